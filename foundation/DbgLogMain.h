@@ -47,6 +47,7 @@ struct SDbgCatInfo {
 };
 
 class CDbgInfo2File;
+struct SDbgLogRecord;
 
 class CDbgLogMain {
 public:
@@ -74,6 +75,11 @@ public:
     int CloseLogFile();
 
 private:
+    // A cleared record for a message that passes the category's minimum level; null when
+    // it is dropped.
+    SDbgLogRecord* TakeRecord(int aLevel, int aCategory);
+
+    // Fixed after construction, so it is read without a lock.
     SDbgCatInfo m_CatInfo[kDbgCatCount];
     CDbgInfo2File* m_pWriter;
 };
