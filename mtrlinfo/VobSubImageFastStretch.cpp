@@ -1,0 +1,128 @@
+#include "mtrlinfo/VobSubImageFastStretch.h"
+
+#include "foundation/DbgLogMain.h"
+
+#include <algorithm>
+#include <new>
+
+namespace NmMtrlInfoCommon {
+
+namespace {
+
+// Pictures larger than this are refused like a failed allocation (a display width of
+// millions of pixels asks for it).
+constexpr int64_t kMaxScaledPixels = int64_t(1) << 26;
+
+struct SSample {
+    uint32_t a, r, g, b;
+};
+
+inline SSample Bilinear(const uint32_t* src, int srcW, int srcH, int64_t x, int64_t y)
+{
+    const int ix = int(x >> 16), iy = int(y >> 16);
+    const int64_t fx = x & 65535, fy = y & 65535;
+    const int ix1 = std::min(ix + 1, srcW - 1), iy1 = std::min(iy + 1, srcH - 1);
+    const uint32_t p00 = src[int64_t(iy) * srcW + ix];
+    const uint32_t p10 = src[int64_t(iy) * srcW + ix1];
+    const uint32_t p01 = src[int64_t(iy1) * srcW + ix];
+    const uint32_t p11 = src[int64_t(iy1) * srcW + ix1];
+    const uint64_t w00 = uint64_t(((65536 - fy) * (65536 - fx)) >> 16) * (p00 >> 24);
+    const uint64_t w10 = uint64_t(((65536 - fy) * fx) >> 16) * (p10 >> 24);
+    const uint64_t w01 = uint64_t(((65536 - fx) * fy) >> 16) * (p01 >> 24);
+    const uint64_t w11 = uint64_t((fx * fy) >> 16) * (p11 >> 24);
+    auto channel = [&](int shift) {
+        return uint32_t((w00 * ((p00 >> shift) & 255) + w10 * ((p10 >> shift) & 255) + w01 * ((p01 >> shift) & 255)
+                         + w11 * ((p11 >> shift) & 255)) >> 24);
+    };
+    return {uint32_t((w00 + w10 + w01 + w11) >> 16), channel(16), channel(8), channel(0)};
+}
+
+} // namespace
+
+CVobSubImageFastStretch::CVobSubImageFastStretch() = default;
+CVobSubImageFastStretch::~CVobSubImageFastStretch() = default;
+
+void CVobSubImageFastStretch::StretchBlt(const uint32_t* src, int srcW, int srcH, uint32_t* dst, int dstW, int dstH)
+{
+    if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) {
+        g_DbgLogMain.Log(1, NmDbg::kDbgCat_VobSubImg, 2, "NmMtrlInfoCommon::CVobSubImageFastStretch::StretchBlt",
+                         "srcW: %d, srcH: %d; dstW: %d, dstH: %d\n", srcW, srcH, dstW, dstH);
+        return;
+    }
+    const int64_t hx = ((int64_t(srcW) * 65536) / dstW) >> 1;
+    const int64_t hy = ((int64_t(srcH) * 65536) / dstH) >> 1;
+    for (int r = 0; r < dstH; ++r) {
+        const int64_t y = int64_t(r) * 2 * hy;
+        uint32_t* out = dst + int64_t(r) * dstW;
+        for (int c = 0; c < dstW; ++c) {
+            const int64_t x = int64_t(c) * 2 * hx;
+            const SSample s0 = Bilinear(src, srcW, srcH, x, y);
+            const SSample s1 = Bilinear(src, srcW, srcH, x + hx, y);
+            const SSample s2 = Bilinear(src, srcW, srcH, x, y + hy);
+            const SSample s3 = Bilinear(src, srcW, srcH, x + hx, y + hy);
+            const uint32_t a = (s0.a + s1.a + s2.a + s3.a) >> 2;
+            const uint32_t rr = (s0.r + s1.r + s2.r + s3.r) >> 2;
+            const uint32_t g = (s0.g + s1.g + s2.g + s3.g) >> 2;
+            const uint32_t b = (s0.b + s1.b + s2.b + s3.b) >> 2;
+            out[c] = (a << 24) | (rr << 16) | (g << 8) | b;
+        }
+    }
+}
+
+int CVobSubImageFastStretch::Stretch(int rc, const uint32_t* src, int w, int h, int displayWidth, int refWidth,
+                                     const uint32_t** pixels, int* width, int* height)
+{
+    if (rc != 0)
+        return rc;
+    if (w <= 0 || h <= 0) {
+        if (pixels) *pixels = nullptr;
+        if (width) *width = 0;
+        if (height) *height = 0;
+        return 0;
+    }
+    // One divisor for every picture of a language keeps its text at one size.
+    const double c = double(std::max(refWidth, w));
+    const double dw = (double(w) * displayWidth + 0.99) / c;
+    const double dh = (double(h) * displayWidth + 0.99) / c;
+    if (dw >= double(kMaxScaledPixels) || dh >= double(kMaxScaledPixels)
+        || (dw > 0 && dh > 0 && (dw + 2) * (dh + 2) > double(kMaxScaledPixels)))
+        return 0;
+    const int dstW = int(dw);
+    const int dstH = int(dh);
+    const int64_t need = int64_t(std::max(dstW, 0) + 2) * (std::max(dstH, 0) + 2);
+    if (need > m_ScaledCap) {
+        uint32_t* grown = new (std::nothrow) uint32_t[size_t(need)];
+        if (!grown)
+            return 0;
+        m_Scaled.reset(grown);
+        m_ScaledCap = need;
+    }
+    StretchBlt(src, w, h, m_Scaled.get(), dstW, dstH);
+    // A display width of 0 or less shows nothing rather than a picture of negative size.
+    const bool empty = dstW <= 0 || dstH <= 0;
+    if (pixels) *pixels = empty ? nullptr : m_Scaled.get();
+    if (width) *width = empty ? 0 : dstW;
+    if (height) *height = empty ? 0 : dstH;
+    return 0;
+}
+
+int CVobSubImageFastStretch::GetStretchImage(const uint8_t* packet, int size, int controlOffset, int displayWidth,
+                                             int refWidth, const uint32_t** pixels, int* width, int* height)
+{
+    const uint32_t* src = nullptr;
+    int w = 0, h = 0;
+    const int rc = GetImage(packet, size, controlOffset, &src, &w, &h);
+    return Stretch(rc, src, w, h, displayWidth, refWidth, pixels, width, height);
+}
+
+int CVobSubImageFastStretch::GetStretchImageColor(const uint8_t* packet, int size, int controlOffset,
+                                                  int displayWidth, int refWidth, const uint32_t* color,
+                                                  const uint32_t** pixels, int* width, int* height)
+{
+    const uint32_t* src = nullptr;
+    int w = 0, h = 0;
+    const int rc = GetImageColor(packet, size, controlOffset, color, &src, &w, &h);
+    return Stretch(rc, src, w, h, displayWidth, refWidth, pixels, width, height);
+}
+
+} // namespace NmMtrlInfoCommon

@@ -1,0 +1,40 @@
+#pragma once
+// Sub-picture decoder that also scales its pictures for display.
+#include "mtrlinfo/VobSubImageFast.h"
+
+#include <QImage>
+
+namespace NmMtrlInfoCommon {
+
+class CVobSubImageFastStretch : public CVobSubImageFast
+{
+public:
+    // The scaled pictures carry colours already multiplied by their alpha (the scaling weighs
+    // every sample by its alpha): whoever wraps them in a QImage must use this format, or
+    // anti-aliased edges are drawn too bright.
+    static constexpr QImage::Format kImageFormat = QImage::Format_ARGB32_Premultiplied;
+
+    CVobSubImageFastStretch();
+    ~CVobSubImageFastStretch() override;
+
+    // Scales 0xAARRGGBB pixels (straight alpha) with 16.16 fixed-point bilinear samples into
+    // premultiplied pixels; dst must hold dstW x dstH pixels.
+    void StretchBlt(const uint32_t* src, int srcW, int srcH, uint32_t* dst, int dstW, int dstH);
+
+    // The picture scaled by displayWidth / max(refWidth, its own width). 0; -1 when the
+    // decode buffers cannot be allocated. An empty picture gives width and height 0.
+    int GetStretchImage(const uint8_t* packet, int size, int controlOffset, int displayWidth, int refWidth,
+                        const uint32_t** pixels, int* width, int* height);
+    int GetStretchImageColor(const uint8_t* packet, int size, int controlOffset, int displayWidth,
+                             int refWidth, const uint32_t* color, const uint32_t** pixels, int* width,
+                             int* height);
+
+private:
+    int Stretch(int rc, const uint32_t* src, int w, int h, int displayWidth, int refWidth,
+                const uint32_t** pixels, int* width, int* height);
+
+    std::unique_ptr<uint32_t[]> m_Scaled;
+    int64_t m_ScaledCap = 0;
+};
+
+} // namespace NmMtrlInfoCommon
