@@ -1,0 +1,16 @@
+#pragma once
+// Message boxes that show an engine's or the material model's status code to the user. Each
+// shows nothing for a code outside its family's range; otherwise a modal critical box titled
+// "Error" with the code's text and an Ok button.
+#include <QString>
+
+class QWidget;
+
+// Material files, 0x10000000..0x10000018; aName is the material's path without extension.
+void ShowMtrlErrMsgBox(int aCode, const QString& aName, QWidget* aParent = nullptr);
+// Audio engine, 0x20000000..0x20000007; aFile is the audio file.
+void ShowAudioErrMsgBox(int aCode, const QString& aFile, QWidget* aParent = nullptr);
+// Text-subtitle engine, 0x40000..0x40003.
+void ShowTxtSubErrMsgBox(int aCode, const QString& aName, QWidget* aParent = nullptr);
+// VobSub loader, 0x40000..0x4000a.
+void ShowVobSubErrMsgBox(int aCode, const QString& aName, QWidget* aParent = nullptr);
