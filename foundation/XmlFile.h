@@ -1,0 +1,26 @@
+#pragma once
+// Reading, printing and writing whole TinyXML documents.
+#include <string>
+
+class TiXmlDocument;
+
+namespace NmXml {
+
+// Replaces aDoc by the document read from aPath (UTF-8). CR LF and lone CR read as LF, the
+// text is taken as UTF-8. Only a regular file is read. True when the file was read and
+// parsed without error; after a parse error aDoc holds what TinyXML built before it.
+bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath);
+
+// The document as TinyXML prints it: declaration first, four blanks of indent per level,
+// an element holding only a text on one line, LF line ends.
+std::string PrintXmlDocument(const TiXmlDocument& aDoc);
+
+enum EnSaveResult : int { kSave_Failed = -1, kSave_Written = 0, kSave_Unchanged = 1 };
+
+// Writes aText to aPath (UTF-8) through a temporary file in the same folder that is flushed,
+// synced and renamed over the old file, whose permissions it takes over. On any failure the
+// old file stays as it was. With aSkipUnchanged, a file that already holds exactly aText is
+// not touched.
+EnSaveResult SaveTextFile(const char* aPath, const std::string& aText, bool aSkipUnchanged);
+
+} // namespace NmXml

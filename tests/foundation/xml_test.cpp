@@ -1,0 +1,255 @@
+// The XML document layer: value texts, element ownership, the printed layout, and loading
+// and saving files.
+#include "foundation/XmlDocument.h"
+
+#include "support/FileSizeLimit.h"
+#include "support/Tools.h"
+#include "support/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <climits>
+#include <memory>
+#include <sys/stat.h>
+
+using NmXml::CreateXmlDocument;
+using NmXml::IXmlDocument;
+using NmXml::IXmlElement;
+
+namespace {
+
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+
+std::unique_ptr<IXmlDocument> Parse(const QTemporaryDir& aDir, const QByteArray& aXml)
+{
+    const QString path = aDir.filePath("in.xml");
+    EXPECT_TRUE(ParlaTest::WriteAll(path, aXml));
+    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+    EXPECT_EQ(doc->LoadFile(QFile::encodeName(path).constData()), 1) << aXml.constData();
+    return doc;
+}
+
+QByteArray Saved(IXmlDocument& aDoc, const QTemporaryDir& aDir)
+{
+    const QByteArray path = QFile::encodeName(aDir.filePath("out.xml"));
+    EXPECT_EQ(aDoc.SaveFile(path.constData()), 1);
+    return ParlaTest::ReadAll(QFile::decodeName(path));
+}
+
+struct SValueCase {
+    const char* m_Content;     // what stands between <v> and </v>
+    bool m_HasText;            // GetText gives a text
+    bool m_Bool;               // GetBool from false (when there is a text)
+    int m_Int;                 // GetInt from a sentinel (when there is a text)
+};
+
+TEST(XmlElementTest, ReadsValueTextsOnlyFromATextFirstChild)
+{
+    const int kSentinel = -12345;
+    const SValueCase cases[] = {
+        {"true", true, true, 0},
+        {"True", true, false, 0},
+        {"1", true, false, 1},
+        {"false", true, false, 0},
+        {"42", true, false, 42},
+        {"  -7xyz", true, false, -7},
+        {"abc", true, false, 0},
+        {"99999999999", true, false, INT_MAX},
+        {"-99999999999", true, false, INT_MIN},
+        {"", false, false, kSentinel},
+        {"<w>3</w>", false, false, kSentinel},
+        {"<w/>true", false, false, kSentinel},
+    };
+    QTemporaryDir dir;
+    for (const SValueCase& c : cases) {
+        SCOPED_TRACE(c.m_Content);
+        auto doc = Parse(dir, QByteArray("<v>") + c.m_Content + "</v>");
+        IXmlElement* v = doc->FirstChildElement("v");
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->GetText() != nullptr, c.m_HasText);
+        bool b = false;
+        EXPECT_EQ(v->GetBool(b), 0);
+        EXPECT_EQ(b, c.m_Bool);
+        bool bTrue = true;
+        v->GetBool(bTrue);
+        EXPECT_EQ(bTrue, c.m_HasText ? c.m_Bool : true);
+        int i = kSentinel;
+        EXPECT_EQ(v->GetInt(i), 0);
+        EXPECT_EQ(i, c.m_Int);
+    }
+}
+
+TEST(XmlElementTest, EveryLookupHandsOutItsOwnObject)
+{
+    QTemporaryDir dir;
+    auto doc = Parse(dir, "<r><a>1</a><b>x</b><a>2</a><a>3</a></r>");
+    IXmlElement* r1 = doc->FirstChildElement("r");
+    IXmlElement* r2 = doc->FirstChildElement("r");
+    ASSERT_NE(r1, nullptr);
+    EXPECT_NE(r1, r2);
+    EXPECT_EQ(doc->FirstChildElement("missing"), nullptr);
+
+    // Walking the siblings skips the other names and ends with null.
+    std::vector<int> seen;
+    for (IXmlElement* a = r1->FirstChildElement("a"); a != nullptr; a = a->NextSiblingElement("a")) {
+        int n = 0;
+        a->GetInt(n);
+        seen.push_back(n);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    IXmlElement* b = r2->FirstChildElement("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(b->GetText(), "x");
+    EXPECT_EQ(b->NextSiblingElement("b"), nullptr);
+    // Deleting the document deletes every object above; the sanitizer build checks that.
+}
+
+TEST(XmlDocumentTest, SmallestDocumentPrintsDeclarationAndOneLine)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+    EXPECT_EQ(doc->AddDeclaration(), 0);
+    EXPECT_EQ(doc->NewChildElement("Ver")->SetInt(5), 0);
+    EXPECT_EQ(Saved(*doc, dir), QByteArray(kDeclaration) + "<Ver>5</Ver>\n");
+}
+
+TEST(XmlDocumentTest, NestedDocumentLayoutAndRoundTrip)
+{
+    QTemporaryDir dir;
+    const char* const special = "a<b & \"c\" 'd'>";
+    const char* const foreign = "C:\\Films\\r\xc3\xa9sum\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87";
+    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+    IXmlElement* hdr = doc->NewChildElement("Hdr");
+    doc->AddDeclaration();   // still printed first
+    IXmlElement* mode = hdr->NewChildElement("Extn");
+    mode->NewChildElement("FrstTime")->SetInt(-3);
+    mode->NewChildElement("Flag")->SetBool(true);
+    hdr->NewChildElement("Cmnt")->SetText(special);
+    hdr->NewChildElement("Wrd")->SetText(foreign);
+    hdr->NewChildElement("Empty")->SetText("");
+    doc->NewChildElement("Tail");
+
+    const QByteArray expected = QByteArray(kDeclaration) +
+                                "<Hdr>\n"
+                                "    <Extn>\n"
+                                "        <FrstTime>-3</FrstTime>\n"
+                                "        <Flag>true</Flag>\n"
+                                "    </Extn>\n"
+                                "    <Cmnt>a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;</Cmnt>\n"
+                                "    <Wrd>" + foreign + "</Wrd>\n"
+                                "    <Empty></Empty>\n"
+                                "</Hdr>\n"
+                                "<Tail />\n";
+    const QByteArray saved = Saved(*doc, dir);
+    EXPECT_EQ(saved, expected);
+
+    // An independent parser reads the same values (wrapped, as the file has several roots).
+    QByteArray body = saved.mid(saved.indexOf('\n') + 1);
+    QXmlStreamReader reader("<root>" + body + "</root>");
+    QStringList texts;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            (reader.name() == u"Cmnt" || reader.name() == u"Wrd" || reader.name() == u"FrstTime"))
+            texts << reader.readElementText();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(texts, (QStringList{"-3", QString::fromUtf8(special), QString::fromUtf8(foreign)}));
+
+    // And the layer reads its own file back, CR LF line ends included.
+    QByteArray crlf = saved;
+    crlf.replace("\n", "\r\n");
+    for (const QByteArray& text : {saved, crlf}) {
+        auto again = Parse(dir, text);
+        IXmlElement* h = again->FirstChildElement("Hdr");
+        ASSERT_NE(h, nullptr);
+        EXPECT_STREQ(h->FirstChildElement("Cmnt")->GetText(), special);
+        EXPECT_STREQ(h->FirstChildElement("Wrd")->GetText(), foreign);
+        int t = 0;
+        h->FirstChildElement("Extn")->FirstChildElement("FrstTime")->GetInt(t);
+        EXPECT_EQ(t, -3);
+        int unchanged = 77;
+        h->FirstChildElement("Empty")->GetInt(unchanged);
+        EXPECT_EQ(unchanged, 77);
+    }
+}
+
+TEST(XmlDocumentTest, LoadRefusesWhatIsNotAReadableXmlFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.xml"));
+    ASSERT_TRUE(ParlaTest::WriteAll(dir.filePath("broken.xml"), "<a><b></a>"));
+    ASSERT_TRUE(ParlaTest::WriteAll(dir.filePath("empty.xml"), ""));
+    for (const char* name : {"missing.xml", "folder.xml", "broken.xml", "empty.xml"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+        EXPECT_EQ(doc->LoadFile(QFile::encodeName(dir.filePath(name)).constData()), 0);
+    }
+}
+
+TEST(XmlDocumentTest, LoadingAgainReplacesTheTree)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(ParlaTest::WriteAll(dir.filePath("one.xml"), "<a>1</a>"));
+    ASSERT_TRUE(ParlaTest::WriteAll(dir.filePath("two.xml"), "<b>2</b>"));
+    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+    ASSERT_EQ(doc->LoadFile(QFile::encodeName(dir.filePath("one.xml")).constData()), 1);
+    ASSERT_NE(doc->FirstChildElement("a"), nullptr);
+    ASSERT_EQ(doc->LoadFile(QFile::encodeName(dir.filePath("two.xml")).constData()), 1);
+    EXPECT_EQ(doc->FirstChildElement("a"), nullptr);
+    EXPECT_STREQ(doc->FirstChildElement("b")->GetText(), "2");
+}
+
+class XmlSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Dir.isValid());
+        m_Path = QFile::encodeName(m_Dir.filePath("hist.mha")).toStdString();
+        ASSERT_TRUE(ParlaTest::WriteAll(QString::fromStdString(m_Path), kOld));
+        m_Doc.reset(CreateXmlDocument());
+        m_Doc->AddDeclaration();
+        IXmlElement* set = m_Doc->NewChildElement("DilgSet");
+        for (int i = 0; i < 2000; ++i)
+            set->NewChildElement("Dlg")->SetInt(i);
+    }
+
+    QByteArray OnDisk() const { return ParlaTest::ReadAll(QString::fromStdString(m_Path)); }
+
+    static constexpr const char* kOld = "<Ver>1</Ver>\n";
+    QTemporaryDir m_Dir;
+    std::string m_Path;
+    std::unique_ptr<IXmlDocument> m_Doc;
+};
+
+TEST_F(XmlSaveTest, KeepsPermissionsOfTheReplacedFile)
+{
+    ASSERT_EQ(chmod(m_Path.c_str(), 0640), 0);
+    ASSERT_EQ(m_Doc->SaveFile(m_Path.c_str()), 1);
+    struct stat st {};
+    ASSERT_EQ(stat(m_Path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
+    EXPECT_TRUE(OnDisk().startsWith(kDeclaration));
+}
+
+TEST_F(XmlSaveTest, FailedWriteLeavesOldFileAndNoTemporary)
+{
+    EXPECT_EQ(ParlaTest::RunWithFileSizeLimit(4096, [&] { return m_Doc->SaveFile(m_Path.c_str()); }), 0);
+    EXPECT_EQ(OnDisk(), kOld);
+    EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files), QStringList{"hist.mha"});
+}
+
+TEST_F(XmlSaveTest, UnwritableFolderLeavesOldFile)
+{
+    ParlaTest::OpenFolderToEverybody(m_Dir.path().toStdString());
+    ASSERT_EQ(chmod(m_Path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(m_Dir.path()).constData(), 0755), 0);
+    EXPECT_EQ(ParlaTest::RunUnprivileged([&] { return m_Doc->SaveFile(m_Path.c_str()); }), 0);
+    EXPECT_EQ(OnDisk(), kOld);
+}
+
+} // namespace
