@@ -1,0 +1,288 @@
+// Loading, reporting and unloading of the four engine wrappers against stand-in engines.
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "foundation/AudioDllWrapper.h"
+#include "foundation/DllLoadErr.h"
+#include "foundation/ErrorProcessing.h"
+#include "foundation/FfmpegAudioWrapper.h"
+#include "foundation/TxtSubLoaderDllWrapper.h"
+#include "foundation/VobSubLoaderDllWrapper.h"
+
+using namespace ParlaTest;
+using NmDll::NmAudioDll::CAudioDllWrapper;
+using NmDll::NmFFmpeg::CFfmpegAudioWrapper;
+using NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper;
+using NmDll::NmVobSubDll::CVobSubLoaderDllWrapper;
+
+namespace {
+
+const int kEngineInitResult = 7;   // what the stand-in engines' Initialize answers
+
+QString LoadErrBoxText(int a_Code, const QString& a_Name) {
+    return CErrorProcessing::GetDllLoadErrText(a_Code, a_Name);
+}
+
+// One of the three wrappers that load their library on first use.
+struct SLazyWrapper {
+    const char* mName;          // stand-in engines are "<name>_good", "<name>_noentry"
+    const char* mEntryName;
+    const char* mLoadFuncName;
+    void (*SetDllPath)(const char16_t*);
+    int (*LoadDll)();
+    int (*UnloadDll)();
+    // Calls every factory once and gives the objects back; the number of objects made.
+    int (*CreateAll)();
+    int mFactoryCount;
+};
+
+int CreateAllConverter() {
+    int made = 0;
+    if (IConvertJob* job = CFfmpegAudioWrapper::CreateConverter()) {
+        ++made;
+        job->Release(1);
+    }
+    if (NmDll::NmFFmpeg::IAudioProvider* decoder = CFfmpegAudioWrapper::CreateAudioProvider()) {
+        ++made;
+        decoder->Release(1);
+    }
+    return made;
+}
+
+int CreateAllTxtSub() {
+    ITxtSubLoader* loader = CTxtSubLoaderDllWrapper::CreateLoader();
+    if (!loader)
+        return 0;
+    CTxtSubLoaderDllWrapper::ReleaseLoader(loader);
+    return 1;
+}
+
+int CreateAllVobSub() {
+    int made = 0;
+    if (IVobSubLoader* loader = CVobSubLoaderDllWrapper::CreateVobSubLoader()) {
+        ++made;
+        loader->Release(1);
+    }
+    if (NmDll::NmDVDRipper::IDVDSubRipper* ripper = CVobSubLoaderDllWrapper::CreateDVDRipper()) {
+        ++made;
+        ripper->Release(1);
+    }
+    return made;
+}
+
+void PrintTo(const SLazyWrapper& a_Wrapper, std::ostream* a_Out) {
+    *a_Out << a_Wrapper.mName;
+}
+
+const SLazyWrapper kLazyWrappers[] = {
+    {"converter", "GetConverterIntf", "NmDll::NmFFmpeg::CFfmpegAudioWrapper::LoadDll",
+     CFfmpegAudioWrapper::SetDllPath, CFfmpegAudioWrapper::LoadDll, CFfmpegAudioWrapper::UnloadDll,
+     CreateAllConverter, 2},
+    {"txtsub", "GetIntf", "NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::LoadDll",
+     CTxtSubLoaderDllWrapper::SetDllPath, CTxtSubLoaderDllWrapper::LoadDll,
+     CTxtSubLoaderDllWrapper::UnloadDll, CreateAllTxtSub, 1},
+    {"vobsub", "GetIntf", "NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::LoadDll",
+     CVobSubLoaderDllWrapper::SetDllPath, CVobSubLoaderDllWrapper::LoadDll,
+     CVobSubLoaderDllWrapper::UnloadDll, CreateAllVobSub, 2},
+};
+
+// The objects each stand-in engine records for one round of CreateAll.
+QStringList ObjectCalls(const SLazyWrapper& a_Wrapper) {
+    const QString name = a_Wrapper.mName;
+    if (name == "converter")
+        return {"converter.created", "converter.Release", "decoder.created", "decoder.Release"};
+    if (name == "txtsub")
+        return {"loader.created", "loader.Release"};
+    return {"vobsub.created", "vobsub.Release", "ripper.created", "ripper.Release"};
+}
+
+class LazyWrapperTest : public ::testing::TestWithParam<SLazyWrapper> {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetPath(const QString& a_Path) {
+        GetParam().SetDllPath(reinterpret_cast<const char16_t*>(a_Path.utf16()));
+    }
+    QString Engine(const char* a_Variant) const {
+        return m_Sandbox.Engine((QByteArray(GetParam().mName) + "_" + a_Variant).constData());
+    }
+    void TearDown() override { GetParam().UnloadDll(); }
+
+    CEngineSandbox m_Sandbox;
+    CBoxCatcher m_Boxes;
+};
+
+TEST_P(LazyWrapperTest, LoadsOnFirstUseAndUnloadsInOrder) {
+    const SLazyWrapper& w = GetParam();
+    SetPath(Engine("good"));
+    EXPECT_TRUE(m_Sandbox.TakeCalls().isEmpty()) << "setting the path loads nothing";
+
+    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
+    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
+    EXPECT_EQ(w.UnloadDll(), 0);
+
+    QStringList expected = {"load", "GetIntf", "SetLogCallback", "Initialize"};
+    expected += ObjectCalls(w);
+    expected += ObjectCalls(w);
+    expected += {"Uninitialize", "SetLogCallback(null)", "unload"};
+    EXPECT_EQ(m_Sandbox.TakeCalls(), expected);
+    EXPECT_TRUE(m_Boxes.Boxes().isEmpty());
+
+    // The engine's messages reach the debug log through the callback it was given.
+    const QString log = m_Sandbox.TakeLog();
+    EXPECT_TRUE(log.contains("test engine up\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("test engine ready")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Err: ")) << log.toStdString();
+
+    // Unloaded means loaded again on the next use, and LoadDll passes Initialize's answer on.
+    EXPECT_EQ(w.LoadDll(), kEngineInitResult);
+    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
+    EXPECT_EQ(m_Sandbox.TakeCalls().count("load"), 1);
+}
+
+TEST_P(LazyWrapperTest, MissingLibraryIsReportedAndTriedAgainOnEveryUse) {
+    const SLazyWrapper& w = GetParam();
+    const QString path = m_Sandbox.Dir() + "/later/" + w.mName + ".so";
+    SetPath(path);
+
+    EXPECT_EQ(w.CreateAll(), 0);
+    EXPECT_EQ(w.CreateAll(), 0);
+    ASSERT_EQ(m_Boxes.Boxes().size(), 2 * w.mFactoryCount);
+    for (const CBoxCatcher::SBox& box : m_Boxes.Boxes()) {
+        EXPECT_EQ(box.mTitle, "Error");
+        EXPECT_EQ(box.mIcon, QMessageBox::Warning);
+        const QString expected = LoadErrBoxText(kDllLoadErr_LoadDll, path);
+        EXPECT_TRUE(box.mText.startsWith(expected)) << box.mText.toStdString();
+        // dlerror()'s text follows and names the file.
+        EXPECT_GT(box.mText.size(), expected.size());
+    }
+    const QString log = m_Sandbox.TakeLog();
+    const QString line = QString("%1:: Cannot load dll %2!\n").arg(w.mLoadFuncName, path);
+    EXPECT_EQ(log.count(line), 2 * w.mFactoryCount) << log.toStdString();
+    EXPECT_EQ(log.count("Err: "), 2 * w.mFactoryCount);
+
+    // Once the library is there, the next use loads it.
+    QDir().mkpath(m_Sandbox.Dir() + "/later");
+    ASSERT_TRUE(QFile::copy(Engine("good"), path));
+    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
+    EXPECT_EQ(m_Boxes.Boxes().size(), 2 * w.mFactoryCount);
+}
+
+TEST_P(LazyWrapperTest, MissingEntryIsReportedOnceAndNeverCalled) {
+    const SLazyWrapper& w = GetParam();
+    SetPath(Engine("noentry"));
+
+    EXPECT_EQ(w.CreateAll(), 0);
+    EXPECT_EQ(w.CreateAll(), 0);
+    ASSERT_EQ(m_Boxes.Boxes().size(), 1);
+    EXPECT_TRUE(m_Boxes.Boxes()[0].mText.startsWith(LoadErrBoxText(kDllLoadErr_GetIntf, w.mEntryName)))
+        << m_Boxes.Boxes()[0].mText.toStdString();
+
+    const QString log = m_Sandbox.TakeLog();
+    EXPECT_TRUE(log.contains(QString("%1:: Canot get interface %2!\n").arg(w.mLoadFuncName, w.mEntryName)))
+        << log.toStdString();
+
+    EXPECT_EQ(w.UnloadDll(), 0);
+    EXPECT_EQ(m_Sandbox.TakeCalls(), QStringList({"load", "unload"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LazyWrapperTest, ::testing::ValuesIn(kLazyWrappers),
+                         [](const auto& a_Info) { return std::string(a_Info.param.mName); });
+
+TEST(ConverterWrapperTest, EntryAnsweringNoTableIsReportedAndNotUsed) {
+    EnsureApplication();
+    CEngineSandbox sandbox;
+    CBoxCatcher boxes;
+    const QString path = sandbox.Engine("converter_notable");
+    CFfmpegAudioWrapper::SetDllPath(reinterpret_cast<const char16_t*>(path.utf16()));
+
+    EXPECT_EQ(CreateAllConverter(), 0);
+    EXPECT_EQ(CFfmpegAudioWrapper::UnloadDll(), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].mText, LoadErrBoxText(kDllLoadErr_GetIntf, "GetConverterIntf"));
+    EXPECT_EQ(sandbox.TakeCalls(), QStringList({"load", "GetIntf", "unload"}));
+}
+
+class AudioWrapperTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+    void TearDown() override { CAudioDllWrapper::Uninitialize(); }
+
+    static int Initialize(const QString& a_Path) {
+        return CAudioDllWrapper::Initialize(QFile::encodeName(a_Path).constData());
+    }
+
+    CEngineSandbox m_Sandbox;
+    CBoxCatcher m_Boxes;
+};
+
+TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback) {
+    EXPECT_EQ(Initialize(m_Sandbox.Engine("audio_good")), kEngineInitResult);
+
+    IAudioPlayer* player = CAudioDllWrapper::CreatePlayer();
+    NmDll::NmAudioDll::IAudioProvider* provider = CAudioDllWrapper::CreateAudioProvider();
+    IAudioOut* out = CAudioDllWrapper::CreateAudioOut();
+    ASSERT_TRUE(player && provider && out);
+    player->Release(1);
+    provider->Release(1);
+    out->Release(1);
+    EXPECT_EQ(CAudioDllWrapper::Uninitialize(), 0);
+
+    // Only the player is initialised by the wrapper.
+    EXPECT_EQ(m_Sandbox.TakeCalls(),
+              QStringList({"load", "GetIntf", "GetVersion", "SetLogCallback", "Initialize",
+                           "player.created", "player.Init", "provider.created", "out.created",
+                           "player.Release", "provider.Release", "out.Release", "Uninitialize",
+                           "unload"}));
+    EXPECT_TRUE(m_Boxes.Boxes().isEmpty());
+    const QString log = m_Sandbox.TakeLog();
+    EXPECT_TRUE(log.contains("test engine up\n")) << log.toStdString();
+
+    EXPECT_EQ(CAudioDllWrapper::CreatePlayer(), nullptr);
+    EXPECT_EQ(CAudioDllWrapper::Uninitialize(), 0) << "a second Uninitialize does nothing";
+    EXPECT_TRUE(m_Sandbox.TakeCalls().isEmpty());
+}
+
+TEST_F(AudioWrapperTest, FailedLoadIsReportedAndLeavesTheFactoriesEmpty) {
+    struct SCase {
+        const char* mEngine;
+        int mCode;
+        bool mByPath;         // the report names the path, else the entry function
+        bool mHasSysText;     // dlerror()'s text follows the message
+        QStringList mCalls;   // what the engine sees, through Uninitialize
+    };
+    const SCase cases[] = {
+        {"audio_missing", kDllLoadErr_LoadDll, true, true, {}},
+        {"audio_noentry", kDllLoadErr_GetIntf, false, true, {"load", "unload"}},
+        {"audio_version1", kDllLoadErr_Version, true, false, {"load", "GetIntf", "GetVersion", "unload"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.mEngine);
+        const QString path = m_Sandbox.Engine(c.mEngine);
+        const int boxesBefore = m_Boxes.Boxes().size();
+
+        EXPECT_EQ(Initialize(path), -1);
+        EXPECT_EQ(CAudioDllWrapper::CreatePlayer(), nullptr);
+        EXPECT_EQ(CAudioDllWrapper::CreateAudioProvider(), nullptr);
+        EXPECT_EQ(CAudioDllWrapper::CreateAudioOut(), nullptr);
+        EXPECT_EQ(CAudioDllWrapper::Uninitialize(), 0);
+        EXPECT_EQ(m_Sandbox.TakeCalls(), c.mCalls);
+
+        ASSERT_EQ(m_Boxes.Boxes().size(), boxesBefore + 1);
+        const QString name = c.mByPath ? path : QString("AudioGetIntf");
+        const QString text = LoadErrBoxText(c.mCode, name);
+        const QString shown = m_Boxes.Boxes().last().mText;
+        if (c.mHasSysText)
+            EXPECT_TRUE(shown.startsWith(text) && shown.size() > text.size()) << shown.toStdString();
+        else
+            EXPECT_EQ(shown, text);
+
+        const QString log = m_Sandbox.TakeLog();
+        EXPECT_TRUE(log.contains("NmDll::NmAudioDll::CAudioDllWrapper::Initialize:: ")) << log.toStdString();
+        EXPECT_EQ(log.count("Err: "), 1) << log.toStdString();
+    }
+}
+
+} // namespace
