@@ -5,13 +5,32 @@
 
 #include "support/SubPictureWriter.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Text-like content: strokes of text colour with an outline on a transparent background.
+// Two lines of subtitle text as a DVD shows them: white letters with a black outline on a
+// transparent background, rendered with a real font and cut to the four codes.
 ParlaTest::SSubPicture TypicalPicture()
 {
+    QImage img(720, 100, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        QFont font("DejaVu Sans");
+        font.setPixelSize(34);
+        font.setBold(true);
+        QPainterPath path;
+        path.addText(40, 42, font, "I told you we should have left");
+        path.addText(70, 88, font, "before the rain started, Martin.");
+        p.strokePath(path, QPen(Qt::black, 4));
+        p.fillPath(path, Qt::white);
+    }
     ParlaTest::SSubPicture pic;
     pic.x1 = 0;
     pic.y1 = 450;
@@ -19,18 +38,15 @@ ParlaTest::SSubPicture TypicalPicture()
     pic.height = 100;
     pic.colorWord = 0x3210;
     pic.contrastWord = 0xFFF0;
-    pic.codes.assign(size_t(pic.width) * pic.height, 0);
-    for (int line = 0; line < 2; ++line)
-        for (int y = 10 + line * 45; y < 45 + line * 45; ++y)
-            for (int x = 60; x < 660; ++x) {
-                const int gx = x % 14, gy = (y - 10) % 45;
-                uint8_t c = 0;
-                if (gx == 3 || gx == 8 || gy == 4 || gy == 16 || gy == 30)
-                    c = 1;
-                if ((gx == 2 || gx == 4 || gx == 7 || gx == 9) && gy > 2 && gy < 32)
-                    c = c ? c : 2;
-                pic.codes[size_t(y) * pic.width + x] = c;
-            }
+    pic.codes.resize(size_t(pic.width) * pic.height);
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const QRgb c = img.pixel(x, y);
+            uint8_t code = 0;
+            if (qAlpha(c) >= 128)
+                code = qGray(c) >= 128 ? 1 : 2;
+            pic.codes[size_t(y) * pic.width + x] = code;
+        }
     return pic;
 }
 
@@ -50,7 +66,12 @@ void BM_DecodeAndScale720x100To600(benchmark::State& state)
         benchmark::DoNotOptimize(px);
         benchmark::DoNotOptimize(w);
     }
+    const uint32_t* px = nullptr;
+    int w = 0, h = 0;
+    dec.GetStretchImage(bytes, int(pkt.size()), ctrl, 600, 720, &px, &w, &h);
     state.counters["packet_bytes"] = double(pkt.size());
+    state.counters["out_w"] = w;
+    state.counters["out_h"] = h;
 }
 BENCHMARK(BM_DecodeAndScale720x100To600)->Unit(benchmark::kMicrosecond);
 
@@ -75,4 +96,16 @@ BENCHMARK(BM_Decode720x100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Text rendering needs the GUI application; no display is used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

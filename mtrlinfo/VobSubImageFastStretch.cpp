@@ -17,24 +17,39 @@ struct SSample {
     uint32_t a, r, g, b;
 };
 
-inline SSample Bilinear(const uint32_t* src, int srcW, int srcH, int64_t x, int64_t y)
+using SAxis = CVobSubImageFastStretch::SAxisPos;
+
+inline SAxis Axis(int64_t pos, int count)
 {
-    const int ix = int(x >> 16), iy = int(y >> 16);
-    const int64_t fx = x & 65535, fy = y & 65535;
-    const int ix1 = std::min(ix + 1, srcW - 1), iy1 = std::min(iy + 1, srcH - 1);
-    const uint32_t p00 = src[int64_t(iy) * srcW + ix];
-    const uint32_t p10 = src[int64_t(iy) * srcW + ix1];
-    const uint32_t p01 = src[int64_t(iy1) * srcW + ix];
-    const uint32_t p11 = src[int64_t(iy1) * srcW + ix1];
-    const uint64_t w00 = uint64_t(((65536 - fy) * (65536 - fx)) >> 16) * (p00 >> 24);
-    const uint64_t w10 = uint64_t(((65536 - fy) * fx) >> 16) * (p10 >> 24);
-    const uint64_t w01 = uint64_t(((65536 - fx) * fy) >> 16) * (p01 >> 24);
-    const uint64_t w11 = uint64_t((fx * fy) >> 16) * (p11 >> 24);
+    const int i = int(pos >> 16);
+    return {i, std::min(i + 1, count - 1), pos & 65535};
+}
+
+__attribute__((always_inline)) inline SSample Bilinear(const uint32_t* row0, const uint32_t* row1, const SAxis& ax, int64_t fy)
+{
+    const uint32_t p00 = row0[ax.i0], p10 = row0[ax.i1], p01 = row1[ax.i0], p11 = row1[ax.i1];
+    // Subtitle pictures are mostly transparent: every weight would be multiplied by alpha 0.
+    if (((p00 | p10 | p01 | p11) & 0xFF000000u) == 0)
+        return {0, 0, 0, 0};
+    const int64_t fx = ax.f;
+    const uint32_t w00 = uint32_t(((65536 - fy) * (65536 - fx)) >> 16);
+    const uint32_t w10 = uint32_t(((65536 - fy) * fx) >> 16);
+    const uint32_t w01 = uint32_t(((65536 - fx) * fy) >> 16);
+    const uint32_t w11 = uint32_t((fx * fy) >> 16);
+    // The weights add up to at most 65536, so weight x alpha x channel summed stays below
+    // 65536 * 255 * 255 < 2^32: 32-bit sums give the exact 64-bit result.
+    if (p00 == p10 && p00 == p01 && p00 == p11) {
+        const uint32_t wa = (w00 + w10 + w01 + w11) * (p00 >> 24);
+        return {wa >> 16, (wa * ((p00 >> 16) & 255)) >> 24, (wa * ((p00 >> 8) & 255)) >> 24,
+                (wa * (p00 & 255)) >> 24};
+    }
+    const uint32_t a00 = w00 * (p00 >> 24), a10 = w10 * (p10 >> 24);
+    const uint32_t a01 = w01 * (p01 >> 24), a11 = w11 * (p11 >> 24);
     auto channel = [&](int shift) {
-        return uint32_t((w00 * ((p00 >> shift) & 255) + w10 * ((p10 >> shift) & 255) + w01 * ((p01 >> shift) & 255)
-                         + w11 * ((p11 >> shift) & 255)) >> 24);
+        return (a00 * ((p00 >> shift) & 255) + a10 * ((p10 >> shift) & 255) + a01 * ((p01 >> shift) & 255)
+                + a11 * ((p11 >> shift) & 255)) >> 24;
     };
-    return {uint32_t((w00 + w10 + w01 + w11) >> 16), channel(16), channel(8), channel(0)};
+    return {(a00 + a10 + a01 + a11) >> 16, channel(16), channel(8), channel(0)};
 }
 
 } // namespace
@@ -51,15 +66,29 @@ void CVobSubImageFastStretch::StretchBlt(const uint32_t* src, int srcW, int srcH
     }
     const int64_t hx = ((int64_t(srcW) * 65536) / dstW) >> 1;
     const int64_t hy = ((int64_t(srcH) * 65536) / dstH) >> 1;
+    // The two sample columns of every destination column, worked out once per picture.
+    if (int(m_Columns.size()) < 2 * dstW)
+        m_Columns.resize(size_t(2) * dstW);
+    for (int c = 0; c < dstW; ++c) {
+        const int64_t x = int64_t(c) * 2 * hx;
+        m_Columns[size_t(2) * c] = Axis(x, srcW);
+        m_Columns[size_t(2) * c + 1] = Axis(x + hx, srcW);
+    }
     for (int r = 0; r < dstH; ++r) {
         const int64_t y = int64_t(r) * 2 * hy;
+        const SAxis ya = Axis(y, srcH), yb = Axis(y + hy, srcH);
+        const uint32_t* a0 = src + int64_t(ya.i0) * srcW;
+        const uint32_t* a1 = src + int64_t(ya.i1) * srcW;
+        const uint32_t* b0 = src + int64_t(yb.i0) * srcW;
+        const uint32_t* b1 = src + int64_t(yb.i1) * srcW;
         uint32_t* out = dst + int64_t(r) * dstW;
         for (int c = 0; c < dstW; ++c) {
-            const int64_t x = int64_t(c) * 2 * hx;
-            const SSample s0 = Bilinear(src, srcW, srcH, x, y);
-            const SSample s1 = Bilinear(src, srcW, srcH, x + hx, y);
-            const SSample s2 = Bilinear(src, srcW, srcH, x, y + hy);
-            const SSample s3 = Bilinear(src, srcW, srcH, x + hx, y + hy);
+            const SAxis& xa = m_Columns[size_t(2) * c];
+            const SAxis& xb = m_Columns[size_t(2) * c + 1];
+            const SSample s0 = Bilinear(a0, a1, xa, ya.f);
+            const SSample s1 = Bilinear(a0, a1, xb, ya.f);
+            const SSample s2 = Bilinear(b0, b1, xa, yb.f);
+            const SSample s3 = Bilinear(b0, b1, xb, yb.f);
             const uint32_t a = (s0.a + s1.a + s2.a + s3.a) >> 2;
             const uint32_t rr = (s0.r + s1.r + s2.r + s3.r) >> 2;
             const uint32_t g = (s0.g + s1.g + s2.g + s3.g) >> 2;

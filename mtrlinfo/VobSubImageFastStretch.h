@@ -3,6 +3,7 @@
 #include "mtrlinfo/VobSubImageFast.h"
 
 #include <QImage>
+#include <vector>
 
 namespace NmMtrlInfoCommon {
 
@@ -29,9 +30,17 @@ public:
                              int refWidth, const uint32_t* color, const uint32_t** pixels, int* width,
                              int* height);
 
+    // Where a sample position falls: its two neighbour columns (or rows) and the 16-bit fraction.
+    struct SAxisPos {
+        int i0, i1;
+        int64_t f;
+    };
+
 private:
     int Stretch(int rc, const uint32_t* src, int w, int h, int displayWidth, int refWidth,
                 const uint32_t** pixels, int* width, int* height);
+
+    std::vector<SAxisPos> m_Columns; // sample columns of the last scaling, reused
 
     std::unique_ptr<uint32_t[]> m_Scaled;
     int64_t m_ScaledCap = 0;
