@@ -240,7 +240,7 @@ TEST_F(XmlSaveTest, FailedWriteLeavesOldFileAndNoTemporary)
 {
     EXPECT_EQ(ParlaTest::RunWithFileSizeLimit(4096, [&] { return m_Doc->SaveFile(m_Path.c_str()); }), 0);
     EXPECT_EQ(OnDisk(), kOld);
-    EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files), QStringList{"hist.mha"});
+    EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"hist.mha"});
 }
 
 TEST_F(XmlSaveTest, UnwritableFolderLeavesOldFile)
