@@ -1,0 +1,51 @@
+#pragma once
+// Rewrites a file without ever leaving it damaged: the new content goes into a temporary
+// file in the same folder, which is flushed, synced and renamed over the old file, keeping
+// its permissions. Until the rename the old file stays as it was; an abandoned temporary
+// file is removed (or, where the file system allows, never had a name).
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+#include <sys/types.h>
+
+namespace NmMtrlInfoCommon {
+
+class CFileReplace {
+public:
+    CFileReplace() = default;
+    ~CFileReplace();
+    CFileReplace(const CFileReplace&) = delete;
+    CFileReplace& operator=(const CFileReplace&) = delete;
+
+    // Starts the new version of aPath; with aKeepContent it starts as a copy of the current
+    // file, which must then exist. 0, or -1 when the temporary file cannot be made or filled.
+    int Begin(const QString& aPath, bool aKeepContent);
+    // Read and write stream over the new content, valid between Begin and Commit or Abort.
+    FILE* Stream() const { return m_pStream; }
+    // Flushes, syncs and puts the new content in the old file's place. 0 or -1; after -1 the
+    // old file is untouched and the temporary file is gone.
+    int Commit();
+    // Drops the new content.
+    void Abort();
+
+private:
+    int Link();
+
+    QByteArray m_Target;      // the file replaced (a link's target when it is a link)
+    QByteArray m_TempName;    // the temporary file's name, once it has one
+    FILE* m_pStream = nullptr;
+    int m_Fd = -1;
+    bool m_Unnamed = false;   // made without a name (O_TMPFILE)
+    bool m_Exists = false;
+    mode_t m_Mode = 0;
+    uid_t m_Uid = 0;
+    gid_t m_Gid = 0;
+};
+
+// Test-only: called at the named points of a material file save (see the callers); an answer
+// other than 0 makes the save fail there, as a failed write would.
+typedef int (*PfnSaveFaultHook)(const char* aPoint);
+void SetSaveFaultHook(PfnSaveFaultHook aHook);
+int SaveFaultPoint(const char* aPoint);
+
+} // namespace NmMtrlInfoCommon
