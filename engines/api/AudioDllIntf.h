@@ -80,6 +80,7 @@ protected:
 // The table returned by the entry function. Entries keep this order.
 struct SAudioDllIntf {
     int (*GetVersion)(void);                         // must answer kAudioDllVersion
+    // The callback stays valid up to Uninitialize; the engine must not log after that.
     void (*SetLogCallback)(NmDbg::IDllDbgLogCallback* a_Callback);
     int (*Initialize)(void);
     void (*Uninitialize)(void);

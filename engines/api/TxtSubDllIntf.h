@@ -27,7 +27,8 @@ protected:
 
 // The table returned by the entry function. Entries keep this order.
 struct STxtSubDllIntf {
-    void (*SetLogCallback)(NmDbg::IDllDbgLogCallback* a_Callback);   // null: stop logging
+    // Null (after Uninitialize): the engine must not use the previous callback once this returns.
+    void (*SetLogCallback)(NmDbg::IDllDbgLogCallback* a_Callback);
     int (*Initialize)(void);
     void (*Uninitialize)(void);
     ITxtSubLoader* (*CreateLoader)(void);

@@ -47,7 +47,8 @@ protected:
 
 // The table returned by the entry function. Entries keep this order.
 struct SVobSubDllIntf {
-    void (*SetLogCallback)(NmDbg::IDllDbgLogCallback* a_Callback);   // null: stop logging
+    // Null (after Uninitialize): the engine must not use the previous callback once this returns.
+    void (*SetLogCallback)(NmDbg::IDllDbgLogCallback* a_Callback);
     int (*Initialize)(void);
     void (*Uninitialize)(void);
     IVobSubLoader* (*CreateVobSubLoader)(void);
