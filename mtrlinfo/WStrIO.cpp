@@ -3,6 +3,7 @@
 #include "mtrlinfo/MemFileV2.h"
 
 #include <QByteArray>
+#include <QtEndian>
 #include <algorithm>
 
 namespace NmMtrlInfoCommon {
@@ -44,6 +45,18 @@ int ReadPieces(int aByteLen, QString& aStr, ReadFn aRead) {
     }
     if (aByteLen < 0)
         return -1;
+    if (aByteLen <= kReadPiece) {
+        // The usual short text: read straight into the string's own storage.
+        QString str((aByteLen + 1) / 2, Qt::Uninitialized);
+        if (aRead(reinterpret_cast<char*>(str.data()), aByteLen) != aByteLen)
+            return -1;
+        str.truncate(aByteLen / 2);
+        char16_t* units = reinterpret_cast<char16_t*>(str.data());
+        for (qsizetype i = 0; i < str.size(); ++i)
+            units[i] = qFromLittleEndian(units[i]);
+        aStr = str;
+        return 0;
+    }
     QByteArray bytes;
     int got = 0;
     while (got < aByteLen) {
