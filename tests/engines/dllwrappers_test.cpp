@@ -1,6 +1,8 @@
 // Loading, reporting and unloading of the four engine wrappers against stand-in engines.
 #include <ostream>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
@@ -243,6 +245,16 @@ TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback) {
     EXPECT_EQ(CAudioDllWrapper::CreatePlayer(), nullptr);
     EXPECT_EQ(CAudioDllWrapper::Uninitialize(), 0) << "a second Uninitialize does nothing";
     EXPECT_TRUE(m_Sandbox.TakeCalls().isEmpty());
+}
+
+TEST_F(AudioWrapperTest, RelativePathIsTakenFromTheWorkingFolderNotSearched) {
+    const QString engine = m_Sandbox.Engine("audio_good");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(engine).path()));
+    const int result = CAudioDllWrapper::Initialize("audio_good.so");
+    QDir::setCurrent(before);
+    EXPECT_EQ(result, kEngineInitResult);
+    EXPECT_TRUE(m_Boxes.Boxes().isEmpty());
 }
 
 TEST_F(AudioWrapperTest, FailedLoadIsReportedAndLeavesTheFactoriesEmpty) {
