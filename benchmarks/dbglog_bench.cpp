@@ -42,7 +42,7 @@ std::string LogPath(const QTemporaryDir& aDir) {
     return aDir.filePath("appdbg.log").toStdString();
 }
 
-// Batches of 50 calls timed on the caller, the writer given time to catch up in between so
+// Batches of 50 calls timed on the caller (time_per_call in seconds), the writer given time to catch up in between so
 // every timed call is one that queues its message.
 void BM_LogCallerCost(benchmark::State& state) {
     QTemporaryDir dir;
@@ -69,7 +69,7 @@ void BM_LogCallerCost(benchmark::State& state) {
     state.SetItemsProcessed(calls);
     state.counters["dropped"] = static_cast<double>(dropped);
     state.counters["allocs_per_call"] = calls ? static_cast<double>(allocations) / calls : 0.0;
-    state.counters["us_per_call"] = benchmark::Counter(static_cast<double>(calls),
+    state.counters["time_per_call"] = benchmark::Counter(static_cast<double>(calls),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                        benchmark::Counter::OneK::kIs1000);
 }

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -185,15 +186,21 @@ TEST_F(DbgLog, MissingLogIsCreatedAndUnopenableLogIsReported) {
     EXPECT_EQ(ReadFile(path), "f:: after\n");
 }
 
-// The states of this process's other threads, as /proc shows them ('S' sleeping, 'R' running).
-std::string OtherThreadStates() {
+std::vector<std::string> ThreadIds() {
+    std::vector<std::string> ids;
+    for (const QString& tid : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ids.push_back(tid.toStdString());
+    return ids;
+}
+
+// The states of the threads started since `before` was taken, as /proc shows them ('S'
+// sleeping, 'R' running), in the order of their ids.
+std::string NewThreadStates(const std::vector<std::string>& before) {
     std::string states;
-    const std::string self = std::to_string(static_cast<long>(::gettid()));
-    QDir tasks("/proc/self/task");
-    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (tid.toStdString() == self)
+    for (const std::string& tid : ThreadIds()) {
+        if (std::find(before.begin(), before.end(), tid) != before.end())
             continue;
-        std::string stat = ReadFile("/proc/self/task/" + tid.toStdString() + "/stat");
+        std::string stat = ReadFile("/proc/self/task/" + tid + "/stat");
         size_t close = stat.rfind(')');
         if (close != std::string::npos && close + 2 < stat.size())
             states += stat[close + 2];
@@ -214,6 +221,7 @@ public:
         EXPECT_GE(m_ReadFd, 0);
         ::fcntl(m_ReadFd, F_SETPIPE_SZ, 4096);
         m_Capacity = ::fcntl(m_ReadFd, F_GETPIPE_SZ);
+        m_ThreadsBefore = ThreadIds();
     }
     ~BlockedLogFile() { ::close(m_ReadFd); }
 
@@ -230,12 +238,12 @@ public:
             written += line + "\n";
         }
         auto blocked = [&] {
-            std::string states = OtherThreadStates();
+            std::string states = NewThreadStates(m_ThreadsBefore);
             return Pending() == fitting * kLineLength && states == "S";
         };
         for (int waited = 0; !blocked() && waited < 10000; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_TRUE(blocked()) << Pending() << " bytes waiting, threads " << OtherThreadStates();
+        EXPECT_TRUE(blocked()) << Pending() << " bytes waiting, threads " << NewThreadStates(m_ThreadsBefore);
         return written;
     }
 
@@ -255,6 +263,10 @@ public:
         return data;
     }
 
+    // The states of the threads started since the log file was made: the writer's, and those
+    // the test started itself.
+    std::string ThreadStates() const { return NewThreadStates(m_ThreadsBefore); }
+
     int Pending() const {
         int n = 0;
         ::ioctl(m_ReadFd, FIONREAD, &n);
@@ -264,6 +276,7 @@ public:
 private:
     int m_ReadFd = -1;
     int m_Capacity = 0;
+    std::vector<std::string> m_ThreadsBefore;
 };
 
 std::string Numbered(const char* tag, int i) {
@@ -321,9 +334,9 @@ TEST_F(DbgLog, CloseWritesEverythingQueuedBeforeIt) {
     std::atomic<int> closed{-2};
     std::thread closer([&] { closed = log.CloseLogFile(); });
     // The pipe is read only once the closer waits for the writer: the stop has been asked.
-    for (int waited = 0; OtherThreadStates() != "SS" && waited < 10000; ++waited)
+    for (int waited = 0; fifo.ThreadStates() != "SS" && waited < 10000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(OtherThreadStates(), "SS");
+    EXPECT_EQ(fifo.ThreadStates(), "SS");
     std::string written = fifo.Read(expected.size());
     closer.join();
     EXPECT_EQ(closed, 0);
