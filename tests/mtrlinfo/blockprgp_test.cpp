@@ -206,10 +206,12 @@ TEST(BlockPrgpTest, SplitsAParagraphAtATime) {
 
 TEST(BlockPrgpTest, SplittingAnEmptyListMakesTwoParagraphsAndLeavesTheFlags) {
     CBlockPrgpV2 block;
+    ASSERT_EQ(LoadBytes(block, ParlaTest::PrgpBlockBytes(SamplePrgps())), 0);
+    block.ClearPrgps();   // as when the material is closed
     EXPECT_EQ(block.InsertPrgp(0, 5000), 0);
     EXPECT_EQ(RangesOf(block), (Ranges{{0, 5000}, {5000, 0}}));
     EXPECT_FALSE(block.IsChanged());
-    // The image follows the list all the same.
+    // The image follows the list all the same, not the paragraphs loaded before.
     int res = -1;
     const QByteArray saved = SavedBytes(block, &res);
     ASSERT_EQ(res, 0);
