@@ -57,9 +57,10 @@ public:
     CDbgLogMain(const CDbgLogMain&) = delete;
     CDbgLogMain& operator=(const CDbgLogMain&) = delete;
 
-    // 0 when the message was queued, -1 when it was dropped (level below the category's
-    // minimum, category outside 0..23, or no free record). The line reads
-    // ["Err: "][tabs]["aFuncName:: "]message; the message brings its own "\n".
+    // -1 when the message is refused: level below the category's minimum, category outside
+    // 0..23, or no free record. Otherwise 0, also when no log is open and the message goes
+    // nowhere. The line reads ["Err: "][tabs]["aFuncName:: "]message; the message brings
+    // its own "\n". Texts longer than their room are cut.
     int Log(int aLevel, int aCategory, int aIndent, const char* aFuncName, const char* aFormat, ...)
         __attribute__((format(printf, 6, 7)));
     // Like Log without function name; the text is copied as it is (null gives an empty text).
@@ -71,7 +72,8 @@ public:
     // aPath is UTF-8. A log written within the last six hours is continued, an older one is
     // started afresh. 0 on success, -1 when the file cannot be opened.
     int OpenLogFile(const char* aPath);
-    // Writes every message already queued, then stops the writer. Always 0.
+    // Writes every message already queued, then stops the writer; later messages go nowhere.
+    // Always 0.
     int CloseLogFile();
 
 private:
