@@ -1,0 +1,189 @@
+// Where the learner waits on the material file: opening a 5000-dialogue text material,
+// saving it after one edit, and the time-to-dialogue lookup that runs many times a second
+// while a material plays. References: the same file read or copied with plain read/write.
+#include "mtrlinfo/DilgPosLookup.h"
+#include "mtrlinfo/IMtrlInfoFixed.h"
+#include "mtrlinfo/MtrlFileV2.h"
+#include "support/MtrlFileBytesWriter.h"
+#include "support/Tools.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kDilgCount = 5000;
+constexpr int kDilgSpacingMs = 3000;
+
+// On tmpfs where there is one, so that syncing the saved file costs next to nothing.
+QString BenchDir()
+{
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
+struct SMaterial {
+    QTemporaryDir dir{BenchDir() + QStringLiteral("/mtrlbench-XXXXXX")};
+    QString path;
+    QByteArray bytes;
+
+    SMaterial()
+    {
+        ParlaTest::SMf2Fixture fx;
+        fx.durationMs = kDilgCount * kDilgSpacingMs;
+        for (int p = 0; p < 100; ++p)
+            fx.prgps.push_back({p * kDilgCount / 100 * kDilgSpacingMs, (p + 1) * kDilgCount / 100 * kDilgSpacingMs, {}, {}});
+        fx.dilgs.resize(kDilgCount);
+        for (int i = 0; i < kDilgCount; ++i) {
+            fx.dilgs[i].indx = int16_t(i);
+            fx.dilgs[i].beginMs = i * kDilgSpacingMs + 200;
+            fx.dilgs[i].endMs = i * kDilgSpacingMs + 2400;
+            fx.dilgs[i].txt[0] = QStringLiteral("Line %1 of the target language, of typical length.").arg(i);
+            fx.dilgs[i].txt[1] = QStringLiteral("Zeile %1 in der Muttersprache, \u00fcblich lang.").arg(i);
+        }
+        bytes = ParlaTest::Mf2FileBytes(fx);
+        path = dir.filePath(QStringLiteral("bench.mf2"));
+        ParlaTest::WriteAll(path, bytes);
+    }
+};
+
+SMaterial& Material()
+{
+    static SMaterial material;
+    return material;
+}
+
+// The fixed part as the lookups see it, over a loaded material.
+class CFixedView : public NmMtrlInfo::IMtrlInfoFixed {
+public:
+    explicit CFixedView(NmMtrlInfoV2::CMtrlInfoFixedV2* aFixed) : m_pFixed(aFixed) {}
+    int getDilgMgrType() override { return m_pFixed->GetDilgMgr()->getDilgMgrType(); }
+    EnDilgKind getDilgKind() override { return m_pFixed->GetDilgMgr()->getDilgKind(); }
+    int getDilgCount() override { return m_pFixed->GetDilgMgr()->getDilgCount(); }
+    int getMtrlDurationMs() override { return m_pFixed->GetHdr()->GetDurationMs(); }
+    int setMtrlDurationMs(int aMs) override { return m_pFixed->SetMtrlDurationMs(aMs); }
+    int getPrgpCount() override { return m_pFixed->GetPrgpBlock()->getPrgpCount(); }
+    int getPrgpDilgRange(int p, int* f, int* l) override { return m_pFixed->GetPrgpDilgRange(p, *f, *l); }
+    int getPrgpTimeRange(int p, int* b, int* e) override { return m_pFixed->GetPrgpBlock()->getPrgpTimeRange(p, *b, *e); }
+    bool HasDilgOrig() override { return true; }
+    bool HasDilgTran() override { return true; }
+    bool HasDilgExtTxt() override { return false; }
+    bool HasDilgExtData() override { return false; }
+    int getDilgBeginMs(int i) override { return m_pFixed->GetDilgMgr()->getDilgBeginMs(i); }
+    int getDilgEndMs(int i) override { return m_pFixed->GetDilgMgr()->getDilgEndMs(i); }
+    QString getDilgOrigTxt(int i) override { return m_pFixed->GetDilgMgr()->getDilgOrigTxt(i); }
+    QString getDilgTranTxt(int i) override { return m_pFixed->GetDilgMgr()->getDilgTranTxt(i); }
+    int getDilgOrigBitmap(int, int, const uint32_t**, int*, int*) override { return -1; }
+    int getDilgTranBitmap(int, int, const uint32_t**, int*, int*) override { return -1; }
+    int getDilgOrigBitmapColor(int, int, const uint32_t*, const uint32_t**, int*, int*) override { return -1; }
+    int getDilgTranBitmapColor(int, int, const uint32_t*, const uint32_t**, int*, int*) override { return -1; }
+
+private:
+    NmMtrlInfoV2::CMtrlInfoFixedV2* m_pFixed;
+};
+
+void BM_OpenTextMaterial(benchmark::State& state)
+{
+    const QString path = Material().path;
+    for (auto _ : state) {
+        NmMtrlInfoV2::CMtrlInfoFixedV2 fixed;
+        if (fixed.LoadFromFixedFile(path) != 0)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(fixed.GetDilgMgr()->getDilgCount());
+    }
+    state.SetBytesProcessed(state.iterations() * Material().bytes.size());
+}
+BENCHMARK(BM_OpenTextMaterial)->Unit(benchmark::kMillisecond);
+
+void BM_RawReadSameFile(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(Material().path);
+    std::vector<char> buf(size_t(Material().bytes.size()));
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.constData(), "rb");
+        benchmark::DoNotOptimize(std::fread(buf.data(), 1, buf.size(), f));
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(state.iterations() * Material().bytes.size());
+}
+BENCHMARK(BM_RawReadSameFile)->Unit(benchmark::kMillisecond);
+
+// While a material plays: the position moves 20 ms per call and the last answer is the hint.
+void BM_CalcDilgPosByMs_Hint(benchmark::State& state)
+{
+    NmMtrlInfoV2::CMtrlInfoFixedV2 fixed;
+    fixed.LoadFromFixedFile(Material().path);
+    CFixedView view(&fixed);
+    SDilgPos pos = {kDilgPos_Unset, 0, 0};
+    int ms = 0;
+    const int end = kDilgCount * kDilgSpacingMs;
+    for (auto _ : state) {
+        CalcDilgPosByMs(ms, &view, &pos, pos.mDilgIndx);
+        benchmark::DoNotOptimize(pos);
+        ms += 20;
+        if (ms >= end)
+            ms = 0;
+    }
+}
+BENCHMARK(BM_CalcDilgPosByMs_Hint);
+
+// A seek anywhere: no hint, the whole material searched.
+void BM_CalcDilgPosByMs_NoHint(benchmark::State& state)
+{
+    NmMtrlInfoV2::CMtrlInfoFixedV2 fixed;
+    fixed.LoadFromFixedFile(Material().path);
+    CFixedView view(&fixed);
+    std::mt19937 rng(5);
+    std::vector<int> times(4096);
+    for (int& t : times)
+        t = std::uniform_int_distribution<int>(0, kDilgCount * kDilgSpacingMs)(rng);
+    size_t k = 0;
+    SDilgPos pos;
+    for (auto _ : state) {
+        CalcDilgPosByMs(times[k++ & 4095], &view, &pos, -1);
+        benchmark::DoNotOptimize(pos);
+    }
+}
+BENCHMARK(BM_CalcDilgPosByMs_NoHint);
+
+// One text edited, then saved: the whole file is rebuilt beside the old one and renamed.
+void BM_SaveAfterOneEdit(benchmark::State& state)
+{
+    const QString path = Material().dir.filePath(QStringLiteral("save.mf2"));
+    ParlaTest::WriteAll(path, Material().bytes);
+    NmMtrlInfoV2::CMtrlInfoFixedV2 fixed;
+    fixed.LoadFromFixedFile(path);
+    int n = 0;
+    for (auto _ : state) {
+        fixed.GetDilgMgr()->setDilgOrigTxt(n % kDilgCount, QStringLiteral("Edited line %1").arg(n));
+        ++n;
+        if (fixed.UpdateToMtrlFixedFile() != 0)
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveAfterOneEdit)->Unit(benchmark::kMillisecond);
+
+void BM_RawCopySameFile(benchmark::State& state)
+{
+    const QByteArray from = QFile::encodeName(Material().path);
+    const QByteArray to = QFile::encodeName(Material().dir.filePath(QStringLiteral("copy.mf2")));
+    std::vector<char> buf(size_t(Material().bytes.size()));
+    for (auto _ : state) {
+        const int in = ::open(from.constData(), O_RDONLY);
+        const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::read(in, buf.data(), buf.size()));
+        benchmark::DoNotOptimize(::write(out, buf.data(), buf.size()));
+        ::close(in);
+        ::close(out);
+    }
+}
+BENCHMARK(BM_RawCopySameFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
