@@ -2,6 +2,8 @@
 // rules and fallbacks, and saving without losing the old file.
 #include "foundation/Setting.h"
 
+#include "foundation/DbgLogMain.h"
+
 #include "support/FileSizeLimit.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"
@@ -406,6 +408,49 @@ TEST_F(SettingFileTest, ReadingRulesAndFallbacks)
         SCOPED_TRACE(c.m_Name);
         auto setting = LoadText(c.m_File);
         c.m_Check(*setting);
+    }
+}
+
+// A damaged section logs the step that failed under the mode base's name, then the section
+// under the mode part's name.
+TEST_F(SettingFileTest, DamagedSectionsAreLoggedUnderTheirReaders)
+{
+    struct SLogCase {
+        const char* m_File;   // null: no file
+        std::vector<std::string> m_Lines;
+    };
+    const SLogCase cases[] = {
+        {"<Ver>1</Ver><Listen><DrawDilg/></Listen>",
+         {"Err: \t\tNmSetting::CSettingModeDilgBase::LoadSettingFromFile:: load play ctrl error!",
+          "Err: \tNmSetting::CSettingIntnLstn::LoadSettingFromFile:: load mode base setting error!"}},
+        {"<Ver>1</Ver><Imit/>",
+         {"Err: \t\tNmSetting::CSettingModeDilgBase::LoadSettingFromFile:: load draw dilg error!",
+          "Err: \t\tNmSetting::CSettingModeDilgBase::LoadSettingFromFile:: load play ctrl error!",
+          "Err: \tNmSetting::CSettingImitate::LoadSettingFromFile:: load mode base setting error!"}},
+        {"<Ver>1</Ver><Exten><PlayCtrl/></Exten><Modify><PlayCtrl/></Modify>",
+         {"Err: \t\tNmSetting::CSettingModeTimeBase::LoadSettingFromFile:: load draw dilg error!",
+          "Err: \tNmSetting::CSettingExtn::LoadSettingFromFile:: load mode base setting error!",
+          "Err: \t\tNmSetting::CSettingModeModiBase::LoadSettingFromFile:: load draw dilg error!",
+          "Err: \tNmSetting::CSettingModify::LoadSettingFromFile:: load mode base setting error!"}},
+        {nullptr, {"NmSetting::CSetting::LoadFromSettingFile:: setting file not exist!"}},
+    };
+    const QString logPath = m_Dir.filePath("appdbg.log");
+    for (const SLogCase& c : cases) {
+        SCOPED_TRACE(c.m_File != nullptr ? c.m_File : "no file");
+        QFile::remove(logPath);
+        QFile::remove(QString::fromStdString(m_Path));
+        if (c.m_File != nullptr) {
+            ASSERT_TRUE(ParlaTest::WriteAll(QString::fromStdString(m_Path), c.m_File));
+        }
+        ASSERT_EQ(g_DbgLogMain.OpenLogFile(QFile::encodeName(logPath).constData()), 0);
+        Fresh()->LoadFromSettingFile(m_Path.c_str());
+        g_DbgLogMain.CloseLogFile();
+        std::vector<std::string> lines;
+        for (const QByteArray& line : ParlaTest::ReadAll(logPath).split('\n')) {
+            if (!line.isEmpty())
+                lines.push_back(line.toStdString());
+        }
+        EXPECT_EQ(lines, c.m_Lines);
     }
 }
 
