@@ -124,6 +124,7 @@ int CAudioPlayer::Play()
         m_ReadOffset = 0;
         m_CbGen = 0;
         m_CbPos = 0;
+        m_IdleAtEnd = 0;
         const int ret = m_Out.Open(m_Rate, m_Channels, 16, &CAudioPlayer::FillThunk, this);
         if (ret != 0)
             return ret;
@@ -308,14 +309,19 @@ void CAudioPlayer::Fill(uint8_t* a_Out, int a_Bytes)
     if (!playing)
         return;
 
-    if (done < frames && decodedToEnd && m_Ring.ReadSlot() == nullptr) {
+    if (done > 0 || !decodedToEnd || m_Ring.ReadSlot() != nullptr) {
+        m_IdleAtEnd = 0;
+    } else if (++m_IdleAtEnd >= 2) {
+        // The buffer with the last frames has played out too: only now is the end heard.
         int expected = kAudioPlayerState_Playing;
         m_State.compare_exchange_strong(expected, kState_Ended);
     }
+    if (done == 0)
+        return;  // the last clock keeps telling the position of what is still heard
     SClock clock;
     clock.m_Serial = serial;
     clock.m_Gen = m_CbGen;
-    clock.m_First = done > 0 ? first : m_CbPos;
+    clock.m_First = first;
     clock.m_End = m_CbPos;
     clock.m_TimeNs = NowNs();
     PublishClock(clock);

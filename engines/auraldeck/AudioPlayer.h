@@ -103,6 +103,7 @@ private:
     int m_ReadOffset = 0;
     uint32_t m_CbGen = 0;
     int64_t m_CbPos = 0;
+    int m_IdleAtEnd = 0;  // callbacks in a row with nothing left to play
 
     std::atomic<uint32_t> m_ClockSeq{0};
     std::atomic<uint32_t> m_ClockSerial{0}, m_ClockGen{0};

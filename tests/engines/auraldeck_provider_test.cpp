@@ -213,10 +213,11 @@ TEST_F(AuralDeckProvider, ReadsAfterSeeksStartAtTheExactSample)
         m_Provider->SetPosition(-3.0);
         std::vector<int16_t> head(size_t(64 * c.m_Channels));
         ASSERT_EQ(m_Provider->Read(head.data(), int(head.size() * 2)), int(head.size() * 2));
-        if (c.m_SeekBitExact)
+        if (c.m_SeekBitExact) {
             EXPECT_TRUE(std::equal(head.begin(), head.end(), ref.begin())) << "a negative time is the start";
-        else
+        } else {
             EXPECT_EQ(BestMatchShift(head, ref, 0, c.m_Channels), 0) << "a negative time is the start";
+        }
         m_Provider->CloseFile();
     }
 }

@@ -1,0 +1,433 @@
+// The audio engine's player (IAudioPlayer) and PCM output (IAudioOut), heard through SDL's disk
+// driver: what the engine plays lands in a file, which is compared with the ffmpeg command
+// line's decode of the same generated audio.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "tests/engines/auraldeck_support.h"
+
+using namespace ParlaTest;
+using namespace std::chrono_literals;
+
+namespace {
+
+const int kRate = 44100;
+
+int ThreadCount()
+{
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.')
+                ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+// Polls a_Done every 2 ms for at most a_Limit; true when it came true.
+bool WaitFor(const std::function<bool()>& a_Done, std::chrono::milliseconds a_Limit = 5000ms)
+{
+    const auto end = std::chrono::steady_clock::now() + a_Limit;
+    while (!a_Done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// Drops every run of at least 32 frames of a_Silence: what is left is the audio the device got,
+// without the silence it played while nothing was queued, paused or stopped.
+template <typename T>
+std::vector<T> StripSilence(const std::vector<T>& a_Pcm, int a_Channels, T a_Silence = T(0))
+{
+    const size_t frames = a_Pcm.size() / size_t(a_Channels);
+    auto silent = [&](size_t a_Frame) {
+        return std::all_of(a_Pcm.begin() + long(a_Frame * a_Channels), a_Pcm.begin() + long((a_Frame + 1) * a_Channels),
+                           [&](T a_V) { return a_V == a_Silence; });
+    };
+    std::vector<T> out;
+    size_t f = 0;
+    while (f < frames) {
+        size_t end = f + 1;
+        if (silent(f)) {
+            while (end < frames && silent(end))
+                ++end;
+            if (end - f >= 32) {
+                f = end;
+                continue;
+            }
+        }
+        out.insert(out.end(), a_Pcm.begin() + long(f * a_Channels), a_Pcm.begin() + long(end * a_Channels));
+        f = end;
+    }
+    return out;
+}
+
+// Frames at which a_Played stops following the reference from a_Frame on.
+size_t CommonFrames(const std::vector<int16_t>& a_Played, size_t a_From, const std::vector<int16_t>& a_Ref,
+                    int64_t a_Frame, int a_Channels)
+{
+    size_t n = 0;
+    while ((a_From + n + 1) * a_Channels <= a_Played.size() && (a_Frame + int64_t(n) + 1) * a_Channels <= int64_t(a_Ref.size()) &&
+           std::equal(a_Played.begin() + long((a_From + n) * a_Channels),
+                      a_Played.begin() + long((a_From + n + 1) * a_Channels),
+                      a_Ref.begin() + long((a_Frame + int64_t(n)) * a_Channels)))
+        ++n;
+    return n;
+}
+
+class AuralDeckOutput : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        s_Lib = new CAuralDeckLib();
+        s_Tmp = new QTemporaryDir();
+        s_Made = MakeWithSox(s_Tmp->path() + "/sweep.wav", {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT",
+                                                             "synth", "3", "sine", "200-4000", "whitenoise", "vol",
+                                                             "0.5"}) &&
+                 MakeWithSox(s_Tmp->path() + "/short.wav", {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT",
+                                                            "synth", "1", "sine", "500", "whitenoise", "vol", "0.5"}) &&
+                 MakeWithFfmpeg(s_Tmp->path() + "/short.ogg",
+                                {"-i", s_Tmp->path() + "/short.wav", "-c:a", "libvorbis", "-q:a", "4"});
+        s_Sweep = FfmpegS16(s_Tmp->path() + "/sweep.wav");
+        s_Short = FfmpegS16(s_Tmp->path() + "/short.ogg");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Tmp;
+        delete s_Lib;
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Lib->Intf()) << s_Lib->Error();
+        ASSERT_TRUE(s_Made && !s_Sweep.empty() && !s_Short.empty()) << "fixtures could not be generated";
+        m_Threads = ThreadCount();
+        m_OutFile = m_Dir.path() + "/played.raw";
+        StartEngine("disk", m_OutFile);
+    }
+    void TearDown() override
+    {
+        if (m_Player) {
+            m_Player->Uninit();
+            m_Player->Release(1);
+        }
+        Intf()->Uninitialize();
+        EXPECT_EQ(ThreadCount(), m_Threads) << "every engine thread is joined";
+        EXPECT_EQ(m_Log.Refs(), 1) << "the engine gave back its reference on the log callback";
+    }
+
+    const SAudioDllIntf* Intf() const { return s_Lib->Intf(); }
+
+    void StartEngine(const char* a_Driver, const QString& a_DiskFile)
+    {
+        setenv("SDL_AUDIODRIVER", a_Driver, 1);
+        setenv("SDL_DISKAUDIOFILE", Utf8(a_DiskFile).c_str(), 1);
+        Intf()->SetLogCallback(&m_Log);
+        ASSERT_EQ(Intf()->Initialize(), 0);
+    }
+
+    void OpenPlayer(const char* a_File)
+    {
+        m_Player = Intf()->CreatePlayer();
+        ASSERT_TRUE(m_Player);
+        m_Player->Init();
+        ASSERT_EQ(m_Player->OpenFile(Utf8(s_Tmp->path() + "/" + a_File).c_str()), 0);
+    }
+
+    // Closing the file closes the device, which flushes the disk driver's file.
+    std::vector<int16_t> PlayedPcm()
+    {
+        m_Player->CloseFile();
+        const QByteArray raw = ReadAll(m_OutFile);
+        std::vector<int16_t> pcm(size_t(raw.size()) / 2);
+        std::memcpy(pcm.data(), raw.constData(), pcm.size() * 2);
+        return StripSilence<int16_t>(pcm, 2);
+    }
+
+    static CAuralDeckLib* s_Lib;
+    static QTemporaryDir* s_Tmp;
+    static bool s_Made;
+    static std::vector<int16_t> s_Sweep;
+    static std::vector<int16_t> s_Short;
+
+    QTemporaryDir m_Dir;
+    QString m_OutFile;
+    CRecordingLog m_Log;
+    IAudioPlayer* m_Player = nullptr;
+    int m_Threads = 0;
+};
+
+CAuralDeckLib* AuralDeckOutput::s_Lib = nullptr;
+QTemporaryDir* AuralDeckOutput::s_Tmp = nullptr;
+bool AuralDeckOutput::s_Made = false;
+std::vector<int16_t> AuralDeckOutput::s_Sweep;
+std::vector<int16_t> AuralDeckOutput::s_Short;
+
+TEST_F(AuralDeckOutput, PlayingARangeWritesExactlyThatRange)
+{
+    OpenPlayer("sweep.wav");
+    m_Player->SetPosition(1.0);
+    ASSERT_EQ(m_Player->Play(), 0);
+    EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
+    ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= 1.5; }));
+    m_Player->Pause();
+    std::this_thread::sleep_for(100ms);
+
+    const std::vector<int16_t> played = PlayedPcm();
+    const size_t frames = played.size() / 2;
+    EXPECT_GE(frames, size_t(kRate / 2));
+    // What was written beyond 1.5 s is what the device still had queued when the position
+    // said 1.5 s: about two of its buffers.
+    EXPECT_LE(frames, size_t(kRate / 2 + 3 * 1024));
+    EXPECT_EQ(CommonFrames(played, 0, s_Sweep, kRate, 2), frames) << "sample for sample from 1.0 s on";
+}
+
+TEST_F(AuralDeckOutput, PauseHoldsThePositionAndResumeGoesOnWithoutAGap)
+{
+    OpenPlayer("sweep.wav");
+    EXPECT_GT(m_Player->GetVolume(), 0) << "the play frames take over a volume above 0";
+    m_Player->SetPosition(0.5);
+    ASSERT_EQ(m_Player->Play(), 0);
+    std::this_thread::sleep_for(300ms);
+    m_Player->Pause();
+    EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
+    const double paused = m_Player->GetPosition();
+    EXPECT_GT(paused, 0.5 + 0.15) << "the position advances in real time";
+    EXPECT_LT(paused, 0.5 + 0.3 + 0.25);
+    std::this_thread::sleep_for(250ms);
+    EXPECT_EQ(m_Player->GetPosition(), paused);
+
+    m_Player->Resume();
+    EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
+    EXPECT_GE(m_Player->GetPosition(), paused);
+    std::this_thread::sleep_for(300ms);
+    const double end = m_Player->GetPosition();
+    EXPECT_GT(end, paused + 0.15);
+    m_Player->Pause();
+    std::this_thread::sleep_for(50ms);
+
+    const std::vector<int16_t> played = PlayedPcm();
+    const size_t frames = played.size() / 2;
+    EXPECT_EQ(CommonFrames(played, 0, s_Sweep, kRate / 2, 2), frames) << "nothing skipped or repeated";
+    // GetPosition tells what is heard: the device had at most a few buffers more.
+    const double heardFrames = (end - 0.5) * kRate;
+    EXPECT_GE(double(frames), heardFrames - 1024);
+    EXPECT_LE(double(frames), heardFrames + 3 * 1024);
+}
+
+TEST_F(AuralDeckOutput, PlayingGoesOnFromANewPosition)
+{
+    // A seek while playing does not stop; a stop followed by a seek and Play plays from there.
+    const struct {
+        const char* m_Name;
+        bool m_StopFirst;
+    } cases[] = {{"seek while playing", false}, {"stop, seek, play", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        OpenPlayer("sweep.wav");
+        m_Player->SetPosition(0.2);
+        ASSERT_EQ(m_Player->Play(), 0);
+        std::this_thread::sleep_for(250ms);
+        if (c.m_StopFirst) {
+            m_Player->Stop();
+            EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
+        }
+        m_Player->SetPosition(2.0);
+        EXPECT_DOUBLE_EQ(m_Player->GetPosition(), 2.0) << "the new position shows at once";
+        if (c.m_StopFirst) {
+            ASSERT_EQ(m_Player->Play(), 0);
+        }
+        EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
+        std::this_thread::sleep_for(300ms);
+        const double position = m_Player->GetPosition();
+        EXPECT_GT(position, 2.0 + 0.15);
+        EXPECT_LT(position, 2.0 + 0.3 + 0.25);
+        m_Player->Pause();
+
+        const std::vector<int16_t> played = PlayedPcm();
+        const size_t frames = played.size() / 2;
+        const size_t before = CommonFrames(played, 0, s_Sweep, kRate / 5, 2);
+        EXPECT_GT(before, size_t(kRate / 10));
+        EXPECT_LT(before, size_t(kRate / 2));
+        const size_t after = CommonFrames(played, before, s_Sweep, 2 * kRate, 2);
+        EXPECT_EQ(before + after, frames) << "the rest is the audio from 2.0 s on";
+        EXPECT_GT(after, size_t(kRate / 10));
+        m_Player->Release(1);
+        m_Player = nullptr;
+    }
+}
+
+TEST_F(AuralDeckOutput, VolumeZeroPlaysSilence)
+{
+    OpenPlayer("sweep.wav");
+    m_Player->SetVolume(0);
+    EXPECT_EQ(m_Player->GetVolume(), 0);
+    m_Player->SetPosition(1.0);
+    ASSERT_EQ(m_Player->Play(), 0);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_GT(m_Player->GetPosition(), 1.1) << "silent, but playing";
+    m_Player->Stop();
+    const QByteArray before = ReadAll(m_OutFile);
+    EXPECT_TRUE(PlayedPcm().empty());
+    EXPECT_GT(before.size(), kRate) << "the device did run";
+}
+
+TEST_F(AuralDeckOutput, PlayingIntoTheEndStopsByItself)
+{
+    OpenPlayer("short.ogg");
+    const int64_t total = int64_t(s_Short.size()) / 2;
+    m_Player->SetPosition(0.7);
+    ASSERT_EQ(m_Player->Play(), 0);
+    EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
+    ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }, 3000ms));
+    EXPECT_NEAR(m_Player->GetPosition(), double(total) / kRate, 0.03);
+
+    // It plays again from wherever it is put.
+    m_Player->SetPosition(0.9);
+    ASSERT_EQ(m_Player->Play(), 0);
+    EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
+    ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }, 3000ms));
+
+    const std::vector<int16_t> played = PlayedPcm();
+    const size_t first = CommonFrames(played, 0, s_Short, std::llround(0.7 * kRate), 2);
+
+    EXPECT_EQ(int64_t(first), total - std::llround(0.7 * kRate)) << "the whole rest of the file";
+    EXPECT_EQ(CommonFrames(played, first, s_Short, std::llround(0.9 * kRate), 2), played.size() / 2 - first);
+}
+
+TEST_F(AuralDeckOutput, PlayerFailuresGiveTheirCodes)
+{
+    m_Player = Intf()->CreatePlayer();
+    ASSERT_TRUE(m_Player);
+    m_Player->Init();
+    EXPECT_EQ(m_Player->Play(), kAudioDllErr_NotOpened);
+    EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
+    EXPECT_EQ(m_Player->OpenFile(Utf8(m_Dir.path() + "/missing.ogg").c_str()), kAudioDllErr_FileNotFound);
+    EXPECT_EQ(m_Player->Play(), kAudioDllErr_NotOpened);
+    m_Player->Release(1);
+    m_Player = nullptr;
+    Intf()->Uninitialize();
+
+    // The decoder needs no device: opening works, playing tells why it cannot.
+    const struct {
+        const char* m_Driver;
+        QString m_DiskFile;
+        int m_Code;
+    } cases[] = {
+        {"no-such-driver", m_OutFile, kAudioDllErr_NoWaveDevice},
+        {"disk", m_Dir.path() + "/no/such/folder/played.raw", kAudioDllErr_OpenWaveOut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Driver);
+        StartEngine(c.m_Driver, c.m_DiskFile);
+        OpenPlayer("sweep.wav");
+        EXPECT_EQ(m_Player->Play(), c.m_Code);
+        EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
+        m_Player->Release(1);
+        m_Player = nullptr;
+        Intf()->Uninitialize();
+    }
+    StartEngine("disk", m_OutFile);
+}
+
+TEST_F(AuralDeckOutput, UninitializeStopsWhatIsStillRunningAndLogsNoMore)
+{
+    OpenPlayer("sweep.wav");
+    ASSERT_EQ(m_Player->Play(), 0);
+    IAudioOut* out = Intf()->CreateAudioOut();
+    ASSERT_TRUE(out);
+    out->Init();
+    ASSERT_EQ(out->Open(kRate, 2, 16, 200, 200), 0);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_GT(ThreadCount(), m_Threads);
+
+    Intf()->Uninitialize();
+    EXPECT_EQ(ThreadCount(), m_Threads);
+    EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
+    const size_t lines = m_Log.LineCount();
+    // Objects the program releases late still go away quietly.
+    m_Player->Release(1);
+    m_Player = nullptr;
+    out->Release(1);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(m_Log.LineCount(), lines);
+    EXPECT_EQ(m_Log.Refs(), 1);
+    StartEngine("disk", m_OutFile);
+}
+
+TEST_F(AuralDeckOutput, PushedPcmIsPlayedAsWritten)
+{
+    const struct {
+        int m_Rate;
+        int m_Channels;
+        int m_Bits;
+    } cases[] = {{44100, 2, 16}, {22050, 1, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Bits);
+        IAudioOut* out = Intf()->CreateAudioOut();
+        ASSERT_TRUE(out);
+        out->Init();
+        ASSERT_EQ(out->Open(c.m_Rate, c.m_Channels, c.m_Bits, 200, 200), 0);
+        out->SetStartMs(1000);
+        const int frameBytes = c.m_Channels * c.m_Bits / 8;
+        EXPECT_LE(out->GetFreeBytes(), c.m_Rate * frameBytes / 4) << "a queue of about 200 ms";
+        EXPECT_GE(out->GetFreeBytes(), 2048);
+
+        // 0.6 s of noise without a single silent sample, fed as the preview's feeder does.
+        const int total = c.m_Rate * frameBytes * 6 / 10;
+        QByteArray data(total, Qt::Uninitialized);
+        uint32_t seed = 12345;
+        for (int i = 0; i < total; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            uint8_t v = uint8_t(seed >> 16);
+            data[i] = char(v == 0 || v == 0x80 ? 1 : v);
+        }
+        std::atomic<bool> fed{false};
+        std::thread feeder([&] {
+            int at = 0;
+            while (at < total) {
+                if (out->GetFreeBytes() <= 2048) {
+                    std::this_thread::sleep_for(10ms);
+                    continue;
+                }
+                at += out->Write(data.constData() + at, std::min(2048, total - at));
+            }
+            fed = true;
+        });
+        ASSERT_TRUE(WaitFor([&] { return fed.load(); }, 5000ms));
+        feeder.join();
+        std::this_thread::sleep_for(400ms);  // the queue drains
+        EXPECT_NEAR(out->GetPlayedMs(), 1000 + 600, 60);
+        out->Close();
+        out->Uninit();
+        out->Release(1);
+
+        const QByteArray raw = ReadAll(m_OutFile);
+        if (c.m_Bits == 16) {
+            std::vector<int16_t> pcm(size_t(raw.size()) / 2);
+            std::memcpy(pcm.data(), raw.constData(), pcm.size() * 2);
+            pcm = StripSilence<int16_t>(pcm, c.m_Channels);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pcm.data()), int(pcm.size() * 2)), data);
+        } else {
+            std::vector<uint8_t> pcm(raw.begin(), raw.end());
+            pcm = StripSilence<uint8_t>(pcm, c.m_Channels, 0x80);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pcm.data()), int(pcm.size())), data);
+        }
+    }
+}
+
+} // namespace
