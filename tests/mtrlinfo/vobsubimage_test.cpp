@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ struct SDecodeCase {
     bool lastRunAsLineEnd;
     std::vector<std::string> expected; // framed codes
 };
+
+void PrintTo(const SDecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeShapes : public ::testing::TestWithParam<SDecodeCase> {};
 
