@@ -73,7 +73,7 @@ void BM_LogCallerCost(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                        benchmark::Counter::OneK::kIs1000);
 }
-BENCHMARK(BM_LogCallerCost)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogCallerCost)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 const int kSustainedLines = 20000;
 
