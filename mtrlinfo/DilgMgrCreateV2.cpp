@@ -2,6 +2,7 @@
 
 #include "foundation/DbgLogMain.h"
 #include "mtrlinfo/DilgInfoTxtCreateV2.h"
+#include "mtrlinfo/DilgInfoVobSubCreateV2.h"
 #include "mtrlinfo/MtrlErr.h"
 
 namespace NmMtrlInfoV2 {
@@ -13,10 +14,14 @@ int CDilgMgrCreateV2::Prepare(int aDilgCount, int aKind)
 {
     m_Kind = aKind;
     m_pDilgInfoTxt.reset();
+    m_pDilgInfoVobSub.reset();
     m_pHdr.reset(new CDilgMgrHdrV2(aKind));
     if (aKind == kDilgKind_Txt) {
         m_pDilgInfoTxt.reset(new CDilgInfoTxtCreateV2());
         m_pDilgInfoTxt->CreateDilgs(aDilgCount);
+    } else if (aKind == kDilgKind_VobSub) {
+        m_pDilgInfoVobSub.reset(new CDilgInfoVobSubCreateV2());
+        m_pDilgInfoVobSub->CreateDilgs(aDilgCount);
     }
     return 0;
 }
@@ -25,6 +30,8 @@ int CDilgMgrCreateV2::setDilgBeginMs(int aDilgIndx, int aMs)
 {
     if (m_pDilgInfoTxt)
         m_pDilgInfoTxt->setDilgBeginMs(aDilgIndx, aMs);
+    else if (m_pDilgInfoVobSub)
+        m_pDilgInfoVobSub->setDilgBeginMs(aDilgIndx, aMs);
     return 0;
 }
 
@@ -32,6 +39,8 @@ int CDilgMgrCreateV2::setDilgEndMs(int aDilgIndx, int aMs)
 {
     if (m_pDilgInfoTxt)
         m_pDilgInfoTxt->setDilgEndMs(aDilgIndx, aMs);
+    else if (m_pDilgInfoVobSub)
+        m_pDilgInfoVobSub->setDilgEndMs(aDilgIndx, aMs);
     return 0;
 }
 
@@ -49,39 +58,44 @@ int CDilgMgrCreateV2::setDilgTranTxt(int aDilgIndx, const QString& aTxt)
     return 0;
 }
 
-int CDilgMgrCreateV2::setVobSubHdrTxt(const QString&, const QString&, const QString&, const QString&)
+int CDilgMgrCreateV2::setVobSubHdrTxt(const QString& aOrigId, const QString& aOrigName, const QString& aTranId,
+                                      const QString& aTranName)
 {
+    if (m_pDilgInfoVobSub)
+        m_pDilgInfoVobSub->setVobSubHdrTxt(aOrigId, aOrigName, aTranId, aTranName);
     return 0;
 }
 
-int CDilgMgrCreateV2::setVobSubPalette(const uint32_t*, bool, const uint32_t*)
+int CDilgMgrCreateV2::setVobSubPalette(const uint32_t* aPalette16, bool aUseCustom, const uint32_t* aCustom4)
 {
+    if (m_pDilgInfoVobSub)
+        m_pDilgInfoVobSub->setVobSubPalette(aPalette16, aUseCustom, aCustom4);
     return 0;
 }
 
-int CDilgMgrCreateV2::AddDilgOrigGlyph(int, const uint8_t*, int, int)
+int CDilgMgrCreateV2::AddDilgOrigGlyph(int aDilgIndx, const uint8_t* aPacket, int aSize, int aCtrlOffset)
 {
+    if (m_pDilgInfoVobSub)
+        m_pDilgInfoVobSub->AddDilgOrigGlyph(aDilgIndx, aPacket, aSize, aCtrlOffset);
     return 0;
 }
 
-int CDilgMgrCreateV2::AddDilgTranGlyph(int, const uint8_t*, int, int)
+int CDilgMgrCreateV2::AddDilgTranGlyph(int aDilgIndx, const uint8_t* aPacket, int aSize, int aCtrlOffset)
 {
+    if (m_pDilgInfoVobSub)
+        m_pDilgInfoVobSub->AddDilgTranGlyph(aDilgIndx, aPacket, aSize, aCtrlOffset);
     return 0;
 }
 
 int CDilgMgrCreateV2::GetBlockLen(int& aLength)
 {
     aLength = CDilgMgrHdrV2::kHdrLen;
-    if (m_Kind == kDilgKind_VobSub) {
-        // Writing the header alone would leave a material whose dialogues are lost.
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, "NmMtrlInfoV2::CDilgMgrCreateV2::GetBlockLen",
-                         "VobSub dilg block cannot be written!\n");
-        return kMtrlErr_ProgBug;
-    }
-    if (!m_pDilgInfoTxt)
-        return 0;
     int len = 0;
-    const int result = m_pDilgInfoTxt->GetBlockLen(len);
+    int result = 0;
+    if (m_pDilgInfoTxt)
+        result = m_pDilgInfoTxt->GetBlockLen(len);
+    else if (m_pDilgInfoVobSub)
+        result = m_pDilgInfoVobSub->GetBlockLen(len);
     if (result != 0)
         return result;
     aLength += len;
@@ -95,10 +109,10 @@ int CDilgMgrCreateV2::SaveToFileStream(FILE* aFile, int aOffset, int aTotalLen)
     int result = m_pHdr->SaveToFileStream(aFile, aOffset);
     if (result != 0)
         return result;
-    if (!m_pDilgInfoTxt)
+    if (!m_pDilgInfoTxt && !m_pDilgInfoVobSub)
         return 0;
     int len = 0;
-    result = m_pDilgInfoTxt->GetBlockLen(len);
+    result = m_pDilgInfoTxt ? m_pDilgInfoTxt->GetBlockLen(len) : m_pDilgInfoVobSub->GetBlockLen(len);
     if (result != 0)
         return result;
     const int room = aTotalLen - CDilgMgrHdrV2::kHdrLen;
@@ -107,7 +121,9 @@ int CDilgMgrCreateV2::SaveToFileStream(FILE* aFile, int aOffset, int aTotalLen)
                          "Prog bug: block len (%d)>block capacity (%d)!\n", len, room);
         return kMtrlErr_ProgBug;
     }
-    return m_pDilgInfoTxt->SaveToFileStream(aFile, aOffset + CDilgMgrHdrV2::kHdrLen, room, true);
+    const int blockOffset = aOffset + CDilgMgrHdrV2::kHdrLen;
+    return m_pDilgInfoTxt ? m_pDilgInfoTxt->SaveToFileStream(aFile, blockOffset, room, true)
+                          : m_pDilgInfoVobSub->SaveToFileStream(aFile, blockOffset, room, true);
 }
 
 } // namespace NmMtrlInfoV2

@@ -12,6 +12,7 @@
 namespace NmMtrlInfoV2 {
 
 class CDilgInfoTxtCreateV2;
+class CDilgInfoVobSubCreateV2;
 
 class CDilgMgrCreateV2 {
 public:
@@ -43,7 +44,7 @@ public:
 private:
     std::unique_ptr<CDilgMgrHdrV2> m_pHdr;
     std::unique_ptr<CDilgInfoTxtCreateV2> m_pDilgInfoTxt;
-    // The VobSub creation block (kind 1) joins here beside the text block.
+    std::unique_ptr<CDilgInfoVobSubCreateV2> m_pDilgInfoVobSub;
     int m_Kind = kDilgKind_Other;
 };
 

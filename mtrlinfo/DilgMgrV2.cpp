@@ -2,6 +2,7 @@
 
 #include "foundation/DbgLogMain.h"
 #include "mtrlinfo/DilgInfoTxtV2.h"
+#include "mtrlinfo/DilgInfoVobSubV2.h"
 #include "mtrlinfo/MtrlErr.h"
 
 #include <new>
@@ -35,6 +36,11 @@ CDilgInfoTxtV2* CDilgMgrV2::Txt() const
     return Kind() == kDilgKind_Txt ? m_pDilgInfoTxt.get() : nullptr;
 }
 
+CDilgInfoVobSubV2* CDilgMgrV2::VobSub() const
+{
+    return Kind() == kDilgKind_VobSub ? m_pDilgInfoVobSub.get() : nullptr;
+}
+
 int CDilgMgrV2::getDilgMgrType()
 {
     return Kind();
@@ -54,20 +60,29 @@ EnDilgKind CDilgMgrV2::getDilgKind()
 
 bool CDilgMgrV2::HasDilgOrig()
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt && txt->HasDilgOrigTxt();
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->HasDilgOrigTxt();
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->HasDilgOrigGlyph();
+    return false;
 }
 
 bool CDilgMgrV2::HasDilgTran()
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt && txt->HasDilgTranTxt();
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->HasDilgTranTxt();
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->HasDilgTranGlyph();
+    return false;
 }
 
 bool CDilgMgrV2::HasDilgExtTxt()
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt && txt->HasDilgExtTxt();
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->HasDilgExtTxt();
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->HasDilgExtTxt();
+    return false;
 }
 
 bool CDilgMgrV2::HasDilgExtData()
@@ -77,34 +92,50 @@ bool CDilgMgrV2::HasDilgExtData()
 
 int CDilgMgrV2::getDilgCount()
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt ? txt->getDilgCount() : 0;
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->getDilgCount();
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->getDilgCount();
+    return 0;
 }
 
 int CDilgMgrV2::getDilgBeginMs(int aDilgIndx)
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt ? txt->getDilgBeginMs(aDilgIndx) : 0;
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->getDilgBeginMs(aDilgIndx);
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->getDilgBeginMs(aDilgIndx);
+    return 0;
 }
 
 int CDilgMgrV2::getDilgEndMs(int aDilgIndx)
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt ? txt->getDilgEndMs(aDilgIndx) : 0;
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->getDilgEndMs(aDilgIndx);
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->getDilgEndMs(aDilgIndx);
+    return 0;
 }
 
 int CDilgMgrV2::setDilgBeginMs(int aDilgIndx, int aMs)
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt ? txt->setDilgBeginMs(aDilgIndx, aMs) : 0;
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->setDilgBeginMs(aDilgIndx, aMs);
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->setDilgBeginMs(aDilgIndx, aMs);
+    return 0;
 }
 
 int CDilgMgrV2::setDilgEndMs(int aDilgIndx, int aMs)
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt ? txt->setDilgEndMs(aDilgIndx, aMs) : 0;
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->setDilgEndMs(aDilgIndx, aMs);
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->setDilgEndMs(aDilgIndx, aMs);
+    return 0;
 }
 
+// Texts exist only in text materials.
 QString CDilgMgrV2::getDilgOrigTxt(int aDilgIndx)
 {
     CDilgInfoTxtV2* txt = Txt();
@@ -130,48 +161,60 @@ int CDilgMgrV2::setDilgTranTxt(int aDilgIndx, const QString& aTxt)
 }
 
 // Picture numbers and pictures exist only in VobSub materials.
-int CDilgMgrV2::getDilgOrigBitmapIndx(int)
+int CDilgMgrV2::getDilgOrigBitmapIndx(int aDilgIndx)
 {
-    return 0;
+    CDilgInfoVobSubV2* vs = VobSub();
+    return vs ? vs->getDilgOrigBitmapIndx(aDilgIndx) : 0;
 }
 
-int CDilgMgrV2::getDilgTranBitmapIndx(int)
+int CDilgMgrV2::getDilgTranBitmapIndx(int aDilgIndx)
 {
-    return 0;
+    CDilgInfoVobSubV2* vs = VobSub();
+    return vs ? vs->getDilgTranBitmapIndx(aDilgIndx) : 0;
 }
 
-int CDilgMgrV2::setDilgOrigBitmapIndx(int, int)
+int CDilgMgrV2::setDilgOrigBitmapIndx(int aDilgIndx, int aBitmapIndx)
 {
-    return 0;
+    CDilgInfoVobSubV2* vs = VobSub();
+    return vs ? vs->setDilgOrigBitmapIndx(aDilgIndx, aBitmapIndx) : 0;
 }
 
-int CDilgMgrV2::setDilgTranBitmapIndx(int, int)
+int CDilgMgrV2::setDilgTranBitmapIndx(int aDilgIndx, int aBitmapIndx)
 {
-    return 0;
+    CDilgInfoVobSubV2* vs = VobSub();
+    return vs ? vs->setDilgTranBitmapIndx(aDilgIndx, aBitmapIndx) : 0;
 }
 
-int CDilgMgrV2::getDilgOrigBitmap(int, int, const uint32_t** aPixels, int* aWidth, int* aHeight)
+int CDilgMgrV2::getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight)
 {
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->getDilgOrigBitmap(aDilgIndx, aDispWidth, aPixels, aWidth, aHeight);
     ClearPicture(aPixels, aWidth, aHeight);
     return -1;
 }
 
-int CDilgMgrV2::getDilgTranBitmap(int, int, const uint32_t** aPixels, int* aWidth, int* aHeight)
+int CDilgMgrV2::getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight)
 {
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->getDilgTranBitmap(aDilgIndx, aDispWidth, aPixels, aWidth, aHeight);
     ClearPicture(aPixels, aWidth, aHeight);
     return -1;
 }
 
-int CDilgMgrV2::getDilgOrigBitmapColor(int, int, const uint32_t*, const uint32_t** aPixels, int* aWidth,
-                                       int* aHeight)
+int CDilgMgrV2::getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
+                                       const uint32_t** aPixels, int* aWidth, int* aHeight)
 {
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->getDilgOrigBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight);
     ClearPicture(aPixels, aWidth, aHeight);
     return -1;
 }
 
-int CDilgMgrV2::getDilgTranBitmapColor(int, int, const uint32_t*, const uint32_t** aPixels, int* aWidth,
-                                       int* aHeight)
+int CDilgMgrV2::getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
+                                       const uint32_t** aPixels, int* aWidth, int* aHeight)
 {
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->getDilgTranBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight);
     ClearPicture(aPixels, aWidth, aHeight);
     return -1;
 }
@@ -180,6 +223,8 @@ int CDilgMgrV2::InsertDilg(int aDilgIndx)
 {
     if (CDilgInfoTxtV2* txt = Txt())
         txt->InsertDilg(aDilgIndx);
+    else if (CDilgInfoVobSubV2* vs = VobSub())
+        vs->InsertDilg(aDilgIndx);
     return 0;
 }
 
@@ -187,21 +232,30 @@ int CDilgMgrV2::DelDilg(int aDilgIndx)
 {
     if (CDilgInfoTxtV2* txt = Txt())
         txt->DelDilg(aDilgIndx);
+    else if (CDilgInfoVobSubV2* vs = VobSub())
+        vs->DelDilg(aDilgIndx);
     return 0;
 }
 
 bool CDilgMgrV2::IsChanged()
 {
-    CDilgInfoTxtV2* txt = Txt();
-    return txt && txt->IsChanged();
+    if (CDilgInfoTxtV2* txt = Txt())
+        return txt->IsChanged();
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->IsChanged();
+    return false;
 }
 
 void CDilgMgrV2::MarkChanged()
 {
+    if (CDilgInfoVobSubV2* vs = VobSub()) {
+        vs->MarkChanged();
+        return;
+    }
     CDilgInfoTxtV2* txt = Txt();
     if (!txt || txt->IsChanged())
         return;
-    // The block has no flag setter: a change that leaves every record as it was sets it.
+    // The text block has no flag setter: a change that leaves every record as it was sets it.
     if (txt->getDilgCount() > 0) {
         txt->setDilgBeginMs(0, txt->getDilgBeginMs(0));
     } else {
@@ -213,11 +267,12 @@ void CDilgMgrV2::MarkChanged()
 int CDilgMgrV2::GetBlockLen(int& aLength)
 {
     aLength = CDilgMgrHdrV2::kHdrLen;
-    CDilgInfoTxtV2* txt = Txt();
-    if (!txt)
-        return 0;
     int len = 0;
-    const int result = txt->GetBlockLen(len);
+    int result = 0;
+    if (CDilgInfoTxtV2* txt = Txt())
+        result = txt->GetBlockLen(len);
+    else if (CDilgInfoVobSubV2* vs = VobSub())
+        result = vs->GetBlockLen(len);
     if (result != 0)
         return result;
     aLength += len;
@@ -229,6 +284,7 @@ int CDilgMgrV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     const char* kFunc = "NmMtrlInfoV2::CDilgMgrV2::LoadFromFileStream";
     m_pHdr.reset(new CDilgMgrHdrV2());
     m_pDilgInfoTxt.reset();
+    m_pDilgInfoVobSub.reset();
 
     int result = m_pHdr->LoadFromFileStream(aFile, aOffset);
     if (result != 0)
@@ -248,16 +304,19 @@ int CDilgMgrV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
         return kMtrlErr_Format;
     }
 
+    const int blockOffset = aOffset + CDilgMgrHdrV2::kHdrLen;
+    const int blockLen = aLength - CDilgMgrHdrV2::kHdrLen;
     switch (Kind()) {
     case kDilgKind_Txt:
         m_pDilgInfoTxt.reset(new (std::nothrow) CDilgInfoTxtV2());
         if (!m_pDilgInfoTxt)
             return kMtrlErr_Unexpected;
-        return m_pDilgInfoTxt->LoadFromFileStream(aFile, aOffset + CDilgMgrHdrV2::kHdrLen,
-                                                  aLength - CDilgMgrHdrV2::kHdrLen);
+        return m_pDilgInfoTxt->LoadFromFileStream(aFile, blockOffset, blockLen);
     case kDilgKind_VobSub:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "VobSub dilg block cannot be read!\n");
-        return kMtrlErr_Format;
+        m_pDilgInfoVobSub.reset(new (std::nothrow) CDilgInfoVobSubV2());
+        if (!m_pDilgInfoVobSub)
+            return kMtrlErr_Unexpected;
+        return m_pDilgInfoVobSub->LoadFromFileStream(aFile, blockOffset, blockLen);
     default:
         return 0;  // no dialogues
     }
@@ -273,20 +332,24 @@ int CDilgMgrV2::SaveToFileStream(FILE* aFile, int aOffset, int aCapacity, bool a
     if (result != 0)
         return result;
     CDilgInfoTxtV2* txt = Txt();
-    if (!txt)
+    CDilgInfoVobSubV2* vs = VobSub();
+    if (!txt && !vs)
         return 0;
     int len = 0;
-    result = txt->GetBlockLen(len);
+    result = txt ? txt->GetBlockLen(len) : vs->GetBlockLen(len);
     if (result != 0)
         return result;
+    const int blockOffset = aOffset + CDilgMgrHdrV2::kHdrLen;
     const int room = aCapacity == kNoLimit ? kNoLimit : aCapacity - CDilgMgrHdrV2::kHdrLen;
-    return txt->SaveToFileStream(aFile, aOffset + CDilgMgrHdrV2::kHdrLen, room, aForce);
+    return txt ? txt->SaveToFileStream(aFile, blockOffset, room, aForce)
+               : vs->SaveToFileStream(aFile, blockOffset, room, aForce);
 }
 
 int CDilgMgrV2::Empty()
 {
     m_pHdr.reset(new CDilgMgrHdrV2());
     m_pDilgInfoTxt.reset();
+    m_pDilgInfoVobSub.reset();
     return 0;
 }
 

@@ -14,6 +14,7 @@
 namespace NmMtrlInfoV2 {
 
 class CDilgInfoTxtV2;
+class CDilgInfoVobSubV2;
 
 class CDilgMgrV2 {
 public:
@@ -71,10 +72,11 @@ public:
 private:
     int Kind() const;
     CDilgInfoTxtV2* Txt() const;
+    CDilgInfoVobSubV2* VobSub() const;
 
     std::unique_ptr<CDilgMgrHdrV2> m_pHdr;
     std::unique_ptr<CDilgInfoTxtV2> m_pDilgInfoTxt;
-    // The VobSub dialogue block (kind 1) joins here beside the text block.
+    std::unique_ptr<CDilgInfoVobSubV2> m_pDilgInfoVobSub;
 };
 
 } // namespace NmMtrlInfoV2

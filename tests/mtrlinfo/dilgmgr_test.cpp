@@ -3,8 +3,11 @@
 #include "mtrlinfo/DilgMgrCreateV2.h"
 #include "mtrlinfo/DilgMgrV2.h"
 #include "mtrlinfo/MtrlErr.h"
+#include "mtrlinfo/MtrlFileV2.h"
 #include "support/MtrlFileBytesWriter.h"
+#include "support/SubPictureWriter.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace NmMtrlInfoV2;
@@ -197,6 +200,77 @@ TEST(DilgMgrCreate, WritesTheKindsBlock)
     EXPECT_EQ(0, mgr.SaveToFileStream(out, 0, len));
     EXPECT_TRUE(StreamBytes(out) == DilgMgrHdrBytes(7));
     std::fclose(out);
+}
+
+QByteArray Picture(int aWidth, int* aCtrlOffset)
+{
+    SSubPicture pic;
+    pic.width = aWidth;
+    pic.height = 4;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < aWidth; ++x)
+            pic.codes.push_back(y == 0 || y == 3 ? 0 : uint8_t(1 + x % 3));
+    return BuildSubPicture(pic, aCtrlOffset);
+}
+
+// A VobSub material goes through the manager to its block: times and picture numbers, no texts.
+TEST(DilgMgr, VobSubMaterial)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vob.mf2");
+    {
+        CMtrlInfoFixedCreateV2 create;
+        create.Prepare(path, 0, 3, QStringLiteral("ogg"), kDilgKind_VobSub);
+        CDilgMgrCreateV2* mgr = create.GetDilgMgr();
+        int ctrl = 0;
+        const QByteArray packet = Picture(40, &ctrl);
+        uint32_t palette[16];
+        for (int c = 0; c < 16; ++c)
+            palette[c] = 0x00101010u * uint32_t(c);
+        mgr->setVobSubPalette(palette, false, palette);
+        for (int i = 0; i < 3; ++i) {
+            mgr->setDilgBeginMs(i, 1000 * i);
+            mgr->setDilgEndMs(i, 1000 * i + 800);
+        }
+        mgr->AddDilgOrigGlyph(0, reinterpret_cast<const uint8_t*>(packet.constData()), packet.size(), ctrl);
+        mgr->AddDilgOrigGlyph(2, reinterpret_cast<const uint8_t*>(packet.constData()), packet.size(), ctrl);
+        EXPECT_EQ(0, mgr->setDilgOrigTxt(1, QStringLiteral("ignored")));
+        ASSERT_EQ(0, create.SaveToMtrlFixedFile());
+    }
+
+    CMtrlInfoFixedV2 fixed;
+    ASSERT_EQ(0, fixed.LoadFromFixedFile(path));
+    CDilgMgrV2* mgr = fixed.GetDilgMgr();
+    EXPECT_EQ(kDilgKind_VobSub, mgr->getDilgKind());
+    EXPECT_EQ(3, mgr->getDilgCount());
+    EXPECT_EQ(2800, mgr->getDilgEndMs(2));
+    EXPECT_TRUE(mgr->HasDilgOrig());
+    EXPECT_FALSE(mgr->HasDilgTran());
+    EXPECT_EQ(0, mgr->getDilgOrigBitmapIndx(0));
+    EXPECT_EQ(1, mgr->getDilgOrigBitmapIndx(2));
+    EXPECT_EQ(-1, mgr->getDilgTranBitmapIndx(0));
+    EXPECT_EQ(QString(), mgr->getDilgOrigTxt(1));
+    EXPECT_EQ(0, mgr->setDilgOrigTxt(1, QStringLiteral("x")));
+    EXPECT_FALSE(mgr->IsChanged());
+
+    const uint32_t* pixels = nullptr;
+    int w = 0, h = 0;
+    EXPECT_EQ(0, mgr->getDilgOrigBitmap(2, 40, &pixels, &w, &h));
+    EXPECT_NE(nullptr, pixels);
+    EXPECT_EQ(40, w);
+    EXPECT_EQ(-1, mgr->getDilgOrigBitmap(1, 40, &pixels, &w, &h));
+
+    // Edits reach the block and are saved with the material.
+    mgr->setDilgTranBitmapIndx(1, 0);
+    fixed.SetDilgBeginMs(1, 1100);
+    fixed.DelDialogue(0);
+    ASSERT_EQ(0, fixed.UpdateToMtrlFixedFile());
+    CMtrlInfoFixedV2 again;
+    ASSERT_EQ(0, again.LoadFromFixedFile(path));
+    EXPECT_EQ(2, again.GetDilgMgr()->getDilgCount());
+    EXPECT_EQ(1100, again.GetDilgMgr()->getDilgBeginMs(0));
+    EXPECT_EQ(0, again.GetDilgMgr()->getDilgTranBitmapIndx(0));
+    EXPECT_EQ(1, again.GetDilgMgr()->getDilgOrigBitmapIndx(1));
 }
 
 } // namespace
