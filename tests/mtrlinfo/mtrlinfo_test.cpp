@@ -1,0 +1,346 @@
+// The material object: loading a material with its history, the "nothing loaded" answers,
+// paths and names, saving in the right order, and the history kept across save and reopen.
+#include "mtrlinfo/FileReplace.h"
+#include "mtrlinfo/IMtrlInfo.h"
+#include "mtrlinfo/MtrlErr.h"
+#include "support/HistXmlWriter.h"
+#include "support/MtrlFileBytesWriter.h"
+#include "support/Tools.h"
+#include "support/Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace NmMtrlInfo;
+using namespace ParlaTest;
+
+namespace {
+
+SMf2Fixture ThreeDialogues()
+{
+    SMf2Fixture fx;
+    fx.durationMs = 20000;
+    fx.prgps = {{0, 10000, {}, {}}, {10000, 20000, {}, {}}};
+    const int times[3][2] = {{1000, 2000}, {9000, 10600}, {12000, 13000}};
+    for (int i = 0; i < 3; ++i) {
+        STxtDilgFixture d;
+        d.beginMs = times[i][0];
+        d.endMs = times[i][1];
+        d.txt[0] = QStringLiteral("Orig %1 \u4e2d").arg(i);
+        d.txt[1] = QStringLiteral("Tran %1").arg(i);
+        fx.dilgs.push_back(d);
+    }
+    return fx;
+}
+
+class MtrlInfo : public ::testing::Test {
+protected:
+    void SetUp() override { m_Info.reset(CreateMtrlInfo()); ASSERT_TRUE(m_Info); }
+    void TearDown() override { NmMtrlInfoCommon::SetSaveFaultHook(nullptr); }
+
+    QString Base(const QString& aName = QStringLiteral("Film")) const { return m_Dir.filePath(aName); }
+    static QByteArray Base8(const QString& aBase) { return QFile::encodeName(aBase); }
+    static void WriteMaterial(const QString& aBase, const SMf2Fixture& aFx)
+    {
+        ASSERT_TRUE(WriteAll(aBase + ".mf2", Mf2FileBytes(aFx)));
+    }
+    int Load(const QString& aBase) { return m_Info->LoadFromMtrlFile(aBase, Base8(aBase).constData()); }
+    IMtrlInfoFixed* Fixed() { return m_Info->GetMtrlInfoFixed(); }
+    IMtrlInfoHist* Hist() { return m_Info->GetMtrlInfoHist(); }
+
+    QTemporaryDir m_Dir;
+    std::unique_ptr<IMtrlInfo> m_Info;
+};
+
+TEST_F(MtrlInfo, NothingLoadedAnswersDefaults)
+{
+    auto check = [&](const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        EXPECT_FALSE(m_Info->IsMtrlLoaded());
+        EXPECT_EQ(0, Fixed()->getDilgMgrType());
+        EXPECT_EQ(kDilgKind_Txt, Fixed()->getDilgKind());
+        EXPECT_EQ(0, Fixed()->getDilgCount());
+        EXPECT_EQ(10, Fixed()->getMtrlDurationMs());
+        EXPECT_EQ(0, Fixed()->setMtrlDurationMs(5000));
+        EXPECT_EQ(10, Fixed()->getMtrlDurationMs());
+        EXPECT_EQ(0, Fixed()->getPrgpCount());
+        int a = -7, b = -8;
+        EXPECT_EQ(0, Fixed()->getPrgpDilgRange(0, &a, &b));
+        EXPECT_EQ(0, Fixed()->getPrgpTimeRange(0, &a, &b));
+        EXPECT_EQ(-7, a);
+        EXPECT_EQ(-8, b);
+        EXPECT_FALSE(Fixed()->HasDilgOrig() || Fixed()->HasDilgTran() || Fixed()->HasDilgExtTxt() ||
+                     Fixed()->HasDilgExtData());
+        EXPECT_EQ(0, Fixed()->getDilgBeginMs(0));
+        EXPECT_EQ(0, Fixed()->getDilgEndMs(0));
+        EXPECT_TRUE(Fixed()->getDilgOrigTxt(0).isEmpty());
+        EXPECT_TRUE(Fixed()->getDilgTranTxt(0).isEmpty());
+        const uint32_t* pixels = nullptr;
+        int w = 0, h = 0;
+        EXPECT_EQ(-1, Fixed()->getDilgOrigBitmap(0, 100, &pixels, &w, &h));
+        EXPECT_EQ(-1, Fixed()->getDilgTranBitmapColor(0, 100, nullptr, &pixels, &w, &h));
+
+        EXPECT_EQ(kMtrlErr_Unexpected, Hist()->UpdateToMtrlHistFile());
+        EXPECT_EQ(-1, Hist()->BeginLrnMode(1, 100));
+        EXPECT_EQ(-1, Hist()->EndLrnMode(1, 200));
+        EXPECT_EQ(0, Hist()->getLrnModeTotalDur(1));
+        EXPECT_EQ(0, Hist()->getLrnModeFrstTime(1));
+        EXPECT_EQ(0, Hist()->getLrnModeLastTime(1));
+        int pos = -3;
+        EXPECT_EQ(0, Hist()->getLrnModeLastPos(1, &pos));
+        EXPECT_EQ(-3, pos);
+        EXPECT_EQ(0, Hist()->setLrnModeLastPos(1, 5));
+        EXPECT_EQ(0, Hist()->setDilgMark(kDilgMark_Ls, 0, 3));
+        EXPECT_EQ(0, Hist()->getDilgMark(kDilgMark_Ls, 0));
+
+        EXPECT_TRUE(m_Info->GetAudioFilePath().isEmpty());
+        EXPECT_TRUE(m_Info->GetMtrlName().isEmpty());
+        EXPECT_TRUE(m_Info->GetMtrlFileBase().isEmpty());
+        EXPECT_EQ(nullptr, m_Info->GetMtrlInfoModify());
+    };
+    check("new");
+    WriteMaterial(Base(), ThreeDialogues());
+    ASSERT_EQ(0, Load(Base()));
+    ASSERT_EQ(0, m_Info->CloseMtrl());
+    check("closed");
+    EXPECT_EQ(kMtrlErr_NotExist, Load(Base(QStringLiteral("Missing"))));
+    check("failed load");
+    EXPECT_EQ(QStringLiteral("mf2"), GetMtrlInfoGlbl()->GetFixedFileExt());
+}
+
+TEST_F(MtrlInfo, LoadedMaterialAnswersForItsFile)
+{
+    WriteMaterial(Base(), ThreeDialogues());
+    ASSERT_EQ(0, Load(Base()));
+    EXPECT_TRUE(m_Info->IsMtrlLoaded());
+    EXPECT_EQ(QStringLiteral("Film"), m_Info->GetMtrlName());
+    EXPECT_EQ(Base(), m_Info->GetMtrlFileBase());
+    EXPECT_EQ(Base() + ".ogg", m_Info->GetAudioFilePath());
+    EXPECT_EQ(3, Fixed()->getDilgCount());
+    EXPECT_EQ(20000, Fixed()->getMtrlDurationMs());
+    EXPECT_EQ(9000, Fixed()->getDilgBeginMs(1));
+    EXPECT_EQ(13000, Fixed()->getDilgEndMs(2));
+    EXPECT_EQ(-1, Fixed()->getDilgBeginMs(3));
+    EXPECT_EQ(QStringLiteral("Orig 1 \u4e2d"), Fixed()->getDilgOrigTxt(1));
+    EXPECT_EQ(QStringLiteral("Tran 2"), Fixed()->getDilgTranTxt(2));
+    EXPECT_TRUE(Fixed()->HasDilgOrig());
+    EXPECT_EQ(2, Fixed()->getPrgpCount());
+    int first = 0, last = 0;
+    EXPECT_EQ(0, Fixed()->getPrgpDilgRange(0, &first, &last));
+    EXPECT_EQ(std::make_pair(0, 1), std::make_pair(first, last));
+    EXPECT_EQ(-1, Fixed()->getPrgpDilgRange(2, &first, &last));
+    EXPECT_EQ(0, Fixed()->getPrgpTimeRange(1, &first, &last));
+    EXPECT_EQ(std::make_pair(10000, 20000), std::make_pair(first, last));
+
+    // No history file yet: a fresh one that takes the first session and is written at the save.
+    EXPECT_FALSE(QFile::exists(Base() + ".mha"));
+    EXPECT_EQ(0, Hist()->BeginLrnMode(kLrnMode_Listen, 1000));
+    EXPECT_EQ(0, Hist()->EndLrnMode(kLrnMode_Listen, 1600));
+    EXPECT_EQ(0, Hist()->setDilgMark(kDilgMark_Ls, 2, 4));
+    EXPECT_EQ(0, Hist()->setLrnModeLastPos(kLrnMode_Extn, 12000));
+    ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+    const SHistParsed onDisk = ParseHistXml(ReadAll(Base() + ".mha"));
+    ASSERT_TRUE(onDisk.ok);
+    EXPECT_EQ(3, onDisk.dilgCount);
+    EXPECT_EQ(600, onDisk.hist.modes[1].totalDurS);
+    EXPECT_EQ(12000, onDisk.hist.modes[0].lastPos);
+    EXPECT_EQ(4, onDisk.hist.dlgs[2].marks[1]);
+
+    std::unique_ptr<IMtrlInfo> again(CreateMtrlInfo());
+    ASSERT_EQ(0, again->LoadFromMtrlFile(Base(), Base8(Base()).constData()));
+    EXPECT_EQ(4, again->GetMtrlInfoHist()->getDilgMark(kDilgMark_Ls, 2));
+    EXPECT_EQ(1600, again->GetMtrlInfoHist()->getLrnModeLastTime(kLrnMode_Listen));
+}
+
+TEST_F(MtrlInfo, MaterialNameAndFolder)
+{
+    // A backslash wins over a later slash.
+    ASSERT_TRUE(QDir(m_Dir.path()).mkpath(QStringLiteral("m\\dir")));
+    const QString backslashed = m_Dir.filePath(QStringLiteral("m\\dir/Name"));
+    WriteMaterial(backslashed, ThreeDialogues());
+    ASSERT_EQ(0, Load(backslashed));
+    EXPECT_EQ(QStringLiteral("dir/Name"), m_Info->GetMtrlName());
+
+    EXPECT_EQ(kMtrlErr_IncorrectDir, m_Info->LoadFromMtrlFile(QStringLiteral("Name"), "Name"));
+    EXPECT_FALSE(m_Info->IsMtrlLoaded());
+    EXPECT_EQ(0, Fixed()->getDilgCount());
+}
+
+TEST_F(MtrlInfo, HistoryExtensionNamesTheFile)
+{
+    WriteMaterial(Base(), ThreeDialogues());
+    ASSERT_EQ(0, m_Info->SetHistFileExt("mhb"));
+    ASSERT_EQ(0, Load(Base()));
+    Hist()->setDilgMark(kDilgMark_Ls, 0, 1);
+    ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+    EXPECT_TRUE(QFile::exists(Base() + ".mhb"));
+    EXPECT_FALSE(QFile::exists(Base() + ".mha"));
+    // It stays for the following loads.
+    ASSERT_EQ(0, m_Info->ReloadMtrlFile());
+    EXPECT_EQ(1, Hist()->getDilgMark(kDilgMark_Ls, 0));
+}
+
+TEST_F(MtrlInfo, AudioFileOfTheMaterial)
+{
+    const struct { const char* ext; QStringList onDisk; const char* want; } cases[] = {
+        {"ogg", {"Film.ogg"}, "Film.ogg"},
+        {"Ogg", {"Film.ogg"}, "Film.ogg"},     // stored case differs from the file's
+        {"Ogg", {"Film.Ogg", "Film.ogg"}, "Film.Ogg"},
+        {"ogg", {}, "Film.ogg"},
+        {"ogg", {"Film.ogg.bak", "film.OGG"}, "film.OGG"},
+        {"", {}, "Film."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ext);
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("Film"));
+        SMf2Fixture fx = ThreeDialogues();
+        fx.audioExt = QString::fromLatin1(c.ext);
+        WriteMaterial(base, fx);
+        for (const QString& name : c.onDisk)
+            ASSERT_TRUE(WriteAll(dir.filePath(name), "audio"));
+        ASSERT_EQ(0, m_Info->LoadFromMtrlFile(base, Base8(base).constData()));
+        EXPECT_EQ(dir.filePath(QString::fromLatin1(c.want)), m_Info->GetAudioFilePath());
+    }
+}
+
+// Asking for the paths with nothing loaded must not break a later reload.
+TEST_F(MtrlInfo, GettersWithNothingLoadedKeepTheStoredPaths)
+{
+    WriteMaterial(Base(), ThreeDialogues());
+    ASSERT_EQ(0, Load(Base()));
+    m_Info->CloseMtrl();
+    EXPECT_TRUE(m_Info->GetMtrlFileBase().isEmpty());
+    EXPECT_TRUE(m_Info->GetMtrlName().isEmpty());
+    EXPECT_TRUE(m_Info->GetAudioFilePath().isEmpty());
+    ASSERT_EQ(0, m_Info->ReloadMtrlFile());
+    EXPECT_TRUE(m_Info->IsMtrlLoaded());
+    EXPECT_EQ(Base(), m_Info->GetMtrlFileBase());
+    EXPECT_EQ(3, Fixed()->getDilgCount());
+}
+
+TEST_F(MtrlInfo, ReloadDropsUnsavedChanges)
+{
+    WriteMaterial(Base(), ThreeDialogues());
+    ASSERT_EQ(0, Load(Base()));
+    Hist()->setDilgMark(kDilgMark_Ls, 1, 5);
+    ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+    Hist()->setDilgMark(kDilgMark_Ls, 1, 2);
+    Fixed()->setMtrlDurationMs(30000);
+    ASSERT_EQ(0, m_Info->ReloadMtrlFile());
+    EXPECT_EQ(5, Hist()->getDilgMark(kDilgMark_Ls, 1));
+    EXPECT_EQ(20000, Fixed()->getMtrlDurationMs());
+}
+
+TEST_F(MtrlInfo, SecondMaterialShowsItsOwnHistory)
+{
+    WriteMaterial(Base(QStringLiteral("A")), ThreeDialogues());
+    WriteMaterial(Base(QStringLiteral("B")), ThreeDialogues());
+    SHistFixture a;
+    a.modes[1] = {100, 700, 600, 4000};
+    a.dlgs.resize(3);
+    a.dlgs[0].marks = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(WriteAll(Base(QStringLiteral("A")) + ".mha", HistXmlBytes(a)));
+    SHistFixture b;
+    b.dlgs.resize(3);
+    QByteArray bBytes = HistXmlBytes(b);
+    bBytes.replace("<Listen>", "<Other>").replace("</Listen>", "</Other>").replace("<Ls>0</Ls>", "");
+    ASSERT_TRUE(WriteAll(Base(QStringLiteral("B")) + ".mha", bBytes));
+
+    ASSERT_EQ(0, Load(Base(QStringLiteral("A"))));
+    ASSERT_EQ(2, Hist()->getDilgMark(kDilgMark_Ls, 0));
+    ASSERT_EQ(0, Load(Base(QStringLiteral("B"))));
+    EXPECT_EQ(0, Hist()->getDilgMark(kDilgMark_Ls, 0));
+    EXPECT_EQ(0, Hist()->getDilgMark(kDilgMark_Im, 0));
+    EXPECT_EQ(0, Hist()->getLrnModeTotalDur(kLrnMode_Listen));
+    int pos = -1;
+    Hist()->getLrnModeLastPos(kLrnMode_Listen, &pos);
+    EXPECT_EQ(0, pos);
+}
+
+// A history written beside a fixed file that failed would no longer match it.
+TEST_F(MtrlInfo, HistoryIsWrittenOnlyAfterTheFixedFile)
+{
+    SMf2Fixture fx = ThreeDialogues();
+    fx.prgps[1].endMs = 0;   // set to the duration when loaded: the fixed file has a change
+    WriteMaterial(Base(), fx);
+    ASSERT_EQ(0, Load(Base()));
+    Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
+    NmMtrlInfoCommon::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "prgp" ? 1 : 0; });
+    EXPECT_EQ(kMtrlErr_Write, m_Info->UpdateToMtrlFile());
+    EXPECT_FALSE(QFile::exists(Base() + ".mha"));
+    NmMtrlInfoCommon::SetSaveFaultHook(nullptr);
+    ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+    EXPECT_EQ(3, ParseHistXml(ReadAll(Base() + ".mha")).hist.dlgs[0].marks[1]);
+}
+
+TEST_F(MtrlInfo, FailedHistoryLoadLeavesTheFixedPartAnswering)
+{
+    if (!CanDropPrivileges())
+        GTEST_SKIP() << "needs root to own a file the test user cannot read";
+    WriteMaterial(Base(), ThreeDialogues());
+    SHistFixture h;
+    h.dlgs.resize(3);
+    ASSERT_TRUE(WriteAll(Base() + ".mha", HistXmlBytes(h)));
+    OpenFolderToEverybody(m_Dir.path().toStdString());
+    ASSERT_EQ(0, chmod(QFile::encodeName(Base() + ".mf2").constData(), 0666));
+    ASSERT_EQ(0, chmod(QFile::encodeName(Base() + ".mha").constData(), 0000));
+    EXPECT_EQ(0, RunUnprivileged([&] {
+        if (Load(Base()) != kMtrlErr_HistUnreadable)
+            return 1;
+        if (m_Info->IsMtrlLoaded())
+            return 2;
+        if (Fixed()->getDilgCount() != 3 || Fixed()->getDilgBeginMs(1) != 9000)
+            return 3;
+        return Hist()->setDilgMark(kDilgMark_Ls, 0, 1) == 0 && Hist()->getDilgMark(kDilgMark_Ls, 0) == 0 ? 0 : 4;
+    }));
+}
+
+TEST_F(MtrlInfo, ReadOnlyFolderFailsTheSaveAndKeepsTheChanges)
+{
+    if (!CanDropPrivileges())
+        GTEST_SKIP() << "needs root to make the folder another user's";
+    SMf2Fixture fx = ThreeDialogues();
+    WriteMaterial(Base(), fx);
+    fx.prgps[1].endMs = 0;
+    WriteMaterial(Base(QStringLiteral("Changed")), fx);
+    SHistFixture h;
+    h.dlgs.resize(3);
+    for (const char* name : {"Film", "Changed"})
+        ASSERT_TRUE(WriteAll(Base(QString::fromLatin1(name)) + ".mha", HistXmlBytes(h)));
+    const QByteArray oldHist = ReadAll(Base() + ".mha");
+    const QByteArray oldFixed = ReadAll(Base(QStringLiteral("Changed")) + ".mf2");
+    OpenFolderToEverybody(m_Dir.path().toStdString());
+    for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files))
+        ASSERT_EQ(0, chmod(QFile::encodeName(m_Dir.filePath(f)).constData(), 0666));
+    ASSERT_EQ(0, chmod(QFile::encodeName(m_Dir.path()).constData(), 0755));
+
+    EXPECT_EQ(0, RunUnprivileged([&] {
+        // Only the history changed: its write fails and stays due.
+        if (Load(Base()) != 0)
+            return 1;
+        Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
+        if (m_Info->UpdateToMtrlFile() != kMtrlErr_HistWrite)
+            return 2;
+        if (Hist()->UpdateToMtrlHistFile() != kMtrlErr_HistWrite || Hist()->getDilgMark(kDilgMark_Ls, 0) != 3)
+            return 3;
+        // The fixed file has a change too: its failure comes first and the history waits.
+        if (Load(Base(QStringLiteral("Changed"))) != 0)
+            return 4;
+        Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
+        if (m_Info->UpdateToMtrlFile() != kMtrlErr_OpenWrite)
+            return 5;
+        return m_Info->UpdateToMtrlFile() == kMtrlErr_OpenWrite ? 0 : 6;
+    }));
+    EXPECT_EQ(oldHist, ReadAll(Base() + ".mha"));
+    EXPECT_EQ(oldHist, ReadAll(Base(QStringLiteral("Changed")) + ".mha"));
+    EXPECT_EQ(oldFixed, ReadAll(Base(QStringLiteral("Changed")) + ".mf2"));
+}
+
+} // namespace
