@@ -3,6 +3,9 @@
 // buffers are reused between calls, as in the program.
 #include "mtrlinfo/VobSubImageFastStretch.h"
 
+#include "mtrlinfo/DilgInfoVobSubV2.h"
+
+#include "support/SubPictureBlockWriter.h"
 #include "support/SubPictureWriter.h"
 
 #include <QFont>
@@ -10,7 +13,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -93,6 +100,74 @@ void BM_Decode720x100(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Decode720x100)->Unit(benchmark::kMicrosecond);
+
+// Opening a VobSub material: its dialogue block of about 20 MB, almost all picture data,
+// read from a file in the page cache. The reference reads the same bytes with one fread.
+struct SBigBlock {
+    QTemporaryDir dir;
+    QByteArray path;
+    int length = 0;
+    SBigBlock()
+    {
+        int ctrl = 0;
+        const QByteArray pkt = ParlaTest::BuildSubPicture(TypicalPicture(), &ctrl);
+        ParlaTest::SSubPictureBlockFixture fix;
+        const int dilgs = 20 * 1024 * 1024 / (2 * int(pkt.size()));
+        for (int i = 0; i < dilgs; ++i) {
+            ParlaTest::SSubPictureDilgFixture d;
+            d.beginMs = 2000 * i;
+            d.endMs = 2000 * i + 1500;
+            d.origPicture = i;
+            d.tranPicture = i;
+            fix.dilgs.push_back(d);
+            fix.orig.push_back({int32_t(2 * i * pkt.size()), int16_t(pkt.size()), int16_t(ctrl)});
+            fix.tran.push_back({int32_t((2 * i + 1) * pkt.size()), int16_t(pkt.size()), int16_t(ctrl)});
+            fix.pictureData += pkt;
+            fix.pictureData += pkt;
+        }
+        const QByteArray bytes = ParlaTest::SubPictureBlockBytes(fix);
+        length = int(bytes.size());
+        path = dir.filePath("block.bin").toUtf8();
+        FILE* f = fopen(path.constData(), "wb");
+        fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+        fclose(f);
+    }
+};
+
+SBigBlock& BigBlock()
+{
+    static SBigBlock block;
+    return block;
+}
+
+void BM_LoadVobSubBlock20MB(benchmark::State& state)
+{
+    SBigBlock& big = BigBlock();
+    for (auto _ : state) {
+        FILE* f = fopen(big.path.constData(), "rb");
+        NmMtrlInfoV2::CDilgInfoVobSubV2 block;
+        const int rc = block.LoadFromFileStream(f, 0, big.length);
+        fclose(f);
+        if (rc != 0)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(block.getDilgCount());
+    }
+    state.counters["MB"] = big.length / 1048576.0;
+}
+BENCHMARK(BM_LoadVobSubBlock20MB)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceFreadSameFile(benchmark::State& state)
+{
+    SBigBlock& big = BigBlock();
+    std::vector<char> buf(size_t(big.length));
+    for (auto _ : state) {
+        FILE* f = fopen(big.path.constData(), "rb");
+        const size_t n = fread(buf.data(), 1, buf.size(), f);
+        fclose(f);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_ReferenceFreadSameFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
