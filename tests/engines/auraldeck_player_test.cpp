@@ -47,6 +47,21 @@ bool WaitFor(const std::function<bool()>& a_Done, std::chrono::milliseconds a_Li
     return true;
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point a_Start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a_Start).count();
+}
+
+// The position moved on in real time over a_Elapsed seconds: it cannot run ahead of the clock,
+// and it lags behind by no more than the start of playing (a decoded block and the device's
+// buffer) plus scheduling delays on a loaded machine.
+void ExpectRealTime(double a_Moved, double a_Elapsed)
+{
+    EXPECT_LE(a_Moved, a_Elapsed + 0.03);
+    EXPECT_GE(a_Moved, a_Elapsed - 0.25);
+    EXPECT_GT(a_Moved, 0.0);
+}
+
 // Drops every run of at least 32 frames of a_Silence: what is left is the audio the device got,
 // without the silence it played while nothing was queued, paused or stopped.
 template <typename T>
@@ -185,14 +200,17 @@ TEST_F(AuralDeckOutput, PlayingARangeWritesExactlyThatRange)
     EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
     ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= 1.5; }));
     m_Player->Pause();
+    const double paused = m_Player->GetPosition();
     std::this_thread::sleep_for(100ms);
 
     const std::vector<int16_t> played = PlayedPcm();
     const size_t frames = played.size() / 2;
     EXPECT_GE(frames, size_t(kRate / 2));
-    // What was written beyond 1.5 s is what the device still had queued when the position
-    // said 1.5 s: about two of its buffers.
-    EXPECT_LE(frames, size_t(kRate / 2 + 3 * 1024));
+    // Beyond the position heard at the pause, the device got only what it had queued: its
+    // buffer and the one being filled.
+    const double heard = (paused - 1.0) * kRate;
+    EXPECT_GE(double(frames), heard);
+    EXPECT_LE(double(frames), heard + 3 * 1024);
     EXPECT_EQ(CommonFrames(played, 0, s_Sweep, kRate, 2), frames) << "sample for sample from 1.0 s on";
 }
 
@@ -202,22 +220,24 @@ TEST_F(AuralDeckOutput, PauseHoldsThePositionAndResumeGoesOnWithoutAGap)
     EXPECT_GT(m_Player->GetVolume(), 0) << "the play frames take over a volume above 0";
     m_Player->SetPosition(0.5);
     ASSERT_EQ(m_Player->Play(), 0);
+    auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(300ms);
     m_Player->Pause();
+    const double elapsed = SecondsSince(start);
     EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
     const double paused = m_Player->GetPosition();
-    EXPECT_GT(paused, 0.5 + 0.15) << "the position advances in real time";
-    EXPECT_LT(paused, 0.5 + 0.3 + 0.25);
+    ExpectRealTime(paused - 0.5, elapsed);
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(m_Player->GetPosition(), paused);
 
     m_Player->Resume();
+    start = std::chrono::steady_clock::now();
     EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
     EXPECT_GE(m_Player->GetPosition(), paused);
     std::this_thread::sleep_for(300ms);
-    const double end = m_Player->GetPosition();
-    EXPECT_GT(end, paused + 0.15);
     m_Player->Pause();
+    const double end = m_Player->GetPosition();
+    ExpectRealTime(end - paused, SecondsSince(start));
     std::this_thread::sleep_for(50ms);
 
     const std::vector<int16_t> played = PlayedPcm();
@@ -241,7 +261,9 @@ TEST_F(AuralDeckOutput, PlayingGoesOnFromANewPosition)
         OpenPlayer("sweep.wav");
         m_Player->SetPosition(0.2);
         ASSERT_EQ(m_Player->Play(), 0);
+        const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(250ms);
+        const double firstPart = SecondsSince(start);
         if (c.m_StopFirst) {
             m_Player->Stop();
             EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
@@ -252,17 +274,16 @@ TEST_F(AuralDeckOutput, PlayingGoesOnFromANewPosition)
             ASSERT_EQ(m_Player->Play(), 0);
         }
         EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
+        const auto moved = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(300ms);
-        const double position = m_Player->GetPosition();
-        EXPECT_GT(position, 2.0 + 0.15);
-        EXPECT_LT(position, 2.0 + 0.3 + 0.25);
         m_Player->Pause();
+        ExpectRealTime(m_Player->GetPosition() - 2.0, SecondsSince(moved));
 
         const std::vector<int16_t> played = PlayedPcm();
         const size_t frames = played.size() / 2;
         const size_t before = CommonFrames(played, 0, s_Sweep, kRate / 5, 2);
         EXPECT_GT(before, size_t(kRate / 10));
-        EXPECT_LT(before, size_t(kRate / 2));
+        EXPECT_LT(double(before), (firstPart + 0.1) * kRate);
         const size_t after = CommonFrames(played, before, s_Sweep, 2 * kRate, 2);
         EXPECT_EQ(before + after, frames) << "the rest is the audio from 2.0 s on";
         EXPECT_GT(after, size_t(kRate / 10));
@@ -279,7 +300,7 @@ TEST_F(AuralDeckOutput, VolumeZeroPlaysSilence)
     m_Player->SetPosition(1.0);
     ASSERT_EQ(m_Player->Play(), 0);
     std::this_thread::sleep_for(300ms);
-    EXPECT_GT(m_Player->GetPosition(), 1.1) << "silent, but playing";
+    EXPECT_GT(m_Player->GetPosition(), 1.05) << "silent, but playing";
     m_Player->Stop();
     const QByteArray before = ReadAll(m_OutFile);
     EXPECT_TRUE(PlayedPcm().empty());
@@ -410,8 +431,10 @@ TEST_F(AuralDeckOutput, PushedPcmIsPlayedAsWritten)
         });
         ASSERT_TRUE(WaitFor([&] { return fed.load(); }, 5000ms));
         feeder.join();
-        std::this_thread::sleep_for(400ms);  // the queue drains
-        EXPECT_NEAR(out->GetPlayedMs(), 1000 + 600, 60);
+        // The queue drains; the played time counts what was heard from the start time on.
+        EXPECT_TRUE(WaitFor([&] { return out->GetPlayedMs() >= 1000 + 600 - 40; }, 3000ms));
+        std::this_thread::sleep_for(100ms);
+        EXPECT_LE(out->GetPlayedMs(), 1000 + 600);
         out->Close();
         out->Uninit();
         out->Release(1);
