@@ -22,7 +22,8 @@ public:
     // Emits nothing.
     void SetVolume(int aVolume);
     // A play state of the play frames: 2, 3 and 4 (stopped, playing, paused) enable the
-    // control, any other state disables it.
+    // control, any other state disables it. A muted control only gets its button back, so
+    // that it can be un-muted; its slider stays off.
     void SetPlayState(int aState);
 
 signals:
