@@ -116,9 +116,10 @@ int CVobSubImageFastStretch::Stretch(int rc, const uint32_t* src, int w, int h, 
     if (dw >= double(kMaxScaledPixels) || dh >= double(kMaxScaledPixels)
         || (dw > 0 && dh > 0 && (dw + 2) * (dh + 2) > double(kMaxScaledPixels)))
         return 0;
-    const int dstW = int(dw);
-    const int dstH = int(dh);
-    const int64_t need = int64_t(std::max(dstW, 0) + 2) * (std::max(dstH, 0) + 2);
+    // Below one pixel (a display width of 0 or less) nothing is drawn.
+    const int dstW = dw < 1 ? 0 : int(dw);
+    const int dstH = dh < 1 ? 0 : int(dh);
+    const int64_t need = int64_t(dstW + 2) * (dstH + 2);
     if (need > m_ScaledCap) {
         uint32_t* grown = new (std::nothrow) uint32_t[size_t(need)];
         if (!grown)
@@ -127,7 +128,6 @@ int CVobSubImageFastStretch::Stretch(int rc, const uint32_t* src, int w, int h, 
         m_ScaledCap = need;
     }
     StretchBlt(src, w, h, m_Scaled.get(), dstW, dstH);
-    // A display width of 0 or less shows nothing rather than a picture of negative size.
     const bool empty = dstW <= 0 || dstH <= 0;
     if (pixels) *pixels = empty ? nullptr : m_Scaled.get();
     if (width) *width = empty ? 0 : dstW;

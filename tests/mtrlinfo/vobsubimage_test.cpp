@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -328,7 +329,7 @@ TEST(VobSubImageFastStretch, ZeroOrNegativeSizesWriteNothing)
     const QByteArray pkt = BuildSubPicture(pic, &ctrl);
     SPalette p;
     dec.SetPalette(false, p.pal, p.custom);
-    for (int displayWidth : {0, -600}) {
+    for (int displayWidth : {0, -600, INT_MIN}) {
         const uint32_t* px = src;
         int w = -1, h = -1;
         EXPECT_EQ(0, dec.GetStretchImage(Bytes(pkt), int(pkt.size()), ctrl, displayWidth, 720, &px, &w, &h));
