@@ -1,8 +1,9 @@
-#include "mtrlinfo/FileReplace.h"
+#include "foundation/FileReplace.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace NmMtrlInfoCommon {
+namespace NmUtils {
 
 namespace {
 
@@ -217,4 +218,37 @@ void CFileReplace::Abort()
     m_Unnamed = false;
 }
 
-} // namespace NmMtrlInfoCommon
+namespace {
+
+bool Fail(QString* aError, const char* aWhat, int aErrno)
+{
+    if (aError != nullptr)
+        *aError = QString::fromLatin1(aWhat) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(aErrno));
+    return false;
+}
+
+} // namespace
+
+bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* aError)
+{
+    if (aPath.isEmpty())
+        return Fail(aError, "no file name", EINVAL);
+    const QByteArray path = QFile::encodeName(aPath);
+    struct stat old {};
+    if (::stat(path.constData(), &old) == 0) {
+        if (!S_ISREG(old.st_mode))
+            return Fail(aError, "not a regular file", EINVAL);
+        if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
+            return Fail(aError, "file not writable", errno);
+    }
+    CFileReplace out;
+    if (out.Begin(aPath, false) != 0)
+        return Fail(aError, "cannot create a temporary file", errno);
+    if (!aBytes.isEmpty() && std::fwrite(aBytes.constData(), 1, size_t(aBytes.size()), out.Stream()) != size_t(aBytes.size()))
+        return Fail(aError, "cannot write", errno);
+    if (out.Commit() != 0)
+        return Fail(aError, "cannot write", errno);
+    return true;
+}
+
+} // namespace NmUtils

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <sys/types.h>
 
-namespace NmMtrlInfoCommon {
+namespace NmUtils {
 
 class CFileReplace {
 public:
@@ -42,10 +42,15 @@ private:
     gid_t m_Gid = 0;
 };
 
+// Replaces the file at aPath by aBytes through CFileReplace. A missing file is created; an
+// existing file that is not a regular file, or that the caller may not write, is refused.
+// False on any failure, with the old file as it was; aError then tells why.
+bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* aError = nullptr);
+
 // Test-only: called at the named points of a material file save (see the callers); an answer
 // other than 0 makes the save fail there, as a failed write would.
 typedef int (*PfnSaveFaultHook)(const char* aPoint);
 void SetSaveFaultHook(PfnSaveFaultHook aHook);
 int SaveFaultPoint(const char* aPoint);
 
-} // namespace NmMtrlInfoCommon
+} // namespace NmUtils

@@ -1,6 +1,5 @@
 #pragma once
-// Reading, printing and writing whole TinyXML documents, and the whole-file replacement
-// that every rewritten file of the program goes through.
+// Reading, printing and writing whole TinyXML documents.
 #include <QByteArray>
 #include <QString>
 
@@ -19,16 +18,9 @@ bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath);
 // an element holding only a text on one line, LF line ends.
 std::string PrintXmlDocument(const TiXmlDocument& aDoc);
 
-// Replaces the file at aPath by aBytes: they are written to a temporary file in the same
-// folder, flushed and synced, and only then renamed over the old file, whose permissions
-// (and, where allowed, owner) the new one takes. A missing file is created. An existing
-// file that the caller may not write is refused. False on any failure, with the old file as
-// it was and no temporary left behind; aError then tells why.
-bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* aError = nullptr);
-
 enum EnSaveResult : int { kSave_Failed = -1, kSave_Written = 0, kSave_Unchanged = 1 };
 
-// Writes aText to aPath (UTF-8) with ReplaceFileWhole. With aSkipUnchanged, a file that
+// Writes aText to aPath (UTF-8) with NmUtils::ReplaceFileWhole. With aSkipUnchanged, a file that
 // already holds exactly aText is not touched.
 EnSaveResult SaveTextFile(const char* aPath, const std::string& aText, bool aSkipUnchanged);
 

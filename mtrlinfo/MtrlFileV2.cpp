@@ -1,7 +1,7 @@
 #include "mtrlinfo/MtrlFileV2.h"
 
 #include "foundation/DbgLogMain.h"
-#include "mtrlinfo/FileReplace.h"
+#include "foundation/FileReplace.h"
 #include "mtrlinfo/MtrlErr.h"
 #include "mtrlinfo/MtrlFileMode.h"
 
@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <sys/stat.h>
 
-using NmMtrlInfoCommon::CFileReplace;
-using NmMtrlInfoCommon::SaveFaultPoint;
+using NmUtils::CFileReplace;
+using NmUtils::SaveFaultPoint;
 
 namespace NmMtrlInfoV2 {
 

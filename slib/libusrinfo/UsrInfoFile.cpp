@@ -1,6 +1,6 @@
 #include "slib/libusrinfo/UsrInfoFile.h"
 
-#include "foundation/XmlFile.h"
+#include "foundation/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,7 +180,7 @@ QByteArray BuildUsrInfoFile(const SUsrInfoHeader& aHeader, const std::vector<SUs
 
 bool SaveUsrInfoFile(const QString& aPath, const QByteArray& aBytes, QString& aReason)
 {
-    return NmXml::ReplaceFileWhole(aPath, aBytes, &aReason);
+    return NmUtils::ReplaceFileWhole(aPath, aBytes, &aReason);
 }
 
 } // namespace NmUsrMgr

@@ -28,7 +28,7 @@ EnUsrInfoRead ReadUsrInfoFile(const QString& aPath, SUsrInfoHeader& aHeader, std
 // The whole file: aHeader with the count of aRecords, then every entry.
 QByteArray BuildUsrInfoFile(const SUsrInfoHeader& aHeader, const std::vector<SUsrRecord>& aRecords);
 
-// Replaces the file whole (see NmXml::ReplaceFileWhole). False on any failure; the old file
+// Replaces the file whole (see NmUtils::ReplaceFileWhole). False on any failure; the old file
 // then stays as it was.
 bool SaveUsrInfoFile(const QString& aPath, const QByteArray& aBytes, QString& aReason);
 

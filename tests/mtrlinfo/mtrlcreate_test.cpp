@@ -1,6 +1,6 @@
 // Writing new materials through the creation interfaces, with and without a history, and
 // opening what was written with the material object.
-#include "mtrlinfo/FileReplace.h"
+#include "foundation/FileReplace.h"
 #include "mtrlinfo/IMtrlInfo.h"
 #include "mtrlinfo/IMtrlInfoCreate.h"
 #include "mtrlinfo/MtrlErr.h"
@@ -35,7 +35,7 @@ const std::vector<SDilg> kDilgs = {
 class MtrlCreate : public ::testing::Test {
 protected:
     void SetUp() override { m_Create.reset(CreateMtrlInfoCreate()); ASSERT_TRUE(m_Create); }
-    void TearDown() override { NmMtrlInfoCommon::SetSaveFaultHook(nullptr); }
+    void TearDown() override { NmUtils::SetSaveFaultHook(nullptr); }
 
     QString Base() const { return m_Dir.filePath(QStringLiteral("Film \u00e9")); }
     QByteArray Base8() const { return QFile::encodeName(Base()); }
@@ -276,10 +276,10 @@ TEST_F(MtrlCreate, FailedMaterialFileLeavesTheHistoryUnwritten)
 {
     Create("mha");
     m_Create->GetMtrlInfoCreateHist()->setDilgMark(kDilgMark_Ls, 0, 1);
-    NmMtrlInfoCommon::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "synced" ? 1 : 0; });
+    NmUtils::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "synced" ? 1 : 0; });
     EXPECT_EQ(kMtrlErr_Write, m_Create->SaveToMtrlFile());
     EXPECT_TRUE(Files().isEmpty());
-    NmMtrlInfoCommon::SetSaveFaultHook(nullptr);
+    NmUtils::SetSaveFaultHook(nullptr);
     // Saving again writes both.
     ASSERT_EQ(0, m_Create->SaveToMtrlFile());
     EXPECT_EQ(1, ParseHistXml(ReadAll(HistPath())).hist.dlgs[0].marks[1]);

@@ -1,6 +1,6 @@
 // Saving a loaded material: only what changed, the layout of an in-place update, and a file
 // that is never damaged by a failure or a crash part-way.
-#include "mtrlinfo/FileReplace.h"
+#include "foundation/FileReplace.h"
 #include "mtrlinfo/MtrlErr.h"
 #include "mtrlinfo/MtrlFileV2.h"
 #include "support/FileSizeLimit.h"
@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(WriteAll(m_Path, m_Old));
         ASSERT_EQ(0, m_Fixed.LoadFromFixedFile(m_Path));
     }
-    void TearDown() override { NmMtrlInfoCommon::SetSaveFaultHook(nullptr); }
+    void TearDown() override { NmUtils::SetSaveFaultHook(nullptr); }
 
     QStringList FilesInDir() const { return QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
@@ -226,9 +226,9 @@ TEST_F(MtrlSave, FailureBetweenWritesKeepsOldFileAndChanges)
         ASSERT_EQ(0, ref.LoadFromFixedFile(refPath));
         edit(ref);
         g_Reached.clear();
-        NmMtrlInfoCommon::SetSaveFaultHook(NotePoint);
+        NmUtils::SetSaveFaultHook(NotePoint);
         ASSERT_EQ(0, ref.UpdateToMtrlFixedFile());
-        NmMtrlInfoCommon::SetSaveFaultHook(nullptr);
+        NmUtils::SetSaveFaultHook(nullptr);
         const QByteArray wanted = ReadAll(refPath);
         const std::vector<std::string> points = g_Reached;
         ASSERT_GE(points.size(), 3u);
@@ -238,14 +238,14 @@ TEST_F(MtrlSave, FailureBetweenWritesKeepsOldFileAndChanges)
         CMtrlInfoFixedV2 fixed;
         ASSERT_EQ(0, fixed.LoadFromFixedFile(m_Path));
         edit(fixed);
-        NmMtrlInfoCommon::SetSaveFaultHook(FailAtPoint);
+        NmUtils::SetSaveFaultHook(FailAtPoint);
         for (const std::string& point : points) {
             g_FailAt = point;
             EXPECT_NE(0, fixed.UpdateToMtrlFixedFile()) << point;
             EXPECT_TRUE(ReadAll(m_Path) == m_Old) << point;
             EXPECT_EQ(QStringList{"film.mf2"}, FilesInDir()) << point;
         }
-        NmMtrlInfoCommon::SetSaveFaultHook(nullptr);
+        NmUtils::SetSaveFaultHook(nullptr);
         ASSERT_EQ(0, fixed.UpdateToMtrlFixedFile());
         EXPECT_TRUE(ReadAll(m_Path) == wanted);
     }
@@ -260,7 +260,7 @@ TEST_F(MtrlSave, CrashBetweenWritesLeavesOldFile)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            NmMtrlInfoCommon::SetSaveFaultHook(ExitAtPoint);
+            NmUtils::SetSaveFaultHook(ExitAtPoint);
             m_Fixed.UpdateToMtrlFixedFile();
             ::_exit(3);  // the save ran through: the fault point was never reached
         }

@@ -1,5 +1,5 @@
 // The material file container: a new file's layout, loading and its checks, the version probe.
-#include "mtrlinfo/FileReplace.h"
+#include "foundation/FileReplace.h"
 #include "mtrlinfo/MtrlErr.h"
 #include "mtrlinfo/MtrlFileV2.h"
 #include "mtrlinfo/MtrlFileVersion.h"
@@ -137,9 +137,9 @@ TEST_F(MtrlFile, FailedNewFileKeepsTheOldOne)
     ASSERT_TRUE(WriteAll(path, "old content"));
     CMtrlInfoFixedCreateV2 create;
     create.Prepare(path, 0, 1, QStringLiteral("ogg"), kDilgKind_Txt);
-    NmMtrlInfoCommon::SetSaveFaultHook([](const char*) { return 1; });
+    NmUtils::SetSaveFaultHook([](const char*) { return 1; });
     const int result = create.SaveToMtrlFixedFile();
-    NmMtrlInfoCommon::SetSaveFaultHook(nullptr);
+    NmUtils::SetSaveFaultHook(nullptr);
     EXPECT_EQ(kMtrlErr_Write, result);
     EXPECT_EQ(QByteArray("old content"), ReadAll(path));
     EXPECT_EQ(QStringList{"keep.mf2"}, QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden));

@@ -1,6 +1,6 @@
 // The material object: loading a material with its history, the "nothing loaded" answers,
 // paths and names, saving in the right order, and the history kept across save and reopen.
-#include "mtrlinfo/FileReplace.h"
+#include "foundation/FileReplace.h"
 #include "mtrlinfo/IMtrlInfo.h"
 #include "mtrlinfo/MtrlErr.h"
 #include "support/HistXmlWriter.h"
@@ -42,7 +42,7 @@ SMf2Fixture ThreeDialogues()
 class MtrlInfo : public ::testing::Test {
 protected:
     void SetUp() override { m_Info.reset(CreateMtrlInfo()); ASSERT_TRUE(m_Info); }
-    void TearDown() override { NmMtrlInfoCommon::SetSaveFaultHook(nullptr); }
+    void TearDown() override { NmUtils::SetSaveFaultHook(nullptr); }
 
     QString Base(const QString& aName = QStringLiteral("Film")) const { return m_Dir.filePath(aName); }
     static QByteArray Base8(const QString& aBase) { return QFile::encodeName(aBase); }
@@ -272,10 +272,10 @@ TEST_F(MtrlInfo, HistoryIsWrittenOnlyAfterTheFixedFile)
     WriteMaterial(Base(), fx);
     ASSERT_EQ(0, Load(Base()));
     Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
-    NmMtrlInfoCommon::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "prgp" ? 1 : 0; });
+    NmUtils::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "prgp" ? 1 : 0; });
     EXPECT_EQ(kMtrlErr_Write, m_Info->UpdateToMtrlFile());
     EXPECT_FALSE(QFile::exists(Base() + ".mha"));
-    NmMtrlInfoCommon::SetSaveFaultHook(nullptr);
+    NmUtils::SetSaveFaultHook(nullptr);
     ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
     EXPECT_EQ(3, ParseHistXml(ReadAll(Base() + ".mha")).hist.dlgs[0].marks[1]);
 }
