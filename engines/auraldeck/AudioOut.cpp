@@ -31,7 +31,8 @@ int CAudioOut::Open(int a_SampleRate, int a_Channels, int a_BitsPerSample, int a
     m_FrameBytes = a_Channels * a_BitsPerSample / 8;
     m_Silence = a_BitsPerSample == 8 ? 0x80 : 0;
     const int64_t queueMs = a_Param1 > 0 ? std::min(a_Param1, 10000) : 200;
-    const int64_t frames = std::max<int64_t>(a_SampleRate * queueMs / 1000, 2 * CSdlOutput::BufferFramesFor(a_SampleRate));
+    const int64_t frames =
+        std::max<int64_t>(a_SampleRate * queueMs / 1000, 2 * CSdlOutput::BufferFramesFor(a_SampleRate));
     m_Ring.Allocate(size_t(frames) * m_FrameBytes);
     m_Played.store(0);
     m_BaseFrames.store(0);

@@ -198,8 +198,10 @@ int64_t CAudioPlayer::HeardFrame()
         return m_Floor;  // nothing of the current play reached the device yet
     // The frames handed over in a callback are heard once the device's previous buffer has
     // played out, that is one buffer's time after the callback.
-    const int64_t elapsed = (NowNs() - clock.m_TimeNs) * m_Rate / 1000000000;
-    const int64_t heard = clock.m_First - m_Out.BufferFrames() + std::max<int64_t>(elapsed, 0);
+    // Long before a minute has passed the clamp to m_End decides; the cap keeps the product in range.
+    const int64_t kMaxElapsedNs = int64_t(60) * 1000000000;
+    const int64_t elapsedNs = std::min(std::max<int64_t>(NowNs() - clock.m_TimeNs, 0), kMaxElapsedNs);
+    const int64_t heard = clock.m_First - m_Out.BufferFrames() + elapsedNs * m_Rate / 1000000000;
     return std::max(std::min(heard, clock.m_End), std::min(m_Floor, clock.m_End));
 }
 

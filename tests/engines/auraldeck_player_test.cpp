@@ -90,15 +90,18 @@ std::vector<T> StripSilence(const std::vector<T>& a_Pcm, int a_Channels, T a_Sil
     return out;
 }
 
-// Frames at which a_Played stops following the reference from a_Frame on.
+// Frames from a_From on in a_Played that follow the reference from frame a_Frame on.
 size_t CommonFrames(const std::vector<int16_t>& a_Played, size_t a_From, const std::vector<int16_t>& a_Ref,
                     int64_t a_Frame, int a_Channels)
 {
+    const size_t channels = size_t(a_Channels);
+    const size_t played = a_Played.size() / channels;
+    const size_t ref = a_Ref.size() / channels;
     size_t n = 0;
-    while ((a_From + n + 1) * a_Channels <= a_Played.size() && (a_Frame + int64_t(n) + 1) * a_Channels <= int64_t(a_Ref.size()) &&
-           std::equal(a_Played.begin() + long((a_From + n) * a_Channels),
-                      a_Played.begin() + long((a_From + n + 1) * a_Channels),
-                      a_Ref.begin() + long((a_Frame + int64_t(n)) * a_Channels)))
+    while (a_From + n < played && size_t(a_Frame) + n < ref &&
+           std::equal(a_Played.begin() + long((a_From + n) * channels),
+                      a_Played.begin() + long((a_From + n + 1) * channels),
+                      a_Ref.begin() + long((size_t(a_Frame) + n) * channels)))
         ++n;
     return n;
 }

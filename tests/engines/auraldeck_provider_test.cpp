@@ -253,7 +253,8 @@ TEST_F(AuralDeckProvider, FilesThatCannotBeDecodedGiveTheirCodes)
 {
     const QString wav = Path("sweep.wav");
     ASSERT_TRUE(WriteAll(Path("empty.ogg"), QByteArray()));
-    ASSERT_TRUE(WriteAll(Path("text.ogg"), QByteArray("This is not audio at all, just a line of text.\n").repeated(50)));
+    const QByteArray text = QByteArray("This is not audio at all, just a line of text.\n").repeated(50);
+    ASSERT_TRUE(WriteAll(Path("text.ogg"), text));
     const QByteArray header = ReadAll(Path("sweep.ogg")).left(40);
     ASSERT_TRUE(WriteAll(Path("header.ogg"), header));
     // Lists that name other files are refused even when what they name is a plain local file.
