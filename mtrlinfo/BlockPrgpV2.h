@@ -63,9 +63,10 @@ public:
 
     bool IsChanged() const { return m_Dirty; }
     bool IsImageValid() const { return m_ImageValid; }
+    // The next save writes the block; a failed save marks again what it could not write.
+    void MarkChanged();
 
 private:
-    void MarkChanged();
     static int64_t ItemLen(const SPrgpRecord& aRec);
     int64_t StoredLen() const { return kHdrLen + m_ItemBytes; }
     int LoadItem(SPrgpRecord& aRec);

@@ -69,12 +69,13 @@ public:
     bool IsChanged() const { return m_Dirty; }
     bool IsImageValid() const { return m_ImageValid; }
     int GetCapacity() const { return static_cast<int>(m_Records.size()); }
+    // The next save writes the block; a failed save marks again what it could not write.
+    void MarkChanged();
 
 private:
     int CheckIndx(int aIndx, const char* aFuncName) const;
     int SetTxt(int aIndx, int aTxtNo, const QString& aTxt, const char* aFuncName);
     void Grow();
-    void MarkChanged();
     static int64_t ItemLen(const SDilgTxtRecord& aRec);
     int LoadItem(SDilgTxtRecord& aRec);
     int WriteItem(const SDilgTxtRecord& aRec);

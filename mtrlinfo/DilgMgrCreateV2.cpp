@@ -75,16 +75,14 @@ int CDilgMgrCreateV2::setVobSubPalette(const uint32_t* aPalette16, bool aUseCust
 
 int CDilgMgrCreateV2::AddDilgOrigGlyph(int aDilgIndx, const uint8_t* aPacket, int aSize, int aCtrlOffset)
 {
-    if (m_pDilgInfoVobSub)
-        m_pDilgInfoVobSub->AddDilgOrigGlyph(aDilgIndx, aPacket, aSize, aCtrlOffset);
-    return 0;
+    // A packet the block refuses (too large for its size field) must reach the wizard.
+    return m_pDilgInfoVobSub ? m_pDilgInfoVobSub->AddDilgOrigGlyph(aDilgIndx, aPacket, aSize, aCtrlOffset) : 0;
 }
 
 int CDilgMgrCreateV2::AddDilgTranGlyph(int aDilgIndx, const uint8_t* aPacket, int aSize, int aCtrlOffset)
 {
-    if (m_pDilgInfoVobSub)
-        m_pDilgInfoVobSub->AddDilgTranGlyph(aDilgIndx, aPacket, aSize, aCtrlOffset);
-    return 0;
+    // A packet the block refuses (too large for its size field) must reach the wizard.
+    return m_pDilgInfoVobSub ? m_pDilgInfoVobSub->AddDilgTranGlyph(aDilgIndx, aPacket, aSize, aCtrlOffset) : 0;
 }
 
 int CDilgMgrCreateV2::GetBlockLen(int& aLength)

@@ -248,20 +248,10 @@ bool CDilgMgrV2::IsChanged()
 
 void CDilgMgrV2::MarkChanged()
 {
-    if (CDilgInfoVobSubV2* vs = VobSub()) {
+    if (CDilgInfoVobSubV2* vs = VobSub())
         vs->MarkChanged();
-        return;
-    }
-    CDilgInfoTxtV2* txt = Txt();
-    if (!txt || txt->IsChanged())
-        return;
-    // The text block has no flag setter: a change that leaves every record as it was sets it.
-    if (txt->getDilgCount() > 0) {
-        txt->setDilgBeginMs(0, txt->getDilgBeginMs(0));
-    } else {
-        txt->InsertDilg(0);
-        txt->DelDilg(0);
-    }
+    else if (CDilgInfoTxtV2* txt = Txt())
+        txt->MarkChanged();
 }
 
 int CDilgMgrV2::GetBlockLen(int& aLength)

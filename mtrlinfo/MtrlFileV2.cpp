@@ -170,15 +170,6 @@ int CMtrlInfoFixedV2::WriteChanges(FILE* aFile, const char*& aRaised)
     return 0;
 }
 
-void CMtrlInfoFixedV2::RemarkPrgpChanged()
-{
-    // The block has no flag setter: setting a range to itself marks it changed.
-    int begin = 0;
-    int end = 0;
-    if (!m_BlockPrgp.IsChanged() && m_BlockPrgp.getPrgpCount() > 0 && m_BlockPrgp.getPrgpTimeRange(0, begin, end) == 0)
-        m_BlockPrgp.setPrgpTimeRange(0, begin, end);
-}
-
 int CMtrlInfoFixedV2::UpdateToMtrlFixedFile()
 {
     const bool prgpChanged = m_BlockPrgp.IsChanged();
@@ -210,7 +201,7 @@ int CMtrlInfoFixedV2::UpdateToMtrlFixedFile()
         FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "%s\n", raised);
         *m_pHdr = hdrBefore;
         if (prgpChanged)
-            RemarkPrgpChanged();
+            m_BlockPrgp.MarkChanged();
         if (dilgChanged)
             m_DilgMgr.MarkChanged();
         return result;

@@ -79,7 +79,6 @@ public:
 
 private:
     int WriteChanges(FILE* aFile, const char*& aRaised);
-    void RemarkPrgpChanged();
 
     CDilgMgrV2 m_DilgMgr;
     std::vector<std::pair<int, int>> m_PrgpDilgInfo;

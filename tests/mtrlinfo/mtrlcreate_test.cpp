@@ -253,6 +253,20 @@ TEST_F(MtrlCreate, SettersThatDoNotFitTheKindChangeNothing)
     EXPECT_EQ(0, fixed->setDilgTranTxt(1, QStringLiteral("text")));
 }
 
+TEST_F(MtrlCreate, RefusedPicturePacketReachesTheCaller)
+{
+    ASSERT_EQ(0, m_Create->CreateMtrl(Base(), Base8().constData(), 0, 2, QStringLiteral("ogg"), nullptr,
+                                      kDilgKind_VobSub));
+    IMtrlInfoCreateFixed* fixed = m_Create->GetMtrlInfoCreateFixed();
+    const uint8_t small[8] = {0, 8, 0, 4, 0xff, 0, 0, 0};
+    EXPECT_EQ(0, fixed->AddDilgOrigGlyph(0, small, 8, 4));
+    // The packet's size does not fit its 16-bit field: the wizard must learn of the refusal.
+    std::vector<uint8_t> huge(40000, 0);
+    huge[0] = 0x9c;
+    huge[1] = 0x40;
+    EXPECT_NE(0, fixed->AddDilgTranGlyph(1, huge.data(), int(huge.size()), 4));
+}
+
 TEST_F(MtrlCreate, UseBeforeCreateMtrl)
 {
     IMtrlInfoCreateFixed* fixed = m_Create->GetMtrlInfoCreateFixed();
