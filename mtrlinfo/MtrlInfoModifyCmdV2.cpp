@@ -37,6 +37,85 @@ const char* CMtrlInfoModifyV2::GetCmdName(int aType)
     return "";
 }
 
+// The same changes as the fixed part's primitives make, the table rebuild left to the end.
+
+bool CMtrlInfoModifyV2::InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs)
+{
+    const int count = m_pDilgMgr->getDilgCount();
+    m_pDilgMgr->InsertDilg(aDilgIndx);
+    if (m_pDilgMgr->getDilgCount() != count + 1)
+        return false;
+    m_pDilgMgr->setDilgBeginMs(aDilgIndx, aBeginMs);
+    m_pDilgMgr->setDilgEndMs(aDilgIndx, aEndMs);
+    m_pHist->InsertDilg(aDilgIndx);
+    m_TableStale = true;
+    return true;
+}
+
+void CMtrlInfoModifyV2::DelDilgAndRecord(int aDilgIndx)
+{
+    m_pDilgMgr->DelDilg(aDilgIndx);
+    m_pHist->DelDilg(aDilgIndx);
+    m_TableStale = true;
+}
+
+void CMtrlInfoModifyV2::SetDilgTimes(int aDilgIndx, bool aSetBegin, int aBeginMs, bool aSetEnd, int aEndMs)
+{
+    if (aSetBegin)
+        m_pDilgMgr->setDilgBeginMs(aDilgIndx, aBeginMs);
+    if (aSetEnd)
+        m_pDilgMgr->setDilgEndMs(aDilgIndx, aEndMs);
+    m_TableStale = true;
+}
+
+void CMtrlInfoModifyV2::ShiftDilgs(int aFirst, int aLast, int aDeltaMs)
+{
+    for (int i = aFirst; i <= aLast; ++i) {
+        const int begin = m_pDilgMgr->getDilgBeginMs(i);
+        const int end = m_pDilgMgr->getDilgEndMs(i);
+        m_pDilgMgr->setDilgBeginMs(i, begin + aDeltaMs);
+        m_pDilgMgr->setDilgEndMs(i, end + aDeltaMs);
+    }
+    m_TableStale = true;
+}
+
+bool CMtrlInfoModifyV2::SplitPrgp(int aPrgpIndx, int aMs)
+{
+    const int count = m_pPrgp->getPrgpCount();
+    m_pPrgp->InsertPrgp(aPrgpIndx, aMs);
+    if (m_pPrgp->getPrgpCount() <= count)
+        return false;
+    // The first split of a material without paragraphs: the second one ends with the material.
+    if (count == 0)
+        m_pPrgp->setPrgpEndMs(1, m_pFixed->GetHdr()->GetDurationMs());
+    m_TableStale = true;
+    return true;
+}
+
+void CMtrlInfoModifyV2::JoinPrgps(int aFirst, int aLast)
+{
+    m_pPrgp->MergePrgp(aFirst, aLast);
+    m_TableStale = true;
+}
+
+void CMtrlInfoModifyV2::MovePrgpDelimit(int aPrgpIndx, int aMs)
+{
+    const int count = m_pPrgp->getPrgpCount();
+    if (aPrgpIndx >= 0 && aPrgpIndx < count)
+        m_pPrgp->setPrgpEndMs(aPrgpIndx, aMs);
+    if (aPrgpIndx + 1 >= 0 && aPrgpIndx + 1 < count)
+        m_pPrgp->setPrgpBeginMs(aPrgpIndx + 1, aMs);
+    m_TableStale = true;
+}
+
+void CMtrlInfoModifyV2::RebuildIfStale()
+{
+    if (!m_TableStale)
+        return;
+    m_TableStale = false;
+    m_pFixed->RebuildPrgpDilgInfo();
+}
+
 int CMtrlInfoModifyV2::ExecuteCmd(const SCommand& aCmd)
 {
     g_DbgLogMain.Log(0, NmDbg::kDbgCat_MtrlInfo, 1, "NmMtrlInfoV2::CMtrlInfoModifyV2::ExecuteCmd", "%s\n",
@@ -48,21 +127,17 @@ int CMtrlInfoModifyV2::ExecuteCmd(const SCommand& aCmd)
     }
     case kCmd_DelDilg: {
         const auto& cmd = static_cast<const SCmdDelDilg&>(aCmd);
-        m_pFixed->DelDialogue(cmd.m_DilgIndx);
-        m_pHist->DelDilg(cmd.m_DilgIndx);
+        DelDilgAndRecord(cmd.m_DilgIndx);
         return 0;
     }
     case kCmd_SingleTime: {
         const auto& cmd = static_cast<const SCmdSingleTime&>(aCmd);
-        if (cmd.m_BeginChanged)
-            m_pFixed->SetDilgBeginMs(cmd.m_DilgIndx, cmd.m_NewBeginMs);
-        if (cmd.m_EndChanged)
-            m_pFixed->SetDilgEndMs(cmd.m_DilgIndx, cmd.m_NewEndMs);
+        SetDilgTimes(cmd.m_DilgIndx, cmd.m_BeginChanged, cmd.m_NewBeginMs, cmd.m_EndChanged, cmd.m_NewEndMs);
         return 0;
     }
     case kCmd_GroupTime: {
         const auto& cmd = static_cast<const SCmdGroupTime&>(aCmd);
-        m_pFixed->AdjustGroupTime(cmd.m_FirstIndx, cmd.m_LastIndx, cmd.m_DeltaMs);
+        ShiftDilgs(cmd.m_FirstIndx, cmd.m_LastIndx, cmd.m_DeltaMs);
         return 0;
     }
     case kCmd_OrigTxt:
@@ -83,18 +158,16 @@ int CMtrlInfoModifyV2::ExecuteCmd(const SCommand& aCmd)
     }
     case kCmd_PrgpInsert: {
         const auto& cmd = static_cast<const SCmdPrgpInsert&>(aCmd);
-        const int count = m_pPrgp->getPrgpCount();
-        m_pFixed->InsertPrgp(cmd.m_PrgpIndx, cmd.m_Ms);
-        return m_pPrgp->getPrgpCount() > count ? 0 : int(kMtrlErr_Format);
+        return SplitPrgp(cmd.m_PrgpIndx, cmd.m_Ms) ? 0 : int(kMtrlErr_Format);
     }
     case kCmd_PrgpMerge: {
         const auto& cmd = static_cast<const SCmdPrgpMerge&>(aCmd);
-        m_pFixed->MergePrgp(cmd.m_FirstIndx, cmd.m_LastIndx);
+        JoinPrgps(cmd.m_FirstIndx, cmd.m_LastIndx);
         return 0;
     }
     case kCmd_PrgpDlmtTime: {
         const auto& cmd = static_cast<const SCmdPrgpDlmtTime&>(aCmd);
-        m_pFixed->SetPrgpDelimitMs(cmd.m_PrgpIndx, cmd.m_NewMs);
+        MovePrgpDelimit(cmd.m_PrgpIndx, cmd.m_NewMs);
         return 0;
     }
     default:
@@ -109,8 +182,7 @@ int CMtrlInfoModifyV2::UndoCmd(const SCommand& aCmd)
     switch (aCmd.m_Type) {
     case kCmd_InsertDilg: {
         const auto& cmd = static_cast<const SCmdInsertDilg&>(aCmd);
-        m_pFixed->DelDialogue(cmd.m_DilgIndx);
-        m_pHist->DelDilg(cmd.m_DilgIndx);
+        DelDilgAndRecord(cmd.m_DilgIndx);
         break;
     }
     case kCmd_DelDilg: {
@@ -126,16 +198,13 @@ int CMtrlInfoModifyV2::UndoCmd(const SCommand& aCmd)
     }
     case kCmd_SingleTime: {
         const auto& cmd = static_cast<const SCmdSingleTime&>(aCmd);
-        if (cmd.m_BeginChanged)
-            m_pFixed->SetDilgBeginMs(cmd.m_DilgIndx, cmd.m_OldBeginMs);
-        if (cmd.m_EndChanged)
-            m_pFixed->SetDilgEndMs(cmd.m_DilgIndx, cmd.m_OldEndMs);
+        SetDilgTimes(cmd.m_DilgIndx, cmd.m_BeginChanged, cmd.m_OldBeginMs, cmd.m_EndChanged, cmd.m_OldEndMs);
         break;
     }
     case kCmd_GroupTime: {
         const auto& cmd = static_cast<const SCmdGroupTime&>(aCmd);
         if (cmd.m_FirstIndx <= cmd.m_LastIndx)
-            m_pFixed->AdjustGroupTime(cmd.m_FirstIndx, cmd.m_LastIndx, -cmd.m_DeltaMs);
+            ShiftDilgs(cmd.m_FirstIndx, cmd.m_LastIndx, -cmd.m_DeltaMs);
         break;
     }
     case kCmd_OrigTxt:
@@ -158,19 +227,19 @@ int CMtrlInfoModifyV2::UndoCmd(const SCommand& aCmd)
     }
     case kCmd_PrgpInsert: {
         const auto& cmd = static_cast<const SCmdPrgpInsert&>(aCmd);
-        m_pFixed->MergePrgp(cmd.m_PrgpIndx, cmd.m_PrgpIndx + 1);
+        JoinPrgps(cmd.m_PrgpIndx, cmd.m_PrgpIndx + 1);
         break;
     }
     case kCmd_PrgpMerge: {
         // Splitting at the former ends, first to last, gives back every delimiter.
         const auto& cmd = static_cast<const SCmdPrgpMerge&>(aCmd);
         for (size_t i = 0; i + 1 < cmd.m_Ends.size(); ++i)
-            m_pFixed->InsertPrgp(cmd.m_Ends[i].m_PrgpIndx, cmd.m_Ends[i].m_EndMs);
+            SplitPrgp(cmd.m_Ends[i].m_PrgpIndx, cmd.m_Ends[i].m_EndMs);
         break;
     }
     case kCmd_PrgpDlmtTime: {
         const auto& cmd = static_cast<const SCmdPrgpDlmtTime&>(aCmd);
-        m_pFixed->SetPrgpDelimitMs(cmd.m_PrgpIndx, cmd.m_OldMs);
+        MovePrgpDelimit(cmd.m_PrgpIndx, cmd.m_OldMs);
         break;
     }
     default:

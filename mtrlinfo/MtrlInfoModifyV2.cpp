@@ -34,19 +34,6 @@ private:
     const char* m_Func;
 };
 
-// Runs an edit operation with its trace; memory running out inside it is reported, never thrown.
-template <typename F>
-int RunOper(const char* aFunc, F aBody)
-{
-    CTraceScope trace(1, 0, aFunc);
-    try {
-        return aBody();
-    } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Out of memory!\n");
-        return kMtrlErr_Unexpected;
-    }
-}
-
 void LogBadDilgIndx(const char* aFunc, int aIndx)
 {
     g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Dilg indx out of range %d!\n", aIndx);
@@ -63,6 +50,21 @@ void LogBadTime(const char* aFunc, long long aMs)
 }
 
 } // namespace
+
+template <typename F>
+int CMtrlInfoModifyV2::RunOper(const char* aFunc, F aBody)
+{
+    CTraceScope trace(1, 0, aFunc);
+    int result = 0;
+    try {
+        result = aBody();
+    } catch (const std::bad_alloc&) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Out of memory!\n");
+        result = kMtrlErr_Unexpected;
+    }
+    RebuildIfStale();
+    return result;
+}
 
 CMtrlInfoModifyV2::CMtrlInfoModifyV2(CMtrlInfoFixedV2* aFixed, CMtrlInfoHistV2* aHist)
     : m_pFixed(aFixed), m_pHist(aHist), m_pDilgMgr(aFixed->GetDilgMgr()), m_pPrgp(aFixed->GetPrgpBlock())
@@ -166,6 +168,7 @@ int CMtrlInfoModifyV2::Undo(bool* aMore, int* aMs)
     } catch (const std::bad_alloc&) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, MODI_FN(Undo), "Out of memory!\n");
     }
+    RebuildIfStale();
     m_Grouping = false;
     const int ms = GetCurMs(oldest);
     if (aMore != nullptr)
@@ -193,6 +196,7 @@ int CMtrlInfoModifyV2::Redo(bool* aMore, int* aMs)
     } catch (const std::bad_alloc&) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, MODI_FN(Redo), "Out of memory!\n");
     }
+    RebuildIfStale();
     m_Grouping = false;
     const int ms = GetCurMs(newest);
     if (aMore != nullptr)
@@ -243,27 +247,6 @@ bool CMtrlInfoModifyV2::IsDilgTime(int64_t aMs)
     if (aMs < 0 || aMs > INT_MAX)
         return false;
     return duration <= 0 || aMs <= duration;
-}
-
-bool CMtrlInfoModifyV2::InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs)
-{
-    const int count = m_pDilgMgr->getDilgCount();
-    const bool shifts = aDilgIndx >= 0 && aDilgIndx < count;
-    const int oldBegin = shifts ? m_pDilgMgr->getDilgBeginMs(aDilgIndx) : 0;
-    const int oldEnd = shifts ? m_pDilgMgr->getDilgEndMs(aDilgIndx) : 0;
-    m_pFixed->InsertDialogue(aDilgIndx, aBeginMs, aEndMs);
-    if (m_pDilgMgr->getDilgCount() != count + 1) {
-        // The block refused the new dialogue, but the new times went to the dialogue that
-        // holds the index: give it its own back.
-        if (shifts) {
-            m_pDilgMgr->setDilgBeginMs(aDilgIndx, oldBegin);
-            m_pDilgMgr->setDilgEndMs(aDilgIndx, oldEnd);
-            m_pFixed->RebuildPrgpDilgInfo();
-        }
-        return false;
-    }
-    m_pHist->InsertDilg(aDilgIndx);
-    return true;
 }
 
 // ---- edits that never merge -------------------------------------------------------------
@@ -361,6 +344,7 @@ int CMtrlInfoModifyV2::MergePrgp(int aFirst, int aLast)
         }
         ProcessCurCmd();
         ExecuteCmd(*cmd);
+        RebuildIfStale();
         m_pCurCmd = std::move(cmd);
         return 0;
     } catch (const std::bad_alloc&) {

@@ -179,9 +179,25 @@ private:
 
     bool IsDilgIndx(int aDilgIndx);
     bool IsDilgTime(int64_t aMs);
+    // Runs an edit operation with its trace and the table rebuild; memory running out inside
+    // it is reported, never thrown.
+    template <typename F>
+    int RunOper(const char* aFunc, F aBody);
+
+    // The fixed part's edit primitives, without rebuilding the paragraph-to-dialogue table
+    // each time: it depends only on the final times and paragraphs, so a step of thousands
+    // of commands rebuilds it once, at its end (RebuildIfStale).
     // Inserts a dialogue with its history record; false (and nothing changed) when the
     // dialogue block cannot hold one more.
     bool InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs);
+    void DelDilgAndRecord(int aDilgIndx);
+    void SetDilgTimes(int aDilgIndx, bool aSetBegin, int aBeginMs, bool aSetEnd, int aEndMs);
+    void ShiftDilgs(int aFirst, int aLast, int aDeltaMs);
+    // False (and nothing changed) when the paragraph block cannot hold one more.
+    bool SplitPrgp(int aPrgpIndx, int aMs);
+    void JoinPrgps(int aFirst, int aLast);
+    void MovePrgpDelimit(int aPrgpIndx, int aMs);
+    void RebuildIfStale();
     int SetText(int aType, int aDilgIndx, const QString& aTxt, const char* aFunc);
     int SetBmpIndx(int aType, int aDilgIndx, int aBitmapIndx, const char* aFunc);
     int SetSingleTime(bool aBegin, int aDilgIndx, int aMs, const char* aFunc);
@@ -195,6 +211,7 @@ private:
     CmdPtr m_pCurCmd;
     Step m_CurGroup;
     bool m_Grouping = false;
+    bool m_TableStale = false;
 };
 
 } // namespace NmMtrlInfoV2
