@@ -74,7 +74,8 @@ int CIMtrlInfoHist::setDilgMark(int aType, int aDilgIndx, int aValue)
 uint8_t CIMtrlInfoHist::getDilgMark(int aType, int aDilgIndx) { return m_pV2->getDilgMark(aType, aDilgIndx); }
 
 CIMtrlInfo::CIMtrlInfo(NmV2::IMtrlInfo* aV2)
-    : m_pV2(aV2), m_Fixed(aV2->GetMtrlInfoFixed()), m_Hist(aV2->GetMtrlInfoHist())
+    : m_pV2(aV2), m_Fixed(aV2->GetMtrlInfoFixed()), m_Hist(aV2->GetMtrlInfoHist()),
+      m_Modify(aV2->GetMtrlInfoModify())
 {
 }
 
@@ -82,7 +83,7 @@ CIMtrlInfo::~CIMtrlInfo() = default;
 
 IMtrlInfoFixed* CIMtrlInfo::GetMtrlInfoFixed() { return &m_Fixed; }
 IMtrlInfoHist* CIMtrlInfo::GetMtrlInfoHist() { return &m_Hist; }
-IMtrlInfoModify* CIMtrlInfo::GetMtrlInfoModify() { return nullptr; }
+IMtrlInfoModify* CIMtrlInfo::GetMtrlInfoModify() { return &m_Modify; }
 bool CIMtrlInfo::IsMtrlLoaded() { return m_pV2->IsMtrlLoaded(); }
 int CIMtrlInfo::SetHistFileExt(const char* aExt) { return m_pV2->SetHistFileExt(aExt); }
 

@@ -2,6 +2,7 @@
 // The program-wide material object: facades that forward every operation unchanged to the
 // version-2 object and its parts. Only the part getters answer themselves.
 #include "mtrlinfo/IMtrlInfo.h"
+#include "mtrlinfo/IMtrlInfoModify.h"
 #include "mtrlinfo/IMtrlInfoV2.h"
 
 #include <memory>
@@ -73,7 +74,6 @@ public:
 
     IMtrlInfoFixed* GetMtrlInfoFixed() override;
     IMtrlInfoHist* GetMtrlInfoHist() override;
-    // Null until the modification part is joined to the object.
     IMtrlInfoModify* GetMtrlInfoModify() override;
     bool IsMtrlLoaded() override;
     int SetHistFileExt(const char* aExt) override;
@@ -89,6 +89,7 @@ private:
     std::unique_ptr<NmV2::IMtrlInfo> m_pV2;
     CIMtrlInfoFixed m_Fixed;
     CIMtrlInfoHist m_Hist;
+    CIMtrlInfoModify m_Modify;
 };
 
 class CIMtrlInfoGlbl : public IMtrlInfoGlbl {

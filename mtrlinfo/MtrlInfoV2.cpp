@@ -11,7 +11,7 @@
 namespace NmMtrlInfoV2 {
 
 CIMtrlInfoV2::CIMtrlInfoV2()
-    : m_IFixed(&m_Fixed, m_Fixed.GetPrgpBlock(), m_Fixed.GetDilgMgr()), m_IHist(&m_Hist)
+    : m_IFixed(&m_Fixed, m_Fixed.GetPrgpBlock(), m_Fixed.GetDilgMgr()), m_IHist(&m_Hist), m_Modify(&m_Fixed, &m_Hist)
 {
 }
 
@@ -19,7 +19,7 @@ CIMtrlInfoV2::~CIMtrlInfoV2() = default;
 
 NmMtrlInfo::NmV2::IMtrlInfoFixed* CIMtrlInfoV2::GetMtrlInfoFixed() { return &m_IFixed; }
 NmMtrlInfo::NmV2::IMtrlInfoHist* CIMtrlInfoV2::GetMtrlInfoHist() { return &m_IHist; }
-NmMtrlInfo::NmV2::IMtrlInfoModify* CIMtrlInfoV2::GetMtrlInfoModify() { return nullptr; }
+NmMtrlInfo::NmV2::IMtrlInfoModify* CIMtrlInfoV2::GetMtrlInfoModify() { return &m_Modify; }
 
 bool CIMtrlInfoV2::IsMtrlLoaded() { return m_Loaded; }
 
@@ -61,7 +61,9 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
 
 int CIMtrlInfoV2::CloseMtrl()
 {
-    // Also after a failed load, which may have left a part half read.
+    // Also after a failed load, which may have left a part half read. No recorded edit may
+    // outlive its material: undone on the next one it would change the wrong dialogues.
+    m_Modify.ClearUndoRedoList();
     m_Fixed.CloseFixedFile();
     m_Hist.CloseHist();
     m_Loaded = false;

@@ -4,6 +4,7 @@
 #include "mtrlinfo/IMtrlInfoV2.h"
 #include "mtrlinfo/MtrlFileV2.h"
 #include "mtrlinfo/MtrlInfoHistV2.h"
+#include "mtrlinfo/MtrlInfoModifyV2.h"
 #include "mtrlinfo/MtrlInfoPartsV2.h"
 
 #include <string>
@@ -19,7 +20,6 @@ public:
 
     NmMtrlInfo::NmV2::IMtrlInfoFixed* GetMtrlInfoFixed() override;
     NmMtrlInfo::NmV2::IMtrlInfoHist* GetMtrlInfoHist() override;
-    // Null until the modification part is joined to the object.
     NmMtrlInfo::NmV2::IMtrlInfoModify* GetMtrlInfoModify() override;
     bool IsMtrlLoaded() override;
     int SetHistFileExt(const char* aExt) override;
@@ -45,6 +45,7 @@ private:
     CMtrlInfoHistV2 m_Hist;
     CIMtrlInfoFixedV2 m_IFixed;
     CIMtrlInfoHistV2 m_IHist;
+    CMtrlInfoModifyV2 m_Modify;
 };
 
 // A new version-2 material object with nothing loaded; null when memory is short.

@@ -66,59 +66,64 @@ std::vector<std::string> WithoutMarks(std::vector<std::string> aLines)
     return aLines;
 }
 
+// Writes a text material of six dialogues, or a VobSub one whose dialogues show pictures
+// (orig i % 3, tran 2 - i % 3) of three stored per language, with a history of marks.
+void WriteMaterial(const QString& base, bool aVobSub)
+{
+    std::vector<SPrgpFixture> prgps = {{0, 20000, {}, {}}, {20000, 40000, {}, {}}, {40000, 60000, {}, {}}};
+    QByteArray bytes;
+    if (aVobSub) {
+        SSubPictureBlockFixture fix;
+        fix.pictureData = QByteArray(48, '\0');
+        for (int p = 0; p < 3; ++p) {
+            fix.orig.push_back({16 * p, 16, 4});
+            fix.tran.push_back({16 * p, 16, 4});
+        }
+        for (int i = 0; i < kDilgCount; ++i) {
+            SSubPictureDilgFixture d;
+            d.indx = int16_t(i);
+            d.beginMs = Begin(i);
+            d.endMs = End(i);
+            d.origPicture = i % 3;
+            d.tranPicture = 2 - i % 3;
+            fix.dilgs.push_back(d);
+        }
+        bytes = Mf2FileBytes(QStringLiteral("ogg"), kDurationMs, PrgpBlockBytes(prgps),
+                             DilgMgrHdrBytes(1) + SubPictureBlockBytes(fix));
+    } else {
+        SMf2Fixture fx;
+        fx.durationMs = kDurationMs;
+        fx.prgps = prgps;
+        for (int i = 0; i < kDilgCount; ++i) {
+            STxtDilgFixture d;
+            d.indx = int16_t(i);
+            d.beginMs = Begin(i);
+            d.endMs = End(i);
+            d.txt[0] = QStringLiteral("orig %1").arg(i);
+            d.txt[1] = QStringLiteral("tran %1 \u00e4").arg(i);
+            fx.dilgs.push_back(d);
+        }
+        bytes = Mf2FileBytes(fx);
+    }
+    ASSERT_TRUE(WriteAll(base + ".mf2", bytes));
+    SHistFixture hist;
+    hist.dlgs.resize(kDilgCount);
+    for (int i = 0; i < kDilgCount; ++i)
+        hist.dlgs[size_t(i)].marks = {i + 1, 10 + i, 0, 0, 200};
+    ASSERT_TRUE(WriteAll(base + ".mha", HistXmlBytes(hist)));
+}
+
 class Modify : public ::testing::Test {
 protected:
-    // A text material of six dialogues, or a VobSub one whose dialogues show pictures
-    // (orig i % 3, tran 2 - i % 3) of three stored per language.
     void Open(bool aVobSub = false)
     {
         const QString base = m_Dir.filePath(aVobSub ? QStringLiteral("Pictures") : QStringLiteral("Film"));
-        std::vector<SPrgpFixture> prgps = {{0, 20000, {}, {}}, {20000, 40000, {}, {}}, {40000, 60000, {}, {}}};
-        QByteArray bytes;
-        if (aVobSub) {
-            SSubPictureBlockFixture fix;
-            fix.pictureData = QByteArray(48, '\0');
-            for (int p = 0; p < 3; ++p) {
-                fix.orig.push_back({16 * p, 16, 4});
-                fix.tran.push_back({16 * p, 16, 4});
-            }
-            for (int i = 0; i < kDilgCount; ++i) {
-                SSubPictureDilgFixture d;
-                d.indx = int16_t(i);
-                d.beginMs = Begin(i);
-                d.endMs = End(i);
-                d.origPicture = i % 3;
-                d.tranPicture = 2 - i % 3;
-                fix.dilgs.push_back(d);
-            }
-            bytes = Mf2FileBytes(QStringLiteral("ogg"), kDurationMs, PrgpBlockBytes(prgps),
-                                 DilgMgrHdrBytes(1) + SubPictureBlockBytes(fix));
-        } else {
-            SMf2Fixture fx;
-            fx.durationMs = kDurationMs;
-            fx.prgps = prgps;
-            for (int i = 0; i < kDilgCount; ++i) {
-                STxtDilgFixture d;
-                d.indx = int16_t(i);
-                d.beginMs = Begin(i);
-                d.endMs = End(i);
-                d.txt[0] = QStringLiteral("orig %1").arg(i);
-                d.txt[1] = QStringLiteral("tran %1 \u00e4").arg(i);
-                fx.dilgs.push_back(d);
-            }
-            bytes = Mf2FileBytes(fx);
-        }
-        ASSERT_TRUE(WriteAll(base + ".mf2", bytes));
-        SHistFixture hist;
-        hist.dlgs.resize(kDilgCount);
-        for (int i = 0; i < kDilgCount; ++i)
-            hist.dlgs[size_t(i)].marks = {i + 1, 10 + i, 0, 0, 200};
-        ASSERT_TRUE(WriteAll(base + ".mha", HistXmlBytes(hist)));
+        WriteMaterial(base, aVobSub);
         ASSERT_EQ(0, m_Info.LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
-        m_Modify = std::make_unique<CMtrlInfoModifyV2>(m_Info.GetFixedPart(), m_Info.GetHistPart());
     }
 
-    CMtrlInfoModifyV2& M() { return *m_Modify; }
+    // The material object's own modification part.
+    CMtrlInfoModifyV2& M() { return static_cast<CMtrlInfoModifyV2&>(*m_Info.GetMtrlInfoModify()); }
     CMtrlInfoFixedV2& Fixed() { return *m_Info.GetFixedPart(); }
     CMtrlInfoHistV2& Hist() { return *m_Info.GetHistPart(); }
 
@@ -173,7 +178,6 @@ protected:
 
     QTemporaryDir m_Dir;
     CIMtrlInfoV2 m_Info;
-    std::unique_ptr<CMtrlInfoModifyV2> m_Modify;
 };
 
 // The line of a dialogue as the fixture makes it.
@@ -744,6 +748,69 @@ TEST_F(Modify, RandomEditsUndoneAndRedone)
         ExpectState(edited, "everything redone");
         m_Info.CloseMtrl();
     }
+}
+
+// Through the material object as the program uses it: edits reach the material and its
+// saved files, and no recorded edit survives the material it was made on.
+TEST(ModifyMaterialObject, EditsBelongToTheirMaterial)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("A"));
+    const QString b = dir.filePath(QStringLiteral("B"));
+    WriteMaterial(a, false);
+    WriteMaterial(b, false);
+    std::unique_ptr<NmMtrlInfo::IMtrlInfo> info(NmMtrlInfo::CreateMtrlInfo());
+    ASSERT_TRUE(info);
+    NmMtrlInfo::IMtrlInfoModify* modify = info->GetMtrlInfoModify();
+    ASSERT_NE(nullptr, modify);
+    EXPECT_EQ(modify, info->GetMtrlInfoModify());
+    NmMtrlInfo::IMtrlInfoFixed* fixed = info->GetMtrlInfoFixed();
+    auto load = [&](const QString& aBase) {
+        return info->LoadFromMtrlFile(aBase, QFile::encodeName(aBase).constData());
+    };
+    auto undoChangesNothing = [&](const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        const int count = fixed->getDilgCount();
+        const QString txt = fixed->getDilgOrigTxt(0);
+        bool more = true;
+        int ms = 0;
+        EXPECT_EQ(0, modify->Undo(&more, &ms));
+        EXPECT_FALSE(more);
+        EXPECT_EQ(-1, ms);
+        EXPECT_EQ(count, fixed->getDilgCount());
+        EXPECT_EQ(txt, fixed->getDilgOrigTxt(0));
+    };
+
+    // An added dialogue with its text is saved with a history record of its own.
+    ASSERT_EQ(0, load(a));
+    info->GetMtrlInfoHist()->setDilgMark(2, 1, 33);
+    modify->BeginCommand();
+    ASSERT_EQ(0, modify->InsertDialogue(1, 7000, 8000));
+    ASSERT_EQ(0, modify->setDilgOrigTxt(1, QStringLiteral("added")));
+    modify->EndCommand();
+    ASSERT_EQ(0, modify->setDilgOrigTxt(0, QStringLiteral("changed in A")));
+    EXPECT_EQ(kDilgCount + 1, fixed->getDilgCount());
+    ASSERT_EQ(0, info->UpdateToMtrlFile());
+
+    // Opening B forgets A's edits.
+    ASSERT_EQ(0, load(b));
+    undoChangesNothing("B opened");
+    ASSERT_EQ(0, modify->setDilgOrigTxt(0, QStringLiteral("changed in B")));
+    info->CloseMtrl();
+    ASSERT_EQ(0, load(a));
+    undoChangesNothing("A opened again after B was closed");
+    EXPECT_EQ(kDilgCount + 1, fixed->getDilgCount());
+    EXPECT_EQ(QStringLiteral("added"), fixed->getDilgOrigTxt(1));
+    EXPECT_EQ(QStringLiteral("changed in A"), fixed->getDilgOrigTxt(0));
+    EXPECT_EQ(0, info->GetMtrlInfoHist()->getDilgMark(2, 1));
+    EXPECT_EQ(33, info->GetMtrlInfoHist()->getDilgMark(2, 2));
+    EXPECT_EQ(12, info->GetMtrlInfoHist()->getDilgMark(2, 3));
+
+    // Reloading discards the edits and their commands.
+    ASSERT_EQ(0, modify->DelDialogue(1));
+    ASSERT_EQ(0, info->ReloadMtrlFile());
+    undoChangesNothing("reloaded");
+    EXPECT_EQ(QStringLiteral("added"), fixed->getDilgOrigTxt(1));
 }
 
 TEST(ModifyNames, LogNamesTable)

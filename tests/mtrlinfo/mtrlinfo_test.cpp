@@ -102,7 +102,7 @@ TEST_F(MtrlInfo, NothingLoadedAnswersDefaults)
         EXPECT_TRUE(m_Info->GetAudioFilePath().isEmpty());
         EXPECT_TRUE(m_Info->GetMtrlName().isEmpty());
         EXPECT_TRUE(m_Info->GetMtrlFileBase().isEmpty());
-        EXPECT_EQ(nullptr, m_Info->GetMtrlInfoModify());
+        EXPECT_NE(nullptr, m_Info->GetMtrlInfoModify());
     };
     check("new");
     WriteMaterial(Base(), ThreeDialogues());
