@@ -322,9 +322,12 @@ int CMtrlInfoModifyV2::InsertPrgp(int aMs)
 int CMtrlInfoModifyV2::MergePrgp(int aFirst, int aLast)
 {
     static const char* const kFunc = MODI_FN(MergePrgp);
-    CTraceScope trace(1, 0, kFunc);
-    if (aFirst >= aLast)
+    // Nothing to merge: only the entry record is written.
+    if (aFirst >= aLast) {
+        g_DbgLogMain.Log(1, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "++\n");
         return 0;
+    }
+    CTraceScope trace(1, 0, kFunc);
     try {
         const int count = m_pPrgp->getPrgpCount();
         for (int indx : {aFirst, aLast}) {

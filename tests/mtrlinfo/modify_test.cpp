@@ -813,6 +813,50 @@ TEST(ModifyMaterialObject, EditsBelongToTheirMaterial)
     EXPECT_EQ(QStringLiteral("added"), fixed->getDilgOrigTxt(1));
 }
 
+// A material as full as its file allows: an insert the blocks refuse is reported, changes
+// nothing and records nothing, and the edits grouped before it stay one undoable step.
+TEST(ModifyFullMaterial, RefusedInsertsRecordNothing)
+{
+    constexpr int kMax = 32767;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("Full"));
+    SMf2Fixture fx;
+    fx.durationMs = 2 * kMax * 10;
+    for (int i = 0; i < kMax; ++i) {
+        fx.prgps.push_back({20 * i, 20 * i + 20, {}, {}});
+        STxtDilgFixture d;
+        d.indx = int16_t(i);
+        d.beginMs = 20 * i;
+        d.endMs = 20 * i + 10;
+        fx.dilgs.push_back(d);
+    }
+    ASSERT_TRUE(WriteAll(base + ".mf2", Mf2FileBytes(fx)));
+    CIMtrlInfoV2 info;
+    ASSERT_EQ(0, info.LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+    auto& m = static_cast<CMtrlInfoModifyV2&>(*info.GetMtrlInfoModify());
+    CDilgMgrV2& mgr = *info.GetFixedPart()->GetDilgMgr();
+    ASSERT_EQ(kMax, mgr.getDilgCount());
+
+    m.BeginCommand();
+    ASSERT_EQ(0, m.setDilgOrigTxt(1, QStringLiteral("kept")));
+    EXPECT_EQ(int(kMtrlErr_Format), m.InsertDialogue(1, 5, 8));
+    EXPECT_EQ(int(kMtrlErr_Format), m.InsertPrgp(30));
+    m.EndCommand();
+    EXPECT_EQ(kMax, mgr.getDilgCount());
+    EXPECT_EQ(kMax, info.GetHistPart()->GetDilgCount());
+    EXPECT_EQ(20, mgr.getDilgBeginMs(1));
+    EXPECT_EQ(30, mgr.getDilgEndMs(1));
+    EXPECT_EQ(kMax, info.GetFixedPart()->GetPrgpBlock()->getPrgpCount());
+    EXPECT_EQ(QStringLiteral("kept"), mgr.getDilgOrigTxt(1));
+
+    bool more = true;
+    int ms = 0;
+    m.Undo(&more, &ms);
+    EXPECT_FALSE(more);
+    EXPECT_EQ(20, ms);
+    EXPECT_EQ(QString(), mgr.getDilgOrigTxt(1));
+}
+
 TEST(ModifyNames, LogNamesTable)
 {
     const struct {
