@@ -1,5 +1,8 @@
 #include "mtrlinfo/BlockImageIO.h"
 
+#include "foundation/DbgLogMain.h"
+#include "mtrlinfo/MtrlErr.h"
+
 #include <new>
 
 namespace NmMtrlInfoCommon {
@@ -41,6 +44,38 @@ EnBlockIO WriteBlockAt(FILE* aFile, int aOffset, const std::vector<uint8_t>& aBy
     if (!aBytes.empty() && fwrite(aBytes.data(), 1, aBytes.size(), aFile) != aBytes.size())
         return kBlockIO_File;
     return kBlockIO_Ok;
+}
+
+int SaveBlockImage(FILE* aFile, int aOffset, int aRoom, int aMaxLen, NmDataBuf::IFile& aImage, int aLogIndent,
+                   const SBlockSaveTexts& aTexts) {
+    const auto log = [&](const char* aFormat, auto... aArgs) {
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, aLogIndent, aTexts.m_FuncName, aFormat, aArgs...);
+    };
+    const int len = aImage.GetSize();
+    if (aRoom < len) {
+        log(aTexts.m_TooLong, len, aRoom);
+        return kMtrlErr_ProgBug;
+    }
+    if (len > aMaxLen) {
+        log(aTexts.m_TooBig, len);
+        return kMtrlErr_Unexpected;
+    }
+    std::vector<uint8_t> bytes;
+    const int got = ReadWholeImage(aImage, bytes);
+    if (got != len) {
+        log(aTexts.m_ReadImage, len, got);
+        return kMtrlErr_ProgBug;
+    }
+    switch (WriteBlockAt(aFile, aOffset, bytes)) {
+    case kBlockIO_Ok:
+        return 0;
+    case kBlockIO_Seek:
+        log("%s", aTexts.m_Seek);
+        return kMtrlErr_SeekWrite;
+    default:
+        log("%s", aTexts.m_Write);
+        return kMtrlErr_Write;
+    }
 }
 
 } // namespace NmMtrlInfoCommon

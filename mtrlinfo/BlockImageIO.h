@@ -26,4 +26,20 @@ int ReadWholeImage(NmDataBuf::IFile& aImage, std::vector<uint8_t>& aBytes);
 // Writes aBytes at aOffset of the file in one call.
 EnBlockIO WriteBlockAt(FILE* aFile, int aOffset, const std::vector<uint8_t>& aBytes);
 
+// The log texts of one block's in-place save: each block words them its own way.
+struct SBlockSaveTexts {
+    const char* m_FuncName;   // full name of the block's SaveToFileStream
+    const char* m_TooLong;    // two %d: the image's length, the room given
+    const char* m_TooBig;     // one %d: the image's length
+    const char* m_ReadImage;  // two %d: bytes wanted, bytes read
+    const char* m_Seek;
+    const char* m_Write;
+};
+
+// Writes a block's up-to-date image in place at aOffset when it fits both the room the
+// container gives and the block's cap. 0, or the material status code of the failure,
+// logged at aLogIndent with the block's own texts.
+int SaveBlockImage(FILE* aFile, int aOffset, int aRoom, int aMaxLen, NmDataBuf::IFile& aImage, int aLogIndent,
+                   const SBlockSaveTexts& aTexts);
+
 } // namespace NmMtrlInfoCommon

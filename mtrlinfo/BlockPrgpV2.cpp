@@ -195,33 +195,18 @@ int CBlockPrgpV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom, bool aFo
         if (res != 0)
             return res;
     }
-    const int len = m_Image.GetSize();
-    if (aRoom < len) {
-        PRGP_LOG("SaveToFileStream", "length of data %d is bigger than the size of block %d!\n", len, aRoom);
-        return kMtrlErr_ProgBug;
-    }
-    if (len > kMaxBlockLen) {
-        PRGP_LOG("SaveToFileStream", "Paragraph Block is too big %d!\n", len);
-        return kMtrlErr_Unexpected;
-    }
-    std::vector<uint8_t> bytes;
-    const int got = ReadWholeImage(m_Image, bytes);
-    if (got != len) {
-        PRGP_LOG("SaveToFileStream", "read from mem file error: want %d, read out %d!\n", len, got);
-        return kMtrlErr_ProgBug;
-    }
-    switch (WriteBlockAt(aFile, aOffset, bytes)) {
-    case kBlockIO_Ok:
-        break;
-    case kBlockIO_Seek:
-        PRGP_LOG("SaveToFileStream", "Seek to save block data error!\n");
-        return kMtrlErr_SeekWrite;
-    default:
-        PRGP_LOG("SaveToFileStream", "Write block data error!\n");
-        return kMtrlErr_Write;
-    }
-    m_Dirty = false;
-    return 0;
+    static const SBlockSaveTexts kTexts = {
+        "NmMtrlInfoV2::CBlockPrgpV2::SaveToFileStream",
+        "length of data %d is bigger than the size of block %d!\n",
+        "Paragraph Block is too big %d!\n",
+        "read from mem file error: want %d, read out %d!\n",
+        "Seek to save block data error!\n",
+        "Write block data error!\n",
+    };
+    const int res = SaveBlockImage(aFile, aOffset, aRoom, kMaxBlockLen, m_Image, kLogIndent, kTexts);
+    if (res == 0)
+        m_Dirty = false;
+    return res;
 }
 
 int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs) {

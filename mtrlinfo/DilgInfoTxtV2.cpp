@@ -206,33 +206,18 @@ int CDilgInfoTxtV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom, bool a
         if (res != 0)
             return res;
     }
-    const int len = m_Image.GetSize();
-    if (aRoom < len) {
-        TXT_LOG("SaveToFileStream", "Len of dilg block %d is bigger than the size %d!\n", len, aRoom);
-        return kMtrlErr_ProgBug;
-    }
-    if (len > kMaxBlockLen) {
-        TXT_LOG("SaveToFileStream", "Dialogue Block is too big %d!\n", len);
-        return kMtrlErr_Unexpected;
-    }
-    std::vector<uint8_t> bytes;
-    const int got = ReadWholeImage(m_Image, bytes);
-    if (got != len) {
-        TXT_LOG("SaveToFileStream", "read from mem file error: want %d, read out %d!\n", len, got);
-        return kMtrlErr_ProgBug;
-    }
-    switch (WriteBlockAt(aFile, aOffset, bytes)) {
-    case kBlockIO_Ok:
-        break;
-    case kBlockIO_Seek:
-        TXT_LOG("SaveToFileStream", "fseek to write block data error!\n");
-        return kMtrlErr_SeekWrite;
-    default:
-        TXT_LOG("SaveToFileStream", "fwrite block data error!\n");
-        return kMtrlErr_Write;
-    }
-    m_Dirty = false;
-    return 0;
+    static const SBlockSaveTexts kTexts = {
+        "NmMtrlInfoV2::CDilgInfoTxtV2::SaveToFileStream",
+        "Len of dilg block %d is bigger than the size %d!\n",
+        "Dialogue Block is too big %d!\n",
+        "read from mem file error: want %d, read out %d!\n",
+        "fseek to write block data error!\n",
+        "fwrite block data error!\n",
+    };
+    const int res = SaveBlockImage(aFile, aOffset, aRoom, kMaxBlockLen, m_Image, kLogIndent, kTexts);
+    if (res == 0)
+        m_Dirty = false;
+    return res;
 }
 
 int CDilgInfoTxtV2::getDilgBeginMs(int aIndx) {
