@@ -221,10 +221,11 @@ int CDilgMgrV2::getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint
 
 int CDilgMgrV2::InsertDilg(int aDilgIndx)
 {
+    // A block that is full refuses; the caller must not then write times onto another dialogue.
     if (CDilgInfoTxtV2* txt = Txt())
-        txt->InsertDilg(aDilgIndx);
-    else if (CDilgInfoVobSubV2* vs = VobSub())
-        vs->InsertDilg(aDilgIndx);
+        return txt->InsertDilg(aDilgIndx);
+    if (CDilgInfoVobSubV2* vs = VobSub())
+        return vs->InsertDilg(aDilgIndx);
     return 0;
 }
 

@@ -41,9 +41,7 @@ const char* CMtrlInfoModifyV2::GetCmdName(int aType)
 
 bool CMtrlInfoModifyV2::InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs)
 {
-    const int count = m_pDilgMgr->getDilgCount();
-    m_pDilgMgr->InsertDilg(aDilgIndx);
-    if (m_pDilgMgr->getDilgCount() != count + 1)
+    if (m_pDilgMgr->InsertDilg(aDilgIndx) != 0)
         return false;
     m_pDilgMgr->setDilgBeginMs(aDilgIndx, aBeginMs);
     m_pDilgMgr->setDilgEndMs(aDilgIndx, aEndMs);

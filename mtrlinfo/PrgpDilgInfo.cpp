@@ -89,7 +89,9 @@ int CMtrlInfoFixedV2::SetMtrlDurationMs(int aMs)
 
 int CMtrlInfoFixedV2::InsertDialogue(int aDilgIndx, int aBeginMs, int aEndMs)
 {
-    m_DilgMgr.InsertDilg(aDilgIndx);
+    const int res = m_DilgMgr.InsertDilg(aDilgIndx);
+    if (res != 0)
+        return res;
     m_DilgMgr.setDilgBeginMs(aDilgIndx, aBeginMs);
     m_DilgMgr.setDilgEndMs(aDilgIndx, aEndMs);
     RebuildPrgpDilgInfo();

@@ -845,6 +845,11 @@ TEST(ModifyFullMaterial, RefusedInsertsRecordNothing)
     EXPECT_EQ(kMax, mgr.getDilgCount());
     EXPECT_EQ(kMax, info.GetHistPart()->GetDilgCount());
     EXPECT_EQ(20, mgr.getDilgBeginMs(1));
+    // The fixed part itself refuses too, without writing the times onto dialogue 1.
+    EXPECT_NE(0, info.GetFixedPart()->InsertDialogue(1, 5, 8));
+    EXPECT_EQ(kMax, mgr.getDilgCount());
+    EXPECT_EQ(20, mgr.getDilgBeginMs(1));
+    EXPECT_EQ(30, mgr.getDilgEndMs(1));
     EXPECT_EQ(30, mgr.getDilgEndMs(1));
     EXPECT_EQ(kMax, info.GetFixedPart()->GetPrgpBlock()->getPrgpCount());
     EXPECT_EQ(QStringLiteral("kept"), mgr.getDilgOrigTxt(1));
