@@ -1,7 +1,5 @@
 #include "foundation/DVDRipperCallback.h"
 
-#include <QMutexLocker>
-
 #include "foundation/DbgLogMain.h"
 
 namespace NmDll {
@@ -13,11 +11,6 @@ const int kRipperMsgIndent = 1;
 
 CDVDRipperCallback::CDVDRipperCallback() : m_MinLevel(0) {}
 
-CDVDRipperCallback::~CDVDRipperCallback() {
-    for (SCallbackInfo* info : m_Infos)
-        delete info;
-}
-
 int CDVDRipperCallback::LogLevelOfType(int a_Type) {
     switch (a_Type) {
     case 1: return 3;
@@ -28,44 +21,27 @@ int CDVDRipperCallback::LogLevelOfType(int a_Type) {
 }
 
 int CDVDRipperCallback::OnLog(int a_Type, int a_Value, const char* a_Text) {
-    QMutexLocker lock(&m_Lock);
     if (a_Type >= m_MinLevel) {
-        auto* info = new SCallbackInfo;
-        info->mKind = kCallbackInfo_Log;
-        info->mValue = a_Value;
-        info->mText = a_Text ? a_Text : "";
-        m_Infos.push_back(info);
-        g_DbgLogMain.LogText(LogLevelOfType(a_Type), NmDbg::kDbgCat_DVDRipper, kRipperMsgIndent,
-                             info->mText.c_str());
+        const int level = LogLevelOfType(a_Type);
+        m_Queue.PushLog(a_Value, a_Text, [level](const char* a_Msg) {
+            g_DbgLogMain.LogText(level, NmDbg::kDbgCat_DVDRipper, kRipperMsgIndent, a_Msg);
+        });
     }
     return 0;
 }
 
 int CDVDRipperCallback::OnProgress(double a_Fraction) {
-    auto* info = new SCallbackInfo;
-    info->mKind = kCallbackInfo_Progress;
-    info->mPercent = static_cast<float>(a_Fraction * 100);
-    QMutexLocker lock(&m_Lock);
-    m_Infos.push_back(info);
+    m_Queue.PushProgress(a_Fraction);
     return 0;
 }
 
 int CDVDRipperCallback::OnValue(int a_Value) {
-    auto* info = new SCallbackInfo;
-    info->mKind = kCallbackInfo_Value;
-    info->mValue = a_Value;
-    QMutexLocker lock(&m_Lock);
-    m_Infos.push_back(info);
+    m_Queue.PushValue(a_Value);
     return 0;
 }
 
 SCallbackInfo* CDVDRipperCallback::PopInfo() {
-    QMutexLocker lock(&m_Lock);
-    if (m_Infos.empty())
-        return nullptr;
-    SCallbackInfo* info = m_Infos.front();
-    m_Infos.pop_front();
-    return info;
+    return m_Queue.Pop();
 }
 
 } // namespace NmDVDRipper

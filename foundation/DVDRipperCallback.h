@@ -1,12 +1,8 @@
 #pragma once
 // The DVD ripper's callback: the ripper's threads queue their reports, the GUI thread pops them.
 // Log messages are also written to the debug log at once.
-#include <deque>
-
-#include <QMutex>
-
 #include "engines/api/DVDSubRipper.h"
-#include "foundation/CallbackInfo.h"
+#include "foundation/CallbackInfoQueue.h"
 #include "foundation/Object.h"
 
 namespace NmDll {
@@ -15,7 +11,6 @@ namespace NmDVDRipper {
 class CDVDRipperCallback : public IDVDSubRipper::IDVDSubRipperCallback, public NmObject::CObject {
 public:
     CDVDRipperCallback();
-    ~CDVDRipperCallback() override;
 
     int OnLog(int a_Type, int a_Value, const char* a_Text) override;
     int OnProgress(double a_Fraction) override;
@@ -29,8 +24,7 @@ public:
 
 private:
     const int m_MinLevel;   // lowest message type queued
-    std::deque<SCallbackInfo*> m_Infos;
-    QMutex m_Lock;
+    CCallbackInfoQueue m_Queue;
 };
 
 } // namespace NmDVDRipper

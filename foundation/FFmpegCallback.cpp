@@ -1,7 +1,5 @@
 #include "foundation/FFmpegCallback.h"
 
-#include <QMutexLocker>
-
 #include "foundation/DbgLogMain.h"
 
 namespace NmDll {
@@ -17,25 +15,9 @@ void LogEngineMsg(int a_Level, const char* a_Text) {
 
 CFFmpegCallback::CFFmpegCallback() : m_MinLevel(1) {}
 
-CFFmpegCallback::~CFFmpegCallback() {
-    for (SCallbackInfo* info : m_Infos)
-        delete info;
-}
-
-void CFFmpegCallback::Push(SCallbackInfo* a_pInfo) {
-    m_Infos.push_back(a_pInfo);
-}
-
 int CFFmpegCallback::OnLog(int a_Level, const char* a_Text) {
-    QMutexLocker lock(&m_Lock);
-    if (a_Level >= m_MinLevel) {
-        auto* info = new SCallbackInfo;
-        info->mKind = kCallbackInfo_Log;
-        info->mValue = 0;
-        info->mText = a_Text ? a_Text : "";
-        Push(info);
-        LogEngineMsg(a_Level, info->mText.c_str());
-    }
+    if (a_Level >= m_MinLevel)
+        m_Queue.PushLog(0, a_Text, [a_Level](const char* a_Msg) { LogEngineMsg(a_Level, a_Msg); });
     return 0;
 }
 
@@ -44,30 +26,17 @@ int CFFmpegCallback::OnNotify(int, int, int) {
 }
 
 int CFFmpegCallback::OnProgress(double a_Fraction) {
-    auto* info = new SCallbackInfo;
-    info->mKind = kCallbackInfo_Progress;
-    info->mPercent = static_cast<float>(a_Fraction * 100);
-    QMutexLocker lock(&m_Lock);
-    Push(info);
+    m_Queue.PushProgress(a_Fraction);
     return 0;
 }
 
 int CFFmpegCallback::OnValue(int a_Value) {
-    auto* info = new SCallbackInfo;
-    info->mKind = kCallbackInfo_Value;
-    info->mValue = a_Value;
-    QMutexLocker lock(&m_Lock);
-    Push(info);
+    m_Queue.PushValue(a_Value);
     return 0;
 }
 
 SCallbackInfo* CFFmpegCallback::PopInfo() {
-    QMutexLocker lock(&m_Lock);
-    if (m_Infos.empty())
-        return nullptr;
-    SCallbackInfo* info = m_Infos.front();
-    m_Infos.pop_front();
-    return info;
+    return m_Queue.Pop();
 }
 
 CFFmpegCallback_SysLogOnly::CFFmpegCallback_SysLogOnly() : m_MinLevel(1) {}

@@ -1,11 +1,7 @@
 #pragma once
 // Callbacks handed to the conversion engine's objects.
-#include <deque>
-
-#include <QMutex>
-
 #include "engines/api/FFmpegCallback.h"
-#include "foundation/CallbackInfo.h"
+#include "foundation/CallbackInfoQueue.h"
 #include "foundation/Object.h"
 
 namespace NmDll {
@@ -16,7 +12,6 @@ namespace NmFFmpeg {
 class CFFmpegCallback : public IFFmpegCallback, public NmObject::CObject {
 public:
     CFFmpegCallback();
-    ~CFFmpegCallback() override;
 
     int OnLog(int a_Level, const char* a_Text) override;
     int OnNotify(int a_Arg1, int a_Arg2, int a_Arg3) override;
@@ -27,11 +22,8 @@ public:
     SCallbackInfo* PopInfo();
 
 private:
-    void Push(SCallbackInfo* a_pInfo);   // under m_Lock
-
     const int m_MinLevel;
-    std::deque<SCallbackInfo*> m_Infos;
-    QMutex m_Lock;
+    CCallbackInfoQueue m_Queue;
 };
 
 // A decoder's callback: only writes the engine's messages from level 1 into the debug log.

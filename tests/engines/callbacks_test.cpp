@@ -74,7 +74,8 @@ TEST(FFmpegCallbackTest, QueuesReportsInOrderAndLogsMessagesFromLevelOne) {
     const QString log = sandbox.TakeLog();
     EXPECT_TRUE(LinesWith(log, "below the minimum").isEmpty());
     ASSERT_EQ(LinesWith(log, "opening input").size(), 1) << log.toStdString();
-    EXPECT_FALSE(LinesWith(log, "opening input")[0].startsWith("Err: "));
+    // The conversion engine's category is indented by 2, its messages by 1 more.
+    EXPECT_EQ(LinesWith(log, "opening input")[0], "\t\t\topening input");
 }
 
 TEST(FFmpegCallbackTest, SysLogOnlyWritesMessagesFromLevelOneAndQueuesNothing) {
@@ -92,7 +93,7 @@ TEST(FFmpegCallbackTest, SysLogOnlyWritesMessagesFromLevelOneAndQueuesNothing) {
     EXPECT_EQ(LinesWith(log, "stream found").size(), 1);
     const QStringList failed = LinesWith(log, "decoder failed");
     ASSERT_EQ(failed.size(), 1) << log.toStdString();
-    EXPECT_TRUE(failed[0].startsWith("Err: "));
+    EXPECT_EQ(failed[0], "Err: \t\t\tdecoder failed");
 }
 
 TEST(DVDRipperCallbackTest, QueuesEveryMessageTypeAndLogsItAtItsLevel) {
@@ -131,7 +132,8 @@ TEST(DVDRipperCallbackTest, QueuesEveryMessageTypeAndLogsItAtItsLevel) {
         const QStringList lines = LinesWith(log, text);
         ASSERT_EQ(lines.size(), c.mQueued ? 1 : 0) << log.toStdString();
         if (c.mQueued) {
-            EXPECT_EQ(lines[0].startsWith("Err: "), c.mError) << lines[0].toStdString();
+            // The ripper's category has no indent of its own; its messages are indented by 1.
+            EXPECT_EQ(lines[0], (c.mError ? "Err: \t" : "\t") + text);
         }
     }
     auto info = Pop(callback);
@@ -222,10 +224,11 @@ TEST(DllDbgLogCallbackTest, WritesEngineMessagesInItsCategory) {
     callback->Release();
 
     const QString log = sandbox.TakeLog();
-    EXPECT_EQ(LinesWith(log, "parsed 12 items").size(), 1) << log.toStdString();
-    const QStringList failed = LinesWith(log, "cannot open x.srt");
-    ASSERT_EQ(failed.size(), 1) << log.toStdString();
-    EXPECT_TRUE(failed[0].startsWith("Err: "));
+    // The text-subtitle engine's category is indented by 2, engine messages by 2 more.
+    EXPECT_EQ(LinesWith(log, "parsed 12 items"), QStringList{"\t\t\t\tparsed 12 items"})
+        << log.toStdString();
+    EXPECT_EQ(LinesWith(log, "cannot open x.srt"), QStringList{"Err: \t\t\t\tcannot open x.srt"})
+        << log.toStdString();
     EXPECT_EQ(LinesWith(log, " after a null").size(), 1);
     EXPECT_TRUE(LinesWith(log, "below the category").isEmpty());
     // The pool of log records is small: some lines of a burst may be dropped, never mangled.
