@@ -1,58 +1,17 @@
 #pragma once
-// Helpers of the engine wrapper tests: the stand-in engines, their call record, the debug log
-// and the error boxes the wrappers show.
+// Helpers of the engine wrapper tests: the stand-in engines, their call record and the debug log.
 #include <cstdlib>
 #include <ostream>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "foundation/DbgLogMain.h"
 #include "support/Tools.h"
 
 namespace ParlaTest {
-
-// The one application object the boxes need.
-inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "engines_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
-
-// Closes every message box as soon as it is shown and keeps what it said.
-class CBoxCatcher {
-public:
-    struct SBox {
-        QString mTitle;
-        QString mText;
-        QMessageBox::Icon mIcon;
-    };
-
-    CBoxCatcher() {
-        m_Timer.setInterval(5);
-        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            m_Boxes.push_back({box->windowTitle(), box->text(), box->icon()});
-            box->done(QMessageBox::Ok);
-        });
-        m_Timer.start();
-    }
-
-    const QList<SBox>& Boxes() const { return m_Boxes; }
-
-private:
-    QTimer m_Timer;
-    QList<SBox> m_Boxes;
-};
 
 // A temporary folder holding copies of the stand-in engines under a name that is not plain
 // ASCII, the file the engines record their calls into, and the debug log.

@@ -12,6 +12,7 @@
 #include "foundation/FfmpegAudioWrapper.h"
 #include "foundation/TxtSubLoaderDllWrapper.h"
 #include "foundation/VobSubLoaderDllWrapper.h"
+#include "support/MsgBoxWatcher.h"
 
 using namespace ParlaTest;
 using NmDll::NmAudioDll::CAudioDllWrapper;
@@ -25,6 +26,15 @@ const int kEngineInitResult = 7;   // what the stand-in engines' Initialize answ
 
 QString LoadErrBoxText(int a_Code, const QString& a_Name) {
     return CErrorProcessing::GetDllLoadErrText(a_Code, a_Name);
+}
+
+// Every load report is a parentless warning box "Error" with Ok as its only and default button.
+void ExpectLoadReportBox(const SeenMsgBox& a_Box) {
+    EXPECT_EQ(a_Box.title, "Error");
+    EXPECT_EQ(a_Box.icon, QMessageBox::Warning);
+    EXPECT_EQ(a_Box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(a_Box.defaultButton, QMessageBox::Ok);
+    EXPECT_EQ(a_Box.parent, nullptr);
 }
 
 // One of the three wrappers that load their library on first use.
@@ -102,8 +112,6 @@ QStringList ObjectCalls(const SLazyWrapper& a_Wrapper) {
 
 class LazyWrapperTest : public ::testing::TestWithParam<SLazyWrapper> {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-
     void SetPath(const QString& a_Path) {
         GetParam().SetDllPath(reinterpret_cast<const char16_t*>(a_Path.utf16()));
     }
@@ -113,7 +121,6 @@ protected:
     void TearDown() override { GetParam().UnloadDll(); }
 
     CEngineSandbox m_Sandbox;
-    CBoxCatcher m_Boxes;
 };
 
 TEST_P(LazyWrapperTest, LoadsOnFirstUseAndUnloadsInOrder) {
@@ -121,16 +128,18 @@ TEST_P(LazyWrapperTest, LoadsOnFirstUseAndUnloadsInOrder) {
     SetPath(Engine("good"));
     EXPECT_TRUE(m_Sandbox.TakeCalls().isEmpty()) << "setting the path loads nothing";
 
-    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
-    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
-    EXPECT_EQ(w.UnloadDll(), 0);
+    const QList<SeenMsgBox> boxes = WatchMsgBoxes([&] {
+        EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
+        EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
+        EXPECT_EQ(w.UnloadDll(), 0);
+    });
 
     QStringList expected = {"load", "GetIntf", "SetLogCallback", "Initialize"};
     expected += ObjectCalls(w);
     expected += ObjectCalls(w);
     expected += {"Uninitialize", "SetLogCallback(null)", "unload"};
     EXPECT_EQ(m_Sandbox.TakeCalls(), expected);
-    EXPECT_TRUE(m_Boxes.Boxes().isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
 
     // The engine's messages reach the debug log through the callback it was given.
     const QString log = m_Sandbox.TakeLog();
@@ -139,8 +148,10 @@ TEST_P(LazyWrapperTest, LoadsOnFirstUseAndUnloadsInOrder) {
     EXPECT_FALSE(log.contains("Err: ")) << log.toStdString();
 
     // Unloaded means loaded again on the next use, and LoadDll passes Initialize's answer on.
-    EXPECT_EQ(w.LoadDll(), kEngineInitResult);
-    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
+    EXPECT_TRUE(WatchMsgBoxes([&] {
+                    EXPECT_EQ(w.LoadDll(), kEngineInitResult);
+                    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
+                }).isEmpty());
     EXPECT_EQ(m_Sandbox.TakeCalls().count("load"), 1);
 }
 
@@ -149,16 +160,17 @@ TEST_P(LazyWrapperTest, MissingLibraryIsReportedAndTriedAgainOnEveryUse) {
     const QString path = m_Sandbox.Dir() + "/later/" + w.mName + ".so";
     SetPath(path);
 
-    EXPECT_EQ(w.CreateAll(), 0);
-    EXPECT_EQ(w.CreateAll(), 0);
-    ASSERT_EQ(m_Boxes.Boxes().size(), 2 * w.mFactoryCount);
-    for (const CBoxCatcher::SBox& box : m_Boxes.Boxes()) {
-        EXPECT_EQ(box.mTitle, "Error");
-        EXPECT_EQ(box.mIcon, QMessageBox::Warning);
+    const QList<SeenMsgBox> boxes = WatchMsgBoxes([&] {
+        EXPECT_EQ(w.CreateAll(), 0);
+        EXPECT_EQ(w.CreateAll(), 0);
+    });
+    ASSERT_EQ(boxes.size(), 2 * w.mFactoryCount);
+    for (const SeenMsgBox& box : boxes) {
+        ExpectLoadReportBox(box);
         const QString expected = LoadErrBoxText(kDllLoadErr_LoadDll, path);
-        EXPECT_TRUE(box.mText.startsWith(expected)) << box.mText.toStdString();
+        EXPECT_TRUE(box.text.startsWith(expected)) << box.text.toStdString();
         // dlerror()'s text follows and names the file.
-        EXPECT_GT(box.mText.size(), expected.size());
+        EXPECT_GT(box.text.size(), expected.size());
     }
     const QString log = m_Sandbox.TakeLog();
     const QString line = QString("%1:: Cannot load dll %2!\n").arg(w.mLoadFuncName, path);
@@ -168,19 +180,21 @@ TEST_P(LazyWrapperTest, MissingLibraryIsReportedAndTriedAgainOnEveryUse) {
     // Once the library is there, the next use loads it.
     QDir().mkpath(m_Sandbox.Dir() + "/later");
     ASSERT_TRUE(QFile::copy(Engine("good"), path));
-    EXPECT_EQ(w.CreateAll(), w.mFactoryCount);
-    EXPECT_EQ(m_Boxes.Boxes().size(), 2 * w.mFactoryCount);
+    EXPECT_TRUE(WatchMsgBoxes([&] { EXPECT_EQ(w.CreateAll(), w.mFactoryCount); }).isEmpty());
 }
 
 TEST_P(LazyWrapperTest, MissingEntryIsReportedOnceAndNeverCalled) {
     const SLazyWrapper& w = GetParam();
     SetPath(Engine("noentry"));
 
-    EXPECT_EQ(w.CreateAll(), 0);
-    EXPECT_EQ(w.CreateAll(), 0);
-    ASSERT_EQ(m_Boxes.Boxes().size(), 1);
-    EXPECT_TRUE(m_Boxes.Boxes()[0].mText.startsWith(LoadErrBoxText(kDllLoadErr_GetIntf, w.mEntryName)))
-        << m_Boxes.Boxes()[0].mText.toStdString();
+    const QList<SeenMsgBox> boxes = WatchMsgBoxes([&] {
+        EXPECT_EQ(w.CreateAll(), 0);
+        EXPECT_EQ(w.CreateAll(), 0);
+    });
+    ASSERT_EQ(boxes.size(), 1);
+    ExpectLoadReportBox(boxes[0]);
+    EXPECT_TRUE(boxes[0].text.startsWith(LoadErrBoxText(kDllLoadErr_GetIntf, w.mEntryName)))
+        << boxes[0].text.toStdString();
 
     const QString log = m_Sandbox.TakeLog();
     EXPECT_TRUE(log.contains(QString("%1:: Canot get interface %2!\n").arg(w.mLoadFuncName, w.mEntryName)))
@@ -194,22 +208,21 @@ INSTANTIATE_TEST_SUITE_P(Engines, LazyWrapperTest, ::testing::ValuesIn(kLazyWrap
                          [](const auto& a_Info) { return std::string(a_Info.param.mName); });
 
 TEST(ConverterWrapperTest, EntryAnsweringNoTableIsReportedAndNotUsed) {
-    EnsureApplication();
     CEngineSandbox sandbox;
-    CBoxCatcher boxes;
     const QString path = sandbox.Engine("converter_notable");
     CFfmpegAudioWrapper::SetDllPath(reinterpret_cast<const char16_t*>(path.utf16()));
 
-    EXPECT_EQ(CreateAllConverter(), 0);
-    EXPECT_EQ(CFfmpegAudioWrapper::UnloadDll(), 0);
-    ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes()[0].mText, LoadErrBoxText(kDllLoadErr_GetIntf, "GetConverterIntf"));
+    const QList<SeenMsgBox> boxes = WatchMsgBoxes([] {
+        EXPECT_EQ(CreateAllConverter(), 0);
+        EXPECT_EQ(CFfmpegAudioWrapper::UnloadDll(), 0);
+    });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, LoadErrBoxText(kDllLoadErr_GetIntf, "GetConverterIntf"));
     EXPECT_EQ(sandbox.TakeCalls(), QStringList({"load", "GetIntf", "unload"}));
 }
 
 class AudioWrapperTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
     void TearDown() override { CAudioDllWrapper::Uninitialize(); }
 
     static int Initialize(const QString& a_Path) {
@@ -217,11 +230,12 @@ protected:
     }
 
     CEngineSandbox m_Sandbox;
-    CBoxCatcher m_Boxes;
 };
 
 TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback) {
-    EXPECT_EQ(Initialize(m_Sandbox.Engine("audio_good")), kEngineInitResult);
+    EXPECT_TRUE(WatchMsgBoxes([&] {
+                    EXPECT_EQ(Initialize(m_Sandbox.Engine("audio_good")), kEngineInitResult);
+                }).isEmpty());
 
     IAudioPlayer* player = CAudioDllWrapper::CreatePlayer();
     NmDll::NmAudioDll::IAudioProvider* provider = CAudioDllWrapper::CreateAudioProvider();
@@ -238,7 +252,6 @@ TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback) {
                            "player.created", "player.Init", "provider.created", "out.created",
                            "player.Release", "provider.Release", "out.Release", "Uninitialize",
                            "unload"}));
-    EXPECT_TRUE(m_Boxes.Boxes().isEmpty());
     const QString log = m_Sandbox.TakeLog();
     EXPECT_TRUE(log.contains("test engine up\n")) << log.toStdString();
 
@@ -251,10 +264,12 @@ TEST_F(AudioWrapperTest, RelativePathIsTakenFromTheWorkingFolderNotSearched) {
     const QString engine = m_Sandbox.Engine("audio_good");
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QFileInfo(engine).path()));
-    const int result = CAudioDllWrapper::Initialize("audio_good.so");
+    int result = 0;
+    const QList<SeenMsgBox> boxes =
+        WatchMsgBoxes([&] { result = CAudioDllWrapper::Initialize("audio_good.so"); });
     QDir::setCurrent(before);
     EXPECT_EQ(result, kEngineInitResult);
-    EXPECT_TRUE(m_Boxes.Boxes().isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(AudioWrapperTest, FailedLoadIsReportedAndLeavesTheFactoriesEmpty) {
@@ -273,19 +288,21 @@ TEST_F(AudioWrapperTest, FailedLoadIsReportedAndLeavesTheFactoriesEmpty) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.mEngine);
         const QString path = m_Sandbox.Engine(c.mEngine);
-        const int boxesBefore = m_Boxes.Boxes().size();
 
-        EXPECT_EQ(Initialize(path), -1);
-        EXPECT_EQ(CAudioDllWrapper::CreatePlayer(), nullptr);
-        EXPECT_EQ(CAudioDllWrapper::CreateAudioProvider(), nullptr);
-        EXPECT_EQ(CAudioDllWrapper::CreateAudioOut(), nullptr);
-        EXPECT_EQ(CAudioDllWrapper::Uninitialize(), 0);
+        const QList<SeenMsgBox> boxes = WatchMsgBoxes([&] {
+            EXPECT_EQ(Initialize(path), -1);
+            EXPECT_EQ(CAudioDllWrapper::CreatePlayer(), nullptr);
+            EXPECT_EQ(CAudioDllWrapper::CreateAudioProvider(), nullptr);
+            EXPECT_EQ(CAudioDllWrapper::CreateAudioOut(), nullptr);
+            EXPECT_EQ(CAudioDllWrapper::Uninitialize(), 0);
+        });
         EXPECT_EQ(m_Sandbox.TakeCalls(), c.mCalls);
 
-        ASSERT_EQ(m_Boxes.Boxes().size(), boxesBefore + 1);
+        ASSERT_EQ(boxes.size(), 1);
+        ExpectLoadReportBox(boxes[0]);
         const QString name = c.mByPath ? path : QString("AudioGetIntf");
         const QString text = LoadErrBoxText(c.mCode, name);
-        const QString shown = m_Boxes.Boxes().last().mText;
+        const QString shown = boxes[0].text;
         if (c.mHasSysText)
             EXPECT_TRUE(shown.startsWith(text) && shown.size() > text.size()) << shown.toStdString();
         else
