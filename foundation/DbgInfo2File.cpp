@@ -141,6 +141,10 @@ void CDbgInfo2File::WriterRoutine(void* aArg) {
 void CDbgInfo2File::WriterLoop() {
     char* line = new (std::nothrow) char[kLineSize];
     for (;;) {
+        // Read before the queue is looked at: once a stop is asked nothing more is queued, so
+        // a queue found empty after that read stays empty. Read after an empty pop, it could
+        // miss a record queued in between, just before the stop.
+        const bool stopAsked = m_State == kState_StopAsked;
         SDbgLogRecord* record = nullptr;
         if (m_WriteQueue.Pop(record) == 0) {
             if (line != nullptr) {
@@ -152,8 +156,7 @@ void CDbgInfo2File::WriterLoop() {
             m_FreeList.Push(record);
             continue;
         }
-        // The queue is empty: stop when asked, everything queued before has been written.
-        if (m_State == kState_StopAsked)
+        if (stopAsked)
             break;
         std::unique_lock<std::mutex> wait(m_WakeLock);
         m_Wake.wait_for(wait, std::chrono::milliseconds(10));
