@@ -4,6 +4,14 @@
 #include <memory>
 #include <thread>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "foundation/Thread.h"
@@ -112,6 +120,58 @@ TEST(Thread, PriorityIsReportedAsTheIndexOfItsTable) {
     ASSERT_TRUE(later->Start(&BlockUntilReleased, &second));
     EXPECT_EQ(later->GetPriority(), 1);
     later->Wait();
+}
+
+struct SNiceRun {
+    std::atomic<long> tid{0};
+    std::atomic<bool> release{false};
+};
+
+void RecordTidUntilReleased(void* aArg) {
+    SNiceRun* run = static_cast<SNiceRun*>(aArg);
+    run->tid = ::syscall(SYS_gettid);
+    while (!run->release)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The nice value of a thread of this process, as /proc shows it (field 19 of its stat line).
+int NiceOf(long aTid) {
+    std::ifstream in("/proc/self/task/" + std::to_string(aTid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 19 && fields >> field; ++i) {
+    }
+    return std::stoi(field);
+}
+
+// The priority asked for reaches the running thread, whether it is set before or after the
+// start. Raising it needs the right to do so, which the tests have as root.
+TEST(Thread, PriorityReachesTheRunningThread) {
+    struct Case {
+        int index;
+        bool beforeStart;
+        int nice;
+    };
+    const Case cases[] = {{0, false, 19}, {1, true, 10}, {4, false, -5}, {6, true, -20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "index " << c.index << (c.beforeStart ? " before" : " after") << " the start");
+        if (c.nice < 0 && ::geteuid() != 0)
+            continue;
+        SNiceRun run;
+        std::unique_ptr<NmThread::CThread> thread(NmThread::CreateWin32Thread());
+        if (c.beforeStart)
+            thread->SetPriority(c.index);
+        ASSERT_TRUE(thread->Start(&RecordTidUntilReleased, &run));
+        while (run.tid == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!c.beforeStart)
+            thread->SetPriority(c.index);
+        EXPECT_EQ(NiceOf(run.tid), c.nice);
+        EXPECT_EQ(thread->GetPriority(), c.index);
+        run.release = true;
+        EXPECT_EQ(thread->Wait(), 0);
+    }
 }
 
 } // namespace
