@@ -3,8 +3,6 @@
 // Reference: the same lines written straight from the caller with fprintf and fflush.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <thread>
 
@@ -12,27 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/DbgLogMain.h"
+#include "support/ThreadAllocations.h"
 
-namespace {
-thread_local long t_Allocations = 0;
-}
-
-void* operator new(std::size_t aSize) {
-    ++t_Allocations;
-    if (void* p = std::malloc(aSize ? aSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t aSize) { return operator new(aSize); }
-void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept {
-    ++t_Allocations;
-    return std::malloc(aSize ? aSize : 1);
-}
-void* operator new[](std::size_t aSize, const std::nothrow_t& aTag) noexcept { return operator new(aSize, aTag); }
-void operator delete(void* aPtr) noexcept { std::free(aPtr); }
-void operator delete[](void* aPtr) noexcept { std::free(aPtr); }
-void operator delete(void* aPtr, std::size_t) noexcept { std::free(aPtr); }
-void operator delete[](void* aPtr, std::size_t) noexcept { std::free(aPtr); }
+using ParlaTest::t_Allocations;
 
 namespace {
 

@@ -1,34 +1,14 @@
 // A logging call allocates nothing on the caller's thread. This executable counts every
 // operator new of the calling thread.
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "foundation/DbgLogMain.h"
+#include "support/ThreadAllocations.h"
 
-namespace {
-thread_local long t_Allocations = 0;
-}
-
-void* operator new(std::size_t aSize) {
-    ++t_Allocations;
-    if (void* p = std::malloc(aSize ? aSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t aSize) { return operator new(aSize); }
-void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept {
-    ++t_Allocations;
-    return std::malloc(aSize ? aSize : 1);
-}
-void* operator new[](std::size_t aSize, const std::nothrow_t& aTag) noexcept { return operator new(aSize, aTag); }
-void operator delete(void* aPtr) noexcept { std::free(aPtr); }
-void operator delete[](void* aPtr) noexcept { std::free(aPtr); }
-void operator delete(void* aPtr, std::size_t) noexcept { std::free(aPtr); }
-void operator delete[](void* aPtr, std::size_t) noexcept { std::free(aPtr); }
+using ParlaTest::t_Allocations;
 
 namespace {
 
