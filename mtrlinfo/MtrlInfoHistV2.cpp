@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cinttypes>
-#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
@@ -23,30 +23,11 @@ namespace {
 const char* const kModeNames[CMtrlInfoPrivLrnMode::kModeCount] = {"Extn", "Listen", "Imit", "Modify"};
 const char* const kMarkNames[CMtrlInfoHistDilgV2::kMarkCount] = {"Im", "Ls", "Pr", "Vo", "Wr"};
 
-// The decimal number at the start of aText, read like atoi but 64-bit and clamped.
-int64_t TextToInt64(const char* aText)
-{
-    const char* p = aText;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        const int digit = *p - '0';
-        if (value > (INT64_MAX - digit) / 10)
-            return negative ? INT64_MIN : INT64_MAX;
-        value = value * 10 + digit;
-    }
-    return negative ? -value : value;
-}
-
 void GetInt64(NmXml::IXmlElement* aParent, const char* aName, int64_t& aValue)
 {
     if (NmXml::IXmlElement* elem = aParent->FirstChildElement(aName))
         if (const char* text = elem->GetText())
-            aValue = TextToInt64(text);
+            aValue = std::strtoll(text, nullptr, 10);   // like atoi, but 64-bit and clamped
 }
 
 void GetInt(NmXml::IXmlElement* aParent, const char* aName, int& aValue)

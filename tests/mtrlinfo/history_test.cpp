@@ -231,8 +231,8 @@ TEST_F(History, SavedFileHasTheLayoutAndRoundTrips)
     EXPECT_EQ(QStringLiteral("1"), parsed.ver);
     EXPECT_EQ(2, parsed.dilgCount);
     EXPECT_EQ(want, parsed.hist);
-    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Ver>1</Ver>\n<Hdr>\n    <Extn>\n"
-                                 "        <FrstTime>1600000000</FrstTime>\n"));
+    // Element order and indent too, not only the values.
+    EXPECT_EQ(HistXmlBytes(want), bytes);
 
     // Nothing changed: nothing written.
     ASSERT_TRUE(WriteAll(m_Path, "sentinel"));
@@ -279,6 +279,7 @@ TEST_F(History, LoadingGoodForeignAndDamagedFiles)
     const int secondDlg = good.indexOf("<Dlg>", goodDlg + 1);
     const SLoadCase cases[] = {
         {"good", good, 2, true, false, false, 2, 600},
+        {"CRLF line ends", QByteArray(good).replace("\n", "\r\n"), 2, true, false, false, 2, 600},
         {"no file: a fresh history to be written", {}, 3, true, true, false, 0, 0},
         {"count differs: reset and due", good, 3, true, true, false, 0, 0},
         {"negative count", Replaced(good, "<DilgCount>2<", "<DilgCount>-5<"), 2, true, true, false, 0, 0},
