@@ -1,6 +1,6 @@
 #pragma once
 // Enumerations of the per-user settings. The value is the index into the texts the setting
-// file stores (see SettingEnumTexts.h). A setter keeps any value it is given.
+// file stores (see SettingFieldTable.cpp). A setter keeps any value it is given.
 
 namespace NmSetting {
 

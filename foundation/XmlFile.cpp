@@ -4,18 +4,30 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <tinyxml.h>
 
 namespace NmXml {
+
+namespace {
+
+// TinyXML by default squeezes runs of blanks in a text into one and drops blanks at either
+// end, which would change a folder name or a learner's comment on every load. The switch is
+// TinyXML's process-wide flag, so it is put back after the parse.
+class CKeepWhiteSpace {
+public:
+    CKeepWhiteSpace() : m_Old(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
+    ~CKeepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(m_Old); }
+    CKeepWhiteSpace(const CKeepWhiteSpace&) = delete;
+    CKeepWhiteSpace& operator=(const CKeepWhiteSpace&) = delete;
+
+private:
+    bool m_Old;
+};
+
+} // namespace
 
 bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath)
 {
@@ -35,6 +47,7 @@ bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath)
         return false;
     data.replace("\r\n", "\n");
     data.replace('\r', '\n');
+    const CKeepWhiteSpace keep;
     aDoc.Parse(data.constData(), nullptr, TIXML_ENCODING_UTF8);
     return !aDoc.Error();
 }

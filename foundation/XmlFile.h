@@ -10,7 +10,8 @@ class TiXmlDocument;
 namespace NmXml {
 
 // Replaces aDoc by the document read from aPath (UTF-8). CR LF and lone CR read as LF, the
-// text is taken as UTF-8. Only a regular file is read. True when the file was read and
+// text is taken as UTF-8, and the blanks inside a text are kept as written (a text of
+// blanks only between elements is dropped). Only a regular file is read. True when the file was read and
 // parsed without error; after a parse error aDoc holds what TinyXML built before it.
 bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath);
 

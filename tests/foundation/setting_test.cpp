@@ -276,7 +276,8 @@ TEST_F(SettingFileTest, EveryEnumerationValueIsStoredByItsTextAndReadBack)
 
 TEST_F(SettingFileTest, PlainValuesRoundTrip)
 {
-    const char* const folder = "/home/l\xc3\xa9o/\xe4\xb8\xad\xe6\x96\x87 & <films> \"x\" 'y'";
+    // Runs of blanks and a blank at the end are part of a folder's name too.
+    const char* const folder = "/home/l\xc3\xa9o/\xe4\xb8\xad\xe6\x96\x87 & <films> \"x\" 'y'/Films  2020 ";
     auto setting = Fresh();
     setting->LoadFromSettingFile(m_Path.c_str());
     setting->GetGlbl()->SetShowTips(false);

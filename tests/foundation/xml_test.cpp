@@ -178,6 +178,29 @@ TEST(XmlDocumentTest, NestedDocumentLayoutAndRoundTrip)
     }
 }
 
+// A comment or a folder name is the learner's: runs of blanks, and blanks at either end,
+// come back as they were written.
+TEST(XmlDocumentTest, TextsKeepTheirBlanks)
+{
+    QTemporaryDir dir;
+    const char* const texts[] = {"two  blanks", " leading", "trailing ", "\ttab and\nline  ", "/Films  2020 /"};
+    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+    doc->AddDeclaration();
+    IXmlElement* set = doc->NewChildElement("Set");
+    for (const char* text : texts)
+        set->NewChildElement("Cmnt")->SetText(text);
+    const QByteArray saved = Saved(*doc, dir);
+
+    auto again = Parse(dir, saved);
+    IXmlElement* cmnt = again->FirstChildElement("Set")->FirstChildElement("Cmnt");
+    for (const char* text : texts) {
+        ASSERT_NE(cmnt, nullptr);
+        EXPECT_STREQ(cmnt->GetText(), text);
+        cmnt = cmnt->NextSiblingElement("Cmnt");
+    }
+    EXPECT_EQ(cmnt, nullptr);
+}
+
 TEST(XmlDocumentTest, LoadRefusesWhatIsNotAReadableXmlFile)
 {
     QTemporaryDir dir;
