@@ -178,6 +178,13 @@ void CAudioPlayer::SetPosition(double a_Sec)
     frame = std::min(std::max(frame, 0.0), 9.0e15);
     m_Floor = int64_t(frame);
     RequestSeek(m_Floor);
+    // Playing that ran into the end was never stopped by the caller, who may move it back
+    // without calling Play again (a repeated range that ends with the file): it plays on.
+    int expected = kState_Ended;
+    if (m_State.load() == kState_Ended) {
+        m_PlaySerial.fetch_add(1);
+        m_State.compare_exchange_strong(expected, kAudioPlayerState_Playing);
+    }
 }
 
 double CAudioPlayer::GetPosition()
@@ -316,7 +323,12 @@ void CAudioPlayer::Fill(uint8_t* a_Out, int a_Bytes)
     } else if (++m_IdleAtEnd >= 2) {
         // The buffer with the last frames has played out too: only now is the end heard.
         int expected = kAudioPlayerState_Playing;
-        m_State.compare_exchange_strong(expected, kState_Ended);
+        if (m_State.compare_exchange_strong(expected, kState_Ended) &&
+            m_TargetGen.load(std::memory_order_acquire) != target) {
+            // A seek came in after this callback looked: the end it saw is gone.
+            int ended = kState_Ended;
+            m_State.compare_exchange_strong(ended, kAudioPlayerState_Playing);
+        }
     }
     if (done == 0)
         return;  // the last clock keeps telling the position of what is still heard

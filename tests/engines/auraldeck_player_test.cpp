@@ -312,25 +312,39 @@ TEST_F(AuralDeckOutput, VolumeZeroPlaysSilence)
 
 TEST_F(AuralDeckOutput, PlayingIntoTheEndStopsByItself)
 {
-    OpenPlayer("short.ogg");
-    const int64_t total = int64_t(s_Short.size()) / 2;
-    m_Player->SetPosition(0.7);
-    ASSERT_EQ(m_Player->Play(), 0);
-    EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
-    ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }, 3000ms));
-    EXPECT_NEAR(m_Player->GetPosition(), double(total) / kRate, 0.03);
+    // Once it stopped by itself it plays again from wherever it is put: with Play, or, as a
+    // range repeated by the dialogue player moves it back, by the new position alone.
+    const struct {
+        const char* m_Name;
+        bool m_CallPlay;
+    } cases[] = {{"position and Play", true}, {"position alone", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        OpenPlayer("short.ogg");
+        const int64_t total = int64_t(s_Short.size()) / 2;
+        m_Player->SetPosition(0.7);
+        ASSERT_EQ(m_Player->Play(), 0);
+        EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }, 3000ms));
+        EXPECT_NEAR(m_Player->GetPosition(), double(total) / kRate, 0.03);
 
-    // It plays again from wherever it is put.
-    m_Player->SetPosition(0.9);
-    ASSERT_EQ(m_Player->Play(), 0);
-    EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
-    ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }, 3000ms));
+        m_Player->SetPosition(0.9);
+        if (c.m_CallPlay) {
+            ASSERT_EQ(m_Player->Play(), 0);
+        }
+        EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() > 0.95; }, 3000ms));
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }, 3000ms));
 
-    const std::vector<int16_t> played = PlayedPcm();
-    const size_t first = CommonFrames(played, 0, s_Short, std::llround(0.7 * kRate), 2);
+        const std::vector<int16_t> played = PlayedPcm();
+        const size_t first = CommonFrames(played, 0, s_Short, std::llround(0.7 * kRate), 2);
 
-    EXPECT_EQ(int64_t(first), total - std::llround(0.7 * kRate)) << "the whole rest of the file";
-    EXPECT_EQ(CommonFrames(played, first, s_Short, std::llround(0.9 * kRate), 2), played.size() / 2 - first);
+        EXPECT_EQ(int64_t(first), total - std::llround(0.7 * kRate)) << "the whole rest of the file";
+        EXPECT_EQ(CommonFrames(played, first, s_Short, std::llround(0.9 * kRate), 2), played.size() / 2 - first);
+        EXPECT_GT(played.size() / 2 - first, size_t(kRate / 20)) << "the second part was played";
+        m_Player->Release(1);
+        m_Player = nullptr;
+    }
 }
 
 TEST_F(AuralDeckOutput, PlayerFailuresGiveTheirCodes)
