@@ -32,7 +32,6 @@ public:
     // short (what fitted stays written). Takes the lock.
     int Write(const void* aBuf, int n);
 
-    int GetChunkSize() const { return m_ChunkSize; }
     int GetChunkCount() const { return static_cast<int>(m_Chunks.size()); }
 
 private:

@@ -35,9 +35,4 @@ int CDbgLogInfoLockList::Pop(SDbgLogRecord*& aRecord) {
     return 0;
 }
 
-bool CDbgLogInfoLockList::IsEmpty() const {
-    std::lock_guard<std::mutex> guard(m_Lock);
-    return m_Count == 0;
-}
-
 } // namespace NmDbg

@@ -22,10 +22,9 @@ public:
     int Push(SDbgLogRecord* aRecord);
     // Removes the front record; 0, or -1 with a null result when the list is empty.
     int Pop(SDbgLogRecord*& aRecord);
-    bool IsEmpty() const;
 
 private:
-    mutable std::mutex m_Lock;
+    std::mutex m_Lock;
     std::vector<SDbgLogRecord*> m_Ring;
     size_t m_Head = 0;
     size_t m_Count = 0;
