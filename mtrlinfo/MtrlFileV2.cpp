@@ -7,8 +7,10 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdint>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using NmUtils::CFileReplace;
 using NmUtils::SaveFaultPoint;
@@ -31,6 +33,13 @@ bool BlockInFile(int64_t aOffset, int64_t aLength, int64_t aMinLength, int64_t a
 {
     return aOffset >= CMtrlInfoFixedHdrGlblV2::kHdrLen && aLength >= aMinLength && aLength <= aMaxLength &&
            aOffset + aLength <= aFileSize;
+}
+
+// The new file takes the old one's place by a rename, which the folder allows even when the
+// file itself is write-protected: a file that could not be opened for writing is refused.
+bool MayReplace(const QString& aPath)
+{
+    return ::access(QFile::encodeName(aPath).constData(), W_OK) == 0 || errno == ENOENT;
 }
 
 } // namespace
@@ -182,7 +191,7 @@ int CMtrlInfoFixedV2::UpdateToMtrlFixedFile()
     }
 
     CFileReplace out;
-    if (out.Begin(m_FileName, true) != 0 || SaveFaultPoint("copied") != 0) {
+    if (!MayReplace(m_FileName) || out.Begin(m_FileName, true) != 0 || SaveFaultPoint("copied") != 0) {
         FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "Cannot open append+binary file.\n");
         return kMtrlErr_OpenWrite;
     }
@@ -251,7 +260,7 @@ int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
     }
 
     CFileReplace out;
-    if (out.Begin(m_FileName, false) != 0) {
+    if (!MayReplace(m_FileName) || out.Begin(m_FileName, false) != 0) {
         FIXED_LOG("CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile", "Open file in write+binary mode error.\n");
         return kMtrlErr_OpenWrite;
     }

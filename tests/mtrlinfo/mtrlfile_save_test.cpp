@@ -303,4 +303,35 @@ TEST_F(MtrlSave, UnwritableFolderFailsCleanly)
     EXPECT_EQ(QStringList{"film.mf2"}, FilesInDir());
 }
 
+// A write-protected material is not replaced, although its folder would allow the rename:
+// both saves answer as a file that cannot be opened for writing.
+TEST_F(MtrlSave, WriteProtectedFileIsNotReplaced)
+{
+    if (!CanDropPrivileges())
+        GTEST_SKIP() << "needs root to test a write-protected file as another user";
+    OpenFolderToEverybody(m_Dir.path().toStdString());
+    const QString own = m_Dir.filePath("own.mf2");
+    const QByteArray path8 = QFile::encodeName(own);
+    const QByteArray old = m_Old;
+    const int code = RunUnprivileged([&] {
+        if (!WriteAll(own, old))
+            return 10;
+        CMtrlInfoFixedV2 fixed;
+        if (fixed.LoadFromFixedFile(own) != 0 || ::chmod(path8.constData(), 0444) != 0)
+            return 11;
+        TextEdit(fixed);
+        if (fixed.UpdateToMtrlFixedFile() != kMtrlErr_OpenWrite)
+            return 12;
+        if (!fixed.GetDilgMgr()->IsChanged())
+            return 13;
+        CMtrlInfoFixedCreateV2 create;
+        create.Prepare(own, 0, 1, QStringLiteral("ogg"), kDilgKind_Txt);
+        if (create.SaveToMtrlFixedFile() != kMtrlErr_OpenWrite)
+            return 14;
+        return ReadAll(own) == old ? 0 : 15;
+    });
+    EXPECT_EQ(0, code);
+    EXPECT_EQ((QStringList{"film.mf2", "own.mf2"}), FilesInDir());
+}
+
 } // namespace
