@@ -268,6 +268,8 @@ TEST_F(XmlSaveTest, FailedWriteLeavesOldFileAndNoTemporary)
 
 TEST_F(XmlSaveTest, UnwritableFolderLeavesOldFile)
 {
+    if (!ParlaTest::CanDropPrivileges())
+        GTEST_SKIP() << "needs root to make the folder another user's";
     ParlaTest::OpenFolderToEverybody(m_Dir.path().toStdString());
     ASSERT_EQ(chmod(m_Path.c_str(), 0666), 0);
     ASSERT_EQ(chmod(QFile::encodeName(m_Dir.path()).constData(), 0755), 0);
