@@ -110,6 +110,12 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     const int count = m_Hdr.m_DilgCount;
     if (count == 0) {
         VOBSUB_LOG("LoadFromFileStream", "count of dialogue is zero!\n");
+        // Nothing the header points at was read: its offsets and lengths (unchecked, possibly
+        // stale items and unused pictures) must not decide the block's length or what a forced
+        // save copies from the empty images.
+        m_DilgImageValid = false;
+        m_GlyphImageValid = false;
+        m_LayoutValid = false;
         return 0;
     }
 

@@ -506,6 +506,58 @@ TEST(DilgInfoVobSub, CountZeroLoadsWithoutDialogues)
     EXPECT_EQ(-1, p.rc);
 }
 
+// A block without dialogues keeps nothing of what its header points at, so its length and
+// what it writes when it has to move must come from that empty content: a block whose every
+// dialogue was deleted (its pictures and stale items still stored), and one whose header
+// offsets are nonsense.
+TEST(DilgInfoVobSub, BlockWithoutDialoguesCanBeWrittenWhenItMoves)
+{
+    const SFixture f = TwoDialogues();
+    QByteArray emptied;
+    {
+        CDilgInfoVobSubV2 block;
+        ASSERT_EQ(0, Load(block, f.bytes));
+        ASSERT_EQ(0, block.DelDilg(1));
+        ASSERT_EQ(0, block.DelDilg(0));
+        int rc = -1;
+        emptied = Save(block, &rc, false);
+        ASSERT_EQ(0, rc);
+    }
+    ASSERT_EQ(0, LeAt16(emptied, 10));
+    ASSERT_GT(LeAt32(emptied, 52), 0);   // the pictures were written with the block
+
+    QByteArray nonsense = f.bytes;
+    ParlaTest::PutLe16(nonsense, 10, 0);
+    for (int field = 32; field < 56; field += 4)
+        ParlaTest::PutLe32(nonsense, field, INT_MAX);
+
+    for (const QByteArray& bytes : {emptied, nonsense}) {
+        CDilgInfoVobSubV2 block;
+        ASSERT_EQ(0, Load(block, bytes));
+        ASSERT_EQ(0, block.getDilgCount());
+        int len = 0;
+        ASSERT_EQ(0, block.GetBlockLen(len));
+        EXPECT_EQ(312, len);
+        int rc = -1;
+        const QByteArray moved = Save(block, &rc, true);
+        ASSERT_EQ(0, rc);
+        EXPECT_EQ(312, moved.size());
+        CDilgInfoVobSubV2 back;
+        ASSERT_EQ(0, Load(back, moved));
+        EXPECT_EQ(0, back.getDilgCount());
+        // A dialogue added later gives a block that reads back whole.
+        ASSERT_EQ(0, back.InsertDilg(0));
+        ASSERT_EQ(0, back.setDilgEndMs(0, 900));
+        const QByteArray grown = Save(back, &rc, false);
+        ASSERT_EQ(0, rc);
+        ASSERT_EQ(0, back.GetBlockLen(len));   // the gaps behind the items are not written
+        CDilgInfoVobSubV2 again;
+        ASSERT_EQ(0, Load(again, grown, len));
+        EXPECT_EQ(900, again.getDilgEndMs(0));
+        EXPECT_EQ(-1, again.getDilgOrigBitmapIndx(0));
+    }
+}
+
 // Every cut and every overwritten byte of a valid block: the load never reads outside what
 // it was given (the sanitizer build checks), and what loads can be drawn.
 TEST(DilgInfoVobSub, DamagedBlocksNeverCrash)
