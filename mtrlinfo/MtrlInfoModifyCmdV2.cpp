@@ -41,7 +41,10 @@ const char* CMtrlInfoModifyV2::GetCmdName(int aType)
 
 bool CMtrlInfoModifyV2::InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs)
 {
-    if (m_pDilgMgr->InsertDilg(aDilgIndx) != 0)
+    // A manager without a dialogue block (an unknown kind, nothing loaded) inserts nothing
+    // and says 0: the history must not get a record of its own then.
+    const int count = m_pDilgMgr->getDilgCount();
+    if (m_pDilgMgr->InsertDilg(aDilgIndx) != 0 || m_pDilgMgr->getDilgCount() != count + 1)
         return false;
     m_pDilgMgr->setDilgBeginMs(aDilgIndx, aBeginMs);
     m_pDilgMgr->setDilgEndMs(aDilgIndx, aEndMs);

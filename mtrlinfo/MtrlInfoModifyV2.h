@@ -187,8 +187,8 @@ private:
     // The fixed part's edit primitives, without rebuilding the paragraph-to-dialogue table
     // each time: it depends only on the final times and paragraphs, so a step of thousands
     // of commands rebuilds it once, at its end (RebuildIfStale).
-    // Inserts a dialogue with its history record; false (and nothing changed) when the
-    // dialogue block cannot hold one more.
+    // Inserts a dialogue with its history record; false (and nothing changed) when there is
+    // no dialogue block or it cannot hold one more.
     bool InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs);
     void DelDilgAndRecord(int aDilgIndx);
     void SetDilgTimes(int aDilgIndx, bool aSetBegin, int aBeginMs, bool aSetEnd, int aEndMs);

@@ -862,6 +862,34 @@ TEST(ModifyFullMaterial, RefusedInsertsRecordNothing)
     EXPECT_EQ(QString(), mgr.getDilgOrigTxt(1));
 }
 
+// Without a dialogue block (a dialogue kind the program does not know, or no material at all)
+// there is nowhere to add a dialogue: the insert is refused, and the history gets no record
+// that no dialogue stands for.
+TEST(ModifyWithoutDialogueBlock, InsertIsRefused)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("Other"));
+    SMf2Fixture fx;
+    fx.durationMs = kDurationMs;
+    fx.prgps = {{0, kDurationMs, {}, {}}};
+    fx.dilgKind = 5;
+    ASSERT_TRUE(WriteAll(base + ".mf2", Mf2FileBytes(fx)));
+    for (bool load : {true, false}) {
+        SCOPED_TRACE(load ? "unknown dialogue kind" : "nothing loaded");
+        CIMtrlInfoV2 info;
+        if (load) {
+            ASSERT_EQ(0, info.LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+            ASSERT_EQ(kDilgKind_Other, info.GetMtrlInfoFixed()->getDilgKind());
+        }
+        auto& m = static_cast<CMtrlInfoModifyV2&>(*info.GetMtrlInfoModify());
+        EXPECT_EQ(int(kMtrlErr_Format), m.InsertDialogue(0, 100, 200));
+        EXPECT_EQ(0, info.GetFixedPart()->GetDilgMgr()->getDilgCount());
+        EXPECT_EQ(0, info.GetHistPart()->GetDilgCount());
+        EXPECT_EQ(0, m.GetUndoStepCount());
+        EXPECT_FALSE(m.HasPendingCmd());
+    }
+}
+
 TEST(ModifyNames, LogNamesTable)
 {
     const struct {
