@@ -1,7 +1,6 @@
 #include "mtrlinfo/v1/DilgInfoTxtV1.h"
 
 #include "mtrlinfo/LeBytes.h"
-#include "mtrlinfo/WStrIO.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/MtrlInfoFixedHdrGlblV1.h"
 #include "mtrlinfo/v1/V1Stream.h"
@@ -24,15 +23,6 @@ int CheckHdr(const uint8_t* aBytes, const uint8_t (&aMagic)[4])
     if (LeGetU16(aBytes + 4) != 1 || LeGetU16(aBytes + 6) != 0)
         return kMtrlErrV1_Version;
     return 0;
-}
-
-// A text whose length came from an item header: negative or reaching past the file's end is a
-// damaged item.
-bool ReadText(FILE* aFile, int64_t aFileSize, int aByteLen, QString& aText)
-{
-    if (aByteLen < 0 || !NmV1Stream::Fits(aFile, aFileSize, aByteLen))
-        return false;
-    return ReadWStr(aFile, aByteLen, aText) == 0;
 }
 
 } // namespace
@@ -104,9 +94,9 @@ int CDilgInfoTxt::Load(FILE* aFile)
         dilg.m_Unused = LeGetI16(item + 6);
         dilg.m_BeginMs = LeGetI32(item + 8);
         dilg.m_EndMs = LeGetI32(item + 12);
-        if (!ReadText(aFile, fileSize, LeGetI16(item + 16), dilg.m_Orig)
-            || !ReadText(aFile, fileSize, LeGetI16(item + 18), dilg.m_Tran)
-            || !ReadText(aFile, fileSize, LeGetI16(item + 20), dilg.m_Third))
+        if (!NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 16), dilg.m_Orig)
+            || !NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 18), dilg.m_Tran)
+            || !NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 20), dilg.m_Third))
             return kMtrlErrV1_Read;
     }
     m_Dilgs.swap(dilgs);

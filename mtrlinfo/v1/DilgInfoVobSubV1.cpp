@@ -2,7 +2,6 @@
 
 #include "foundation/DbgLogMain.h"
 #include "mtrlinfo/LeBytes.h"
-#include "mtrlinfo/WStrIO.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/MtrlInfoFixedHdrGlblV1.h"
 #include "mtrlinfo/v1/V1Stream.h"
@@ -31,13 +30,6 @@ QString StreamTxt(const uint8_t* aBytes)
         txt.append(QChar(unit));
     }
     return txt;
-}
-
-bool ReadText(FILE* aFile, int64_t aFileSize, int aByteLen, QString& aText)
-{
-    if (aByteLen < 0 || !NmV1Stream::Fits(aFile, aFileSize, aByteLen))
-        return false;
-    return ReadWStr(aFile, aByteLen, aText) == 0;
 }
 
 } // namespace
@@ -158,8 +150,8 @@ int CDilgInfoVobSub::LoadItems(FILE* aFile, int64_t aFileSize)
         dilg.m_EndMs = LeGetI32(item + 12);
         dilg.m_OrigGlyph = LeGetI32(item + 16);
         dilg.m_TranGlyph = LeGetI32(item + 20);
-        if (!ReadText(aFile, aFileSize, LeGetI16(item + 24), dilg.m_Txt1)
-            || !ReadText(aFile, aFileSize, LeGetI16(item + 26), dilg.m_Txt2))
+        if (!NmV1Stream::ReadText(aFile, aFileSize, LeGetI16(item + 24), dilg.m_Txt1)
+            || !NmV1Stream::ReadText(aFile, aFileSize, LeGetI16(item + 26), dilg.m_Txt2))
             return kMtrlErrV1_Read;
     }
     m_Dilgs.swap(dilgs);

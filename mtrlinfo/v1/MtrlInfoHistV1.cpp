@@ -4,7 +4,6 @@
 #include "foundation/FileMode.h"
 #include "mtrlinfo/LeBytes.h"
 #include "mtrlinfo/MtrlFileMode.h"
-#include "mtrlinfo/WStrIO.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/V1Stream.h"
 
@@ -119,8 +118,7 @@ int CMtrlInfoHistDilg::LoadFromFileStream(FILE* aFile)
         if (!NmV1Stream::ReadExact(aFile, bytes, kRecordHdrLen) || !LeMagicIs(bytes, kRecordMagic))
             return kMtrlErrV1_HistRead;
         std::memcpy(record.m_Marks, bytes + 4, 7);
-        const int len = LeGetI16(bytes + 16);
-        if (len < 0 || !NmV1Stream::Fits(aFile, fileSize, len) || ReadWStr(aFile, len, record.m_Comment) != 0)
+        if (!NmV1Stream::ReadText(aFile, fileSize, LeGetI16(bytes + 16), record.m_Comment))
             return kMtrlErrV1_HistRead;
     }
     m_Records.swap(records);

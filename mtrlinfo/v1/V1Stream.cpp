@@ -1,5 +1,7 @@
 #include "mtrlinfo/v1/V1Stream.h"
 
+#include "mtrlinfo/WStrIO.h"
+
 #include <sys/stat.h>
 
 namespace NmMtrlInfoV1 {
@@ -38,6 +40,13 @@ bool Fits(FILE* aFile, int64_t aSize, int64_t n)
 {
     const int64_t pos = Tell(aFile);
     return n >= 0 && pos >= 0 && aSize >= 0 && pos <= aSize && n <= aSize - pos;
+}
+
+bool ReadText(FILE* aFile, int64_t aSize, int aByteLen, QString& aText)
+{
+    if (aByteLen < 0 || !Fits(aFile, aSize, aByteLen))
+        return false;
+    return NmMtrlInfoCommon::ReadWStr(aFile, aByteLen, aText) == 0;
 }
 
 } // namespace NmV1Stream
