@@ -18,10 +18,11 @@ int CDilgMgrCreateV2::Prepare(int aDilgCount, int aKind)
     m_pHdr.reset(new CDilgMgrHdrV2(aKind));
     if (aKind == kDilgKind_Txt) {
         m_pDilgInfoTxt.reset(new CDilgInfoTxtCreateV2());
-        m_pDilgInfoTxt->CreateDilgs(aDilgCount);
-    } else if (aKind == kDilgKind_VobSub) {
+        return m_pDilgInfoTxt->CreateDilgs(aDilgCount);
+    }
+    if (aKind == kDilgKind_VobSub) {
         m_pDilgInfoVobSub.reset(new CDilgInfoVobSubCreateV2());
-        m_pDilgInfoVobSub->CreateDilgs(aDilgCount);
+        return m_pDilgInfoVobSub->CreateDilgs(aDilgCount);
     }
     return 0;
 }

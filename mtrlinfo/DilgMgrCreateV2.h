@@ -33,7 +33,8 @@ public:
     virtual ~CDilgMgrCreateV2();
 
     // Records the kind and starts anew: a header carrying it and aDilgCount empty dialogues
-    // in the block of that kind (no block for another kind).
+    // in the block of that kind (no block for another kind). 0, or the block's code when it
+    // cannot hold that many dialogues.
     int Prepare(int aDilgCount, int aKind);
     int GetKind() const { return m_Kind; }
     // 16 + the dialogue block's length.

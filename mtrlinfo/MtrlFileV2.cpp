@@ -244,10 +244,12 @@ int CMtrlInfoFixedCreateV2::Prepare(const QString& aPath, int aPrgpCount, int aD
         m_pHdr.reset(new CMtrlInfoFixedHdrGlblV2());
     m_pHdr->SetAudioExt(aAudioExt);
     m_BlockPrgp.ClearPrgps();
-    m_BlockPrgp.CreatePrgps(aPrgpCount);
-    m_DilgMgr.Prepare(aDilgCount, aKind);
+    m_PrepareResult = m_BlockPrgp.CreatePrgps(aPrgpCount);
+    const int dilgResult = m_DilgMgr.Prepare(aDilgCount, aKind);
+    if (m_PrepareResult == 0)
+        m_PrepareResult = dilgResult;
     m_Changed = true;
-    return 0;
+    return m_PrepareResult;
 }
 
 int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
@@ -257,6 +259,12 @@ int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
     if (!m_NameAssigned) {
         FIXED_LOG("CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile", "File name is not assigned yet!\n");
         return kMtrlErr_ProgBug;
+    }
+    // Without this the material would be written with no paragraphs or no dialogues and the
+    // save reported as a success.
+    if (m_PrepareResult != 0) {
+        FIXED_LOG("CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile", "More paragraphs or dialogues than a file holds!\n");
+        return m_PrepareResult;
     }
 
     CFileReplace out;

@@ -93,12 +93,14 @@ public:
 
     // Names the file and starts it empty: the audio extension (more than three characters
     // leave it empty), aPrgpCount paragraphs [0, -1), aDilgCount empty dialogues of aKind.
+    // 0, or the code of a block that cannot hold that many; the save then returns it too.
     int Prepare(const QString& aPath, int aPrgpCount, int aDilgCount, const QString& aAudioExt, int aKind);
     // Writes the whole file; again on every call while the object is prepared.
     int SaveToMtrlFixedFile();
 
 private:
     CDilgMgrCreateV2 m_DilgMgr;
+    int m_PrepareResult = 0;   // a refused preparation: nothing may be written as if it had worked
 };
 
 } // namespace NmMtrlInfoV2

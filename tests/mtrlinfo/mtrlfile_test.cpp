@@ -130,6 +130,34 @@ TEST_F(MtrlFile, AudioExtensionOfFourCharactersIsIgnored)
     EXPECT_EQ(QString(), fixed.GetHdr()->GetAudioExt());
 }
 
+// A material with more paragraphs or dialogues than the file can hold is not written as an
+// empty one: the save fails and leaves whatever file was there.
+TEST_F(MtrlFile, TooManyParagraphsOrDialoguesAreNotSaved)
+{
+    const struct { int prgps; int dilgs; int kind; } cases[] = {
+        {32768, 3, kDilgKind_Txt},
+        {1, 32768, kDilgKind_Txt},
+        {1, 32768, kDilgKind_VobSub},
+    };
+    const QString path = Path("many.mf2");
+    ASSERT_TRUE(WriteAll(path, "old content"));
+    for (const auto& c : cases) {
+        CMtrlInfoFixedCreateV2 create;
+        EXPECT_EQ(kMtrlErr_Format, create.Prepare(path, c.prgps, c.dilgs, QStringLiteral("ogg"), c.kind))
+            << c.prgps << " " << c.dilgs;
+        EXPECT_EQ(kMtrlErr_Format, create.SaveToMtrlFixedFile()) << c.prgps << " " << c.dilgs;
+        EXPECT_EQ(QByteArray("old content"), ReadAll(path));
+    }
+    // The largest counts the file holds are written.
+    CMtrlInfoFixedCreateV2 create;
+    ASSERT_EQ(0, create.Prepare(path, 32767, 32767, QStringLiteral("ogg"), kDilgKind_Txt));
+    ASSERT_EQ(0, create.SaveToMtrlFixedFile());
+    CMtrlInfoFixedV2 fixed;
+    ASSERT_EQ(0, fixed.LoadFromFixedFile(path));
+    EXPECT_EQ(32767, fixed.GetPrgpBlock()->getPrgpCount());
+    EXPECT_EQ(32767, fixed.GetDilgMgr()->getDilgCount());
+}
+
 // A new file written over an existing one leaves it whole when the write fails.
 TEST_F(MtrlFile, FailedNewFileKeepsTheOldOne)
 {
