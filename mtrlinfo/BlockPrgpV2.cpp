@@ -339,6 +339,8 @@ int CBlockPrgpV2::MergePrgp(int aFirst, int aLast) {
 int CBlockPrgpV2::ClearPrgps() {
     m_Prgps.clear();
     m_ItemBytes = 0;
+    // Edits of the paragraphs that are gone must not be saved into whatever file comes next.
+    m_Dirty = false;
     // The image keeps the old paragraphs: it must be rebuilt before it is used again.
     m_ImageValid = false;
     return 0;

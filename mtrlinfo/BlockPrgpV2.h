@@ -57,6 +57,7 @@ public:
     int InsertPrgp(int aIndx, int aMs);
     // Paragraph aFirst takes the end of aLast; the paragraphs after aFirst up to aLast go.
     int MergePrgp(int aFirst, int aLast);
+    // Forgets every paragraph and their unsaved changes (a closed material, a new load).
     int ClearPrgps();
     // Creation side: aCount paragraphs with begin 0 and end -1.
     int CreatePrgps(int aCount);

@@ -303,6 +303,21 @@ TEST_F(MtrlSave, UnwritableFolderFailsCleanly)
     EXPECT_EQ(QStringList{"film.mf2"}, FilesInDir());
 }
 
+// Unsaved edits of a closed material are forgotten: a save after a refused load of another
+// file does not write them into that file.
+TEST_F(MtrlSave, ClosedMaterialsEditsNeverReachTheNextFile)
+{
+    ParagraphEdit(m_Fixed);
+    m_Fixed.CloseFixedFile();
+    QByteArray other = m_Old;
+    PokeI16(other, kMf2_Major, 1);
+    const QString otherPath = m_Dir.filePath("other.mf2");
+    ASSERT_TRUE(WriteAll(otherPath, other));
+    ASSERT_EQ(kMtrlErr_Version, m_Fixed.LoadFromFixedFile(otherPath));
+    EXPECT_EQ(0, m_Fixed.UpdateToMtrlFixedFile());
+    EXPECT_TRUE(ReadAll(otherPath) == other);
+}
+
 // A write-protected material is not replaced, although its folder would allow the rename:
 // both saves answer as a file that cannot be opened for writing.
 TEST_F(MtrlSave, WriteProtectedFileIsNotReplaced)
