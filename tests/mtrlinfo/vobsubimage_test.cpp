@@ -338,6 +338,33 @@ TEST(VobSubImageFastStretch, ZeroOrNegativeSizesWriteNothing)
     }
 }
 
+// Destination pixels worked out by hand from the 16.16 rules: half steps, four samples per
+// pixel, neighbours clamped at the last column or row, weights times alpha, sums shifted down.
+TEST(VobSubImageFastStretch, StretchBltFollowsTheFixedPointArithmetic)
+{
+    const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, halfBlue = 0x800000FF;
+    const struct {
+        const char* what;
+        std::vector<uint32_t> src;
+        int srcW, srcH, dstW, dstH;
+        std::vector<uint32_t> expected;
+    } cases[] = {
+        // Opaque blue beside transparent, halved: half of the samples see each.
+        {"two to one", {0xFF0000FF, 0x00000000}, 2, 1, 1, 1, {0x7F00007F}},
+        // Three to two: fractions 3/4 and 1/2 between colours of different alpha, and the
+        // last column standing in for its missing right neighbour.
+        {"three to two across", {red, green, halfBlue}, 3, 1, 2, 1, {0xFF9E5F00, 0x9F003F5F}},
+        {"three to two down", {red, green, halfBlue}, 1, 3, 1, 2, {0xFF9E5F00, 0x9F003F5F}},
+    };
+    CVobSubImageFastStretch dec;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> dst(c.expected.size(), 0xDEADBEEF);
+        dec.StretchBlt(c.src.data(), c.srcW, c.srcH, dst.data(), c.dstW, c.dstH);
+        EXPECT_EQ(c.expected, dst);
+    }
+}
+
 // Every scaled pixel is premultiplied (no channel above its alpha), and read back through
 // the format the decoder names, an opaque or half-transparent colour keeps its hue.
 TEST(VobSubImageFastStretch, OutputIsPremultipliedAlpha)
