@@ -44,7 +44,6 @@ int CVobSubImageFast::GetPacketInfo(const uint8_t* packet, int size, int control
     m_X1 = m_Y1 = m_X2 = m_Y2 = 0;
     m_TopOffset = m_BottomOffset = 0;
     m_ColorWord = m_ContrastWord = 0;
-    m_InfoValid = false;
     std::fill(std::begin(m_ColorTable), std::end(m_ColorTable), 0u);
 
     if (!packet || size <= 0)
@@ -111,7 +110,6 @@ int CVobSubImageFast::GetPacketInfo(const uint8_t* packet, int size, int control
         const uint32_t alpha = ((m_ContrastWord >> (4 * k)) & 15) * 17u;
         m_ColorTable[k] = (alpha << 24) | rgb;
     }
-    m_InfoValid = true;
     return 0;
 }
 
@@ -257,7 +255,6 @@ int CVobSubImageFast::DecodeFields(const uint8_t* packet, int size, int controlO
 int CVobSubImageFast::DecodePacket(const uint8_t* packet, int size, int controlOffset, const uint8_t** framed,
                                    const uint32_t** colors, int* width, int* height)
 {
-    m_FramedW = m_FramedH = 0;
     m_Background = -1;
     if (framed) *framed = nullptr;
     if (width) *width = 0;
@@ -348,8 +345,6 @@ int CVobSubImageFast::DecodePacket(const uint8_t* packet, int size, int controlO
     }
     std::memset(out + int64_t(fh - 1) * fw, bg, size_t(fw));
 
-    m_FramedW = fw;
-    m_FramedH = fh;
     if (framed) *framed = out;
     if (width) *width = fw;
     if (height) *height = fh;

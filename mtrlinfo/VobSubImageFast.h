@@ -71,7 +71,6 @@ protected:
     int m_X1 = 0, m_Y1 = 0, m_X2 = 0, m_Y2 = 0;
     int m_TopOffset = 0, m_BottomOffset = 0;
     uint16_t m_ColorWord = 0, m_ContrastWord = 0;
-    bool m_InfoValid = false;
 
     // Display area actually decoded (capped).
     int m_Width = 0, m_Height = 0;
@@ -90,7 +89,6 @@ protected:
     uint32_t m_ColorTable[4] = {};
     int64_t m_PixelCount[4] = {};
     int m_Background = -1;
-    int m_FramedW = 0, m_FramedH = 0;
 
     // Run-length reading state.
     const uint8_t* m_Packet = nullptr;
