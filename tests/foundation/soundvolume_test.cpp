@@ -84,6 +84,15 @@ protected:
         QTest::mouseClick(m_pSlider, Qt::LeftButton, Qt::NoModifier, p);
     }
 
+    // A left click at the slider's low end.
+    void ClickSliderBottom()
+    {
+        const QPoint p = m_pSlider->orientation() == Qt::Horizontal
+                             ? QPoint(5, m_pSlider->height() / 2)
+                             : QPoint(m_pSlider->width() / 2, m_pSlider->height() - 5);
+        QTest::mouseClick(m_pSlider, Qt::LeftButton, Qt::NoModifier, p);
+    }
+
     std::unique_ptr<QTemporaryDir> m_AppDir;
     std::unique_ptr<QWidget> m_Window;
     TSoundVolume* m_pVolume = nullptr;
@@ -160,6 +169,12 @@ TEST_F(SoundVolume, OnlyTheUsersChangesAreSent)
     m_pVolume->SetVolume(900);  // clamped onto the value it has
     EXPECT_EQ(m_pSlider->value(), 255);
     EXPECT_TRUE(sent.isEmpty());
+
+    // The clamped value changed nothing, and left nothing behind that would swallow the
+    // user's next move.
+    ClickSliderBottom();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.takeFirst()[0].toInt(), 0);
 
     m_pVolume->SetVolume(10);
     ClickSliderTop();
