@@ -6,6 +6,7 @@
 #include "mtrlinfo/MtrlInfoModifyV2.h"
 #include "mtrlinfo/MtrlInfoV2.h"
 #include "support/HistXmlWriter.h"
+#include "support/BenchMaterial.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"
 
@@ -22,33 +23,17 @@ namespace {
 constexpr int kDilgCount = 2000;
 constexpr int kDilgSpacingMs = 3000;
 
-QString BenchDir()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
-
 enum EnGroup { kGroup_Paragraphing, kGroup_TimeShift };
 
 struct SEditedMaterial {
-    QTemporaryDir dir{BenchDir() + QStringLiteral("/modifybench-XXXXXX")};
+    QTemporaryDir dir{ParlaTest::BenchDir() + QStringLiteral("/modifybench-XXXXXX")};
     NmMtrlInfoV2::CIMtrlInfoV2 info;
     std::unique_ptr<NmMtrlInfoV2::CMtrlInfoModifyV2> modify;
     bool ok = false;
 
     explicit SEditedMaterial(EnGroup aGroup)
     {
-        ParlaTest::SMf2Fixture fx;
-        fx.durationMs = kDilgCount * kDilgSpacingMs;
-        for (int p = 0; p < 20; ++p)
-            fx.prgps.push_back({p * fx.durationMs / 20, (p + 1) * fx.durationMs / 20, {}, {}});
-        fx.dilgs.resize(kDilgCount);
-        for (int i = 0; i < kDilgCount; ++i) {
-            fx.dilgs[i].indx = int16_t(i);
-            fx.dilgs[i].beginMs = i * kDilgSpacingMs + 200;
-            fx.dilgs[i].endMs = i * kDilgSpacingMs + 2400;
-            fx.dilgs[i].txt[0] = QStringLiteral("Line %1 of the target language.").arg(i);
-            fx.dilgs[i].txt[1] = QStringLiteral("Zeile %1 in der Muttersprache.").arg(i);
-        }
+        const ParlaTest::SMf2Fixture fx = ParlaTest::TypicalTextMaterial(kDilgCount, 20);
         ParlaTest::SHistFixture hist;
         hist.dlgs.resize(kDilgCount);
         const QString base = dir.filePath(QStringLiteral("bench"));

@@ -4,6 +4,7 @@
 #include "mtrlinfo/DilgPosLookup.h"
 #include "mtrlinfo/IMtrlInfoFixed.h"
 #include "mtrlinfo/MtrlFileV2.h"
+#include "support/BenchMaterial.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"
 
@@ -21,31 +22,14 @@ namespace {
 constexpr int kDilgCount = 5000;
 constexpr int kDilgSpacingMs = 3000;
 
-// On tmpfs where there is one, so that syncing the saved file costs next to nothing.
-QString BenchDir()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
-
 struct SMaterial {
-    QTemporaryDir dir{BenchDir() + QStringLiteral("/mtrlbench-XXXXXX")};
+    QTemporaryDir dir{ParlaTest::BenchDir() + QStringLiteral("/mtrlbench-XXXXXX")};
     QString path;
     QByteArray bytes;
 
     SMaterial()
     {
-        ParlaTest::SMf2Fixture fx;
-        fx.durationMs = kDilgCount * kDilgSpacingMs;
-        for (int p = 0; p < 100; ++p)
-            fx.prgps.push_back({p * kDilgCount / 100 * kDilgSpacingMs, (p + 1) * kDilgCount / 100 * kDilgSpacingMs, {}, {}});
-        fx.dilgs.resize(kDilgCount);
-        for (int i = 0; i < kDilgCount; ++i) {
-            fx.dilgs[i].indx = int16_t(i);
-            fx.dilgs[i].beginMs = i * kDilgSpacingMs + 200;
-            fx.dilgs[i].endMs = i * kDilgSpacingMs + 2400;
-            fx.dilgs[i].txt[0] = QStringLiteral("Line %1 of the target language, of typical length.").arg(i);
-            fx.dilgs[i].txt[1] = QStringLiteral("Zeile %1 in der Muttersprache, \u00fcblich lang.").arg(i);
-        }
+        const ParlaTest::SMf2Fixture fx = ParlaTest::TypicalTextMaterial(kDilgCount, 100);
         bytes = ParlaTest::Mf2FileBytes(fx);
         path = dir.filePath(QStringLiteral("bench.mf2"));
         ParlaTest::WriteAll(path, bytes);

@@ -3,6 +3,7 @@
 // files read, and the history's bytes written and renamed, with plain read/write.
 #include "mtrlinfo/IMtrlInfo.h"
 #include "support/HistXmlWriter.h"
+#include "support/BenchMaterial.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"
 
@@ -20,35 +21,16 @@
 namespace {
 
 constexpr int kDilgCount = 5000;
-constexpr int kDilgSpacingMs = 3000;
-
-// On tmpfs where there is one, so that syncing the saved file costs next to nothing.
-QString BenchDir()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
 
 struct SMaterial {
-    QTemporaryDir dir{BenchDir() + QStringLiteral("/mtrlinfobench-XXXXXX")};
+    QTemporaryDir dir{ParlaTest::BenchDir() + QStringLiteral("/mtrlinfobench-XXXXXX")};
     QString base;
     QByteArray fixedBytes;
     QByteArray histBytes;
 
     SMaterial()
     {
-        ParlaTest::SMf2Fixture fx;
-        fx.durationMs = kDilgCount * kDilgSpacingMs;
-        for (int p = 0; p < 100; ++p)
-            fx.prgps.push_back(
-                {p * kDilgCount / 100 * kDilgSpacingMs, (p + 1) * kDilgCount / 100 * kDilgSpacingMs, {}, {}});
-        fx.dilgs.resize(kDilgCount);
-        for (int i = 0; i < kDilgCount; ++i) {
-            fx.dilgs[i].indx = int16_t(i);
-            fx.dilgs[i].beginMs = i * kDilgSpacingMs + 200;
-            fx.dilgs[i].endMs = i * kDilgSpacingMs + 2400;
-            fx.dilgs[i].txt[0] = QStringLiteral("Line %1 of the target language, of typical length.").arg(i);
-            fx.dilgs[i].txt[1] = QStringLiteral("Zeile %1 in der Muttersprache, \u00fcblich lang.").arg(i);
-        }
+        const ParlaTest::SMf2Fixture fx = ParlaTest::TypicalTextMaterial(kDilgCount, 100);
         fixedBytes = ParlaTest::Mf2FileBytes(fx);
 
         // A history studied for a while: every dialogue marked.

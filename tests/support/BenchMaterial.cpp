@@ -1,0 +1,31 @@
+#include "support/BenchMaterial.h"
+
+#include <QDir>
+
+namespace ParlaTest {
+
+QString BenchDir()
+{
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
+SMf2Fixture TypicalTextMaterial(int aDilgCount, int aPrgpCount)
+{
+    constexpr int kDilgSpacingMs = 3000;
+    SMf2Fixture fx;
+    fx.durationMs = aDilgCount * kDilgSpacingMs;
+    for (int p = 0; p < aPrgpCount; ++p)
+        fx.prgps.push_back({int(int64_t(p) * fx.durationMs / aPrgpCount), int(int64_t(p + 1) * fx.durationMs / aPrgpCount),
+                            {}, {}});
+    fx.dilgs.resize(aDilgCount);
+    for (int i = 0; i < aDilgCount; ++i) {
+        fx.dilgs[i].indx = int16_t(i);
+        fx.dilgs[i].beginMs = i * kDilgSpacingMs + 200;
+        fx.dilgs[i].endMs = i * kDilgSpacingMs + 2400;
+        fx.dilgs[i].txt[0] = QStringLiteral("Line %1 of the target language, of typical length.").arg(i);
+        fx.dilgs[i].txt[1] = QStringLiteral("Zeile %1 in der Muttersprache, \u00fcblich lang.").arg(i);
+    }
+    return fx;
+}
+
+} // namespace ParlaTest
