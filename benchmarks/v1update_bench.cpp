@@ -4,6 +4,7 @@
 // and sync, the floor of any conversion that writes its result safely.
 #include "mtrlinfo/v1/MtrlInfoFixedGetV1.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
+#include "support/BenchMaterial.h"
 #include "support/MtrlV1Samples.h"
 #include "support/Tools.h"
 
@@ -19,13 +20,8 @@ namespace {
 
 constexpr int kDilgCount = 3000;
 
-QString BenchDir()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
-
 struct SMaterials {
-    QTemporaryDir dir{BenchDir() + QStringLiteral("/v1bench-XXXXXX")};
+    QTemporaryDir dir{ParlaTest::BenchDir() + QStringLiteral("/v1bench-XXXXXX")};
     QString txt, vobSub;
     QByteArray txtBytes, vobSubBytes, mhaBytes;
 
