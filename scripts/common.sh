@@ -25,6 +25,12 @@ ensure_packages() {
 # build_tree DIR BUILD_TYPE [extra cmake args...]
 build_tree() {
     local dir="$1" type="$2"; shift 2
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        # Paths below the checkout are hashed relative to it, so clones share the cache.
+        export CCACHE_BASEDIR="$ROOT"
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }
