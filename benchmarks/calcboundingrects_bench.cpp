@@ -1,9 +1,9 @@
 // Fitting the text rows of a 2000-dialogue script to their lines, as the script columns do
 // once per row: the line measurement alone on laid-out rows, and whole fitted rows (layout,
 // shape and narrowed bounding rectangle) against plain text items that are only laid out.
-#include "foundation/CalcBoundingRects.h"
-#include "foundation/GraphicsTextItem.h"
-#include "foundation/GraphicsTextItemCorrectBoundRect.h"
+#include "foundation/widgets/CalcBoundingRects.h"
+#include "foundation/widgets/GraphicsTextItem.h"
+#include "foundation/widgets/GraphicsTextItemCorrectBoundRect.h"
 
 #include <QApplication>
 #include <QFont>

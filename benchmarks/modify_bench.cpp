@@ -2,9 +2,9 @@
 // material, as an automatic paragraphing (all paragraphs merged, then one split after every
 // dialogue) or a batch time shift (both times of every dialogue moved) leaves it. Only the
 // undo, or only the redo, is timed; the other one brings the material back for the next round.
-#include "mtrlinfo/MtrlFileV2.h"
-#include "mtrlinfo/MtrlInfoModifyV2.h"
-#include "mtrlinfo/MtrlInfoV2.h"
+#include "mtrlinfo/container/MtrlInfoFixedV2.h"
+#include "mtrlinfo/modify/MtrlInfoModifyV2.h"
+#include "mtrlinfo/object/MtrlInfoV2.h"
 #include "support/HistXmlWriter.h"
 #include "support/BenchMaterial.h"
 #include "support/MtrlFileBytesWriter.h"

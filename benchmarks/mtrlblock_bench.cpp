@@ -1,7 +1,7 @@
 // Loading and writing the text dialogue block of a material with a few thousand dialogues,
 // which the learner waits for when a material opens and when edits are saved. Reference:
 // the same bytes read or written with plain fread/fwrite, the least the block can cost.
-#include "mtrlinfo/DilgInfoTxtV2.h"
+#include "mtrlinfo/blocks/DilgInfoTxtV2.h"
 #include "support/MtrlBytesWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Where the learner waits on the material file: opening a 5000-dialogue text material,
 // saving it after one edit, and the time-to-dialogue lookup that runs many times a second
 // while a material plays. References: the same file read or copied with plain read/write.
-#include "mtrlinfo/DilgPosLookup.h"
-#include "mtrlinfo/IMtrlInfoFixed.h"
-#include "mtrlinfo/MtrlFileV2.h"
+#include "mtrlinfo/container/DilgPosLookup.h"
+#include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "mtrlinfo/container/MtrlInfoFixedV2.h"
 #include "support/BenchMaterial.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"

@@ -1,7 +1,7 @@
 // Where the learner waits on the material object: opening a 5000-dialogue text material with
 // its history, and saving it after one difficulty mark changed. References: the same two
 // files read, and the history's bytes written and renamed, with plain read/write.
-#include "mtrlinfo/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
 #include "support/HistXmlWriter.h"
 #include "support/BenchMaterial.h"
 #include "support/MtrlFileBytesWriter.h"

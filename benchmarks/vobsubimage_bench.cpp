@@ -1,9 +1,9 @@
 // Decoding and scaling a typical sub-picture (720 x 100, two lines of text) to the width of a
 // script column, as the script display does for every picture it draws. The decoder's
 // buffers are reused between calls, as in the program.
-#include "mtrlinfo/VobSubImageFastStretch.h"
+#include "mtrlinfo/vobsubimage/VobSubImageFastStretch.h"
 
-#include "mtrlinfo/DilgInfoVobSubV2.h"
+#include "mtrlinfo/blocks/DilgInfoVobSubV2.h"
 
 #include "support/SubPictureBlockWriter.h"
 #include "support/SubPictureWriter.h"

@@ -1,8 +1,8 @@
 // Loading and saving a history-sized XML file through the document layer, against TinyXML's
 // own file functions on the same file. The layer reads through Qt and saves whole through a
 // synced temporary file, so the save ratio shows what the safe replacement costs.
-#include "foundation/XmlDocument.h"
-#include "foundation/XmlFile.h"
+#include "foundation/xml/XmlDocument.h"
+#include "foundation/xml/XmlFile.h"
 
 #include <benchmark/benchmark.h>
 

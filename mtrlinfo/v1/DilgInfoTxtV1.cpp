@@ -1,6 +1,6 @@
 #include "mtrlinfo/v1/DilgInfoTxtV1.h"
 
-#include "mtrlinfo/LeBytes.h"
+#include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/MtrlInfoFixedHdrGlblV1.h"
 #include "mtrlinfo/v1/V1Stream.h"

@@ -1,6 +1,6 @@
 #include "mtrlinfo/v1/DilgInfoVobSubGetV1.h"
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 
 namespace NmMtrlInfoV1 {
 

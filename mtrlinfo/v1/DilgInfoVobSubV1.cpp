@@ -1,7 +1,7 @@
 #include "mtrlinfo/v1/DilgInfoVobSubV1.h"
 
-#include "foundation/DbgLogMain.h"
-#include "mtrlinfo/LeBytes.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/MtrlInfoFixedHdrGlblV1.h"
 #include "mtrlinfo/v1/V1Stream.h"

@@ -2,7 +2,7 @@
 // The VobSub dialogue block of a version-1 material file: a 320-byte block header "MTGH" whose
 // offsets point at the dialogue items, the two glyph tables and the glyph data (raw DVD
 // sub-picture packets), wherever in the file they lie.
-#include "foundation/MemFile.h"
+#include "foundation/core/MemFile.h"
 #include "mtrlinfo/v1/DilgInfoV1.h"
 
 #include <QString>

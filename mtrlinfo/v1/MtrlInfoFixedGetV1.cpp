@@ -1,8 +1,8 @@
 #include "mtrlinfo/v1/MtrlInfoFixedGetV1.h"
 
-#include "foundation/DbgLogMain.h"
-#include "foundation/FileMode.h"
-#include "mtrlinfo/MtrlFileMode.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/files/FileMode.h"
+#include "mtrlinfo/common/MtrlFileMode.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "mtrlinfo/v1/MtrlInfoGetV1.h"
 
-#include "foundation/FileMode.h"
-#include "mtrlinfo/MtrlFileMode.h"
-#include "mtrlinfo/MtrlFileVersion.h"
+#include "foundation/files/FileMode.h"
+#include "mtrlinfo/common/MtrlFileMode.h"
+#include "mtrlinfo/container/MtrlFileVersion.h"
 
 #include <new>
 

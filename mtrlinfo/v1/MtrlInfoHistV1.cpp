@@ -1,9 +1,9 @@
 #include "mtrlinfo/v1/MtrlInfoHistV1.h"
 
-#include "foundation/DbgLogMain.h"
-#include "foundation/FileMode.h"
-#include "mtrlinfo/LeBytes.h"
-#include "mtrlinfo/MtrlFileMode.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/files/FileMode.h"
+#include "mtrlinfo/common/LeBytes.h"
+#include "mtrlinfo/common/MtrlFileMode.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/V1Stream.h"
 

@@ -1,10 +1,10 @@
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
 
-#include "foundation/ErrorProcessing.h"
-#include "mtrlinfo/DilgMarkType.h"
-#include "mtrlinfo/IMtrlInfoCreate.h"
-#include "mtrlinfo/MtrlErr.h"
-#include "mtrlinfo/MtrlFileVersion.h"
+#include "foundation/app/ErrorProcessing.h"
+#include "mtrlinfo/common/DilgMarkType.h"
+#include "mtrlinfo/facade/IMtrlInfoCreate.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/container/MtrlFileVersion.h"
 #include "mtrlinfo/v1/IMtrlInfoGetV1.h"
 
 #include <QDir>

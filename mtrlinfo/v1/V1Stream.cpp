@@ -1,6 +1,6 @@
 #include "mtrlinfo/v1/V1Stream.h"
 
-#include "mtrlinfo/WStrIO.h"
+#include "mtrlinfo/common/WStrIO.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "slib/libusrinfo/UsrInfoFile.h"
 
-#include "foundation/FileReplace.h"
+#include "foundation/files/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>

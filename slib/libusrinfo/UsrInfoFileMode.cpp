@@ -1,6 +1,6 @@
 #include "slib/libusrinfo/UsrInfoFileMode.h"
 
-#include "foundation/FileMode.h"
+#include "foundation/files/FileMode.h"
 
 namespace NmAppBase {
 namespace NmBaseFileOperUsrInfo {

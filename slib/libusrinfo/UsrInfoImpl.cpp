@@ -3,7 +3,7 @@
 #include "slib/libusrinfo/UsrInfoFile.h"
 #include "slib/libusrinfo/UsrInfoFileMode.h"
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 
 #include <QFileInfo>
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "foundation/DVDRipperCallback.h"
-#include "foundation/DllDbgLogCallback.h"
-#include "foundation/FFmpegCallback.h"
+#include "foundation/dll/DVDRipperCallback.h"
+#include "foundation/dll/DllDbgLogCallback.h"
+#include "foundation/dll/FFmpegCallback.h"
 
 using namespace ParlaTest;
 using NmDll::NmDVDRipper::CDVDRipperCallback;

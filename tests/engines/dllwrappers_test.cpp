@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "foundation/AudioDllWrapper.h"
-#include "foundation/DllLoadErr.h"
-#include "foundation/ErrorProcessing.h"
-#include "foundation/FfmpegAudioWrapper.h"
-#include "foundation/TxtSubLoaderDllWrapper.h"
-#include "foundation/VobSubLoaderDllWrapper.h"
+#include "foundation/dll/AudioDllWrapper.h"
+#include "foundation/app/DllLoadErr.h"
+#include "foundation/app/ErrorProcessing.h"
+#include "foundation/dll/FfmpegAudioWrapper.h"
+#include "foundation/dll/TxtSubLoaderDllWrapper.h"
+#include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "support/MsgBoxWatcher.h"
 
 using namespace ParlaTest;

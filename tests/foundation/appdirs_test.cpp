@@ -1,7 +1,7 @@
 // The program's folders: where they are and how they are made.
-#include "foundation/AppDirs.h"
+#include "foundation/app/AppDirs.h"
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"
 

@@ -1,5 +1,5 @@
 // Line measurement by hit tests, checked against the geometry of Qt's own text layout.
-#include "foundation/CalcBoundingRects.h"
+#include "foundation/widgets/CalcBoundingRects.h"
 
 #include "support/MsgBoxWatcher.h"
 #include "support/TextLayoutProbe.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 #include "support/ThreadAllocations.h"
 
 using ParlaTest::t_Allocations;

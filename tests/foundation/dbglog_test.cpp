@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 #include "support/Tools.h"
 
 using NmDbg::CDbgLogMain;

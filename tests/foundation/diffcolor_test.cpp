@@ -1,5 +1,5 @@
 // Difficulty levels and their colours.
-#include "foundation/DiffColor.h"
+#include "foundation/app/DiffColor.h"
 
 #include <gtest/gtest.h>
 

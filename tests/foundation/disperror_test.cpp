@@ -1,5 +1,5 @@
 // The one-line message label of the wizard pages.
-#include "foundation/DispSingleErrorWidget.h"
+#include "foundation/widgets/DispSingleErrorWidget.h"
 
 #include "support/MsgBoxWatcher.h"
 

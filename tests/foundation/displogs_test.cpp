@@ -1,5 +1,5 @@
 // The log box of the wizard pages: caption, layout and red lines shown as plain text.
-#include "foundation/DispLogsWidget.h"
+#include "foundation/widgets/DispLogsWidget.h"
 
 #include "support/MsgBoxWatcher.h"
 

@@ -1,5 +1,5 @@
 // The message boxes that show engine and material status codes.
-#include "foundation/ErrMsgBox.h"
+#include "foundation/widgets/ErrMsgBox.h"
 
 #include "support/MsgBoxWatcher.h"
 #include "support/TaggingTranslator.h"

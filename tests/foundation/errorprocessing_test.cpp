@@ -1,8 +1,9 @@
 // Texts of the engine and material status codes, their translation contexts, and the report
 // of a failed engine load.
-#include "foundation/ErrorProcessing.h"
+#include "foundation/app/ErrorProcessing.h"
+#include "foundation/dll/DllLoadErrReport.h"
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/TaggingTranslator.h"
 #include "support/Tools.h"
@@ -325,9 +326,8 @@ TEST_F(ErrorProcessing, LupdateFindsEveryTextInItsContext)
         GTEST_SKIP() << "lupdate is not installed";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const QString src = QStringLiteral(PARLA_SOURCE_DIR "foundation/");
-    const auto found = ExtractedTexts({src + QStringLiteral("ErrorProcessing.cpp"), src + QStringLiteral("ErrMsgBox.cpp"),
-                                       src + QStringLiteral("HotKeyTable.cpp")},
+    // The whole folder, as the translation sources are made: lupdate walks its subfolders.
+    const auto found = ExtractedTexts({QStringLiteral(PARLA_SOURCE_DIR "foundation")},
                                       tmp.path() + QStringLiteral("/parla.ts"));
     for (const TextCase& c : kTexts) {
         EXPECT_TRUE(found.contains({QString::fromUtf8(c.context), QString::fromUtf8(c.text)}))

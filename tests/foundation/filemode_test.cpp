@@ -1,6 +1,6 @@
 // Access modes and the read/write repair, run as an unprivileged user so that permission
 // bits really apply (the tests themselves run as root in CI).
-#include "foundation/FileMode.h"
+#include "foundation/files/FileMode.h"
 
 #include "support/Tools.h"
 #include "support/Unprivileged.h"

@@ -1,7 +1,7 @@
 // Text items that react only where their text is, and the label whose bounding rectangle is
 // narrowed to its widest line. Positions are taken from the item's own text layout.
-#include "foundation/GraphicsTextItem.h"
-#include "foundation/GraphicsTextItemCorrectBoundRect.h"
+#include "foundation/widgets/GraphicsTextItem.h"
+#include "foundation/widgets/GraphicsTextItemCorrectBoundRect.h"
 
 #include "support/MsgBoxWatcher.h"
 #include "support/TextLayoutProbe.h"

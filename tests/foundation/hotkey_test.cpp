@@ -1,5 +1,5 @@
 // The fixed hotkey table, key matching and key names.
-#include "foundation/HotKeyTable.h"
+#include "foundation/app/HotKeyTable.h"
 
 #include "support/TaggingTranslator.h"
 

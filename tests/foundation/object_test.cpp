@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Object.h"
+#include "engines/api/Object.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Path splitting and string conversions.
-#include "foundation/PathText.h"
-#include "foundation/StrConv.h"
+#include "foundation/files/PathText.h"
+#include "foundation/files/StrConv.h"
 
 #include <gtest/gtest.h>
 

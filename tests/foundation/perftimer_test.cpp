@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/PerfTimer.h"
+#include "foundation/core/PerfTimer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The settings tree and its file: the written layout, every enumeration text, the reading
 // rules and fallbacks, and saving without losing the old file.
-#include "foundation/Setting.h"
+#include "foundation/setting/Setting.h"
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/Tools.h"

@@ -1,7 +1,7 @@
 // The global cache of the current setting object and its parts.
-#include "foundation/SettingCache.h"
+#include "foundation/setting/SettingCache.h"
 
-#include "foundation/Setting.h"
+#include "foundation/setting/Setting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The volume control: layout and texts, mute and un-mute, play states, and only the user's
 // changes leave it.
-#include "foundation/SoundVolume.h"
+#include "foundation/widgets/SoundVolume.h"
 
-#include "foundation/AppDirs.h"
-#include "foundation/ZorSlider.h"
+#include "foundation/app/AppDirs.h"
+#include "foundation/widgets/ZorSlider.h"
 
 #include "support/MsgBoxWatcher.h"
 

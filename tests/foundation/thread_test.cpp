@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Thread.h"
+#include "foundation/core/Thread.h"
 
 namespace {
 

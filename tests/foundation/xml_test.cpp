@@ -1,6 +1,6 @@
 // The XML document layer: value texts, element ownership, the printed layout, and loading
 // and saving files.
-#include "foundation/XmlDocument.h"
+#include "foundation/xml/XmlDocument.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/Tools.h"

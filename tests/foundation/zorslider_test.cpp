@@ -1,5 +1,5 @@
 // The slider that jumps to the click and its wrapper that reports only the user's changes.
-#include "foundation/ZorSlider.h"
+#include "foundation/widgets/ZorSlider.h"
 
 #include "support/MsgBoxWatcher.h"
 

@@ -1,6 +1,6 @@
 // The spin box that reports the user's steps, digits and Up/Down keys and leaves every other
 // key to its parent.
-#include "foundation/ZorSpinBox.h"
+#include "foundation/widgets/ZorSpinBox.h"
 
 #include "support/MsgBoxWatcher.h"
 

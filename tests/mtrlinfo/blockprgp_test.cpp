@@ -1,7 +1,7 @@
 // The paragraph block "PRGH": loading, writing in place, split, merge and hostile input.
-#include "foundation/DbgLogMain.h"
-#include "mtrlinfo/BlockPrgpV2.h"
-#include "mtrlinfo/MtrlErr.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "mtrlinfo/blocks/BlockPrgpV2.h"
+#include "mtrlinfo/common/MtrlErr.h"
 #include "support/MtrlBytesWriter.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The text dialogue block "MTTH": loading, writing in place, edits and hostile input.
-#include "foundation/DbgLogMain.h"
-#include "mtrlinfo/DilgInfoTxtCreateV2.h"
-#include "mtrlinfo/DilgInfoTxtV2.h"
-#include "mtrlinfo/MtrlErr.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "mtrlinfo/blocks/DilgInfoTxtCreateV2.h"
+#include "mtrlinfo/blocks/DilgInfoTxtV2.h"
+#include "mtrlinfo/common/MtrlErr.h"
 #include "support/MtrlBytesWriter.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // The VobSub dialogue block "MTGH": creation, layout, reference widths, load checks, the
 // picture getters and saving in place.
-#include "mtrlinfo/DilgInfoVobSubCreateV2.h"
-#include "mtrlinfo/DilgInfoVobSubV2.h"
-#include "mtrlinfo/MtrlErr.h"
-#include "mtrlinfo/VobSubImageFastStretch.h"
+#include "mtrlinfo/blocks/DilgInfoVobSubCreateV2.h"
+#include "mtrlinfo/blocks/DilgInfoVobSubV2.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/vobsubimage/VobSubImageFastStretch.h"
 
 #include "support/MtrlBytesWriter.h"
 #include "support/SubPictureBlockWriter.h"

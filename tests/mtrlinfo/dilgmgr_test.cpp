@@ -1,9 +1,9 @@
 // The dialogue manager: dispatch by dialogue kind, edits, and writing its block.
-#include "mtrlinfo/CIDilgMgrV2.h"
-#include "mtrlinfo/DilgMgrCreateV2.h"
-#include "mtrlinfo/DilgMgrV2.h"
-#include "mtrlinfo/MtrlErr.h"
-#include "mtrlinfo/MtrlFileV2.h"
+#include "mtrlinfo/container/CIDilgMgrV2.h"
+#include "mtrlinfo/container/DilgMgrCreateV2.h"
+#include "mtrlinfo/container/DilgMgrV2.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/container/MtrlInfoFixedV2.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/SubPictureWriter.h"
 

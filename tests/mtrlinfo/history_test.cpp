@@ -1,7 +1,7 @@
 // The learner's history file: study periods, marks, records kept in step with the dialogues,
 // loading of good, foreign and damaged files, and saving.
-#include "mtrlinfo/MtrlErr.h"
-#include "mtrlinfo/MtrlInfoHistV2.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/history/MtrlInfoHistV2.h"
 #include "support/HistXmlWriter.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"

@@ -1,5 +1,5 @@
 // Time and index lookups over dialogues and paragraphs.
-#include "mtrlinfo/DilgPosLookup.h"
+#include "mtrlinfo/container/DilgPosLookup.h"
 #include "support/FakeMtrlFixed.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The chunked memory files: the block memory file of the VobSub pictures and the memory
 // image of the material file blocks share one chunk algorithm; both are checked here.
-#include "foundation/MemFile.h"
-#include "mtrlinfo/MemFileV2.h"
+#include "foundation/core/MemFile.h"
+#include "mtrlinfo/common/MemFileV2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Writing new materials through the creation interfaces, with and without a history, and
 // opening what was written with the material object.
-#include "foundation/FileReplace.h"
-#include "mtrlinfo/IMtrlInfo.h"
-#include "mtrlinfo/IMtrlInfoCreate.h"
-#include "mtrlinfo/MtrlErr.h"
+#include "foundation/files/FileReplace.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoCreate.h"
+#include "mtrlinfo/common/MtrlErr.h"
 #include "support/HistXmlWriter.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"

@@ -1,7 +1,7 @@
 // Material status codes and the access checks made before a material or history file is
 // opened.
-#include "mtrlinfo/MtrlErr.h"
-#include "mtrlinfo/MtrlFileMode.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/common/MtrlFileMode.h"
 #include "support/Unprivileged.h"
 
 #include <QFile>

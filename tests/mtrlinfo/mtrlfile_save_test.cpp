@@ -1,8 +1,8 @@
 // Saving a loaded material: only what changed, the layout of an in-place update, and a file
 // that is never damaged by a failure or a crash part-way.
-#include "foundation/FileReplace.h"
-#include "mtrlinfo/MtrlErr.h"
-#include "mtrlinfo/MtrlFileV2.h"
+#include "foundation/files/FileReplace.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/container/MtrlInfoFixedV2.h"
 #include "support/FileSizeLimit.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"

@@ -1,8 +1,8 @@
 // The material file container: a new file's layout, loading and its checks, the version probe.
-#include "foundation/FileReplace.h"
-#include "mtrlinfo/MtrlErr.h"
-#include "mtrlinfo/MtrlFileV2.h"
-#include "mtrlinfo/MtrlFileVersion.h"
+#include "foundation/files/FileReplace.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/container/MtrlInfoFixedV2.h"
+#include "mtrlinfo/container/MtrlFileVersion.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"

@@ -1,8 +1,8 @@
 // The material object: loading a material with its history, the "nothing loaded" answers,
 // paths and names, saving in the right order, and the history kept across save and reopen.
-#include "foundation/FileReplace.h"
-#include "mtrlinfo/IMtrlInfo.h"
-#include "mtrlinfo/MtrlErr.h"
+#include "foundation/files/FileReplace.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/common/MtrlErr.h"
 #include "support/HistXmlWriter.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"

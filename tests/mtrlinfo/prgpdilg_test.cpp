@@ -1,5 +1,5 @@
 // The paragraph-to-dialogue table and the edits of the fixed part that rebuild it.
-#include "mtrlinfo/MtrlFileV2.h"
+#include "mtrlinfo/container/MtrlInfoFixedV2.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"
 

@@ -1,6 +1,6 @@
 // The version-1 material file reader: text and VobSub blocks, raw packets, the checks of
 // every header, count, length and offset, and the access checks that leave the file alone.
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/MtrlInfoFixedGetV1.h"
 #include "support/MtrlBytesWriter.h"

@@ -1,9 +1,9 @@
 // Converting version-1 materials into version-2 ones: the new material's dialogues, texts,
 // pictures, stream texts, palette and history compared with the version-1 files, which stay
 // untouched; the refusals and the texts of the failures.
-#include "foundation/ErrorProcessing.h"
-#include "mtrlinfo/IMtrlInfo.h"
-#include "mtrlinfo/MtrlErr.h"
+#include "foundation/app/ErrorProcessing.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
 #include "support/Mf2VobSubReader.h"

@@ -1,6 +1,6 @@
 // Sub-picture decoding: run-length fields, cropping, background, colours, tinting and scaling,
 // on packets written by an independent writer, on packets made by spumux, and on hostile ones.
-#include "mtrlinfo/VobSubImageFastStretch.h"
+#include "mtrlinfo/vobsubimage/VobSubImageFastStretch.h"
 
 #include "support/MpegPsSubPicture.h"
 #include "support/SubPictureWriter.h"

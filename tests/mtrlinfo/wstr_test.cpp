@@ -1,6 +1,6 @@
 // UTF-16 strings of the material files on C streams and on memory files.
-#include "mtrlinfo/MemFileV2.h"
-#include "mtrlinfo/WStrIO.h"
+#include "mtrlinfo/common/MemFileV2.h"
+#include "mtrlinfo/common/WStrIO.h"
 #include "support/MtrlBytesWriter.h"
 
 #include <gtest/gtest.h>

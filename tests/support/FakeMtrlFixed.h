@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory fixed part of a material for tests of code that only reads dialogue and
 // paragraph times. Counts the dialogue time reads so a test can see how much was touched.
-#include "mtrlinfo/IMtrlInfoFixed.h"
+#include "mtrlinfo/facade/IMtrlInfoFixed.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,0 @@
-#include "foundation/MemFile.h"
-
-namespace NmDataBuf {
-
-CMemFile::CMemFile(int aBlockSize) : m_Buf(aBlockSize) {}
-
-CMemFile::~CMemFile() = default;
-
-} // namespace NmDataBuf

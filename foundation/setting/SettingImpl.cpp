@@ -1,0 +1,151 @@
+#include "foundation/setting/SettingImpl.h"
+
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/files/FileMode.h"
+#include "foundation/xml/XmlFile.h"
+#include "foundation/xml/XmlText.h"
+
+#include <exception>
+#include <functional>
+#include <new>
+#include <sys/stat.h>
+
+namespace NmSetting {
+
+namespace {
+
+const char* const kLoadName = "NmSetting::CSetting::LoadFromSettingFile";
+const char* const kUpdateName = "NmSetting::CSetting::UpdateToSettingFile";
+
+const char* const kVerName = "Ver";
+const char* const kGlblName = "Glbl";
+const char* const kExtnName = "Exten";
+const char* const kListenName = "Listen";
+const char* const kImitName = "Imit";
+const char* const kModifyName = "Modify";
+const char* const kMtrlMakeName = "MtrlMake";
+
+const int kFileVersion = 1;
+
+// A damaged section must not keep the others from loading.
+void ReadSection(const char* aName, const std::function<void()>& aRead, const std::function<void()>& aReset)
+{
+    try {
+        aRead();
+    } catch (const std::exception& e) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 1, kLoadName, "section %s: %s\n", aName, e.what());
+        aReset();
+    }
+}
+
+TiXmlElement* AppendSection(TiXmlDocument& aDoc, const char* aName)
+{
+    return aDoc.LinkEndChild(new TiXmlElement(aName))->ToElement();
+}
+
+} // namespace
+
+void CSetting::SetDefaults()
+{
+    m_Glbl.SetDefaults();
+    m_Extn.SetDefaults();
+    m_Listen.SetDefaults();
+    m_Imitate.SetDefaults();
+    m_Modify.SetDefaults();
+    m_MtrlMake.SetDefaults();
+}
+
+int CSetting::LoadFromSettingFile(const char* aPath)
+{
+    m_SettingFileName = aPath != nullptr ? aPath : "";
+    SetDefaults();
+
+    struct stat st {};
+    if (m_SettingFileName.empty() || stat(m_SettingFileName.c_str(), &st) != 0) {
+        g_DbgLogMain.Log(3, NmDbg::kDbgCat_Setting, 0, kLoadName, "setting file not exist!\n");
+        return -1;
+    }
+    NmUtils::CFileMode::CheckChangeToRW(m_SettingFileName.c_str());
+
+    // A file that does not parse is used as far as TinyXML got with it.
+    TiXmlDocument doc;
+    try {
+        NmXml::LoadXmlDocument(doc, m_SettingFileName.c_str());
+    } catch (const std::exception& e) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kLoadName, "read error: %s\n", e.what());
+        return 0;
+    }
+    LoadSections(doc);
+    return 0;
+}
+
+void CSetting::LoadSections(const TiXmlNode& aDoc)
+{
+    // Another version is read all the same: every element found is used.
+    const TiXmlElement* ver = aDoc.FirstChildElement(kVerName);
+    const char* verText = ver != nullptr ? ver->GetText() : nullptr;
+    const int version = verText != nullptr ? NmXml::TextToInt(verText) : -1;
+    if (version != kFileVersion)
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_Setting, 0, kLoadName, "setting file version %d, read anyway\n", version);
+
+    ReadSection(kGlblName, [&] { m_Glbl.LoadSettingFromFile(aDoc.FirstChildElement(kGlblName)); },
+                [&] { m_Glbl.SetDefaults(); });
+    ReadSection(kExtnName, [&] { m_Extn.LoadSettingFromFile(aDoc.FirstChildElement(kExtnName)); },
+                [&] { m_Extn.SetDefaults(); });
+    ReadSection(kListenName, [&] { m_Listen.LoadSettingFromFile(aDoc.FirstChildElement(kListenName)); },
+                [&] { m_Listen.SetDefaults(); });
+    ReadSection(kImitName, [&] { m_Imitate.LoadSettingFromFile(aDoc.FirstChildElement(kImitName)); },
+                [&] { m_Imitate.SetDefaults(); });
+    ReadSection(kModifyName, [&] { m_Modify.LoadSettingFromFile(aDoc.FirstChildElement(kModifyName)); },
+                [&] { m_Modify.SetDefaults(); });
+    ReadSection(kMtrlMakeName, [&] { m_MtrlMake.LoadSettingFromFile(aDoc.FirstChildElement(kMtrlMakeName)); },
+                [&] { m_MtrlMake.SetDefaults(); });
+}
+
+bool CSetting::BuildDocument(TiXmlDocument& aDoc) const
+{
+    try {
+        aDoc.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
+        AppendSection(aDoc, kVerName)->LinkEndChild(new TiXmlText("1"));
+        m_Glbl.UpdateSettingToFile(*AppendSection(aDoc, kGlblName));
+        // A part that cannot write its children has logged it; the rest is saved all the same.
+        m_Extn.UpdateSettingToFile(AppendSection(aDoc, kExtnName));
+        m_Listen.UpdateSettingToFile(AppendSection(aDoc, kListenName));
+        m_Imitate.UpdateSettingToFile(AppendSection(aDoc, kImitName));
+        m_Modify.UpdateSettingToFile(AppendSection(aDoc, kModifyName));
+        m_MtrlMake.UpdateSettingToFile(*AppendSection(aDoc, kMtrlMakeName));
+        return true;
+    } catch (const std::exception& e) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kUpdateName, "build setting document error: %s\n", e.what());
+        return false;
+    }
+}
+
+int CSetting::UpdateToSettingFile()
+{
+    if (m_SettingFileName.empty()) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kUpdateName, "setting file name not set!\n");
+        return -1;
+    }
+    TiXmlDocument doc;
+    if (!BuildDocument(doc))
+        return -1;
+    std::string text;
+    try {
+        text = NmXml::PrintXmlDocument(doc);
+    } catch (const std::exception& e) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kUpdateName, "print setting document error: %s\n", e.what());
+        return -1;
+    }
+    // The same content already on disk is left alone.
+    if (NmXml::SaveTextFile(m_SettingFileName.c_str(), text, true) == NmXml::kSave_Failed) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kUpdateName, "write setting file %s error!\n",
+                         m_SettingFileName.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+ISetting* CreateSetting() { return new (std::nothrow) CSetting(); }
+
+} // namespace NmSetting

@@ -1,0 +1,222 @@
+#include "foundation/setting/SettingModes.h"
+
+#include "foundation/dbglog/DbgLogMain.h"
+
+namespace NmSetting {
+
+namespace {
+
+const char* const kDrawDilgName = "DrawDilg";
+const char* const kPlayCtrlName = "PlayCtrl";
+
+template <class TPart>
+bool LoadChild(const TiXmlElement& aSection, const char* aChildName, TPart& aPart, const char* aLogName,
+               const char* aError)
+{
+    if (aPart.LoadSettingFromFile(aSection.FirstChildElement(aChildName)) == 0)
+        return true;
+    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
+    return false;
+}
+
+template <class TPart>
+bool UpdateChild(TiXmlElement& aSection, const char* aChildName, const TPart& aPart, const char* aLogName,
+                 const char* aError)
+{
+    TiXmlNode* child = aSection.LinkEndChild(new TiXmlElement(aChildName));
+    if (aPart.UpdateSettingToFile(child != nullptr ? child->ToElement() : nullptr) == 0)
+        return true;
+    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
+    return false;
+}
+
+template <class TPlayCtrl>
+int LoadDrawAndPlay(const TiXmlElement* aSection, CSettingDrawDilg& aDraw, TPlayCtrl& aPlay, const char* aLogName)
+{
+    if (aSection == nullptr)
+        return -1;
+    const bool drawOk = LoadChild(*aSection, kDrawDilgName, aDraw, aLogName, "load draw dilg error!\n");
+    const bool playOk = LoadChild(*aSection, kPlayCtrlName, aPlay, aLogName, "load play ctrl error!\n");
+    return drawOk && playOk ? 0 : -1;
+}
+
+template <class TPlayCtrl>
+int UpdateDrawAndPlay(TiXmlElement* aSection, const CSettingDrawDilg& aDraw, const TPlayCtrl& aPlay,
+                      const char* aLogName)
+{
+    if (aSection == nullptr)
+        return -1;
+    const bool drawOk = UpdateChild(*aSection, kDrawDilgName, aDraw, aLogName, "Update draw dilg err!\n");
+    const bool playOk = UpdateChild(*aSection, kPlayCtrlName, aPlay, aLogName, "Update play ctrl err!\n");
+    return drawOk && playOk ? 0 : -1;
+}
+
+void LogSectionLoadError(const char* aLogName)
+{
+    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 1, aLogName, "load mode base setting error!\n");
+}
+
+void LogSectionUpdateError(const char* aLogName)
+{
+    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 1, aLogName, "update mode base setting error!\n");
+}
+
+} // namespace
+
+// Mode bases.
+
+int CSettingModeTimeBase::LoadSettingFromFile(const TiXmlElement* aSection)
+{
+    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeTimeBase::LoadSettingFromFile");
+}
+
+int CSettingModeTimeBase::UpdateSettingToFile(TiXmlElement* aSection) const
+{
+    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeTimeBase::UpdateSettingToFile");
+}
+
+int CSettingModeDilgBase::LoadSettingFromFile(const TiXmlElement* aSection)
+{
+    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeDilgBase::LoadSettingFromFile");
+}
+
+int CSettingModeDilgBase::UpdateSettingToFile(TiXmlElement* aSection) const
+{
+    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeDilgBase::UpdateSettingToFile");
+}
+
+int CSettingModeModiBase::LoadSettingFromFile(const TiXmlElement* aSection)
+{
+    if (aSection == nullptr)
+        return -1;
+    return LoadChild(*aSection, kDrawDilgName, m_DrawDilg, "NmSetting::CSettingModeModiBase::LoadSettingFromFile",
+                     "load draw dilg error!\n")
+               ? 0
+               : -1;
+}
+
+int CSettingModeModiBase::UpdateSettingToFile(TiXmlElement* aSection) const
+{
+    if (aSection == nullptr)
+        return -1;
+    return UpdateChild(*aSection, kDrawDilgName, m_DrawDilg, "NmSetting::CSettingModeModiBase::UpdateSettingToFile",
+                       "Update draw dilg err!\n")
+               ? 0
+               : -1;
+}
+
+// Extensive listening.
+
+int CSettingExtn::SetUnsavedFlag(bool aValue)
+{
+    m_UnsavedFlag = aValue;
+    return 0;
+}
+
+void CSettingExtn::SetDefaults()
+{
+    m_DrawDilg.SetDefaults();
+    m_PlayCtrl.SetDefaults();
+    m_UnsavedFlag = false;
+}
+
+int CSettingExtn::LoadSettingFromFile(const TiXmlElement* aSection)
+{
+    if (aSection == nullptr)
+        return 0;
+    if (CSettingModeTimeBase::LoadSettingFromFile(aSection) == 0)
+        return 0;
+    LogSectionLoadError("NmSetting::CSettingExtn::LoadSettingFromFile");
+    SetDefaults();
+    return -1;
+}
+
+int CSettingExtn::UpdateSettingToFile(TiXmlElement* aSection) const
+{
+    if (CSettingModeTimeBase::UpdateSettingToFile(aSection) == 0)
+        return 0;
+    LogSectionUpdateError("NmSetting::CSettingExtn::UpdateSettingToFile");
+    return -1;
+}
+
+// Intensive listening and imitation.
+
+CSettingModeDilg::CSettingModeDilg(const int* aPlayCtrlDefaults, const char* aLoadLogName, const char* aUpdateLogName)
+    : CSettingModeDilgBase(aPlayCtrlDefaults), m_LoadLogName(aLoadLogName), m_UpdateLogName(aUpdateLogName)
+{
+}
+
+void CSettingModeDilg::SetDefaults()
+{
+    m_DrawDilg.SetDefaults();
+    m_PlayCtrl.SetDefaults();
+}
+
+int CSettingModeDilg::LoadSettingFromFile(const TiXmlElement* aSection)
+{
+    if (aSection == nullptr)
+        return 0;
+    if (CSettingModeDilgBase::LoadSettingFromFile(aSection) == 0)
+        return 0;
+    LogSectionLoadError(m_LoadLogName);
+    SetDefaults();
+    return -1;
+}
+
+int CSettingModeDilg::UpdateSettingToFile(TiXmlElement* aSection) const
+{
+    if (CSettingModeDilgBase::UpdateSettingToFile(aSection) == 0)
+        return 0;
+    LogSectionUpdateError(m_UpdateLogName);
+    return -1;
+}
+
+CSettingIntnLstn::CSettingIntnLstn()
+    : CSettingModeDilg(NmSettingPlayCtrl::g_ListenPlayCtrlDefaults, "NmSetting::CSettingIntnLstn::LoadSettingFromFile",
+                       "NmSetting::CSettingIntnLstn::UpdateSettingToFile")
+{
+}
+
+CSettingImitate::CSettingImitate()
+    : CSettingModeDilg(NmSettingPlayCtrl::g_ImitPlayCtrlDefaults, "NmSetting::CSettingImitate::LoadSettingFromFile",
+                       "NmSetting::CSettingImitate::UpdateSettingToFile")
+{
+}
+
+// Modification.
+
+int CSettingModify::SetUnsavedFlag(bool aValue)
+{
+    m_UnsavedFlag = aValue;
+    return 0;
+}
+
+void CSettingModify::SetDefaults()
+{
+    m_DrawDilg.SetDefaults();
+    m_UnsavedFlag = false;
+}
+
+int CSettingModify::LoadSettingFromFile(const TiXmlElement* aSection)
+{
+    int result = 0;
+    if (aSection != nullptr && CSettingModeModiBase::LoadSettingFromFile(aSection) != 0) {
+        LogSectionLoadError("NmSetting::CSettingModify::LoadSettingFromFile");
+        m_DrawDilg.SetDefaults();
+        result = -1;
+    }
+    // The editor always shows both columns.
+    m_DrawDilg.SetShowTarget(true);
+    m_DrawDilg.SetShowNative(true);
+    return result;
+}
+
+int CSettingModify::UpdateSettingToFile(TiXmlElement* aSection) const
+{
+    if (CSettingModeModiBase::UpdateSettingToFile(aSection) == 0)
+        return 0;
+    LogSectionUpdateError("NmSetting::CSettingModify::UpdateSettingToFile");
+    return -1;
+}
+
+} // namespace NmSetting

@@ -1,0 +1,88 @@
+#include "foundation/xml/XmlFile.h"
+
+#include "foundation/files/FileReplace.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include <tinyxml.h>
+
+namespace NmXml {
+
+namespace {
+
+// TinyXML by default squeezes runs of blanks in a text into one and drops blanks at either
+// end, which would change a folder name or a learner's comment on every load. The switch is
+// TinyXML's process-wide flag, so it is put back after the parse.
+class CKeepWhiteSpace {
+public:
+    CKeepWhiteSpace() : m_Old(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
+    ~CKeepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(m_Old); }
+    CKeepWhiteSpace(const CKeepWhiteSpace&) = delete;
+    CKeepWhiteSpace& operator=(const CKeepWhiteSpace&) = delete;
+
+private:
+    bool m_Old;
+};
+
+} // namespace
+
+bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath)
+{
+    aDoc.Clear();
+    if (aPath == nullptr || *aPath == '\0')
+        return false;
+    // TinyXML's own loader sizes its buffer from a seek to the end, which a folder or a
+    // pipe answers with nonsense; read regular files only, ourselves.
+    const QString path = QFile::decodeName(aPath);
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    data.replace("\r\n", "\n");
+    data.replace('\r', '\n');
+    const CKeepWhiteSpace keep;
+    aDoc.Parse(data.constData(), nullptr, TIXML_ENCODING_UTF8);
+    return !aDoc.Error();
+}
+
+std::string PrintXmlDocument(const TiXmlDocument& aDoc)
+{
+    TiXmlPrinter printer;
+    printer.SetIndent("    ");
+    printer.SetLineBreak("\n");
+    aDoc.Accept(&printer);
+    return printer.Str();
+}
+
+namespace {
+
+bool HoldsExactly(const QString& aPath, const std::string& aText)
+{
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != qint64(aText.size()))
+        return false;
+    const QByteArray old = file.readAll();
+    return old.size() == qsizetype(aText.size()) && std::equal(old.begin(), old.end(), aText.begin());
+}
+
+} // namespace
+
+EnSaveResult SaveTextFile(const char* aPath, const std::string& aText, bool aSkipUnchanged)
+{
+    if (aPath == nullptr || *aPath == '\0')
+        return kSave_Failed;
+    const QString path = QFile::decodeName(aPath);
+    if (aSkipUnchanged && HoldsExactly(path, aText))
+        return kSave_Unchanged;
+    const QByteArray bytes = QByteArray::fromRawData(aText.data(), qsizetype(aText.size()));
+    return NmUtils::ReplaceFileWhole(path, bytes) ? kSave_Written : kSave_Failed;
+}
+
+} // namespace NmXml

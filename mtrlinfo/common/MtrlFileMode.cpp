@@ -1,0 +1,30 @@
+#include "mtrlinfo/common/MtrlFileMode.h"
+
+#include "foundation/files/FileMode.h"
+
+namespace NmMtrlInfoCommon {
+namespace NmBaseFileOper {
+
+namespace {
+const char* const kGetFileModeName = "NmMtrlInfoCommon::NmBaseFileOper::CFileMode::GetFileMode";
+const char* const kCheckChangeToRWName = "NmMtrlInfoCommon::NmBaseFileOper::CFileMode::CheckChangeToRW";
+} // namespace
+
+int CFileMode::GetFileMode(const QString& aPath) {
+    return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName);
+}
+
+int CFileMode::CheckChangeToRW(const QString& aPath) {
+    return NmUtils::CFileMode::CheckChangeToRW(aPath, kGetFileModeName, kCheckChangeToRWName);
+}
+
+int CFileMode::GetFileModeA(const char* aPath) {
+    return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName);
+}
+
+int CFileMode::CheckChangeToRWA(const char* aPath) {
+    return NmUtils::CFileMode::CheckChangeToRW(aPath, kGetFileModeName, kCheckChangeToRWName);
+}
+
+} // namespace NmBaseFileOper
+} // namespace NmMtrlInfoCommon

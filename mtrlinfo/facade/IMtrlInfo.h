@@ -1,0 +1,79 @@
+#pragma once
+// The material object as the rest of the program sees it: one object for the whole run that
+// loads, saves and closes one material after another and hands out its parts. Every
+// operation returns 0 on success, -1 for a bad index, otherwise an EnMtrlErr code.
+#include "mtrlinfo/common/DilgMarkType.h"
+#include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "mtrlinfo/common/LrnMode.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace NmMtrlInfo {
+
+// The learner's history of the loaded material. While no history is loaded every operation
+// answers a fixed default and changes nothing. Times are calendar seconds.
+class IMtrlInfoHist {
+public:
+    // kMtrlErr_Unexpected while nothing is loaded.
+    virtual int UpdateToMtrlHistFile() = 0;
+    // Opens a study period of aMode; -1 while nothing is loaded.
+    virtual int BeginLrnMode(int aMode, int64_t aTime) = 0;
+    // Closes it and adds its length to the mode's total; -1 when another mode's period is open.
+    virtual int EndLrnMode(int aMode, int64_t aTime) = 0;
+    virtual int64_t getLrnModeTotalDur(int aMode) = 0;
+    virtual int64_t getLrnModeFrstTime(int aMode) = 0;
+    virtual int64_t getLrnModeLastTime(int aMode) = 0;
+    // *aPos untouched while nothing is loaded.
+    virtual int getLrnModeLastPos(int aMode, int* aPos) = 0;
+    virtual int setLrnModeLastPos(int aMode, int aPos) = 0;
+    // aType is an EnDilgMarkType; a mark holds one byte.
+    virtual int setDilgMark(int aType, int aDilgIndx, int aValue) = 0;
+    virtual uint8_t getDilgMark(int aType, int aDilgIndx) = 0;
+
+protected:
+    // Deleted by its owner as the concrete class.
+    ~IMtrlInfoHist() = default;
+};
+
+// The modification part (edits with undo and redo) is declared and built with its commands.
+class IMtrlInfoModify;
+
+class IMtrlInfo {
+public:
+    // The parts live as long as the material object.
+    virtual IMtrlInfoFixed* GetMtrlInfoFixed() = 0;
+    virtual IMtrlInfoHist* GetMtrlInfoHist() = 0;
+    virtual IMtrlInfoModify* GetMtrlInfoModify() = 0;
+    virtual bool IsMtrlLoaded() = 0;
+    // The user's history file extension (UTF-8, without the dot) for the following loads.
+    virtual int SetHistFileExt(const char* aExt) = 0;
+    // Closes what is loaded, then loads aFixedBase + ".mf2" and the history aHistBase + "." +
+    // the extension (UTF-8). Both bases are the material's path without extension.
+    virtual int LoadFromMtrlFile(const QString& aFixedBase, const char* aHistBase) = 0;
+    virtual int CloseMtrl() = 0;
+    // Saves the changed fixed part, then (only when that succeeded) the history; the first failure.
+    virtual int UpdateToMtrlFile() = 0;
+    // Loads the material again from its stored paths; unsaved changes are lost.
+    virtual int ReloadMtrlFile() = 0;
+    // Empty while nothing is loaded.
+    virtual QString GetAudioFilePath() = 0;
+    virtual QString GetMtrlName() = 0;
+    virtual QString GetMtrlFileBase() = 0;
+    virtual ~IMtrlInfo() = default;
+};
+
+class IMtrlInfoGlbl {
+public:
+    // "mf2", without the dot.
+    virtual QString GetFixedFileExt() = 0;
+
+protected:
+    ~IMtrlInfoGlbl() = default;
+};
+
+// A new material object with nothing loaded, or null when memory is short; the caller deletes it.
+IMtrlInfo* CreateMtrlInfo();
+IMtrlInfoGlbl* GetMtrlInfoGlbl();
+
+} // namespace NmMtrlInfo

@@ -1,0 +1,362 @@
+#include "mtrlinfo/history/MtrlInfoHistV2.h"
+
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/xml/XmlDocument.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/common/MtrlFileMode.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+
+namespace NmMtrlInfoV2 {
+
+namespace {
+
+#define HIST_LOG(func, ...) \
+    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::" func, __VA_ARGS__)
+
+const char* const kModeNames[CMtrlInfoPrivLrnMode::kModeCount] = {"Extn", "Listen", "Imit", "Modify"};
+const char* const kMarkNames[CMtrlInfoHistDilgV2::kMarkCount] = {"Im", "Ls", "Pr", "Vo", "Wr"};
+
+void GetInt64(NmXml::IXmlElement* aParent, const char* aName, int64_t& aValue)
+{
+    if (NmXml::IXmlElement* elem = aParent->FirstChildElement(aName))
+        if (const char* text = elem->GetText())
+            aValue = std::strtoll(text, nullptr, 10);   // like atoi, but 64-bit and clamped
+}
+
+void GetInt(NmXml::IXmlElement* aParent, const char* aName, int& aValue)
+{
+    if (NmXml::IXmlElement* elem = aParent->FirstChildElement(aName))
+        elem->GetInt(aValue);
+}
+
+void GetText(NmXml::IXmlElement* aParent, const char* aName, std::string& aText)
+{
+    if (NmXml::IXmlElement* elem = aParent->FirstChildElement(aName))
+        if (const char* text = elem->GetText())
+            aText = text;
+}
+
+void NewInt64(NmXml::IXmlElement* aParent, const char* aName, int64_t aValue)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%" PRId64, aValue);
+    aParent->NewChildElement(aName)->SetText(text);
+}
+
+bool FileMissing(const char* aPath)
+{
+    struct stat st;
+    return ::stat(aPath, &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+} // namespace
+
+CMtrlInfoHistV2::CMtrlInfoHistV2() = default;
+CMtrlInfoHistV2::~CMtrlInfoHistV2() = default;
+
+int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
+{
+    try {
+        m_Path = aPath != nullptr ? aPath : "";
+        m_PathSet = true;
+        m_Loaded = false;
+        m_Dirty = false;
+        m_KeepFile = false;
+        // Nothing of the previous material may survive into this one, whatever the file holds.
+        m_LrnMode.ZeroStats();
+        m_Dilgs.Reset(aDilgCount);
+
+        if (FileMissing(m_Path.c_str())) {
+            // A new material: its first session is kept and written at the next save.
+            m_Dirty = true;
+            m_Loaded = true;
+            return 0;
+        }
+
+        switch (NmMtrlInfoCommon::NmBaseFileOper::CFileMode::CheckChangeToRWA(m_Path.c_str())) {
+        case 1:
+            break;
+        case 0:
+            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s not exist!\n", m_Path.c_str());
+            break;
+        case 2:
+            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is not writable.\n", m_Path.c_str());
+            return kMtrlErr_HistUnwritable;
+        case 3:
+        case 4:
+            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is not readable.\n", m_Path.c_str());
+            return kMtrlErr_HistUnreadable;
+        default:
+            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "prog bug!\n");
+            return kMtrlErr_ProgBug;
+        }
+        return ReadDocument(m_Path.c_str(), aDilgCount);
+    } catch (...) {
+        HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "unexpected error!\n");
+        return kMtrlErr_Unexpected;
+    }
+}
+
+int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
+{
+    std::unique_ptr<NmXml::IXmlDocument> doc(NmXml::CreateXmlDocument());
+    if (!doc)
+        throw std::bad_alloc();
+    if (doc->LoadFile(aPath) != 1) {
+        // Left on disk as it is; the fresh history replaces it only once something changes.
+        HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is not readable XML.\n", aPath);
+        m_Loaded = true;
+        return 0;
+    }
+
+    if (NmXml::IXmlElement* ver = doc->FirstChildElement("Ver")) {
+        int version = -1;
+        ver->GetInt(version);
+        if (version != 1) {
+            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CMtrlInfoHistV2::LoadFromMtrlHistFile",
+                             "%s\n", "Version error\n");
+            m_KeepFile = true;
+            return 0;
+        }
+    }
+
+    if (NmXml::IXmlElement* hdr = doc->FirstChildElement("Hdr")) {
+        for (int m = 0; m < CMtrlInfoPrivLrnMode::kModeCount; ++m) {
+            NmXml::IXmlElement* mode = hdr->FirstChildElement(kModeNames[m]);
+            if (mode == nullptr)
+                continue;
+            SLrnModeStat& stat = m_LrnMode.m_Modes[m];
+            GetInt64(mode, "FrstTime", stat.m_FrstTime);
+            GetInt64(mode, "LastTime", stat.m_LastTime);
+            GetInt64(mode, "TotalDurS", stat.m_TotalDurS);
+            GetInt(mode, "LastPos", stat.m_LastPos);
+        }
+    }
+
+    NmXml::IXmlElement* dilgSet = doc->FirstChildElement("DilgSet");
+    NmXml::IXmlElement* countElem = dilgSet != nullptr ? dilgSet->FirstChildElement("DilgCount") : nullptr;
+    if (countElem == nullptr) {
+        // No records stored: the fresh ones stand.
+        m_Loaded = true;
+        return 0;
+    }
+    // Checked before anything is read: the material's count bounds every allocation.
+    int count = -1;
+    countElem->GetInt(count);
+    if (count != aDilgCount) {
+        HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile",
+                 "Dialogue count of hist file is not equal to that of fixed file!\n");
+        ResetHist(aDilgCount);
+        m_Loaded = true;
+        return 0;
+    }
+
+    NmXml::IXmlElement* dlg = nullptr;
+    for (int i = 0; i < count; ++i) {
+        dlg = i == 0 ? dilgSet->FirstChildElement("Dlg") : dlg->NextSiblingElement("Dlg");
+        if (dlg == nullptr) {
+            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CMtrlInfoHistDilgV2::LoadFromFileStream",
+                             i == 0 ? "Get first child dilg xmlelem error!\n" : "Get next child dilg xmlelem error!\n");
+            break;
+        }
+        SHistDilgRecord& rec = m_Dilgs.At(i);
+        for (int k = 0; k < CMtrlInfoHistDilgV2::kMarkCount; ++k)
+            GetInt(dlg, kMarkNames[k], rec.m_Marks[k]);
+        GetText(dlg, "Cmnt", rec.m_Cmnt);
+        GetText(dlg, "Wrd", rec.m_Wrd);
+    }
+    m_Loaded = true;
+    return 0;
+}
+
+int CMtrlInfoHistV2::UpdateToMtrlHistFile()
+{
+    if (!m_Dirty)
+        return 0;
+    if (!m_PathSet) {
+        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file name %s not set!\n", m_Path.c_str());
+        return kMtrlErr_ProgBug;
+    }
+    if (m_KeepFile)
+        return 0;
+    try {
+        std::unique_ptr<NmXml::IXmlDocument> doc(NmXml::CreateXmlDocument());
+        if (!doc)
+            throw std::bad_alloc();
+        doc->AddDeclaration();
+        doc->NewChildElement("Ver")->SetInt(1);
+
+        NmXml::IXmlElement* hdr = doc->NewChildElement("Hdr");
+        for (int m = 0; m < CMtrlInfoPrivLrnMode::kModeCount; ++m) {
+            NmXml::IXmlElement* mode = hdr->NewChildElement(kModeNames[m]);
+            const SLrnModeStat& stat = m_LrnMode.m_Modes[m];
+            NewInt64(mode, "FrstTime", stat.m_FrstTime);
+            NewInt64(mode, "LastTime", stat.m_LastTime);
+            NewInt64(mode, "TotalDurS", stat.m_TotalDurS);
+            mode->NewChildElement("LastPos")->SetInt(stat.m_LastPos);
+        }
+
+        NmXml::IXmlElement* dilgSet = doc->NewChildElement("DilgSet");
+        dilgSet->NewChildElement("DilgCount")->SetInt(m_Dilgs.GetCount());
+        for (int i = 0; i < m_Dilgs.GetCount(); ++i) {
+            const SHistDilgRecord& rec = m_Dilgs.At(i);
+            NmXml::IXmlElement* dlg = dilgSet->NewChildElement("Dlg");
+            for (int k = 0; k < CMtrlInfoHistDilgV2::kMarkCount; ++k)
+                dlg->NewChildElement(kMarkNames[k])->SetInt(rec.m_Marks[k]);
+            dlg->NewChildElement("Cmnt")->SetText(rec.m_Cmnt.c_str());
+            dlg->NewChildElement("Wrd")->SetText(rec.m_Wrd.c_str());
+        }
+
+        if (doc->SaveFile(m_Path.c_str()) != 1) {
+            HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s cannot be written!\n", m_Path.c_str());
+            return kMtrlErr_HistWrite;
+        }
+    } catch (...) {
+        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "unexpected error!\n");
+        return kMtrlErr_Unexpected;
+    }
+    m_Dirty = false;
+    return 0;
+}
+
+int CMtrlInfoHistV2::CloseHist()
+{
+    m_Path.clear();
+    m_PathSet = false;
+    m_Dirty = false;
+    m_Loaded = false;
+    m_KeepFile = false;
+    return 0;
+}
+
+int CMtrlInfoHistV2::ResetHist(int aDilgCount)
+{
+    m_Dirty = true;
+    m_LrnMode.ZeroStats();
+    m_Dilgs.Reset(aDilgCount);
+    return 0;
+}
+
+int CMtrlInfoHistV2::BeginLrnMode(int aMode, int64_t aTime)
+{
+    m_Dirty = true;
+    if (aMode == m_LrnMode.m_OpenMode)
+        return 0;
+    // A period of another mode that is still open is dropped uncounted.
+    m_LrnMode.m_OpenMode = aMode;
+    m_LrnMode.m_OpenStart = aTime;
+    if (CMtrlInfoPrivLrnMode::HasTimes(aMode) && m_LrnMode.m_Modes[aMode].m_FrstTime == 0)
+        m_LrnMode.m_Modes[aMode].m_FrstTime = aTime;
+    return 0;
+}
+
+int CMtrlInfoHistV2::EndLrnMode(int aMode, int64_t aTime)
+{
+    m_Dirty = true;
+    if (aMode != m_LrnMode.m_OpenMode)
+        return -1;
+    if (m_LrnMode.m_OpenMode == kLrnMode_None)
+        return 0;
+    if (CMtrlInfoPrivLrnMode::HasTimes(aMode)) {
+        SLrnModeStat& stat = m_LrnMode.m_Modes[aMode];
+        stat.m_TotalDurS += aTime - m_LrnMode.m_OpenStart;
+        stat.m_LastTime = aTime;
+    }
+    m_LrnMode.m_OpenMode = kLrnMode_None;
+    m_LrnMode.m_OpenStart = 0;
+    return 0;
+}
+
+int64_t CMtrlInfoHistV2::getLrnModeTotalDur(int aMode) const
+{
+    return CMtrlInfoPrivLrnMode::HasTimes(aMode) ? m_LrnMode.m_Modes[aMode].m_TotalDurS : 0;
+}
+
+int64_t CMtrlInfoHistV2::getLrnModeFrstTime(int aMode) const
+{
+    return CMtrlInfoPrivLrnMode::HasTimes(aMode) ? m_LrnMode.m_Modes[aMode].m_FrstTime : 0;
+}
+
+int64_t CMtrlInfoHistV2::getLrnModeLastTime(int aMode) const
+{
+    return CMtrlInfoPrivLrnMode::HasTimes(aMode) ? m_LrnMode.m_Modes[aMode].m_LastTime : 0;
+}
+
+int CMtrlInfoHistV2::getLrnModeLastPos(int aMode, int* aPos) const
+{
+    if (aPos != nullptr)
+        *aPos = CMtrlInfoPrivLrnMode::HasRecord(aMode) ? m_LrnMode.m_Modes[aMode].m_LastPos : 0;
+    return 0;
+}
+
+int CMtrlInfoHistV2::setLrnModeLastPos(int aMode, int aPos)
+{
+    m_Dirty = true;
+    if (!CMtrlInfoPrivLrnMode::HasRecord(aMode))
+        return -1;
+    m_LrnMode.m_Modes[aMode].m_LastPos = aPos;
+    return 0;
+}
+
+int CMtrlInfoHistV2::setDilgMark(int aType, int aDilgIndx, int aValue)
+{
+    m_Dirty = true;
+    if (!m_Dilgs.IsValidIndx(aDilgIndx))
+        return -1;
+    if (aType >= 1 && aType <= CMtrlInfoHistDilgV2::kMarkCount)
+        m_Dilgs.At(aDilgIndx).m_Marks[aType - 1] = aValue & 0xff;
+    return 0;
+}
+
+uint8_t CMtrlInfoHistV2::getDilgMark(int aType, int aDilgIndx) const
+{
+    if (!m_Dilgs.IsValidIndx(aDilgIndx) || aType == 0)
+        return 0;
+    if (aType >= 1 && aType <= CMtrlInfoHistDilgV2::kMarkCount)
+        return uint8_t(m_Dilgs.At(aDilgIndx).m_Marks[aType - 1] & 0xff);
+    return 255;
+}
+
+int CMtrlInfoHistV2::InsertDilg(int aDilgIndx)
+{
+    m_Dirty = true;
+    m_Dilgs.Insert(aDilgIndx);
+    return 0;
+}
+
+int CMtrlInfoHistV2::DelDilg(int aDilgIndx)
+{
+    m_Dirty = true;
+    m_Dilgs.Delete(aDilgIndx);
+    return 0;
+}
+
+int CMtrlInfoHistV2::setLrnModeTotalDur(int aMode, int64_t aValue)
+{
+    if (CMtrlInfoPrivLrnMode::HasTimes(aMode))
+        m_LrnMode.m_Modes[aMode].m_TotalDurS = aValue;
+    return 0;
+}
+
+int CMtrlInfoHistV2::setLrnModeFrstTime(int aMode, int64_t aValue)
+{
+    if (CMtrlInfoPrivLrnMode::HasTimes(aMode))
+        m_LrnMode.m_Modes[aMode].m_FrstTime = aValue;
+    return 0;
+}
+
+int CMtrlInfoHistV2::setLrnModeLastTime(int aMode, int64_t aValue)
+{
+    if (CMtrlInfoPrivLrnMode::HasTimes(aMode))
+        m_LrnMode.m_Modes[aMode].m_LastTime = aValue;
+    return 0;
+}
+
+} // namespace NmMtrlInfoV2

@@ -1,0 +1,76 @@
+#pragma once
+// The learner's history of one material, kept in an XML file beside the material file:
+// per learning mode the first and last study time, the accumulated study time and the last
+// position, and per dialogue five marks and two texts.
+#include "mtrlinfo/common/DilgMarkType.h"
+#include "mtrlinfo/history/MtrlInfoHistRecordsV2.h"
+
+#include <cstdint>
+#include <string>
+
+namespace NmMtrlInfoV2 {
+
+class CMtrlInfoHistV2 {
+public:
+    CMtrlInfoHistV2();
+    ~CMtrlInfoHistV2();
+    CMtrlInfoHistV2(const CMtrlInfoHistV2&) = delete;
+    CMtrlInfoHistV2& operator=(const CMtrlInfoHistV2&) = delete;
+
+    // Loads the history of a material of aDilgCount dialogues from aPath (UTF-8). The old
+    // statistics and records go first. A missing file or one whose dialogue count differs
+    // gives a fresh history that counts as loaded and is written at the next save; a file
+    // that cannot be parsed gives a fresh history that is written only after a change; a
+    // file of another version stays unloaded and is never written over. 0 or an EnMtrlErr code.
+    int LoadFromMtrlHistFile(const char* aPath, int aDilgCount);
+    // Writes the file when something changed. 0, or an EnMtrlErr code with the change kept.
+    int UpdateToMtrlHistFile();
+    // Forgets the path and the flags; records and statistics stay until the next load.
+    int CloseHist();
+    bool IsHistLoaded() const { return m_Loaded; }
+    bool IsHistDirty() const { return m_Dirty; }
+    const std::string& GetPath() const { return m_Path; }
+    // Zero statistics and aDilgCount fresh records.
+    int ResetHist(int aDilgCount);
+
+    int BeginLrnMode(int aMode, int64_t aTime);
+    // -1 when another mode's study period is open.
+    int EndLrnMode(int aMode, int64_t aTime);
+    // Modes 0..2; 0 for others.
+    int64_t getLrnModeTotalDur(int aMode) const;
+    int64_t getLrnModeFrstTime(int aMode) const;
+    int64_t getLrnModeLastTime(int aMode) const;
+    // Modes 0..3; *aPos = 0 for others. Returns 0.
+    int getLrnModeLastPos(int aMode, int* aPos) const;
+    // 0 for modes 0..3, -1 otherwise.
+    int setLrnModeLastPos(int aMode, int aPos);
+    // -1 for an index outside the records; types 1..5 store the low byte of aValue.
+    int setDilgMark(int aType, int aDilgIndx, int aValue);
+    // 0 for a bad index or type 0, the mark's low byte for types 1..5, 255 for other types.
+    uint8_t getDilgMark(int aType, int aDilgIndx) const;
+    int InsertDilg(int aDilgIndx);
+    int DelDilg(int aDilgIndx);
+    int GetDilgCount() const { return m_Dilgs.GetCount(); }
+
+    // Creation side: set modes 0..2, ignore others; the change flag is left alone.
+    int setLrnModeTotalDur(int aMode, int64_t aValue);
+    int setLrnModeFrstTime(int aMode, int64_t aValue);
+    int setLrnModeLastTime(int aMode, int64_t aValue);
+
+    const CMtrlInfoPrivLrnMode& GetLrnModes() const { return m_LrnMode; }
+    const CMtrlInfoHistDilgV2& GetDilgs() const { return m_Dilgs; }
+
+private:
+    int ReadDocument(const char* aPath, int aDilgCount);
+
+    CMtrlInfoPrivLrnMode m_LrnMode;
+    CMtrlInfoHistDilgV2 m_Dilgs;
+    std::string m_Path;
+    bool m_PathSet = false;
+    bool m_Loaded = false;
+    bool m_Dirty = false;
+    // The file on disk is of another version: it is never written over.
+    bool m_KeepFile = false;
+};
+
+} // namespace NmMtrlInfoV2

@@ -1,0 +1,217 @@
+#pragma once
+// The modification part of the version-2 material object: applies every edit at once to the
+// loaded material (fixed part, dialogue manager, paragraph block, history) and keeps it as a
+// command record for undo and redo. See IMtrlInfoModify.h for what the operations promise.
+#include "mtrlinfo/facade/IMtrlInfoModify.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace NmMtrlInfoV2 {
+
+class CBlockPrgpV2;
+class CDilgMgrV2;
+class CMtrlInfoFixedV2;
+class CMtrlInfoHistV2;
+
+class CMtrlInfoModifyV2 : public NmMtrlInfo::NmV2::IMtrlInfoModify {
+public:
+    enum EnCmdType {
+        kCmd_InsertDilg = 0,
+        kCmd_DelDilg = 1,
+        kCmd_SingleTime = 2,
+        kCmd_GroupTime = 3,
+        kCmd_OrigTxt = 4,
+        kCmd_TranTxt = 5,
+        kCmd_OrigBmpIdx = 6,
+        kCmd_TranBmpIdx = 7,
+        kCmd_PrgpInsert = 8,
+        kCmd_PrgpMerge = 9,
+        kCmd_PrgpDlmtTime = 10,
+        kCmd_None = 13,
+    };
+
+    // Fields not yet set hold -1.
+    struct SCommand {
+        explicit SCommand(int aType) : m_Type(aType) {}
+        virtual ~SCommand() = default;
+        int m_Type;
+    };
+    struct SCmdInsertDilg : SCommand {
+        SCmdInsertDilg() : SCommand(kCmd_InsertDilg) {}
+        int m_DilgIndx = -1;
+        int m_BeginMs = -1;
+        int m_EndMs = -1;
+    };
+    struct SCmdDelDilg : SCommand {
+        SCmdDelDilg() : SCommand(kCmd_DelDilg) {}
+        int m_DilgIndx = -1;
+        int m_BeginMs = -1;
+        int m_EndMs = -1;
+        QString m_OrigTxt;
+        QString m_TranTxt;
+        int m_OrigBmpIndx = -1;
+        int m_TranBmpIndx = -1;
+    };
+    struct SCmdSingleTime : SCommand {
+        SCmdSingleTime() : SCommand(kCmd_SingleTime) {}
+        int m_DilgIndx = -1;
+        bool m_BeginChanged = false;
+        bool m_EndChanged = false;
+        int m_OldBeginMs = -1;
+        int m_OldEndMs = -1;
+        int m_NewBeginMs = -1;
+        int m_NewEndMs = -1;
+    };
+    struct SCmdGroupTime : SCommand {
+        SCmdGroupTime() : SCommand(kCmd_GroupTime) {}
+        int m_FirstIndx = -1;
+        int m_LastIndx = -1;
+        int m_DeltaMs = 0;   // the sum of the merged shifts
+    };
+    // Kinds 4 and 5.
+    struct SCmdText : SCommand {
+        explicit SCmdText(int aType) : SCommand(aType) {}
+        int m_DilgIndx = -1;
+        bool m_Changed = false;
+        QString m_OldTxt;
+        QString m_NewTxt;
+    };
+    struct SCmdOrigText : SCmdText {
+        SCmdOrigText() : SCmdText(kCmd_OrigTxt) {}
+    };
+    struct SCmdTranText : SCmdText {
+        SCmdTranText() : SCmdText(kCmd_TranTxt) {}
+    };
+    // Kinds 6 and 7.
+    struct SCmdBtmpIndx : SCommand {
+        explicit SCmdBtmpIndx(int aType) : SCommand(aType) {}
+        int m_DilgIndx = -1;
+        bool m_Changed = false;
+        int m_OldBmpIndx = -1;
+        int m_NewBmpIndx = -1;
+    };
+    struct SCmdOrigBtmpIndx : SCmdBtmpIndx {
+        SCmdOrigBtmpIndx() : SCmdBtmpIndx(kCmd_OrigBmpIdx) {}
+    };
+    struct SCmdTranBtmpIndx : SCmdBtmpIndx {
+        SCmdTranBtmpIndx() : SCmdBtmpIndx(kCmd_TranBmpIdx) {}
+    };
+    struct SCmdPrgpInsert : SCommand {
+        SCmdPrgpInsert() : SCommand(kCmd_PrgpInsert) {}
+        int m_PrgpIndx = -1;   // the paragraph that held the split time
+        int m_Ms = -1;
+    };
+    struct SCmdPrgpMerge : SCommand {
+        SCmdPrgpMerge() : SCommand(kCmd_PrgpMerge) {}
+        struct SPrgpEnd {
+            int m_PrgpIndx;
+            int m_EndMs;
+        };
+        int m_FirstIndx = -1;
+        int m_LastIndx = -1;
+        std::vector<SPrgpEnd> m_Ends;   // one per paragraph first..last
+    };
+    struct SCmdPrgpDlmtTime : SCommand {
+        SCmdPrgpDlmtTime() : SCommand(kCmd_PrgpDlmtTime) {}
+        int m_PrgpIndx = -1;
+        bool m_Changed = false;
+        int m_OldMs = -1;
+        int m_NewMs = -1;
+    };
+
+    // Neither part is owned; both must outlive this object.
+    CMtrlInfoModifyV2(CMtrlInfoFixedV2* aFixed, CMtrlInfoHistV2* aHist);
+    ~CMtrlInfoModifyV2() override;
+    CMtrlInfoModifyV2(const CMtrlInfoModifyV2&) = delete;
+    CMtrlInfoModifyV2& operator=(const CMtrlInfoModifyV2&) = delete;
+
+    int Undo(bool* aMore, int* aMs) override;
+    int Redo(bool* aMore, int* aMs) override;
+    int ClearUndoRedoList() override;
+    int BeginCommand() override;
+    int EndCommand() override;
+    int InsertDialogue(int aDilgIndx, int aBeginMs, int aEndMs) override;
+    int DelDialogue(int aDilgIndx) override;
+    int setDilgBeginMs(int aDilgIndx, int aMs) override;
+    int setDilgEndMs(int aDilgIndx, int aMs) override;
+    int AdjustGroupTime(int aFirst, int aLast, int aDeltaMs) override;
+    int setDilgOrigTxt(int aDilgIndx, const QString& aTxt) override;
+    int setDilgTranTxt(int aDilgIndx, const QString& aTxt) override;
+    int setDilgOrigBitmapIndx(int aDilgIndx, int aBitmapIndx) override;
+    int setDilgTranBitmapIndx(int aDilgIndx, int aBitmapIndx) override;
+    int getDilgOrigBitmapIndx(int aDilgIndx) override;
+    int getDilgTranBitmapIndx(int aDilgIndx) override;
+    int InsertPrgp(int aMs) override;
+    int MergePrgp(int aFirst, int aLast) override;
+    int getPrgpEndMs(int aPrgpIndx, int* aMs) override;
+    int SetPrgpDelimitMs(int aPrgpIndx, int aMs) override;
+
+    // The log name of a command kind; empty for a kind without a name.
+    static const char* GetCmdName(int aType);
+
+    // For tests: the number of recorded steps, and whether an edit is still open for merging.
+    int GetUndoStepCount() const { return int(m_UndoList.size()); }
+    int GetRedoStepCount() const { return int(m_RedoList.size()); }
+    bool HasPendingCmd() const { return m_pCurCmd != nullptr; }
+
+private:
+    using CmdPtr = std::unique_ptr<SCommand>;
+    using Step = std::vector<CmdPtr>;
+
+    // Closes the pending command: into the open group while grouping, else recorded.
+    void ProcessCurCmd();
+    // The pending command, with the open group, becomes one new undo step.
+    void AddToUndoListIfExist();
+    void ClearUndoList();
+    void ClearRedoList();
+    // The pending command when it is of aType and names the same target (and aMergeable),
+    // else null after closing the pending command.
+    SCommand* CheckProcCurCmd(int aType, int aIndx, int aIndx2 = -1, bool aMergeable = true);
+
+    // Apply a command forward or back. 0, or the material's code when it could not hold an
+    // inserted dialogue or paragraph, or a text (only a first execution can meet that).
+    int ExecuteCmd(const SCommand& aCmd);
+    int UndoCmd(const SCommand& aCmd);
+    int GetCurMs(const SCommand* aCmd);
+
+    bool IsDilgIndx(int aDilgIndx);
+    bool IsDilgTime(int64_t aMs);
+    // Runs an edit operation with its trace and the table rebuild; memory running out inside
+    // it is reported, never thrown.
+    template <typename F>
+    int RunOper(const char* aFunc, F aBody);
+
+    // The fixed part's edit primitives, without rebuilding the paragraph-to-dialogue table
+    // each time: it depends only on the final times and paragraphs, so a step of thousands
+    // of commands rebuilds it once, at its end (RebuildIfStale).
+    // Inserts a dialogue with its history record; false (and nothing changed) when there is
+    // no dialogue block or it cannot hold one more.
+    bool InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs);
+    void DelDilgAndRecord(int aDilgIndx);
+    void SetDilgTimes(int aDilgIndx, bool aSetBegin, int aBeginMs, bool aSetEnd, int aEndMs);
+    void ShiftDilgs(int aFirst, int aLast, int aDeltaMs);
+    // False (and nothing changed) when the paragraph block cannot hold one more.
+    bool SplitPrgp(int aPrgpIndx, int aMs);
+    void JoinPrgps(int aFirst, int aLast);
+    void MovePrgpDelimit(int aPrgpIndx, int aMs);
+    void RebuildIfStale();
+    int SetText(int aType, int aDilgIndx, const QString& aTxt, const char* aFunc);
+    int SetBmpIndx(int aType, int aDilgIndx, int aBitmapIndx, const char* aFunc);
+    int SetSingleTime(bool aBegin, int aDilgIndx, int aMs, const char* aFunc);
+
+    CMtrlInfoFixedV2* m_pFixed;
+    CMtrlInfoHistV2* m_pHist;
+    CDilgMgrV2* m_pDilgMgr;
+    CBlockPrgpV2* m_pPrgp;
+    std::vector<Step> m_UndoList;
+    std::vector<Step> m_RedoList;
+    CmdPtr m_pCurCmd;
+    Step m_CurGroup;
+    bool m_Grouping = false;
+    bool m_TableStale = false;
+};
+
+} // namespace NmMtrlInfoV2

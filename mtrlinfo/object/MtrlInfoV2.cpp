@@ -1,0 +1,116 @@
+#include "mtrlinfo/object/MtrlInfoV2.h"
+
+#include "foundation/dbglog/DbgLogMain.h"
+#include "mtrlinfo/common/MtrlErr.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <new>
+
+namespace NmMtrlInfoV2 {
+
+CIMtrlInfoV2::CIMtrlInfoV2()
+    : m_IFixed(&m_Fixed, m_Fixed.GetPrgpBlock(), m_Fixed.GetDilgMgr()), m_IHist(&m_Hist), m_Modify(&m_Fixed, &m_Hist)
+{
+}
+
+CIMtrlInfoV2::~CIMtrlInfoV2() = default;
+
+NmMtrlInfo::NmV2::IMtrlInfoFixed* CIMtrlInfoV2::GetMtrlInfoFixed() { return &m_IFixed; }
+NmMtrlInfo::NmV2::IMtrlInfoHist* CIMtrlInfoV2::GetMtrlInfoHist() { return &m_IHist; }
+NmMtrlInfo::NmV2::IMtrlInfoModify* CIMtrlInfoV2::GetMtrlInfoModify() { return &m_Modify; }
+
+bool CIMtrlInfoV2::IsMtrlLoaded() { return m_Loaded; }
+
+int CIMtrlInfoV2::SetHistFileExt(const char* aExt)
+{
+    m_HistExt = aExt != nullptr ? aExt : "";
+    return 0;
+}
+
+int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistBase)
+{
+    // Copies first: the arguments may be this object's own strings (a reload).
+    const QString fixedBase = aFixedBase;
+    const std::string histBase = aHistBase != nullptr ? aHistBase : "";
+    CloseMtrl();
+    m_FixedBase = fixedBase;
+    m_HistBase = histBase;
+
+    // A backslash wins over a later slash: paths of either kind name the material.
+    int sep = m_FixedBase.lastIndexOf(QLatin1Char('\\'));
+    if (sep < 0)
+        sep = m_FixedBase.lastIndexOf(QLatin1Char('/'));
+    if (sep < 0) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::LoadFromMtrlFile",
+                         "Incorrect dir name %s!\n", m_FixedBase.toUtf8().constData());
+        return kMtrlErr_IncorrectDir;
+    }
+    m_MtrlName = m_FixedBase.mid(sep + 1);
+
+    int result = m_Fixed.LoadFromFixedFile(m_FixedBase + QLatin1Char('.') + GetFixedFileExtV2());
+    if (result != 0)
+        return result;
+    result = m_Hist.LoadFromMtrlHistFile((m_HistBase + "." + m_HistExt).c_str(), m_IFixed.getDilgCount());
+    if (result != 0)
+        return result;
+    m_Loaded = true;
+    return 0;
+}
+
+int CIMtrlInfoV2::CloseMtrl()
+{
+    // Also after a failed load, which may have left a part half read. No recorded edit may
+    // outlive its material: undone on the next one it would change the wrong dialogues.
+    m_Modify.ClearUndoRedoList();
+    m_Fixed.CloseFixedFile();
+    m_Hist.CloseHist();
+    m_Loaded = false;
+    return 0;
+}
+
+int CIMtrlInfoV2::UpdateToMtrlFile()
+{
+    // A history written beside a fixed file that failed would no longer match it.
+    const int result = m_Fixed.UpdateToMtrlFixedFile();
+    if (result != 0)
+        return result;
+    return m_Hist.UpdateToMtrlHistFile();
+}
+
+int CIMtrlInfoV2::ReloadMtrlFile()
+{
+    return LoadFromMtrlFile(m_FixedBase, m_HistBase.c_str());
+}
+
+QString CIMtrlInfoV2::GetAudioFilePath()
+{
+    if (!m_Loaded)
+        return QString();
+    return FindAudioFile(m_FixedBase, m_Fixed.GetHdr()->GetAudioExt());
+}
+
+QString CIMtrlInfoV2::GetMtrlName() { return m_Loaded ? m_MtrlName : QString(); }
+
+QString CIMtrlInfoV2::GetMtrlFileBase() { return m_Loaded ? m_FixedBase : QString(); }
+
+QString FindAudioFile(const QString& aBase, const QString& aExt)
+{
+    const QString exact = aBase + QLatin1Char('.') + aExt;
+    const QFileInfo info(exact);
+    if (info.exists())
+        return exact;
+    const QDir dir = info.absoluteDir();
+    const QString wanted = info.fileName();
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return exact.left(exact.size() - wanted.size()) + name;
+    }
+    return exact;
+}
+
+NmMtrlInfo::NmV2::IMtrlInfo* CreateMtrlInfoV2() { return new (std::nothrow) CIMtrlInfoV2(); }
+
+} // namespace NmMtrlInfoV2

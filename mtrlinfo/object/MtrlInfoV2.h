@@ -1,0 +1,58 @@
+#pragma once
+// The version-2 material object: loads a material's fixed file and the user's history beside
+// it, saves and closes them, builds the material's paths and hands out its parts.
+#include "mtrlinfo/object/IMtrlInfoV2.h"
+#include "mtrlinfo/container/MtrlInfoFixedV2.h"
+#include "mtrlinfo/history/MtrlInfoHistV2.h"
+#include "mtrlinfo/modify/MtrlInfoModifyV2.h"
+#include "mtrlinfo/object/MtrlInfoPartsV2.h"
+
+#include <string>
+
+namespace NmMtrlInfoV2 {
+
+class CIMtrlInfoV2 : public NmMtrlInfo::NmV2::IMtrlInfo {
+public:
+    CIMtrlInfoV2();
+    ~CIMtrlInfoV2() override;
+    CIMtrlInfoV2(const CIMtrlInfoV2&) = delete;
+    CIMtrlInfoV2& operator=(const CIMtrlInfoV2&) = delete;
+
+    NmMtrlInfo::NmV2::IMtrlInfoFixed* GetMtrlInfoFixed() override;
+    NmMtrlInfo::NmV2::IMtrlInfoHist* GetMtrlInfoHist() override;
+    NmMtrlInfo::NmV2::IMtrlInfoModify* GetMtrlInfoModify() override;
+    bool IsMtrlLoaded() override;
+    int SetHistFileExt(const char* aExt) override;
+    int LoadFromMtrlFile(const QString& aFixedBase, const char* aHistBase) override;
+    int CloseMtrl() override;
+    int UpdateToMtrlFile() override;
+    int ReloadMtrlFile() override;
+    QString GetAudioFilePath() override;
+    QString GetMtrlName() override;
+    QString GetMtrlFileBase() override;
+
+    // The parts themselves, for the modification part that works on them.
+    CMtrlInfoFixedV2* GetFixedPart() { return &m_Fixed; }
+    CMtrlInfoHistV2* GetHistPart() { return &m_Hist; }
+
+private:
+    std::string m_HistExt = "mha";
+    bool m_Loaded = false;
+    QString m_FixedBase;
+    std::string m_HistBase;
+    QString m_MtrlName;
+    CMtrlInfoFixedV2 m_Fixed;
+    CMtrlInfoHistV2 m_Hist;
+    CIMtrlInfoFixedV2 m_IFixed;
+    CIMtrlInfoHistV2 m_IHist;
+    CMtrlInfoModifyV2 m_Modify;
+};
+
+// A new version-2 material object with nothing loaded; null when memory is short.
+NmMtrlInfo::NmV2::IMtrlInfo* CreateMtrlInfoV2();
+
+// aBase + "." + aExt; when no file of that name exists, a file in the same folder whose name
+// differs only in case, since a stored extension may differ in case from the file on disk.
+QString FindAudioFile(const QString& aBase, const QString& aExt);
+
+} // namespace NmMtrlInfoV2
