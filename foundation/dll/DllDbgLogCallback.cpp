@@ -23,8 +23,11 @@ int CDllDbgLogCallback::Log(int a_Level, const char* a_A, const char* a_B) {
 }
 
 int CDllDbgLogCallback::LogText(int a_Level, const char* a_Text) {
+    // No text would leave only its indent, without a line end, in front of the next line.
+    if (a_Text == nullptr || a_Text[0] == '\0')
+        return 0;
     std::lock_guard<std::mutex> lock(m_Lock);
-    g_DbgLogMain.LogText(a_Level, m_Category, kEngineLogIndent, a_Text ? a_Text : "");
+    g_DbgLogMain.LogText(a_Level, m_Category, kEngineLogIndent, a_Text);
     return 0;
 }
 

@@ -231,10 +231,13 @@ TEST(DllDbgLogCallbackTest, WritesEngineMessagesInItsCategory) {
         << log.toStdString();
     EXPECT_EQ(LinesWith(log, " after a null").size(), 1);
     EXPECT_TRUE(LinesWith(log, "below the category").isEmpty());
-    // The pool of log records is small: some lines of a burst may be dropped, never mangled.
-    for (int t = 0; t < 4; ++t)
-        for (const QString& line : LinesWith(log, QString("thread %1").arg(t)))
-            EXPECT_TRUE(line.endsWith(QString("thread %1 line").arg(t))) << line.toStdString();
+    // The 80 lines of the burst fit in the pool of log records: every one arrives, whole.
+    for (int t = 0; t < 4; ++t) {
+        const QStringList lines = LinesWith(log, QString("thread %1").arg(t));
+        EXPECT_EQ(lines.size(), 20) << log.toStdString();
+        for (const QString& line : lines)
+            EXPECT_EQ(line, QString("\t\t\t\tthread %1 line").arg(t)) << line.toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "slib/libusrinfo/UsrInfo.h"
 #include "slib/libusrinfo/UsrInfoRecord.h"
 
+#include "support/DamagedCopies.h"
 #include "support/FileSizeLimit.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -466,22 +468,42 @@ TEST_F(UsrInfoTest, DamagedFilesAreRefusedAndTruncatedOnesKeepWhatWasRead)
 TEST_F(UsrInfoTest, EveryCutAndEveryFlippedByteLoadsSafely)
 {
     const QByteArray good = Write(ThreeUsers());
-    for (int size = 0; size <= good.size(); ++size) {
-        SCOPED_TRACE(size);
-        LoadBytes(good.left(size), size < 8 ? -1 : 0);
+    std::vector<QByteArray> cuts = ParlaTest::TruncatedCopies(good);
+    cuts.push_back(good);
+    for (const QByteArray& cut : cuts) {
+        SCOPED_TRACE(cut.size());
+        LoadBytes(cut, cut.size() < 8 ? -1 : 0);
     }
-    for (int pos = 0; pos < good.size(); ++pos) {
-        for (char flip : {char(0x80), char(0xff), char(0x01)}) {
-            QByteArray bytes = good;
-            bytes[pos] = char(bytes[pos] ^ flip);
-            ASSERT_TRUE(ParlaTest::WriteAll(m_Path, bytes));
-            std::unique_ptr<IUsrInfo> info(NmUsrMgr::CreateUsrInfo());
-            const int rc = info->Load(m_Path);
-            EXPECT_TRUE(rc == 0 || rc == -1);
-            // Whatever was kept is usable.
-            info->GetGnrl()->GetUsrName();
-            info->GetHist()->GetLastMtrl();
+    const std::vector<QByteArray> flipped = ParlaTest::ByteFlippedCopies(good, {char(0x80), char(0xff), char(0x01)});
+    for (size_t i = 0; i < flipped.size(); ++i) {
+        const QByteArray& bytes = flipped[i];
+        ASSERT_TRUE(ParlaTest::WriteAll(m_Path, bytes));
+        std::unique_ptr<IUsrInfo> info(NmUsrMgr::CreateUsrInfo());
+        const int rc = info->Load(m_Path);
+        ASSERT_TRUE(rc == 0 || rc == -1);
+        if (rc != 0) {
+            EXPECT_EQ(info->GetGnrl()->GetSettingExt(), "");
+            continue;
         }
+        // Extensions name files beside the program: nothing but letters and digits comes out.
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+        EXPECT_TRUE(plain.match(info->GetGnrl()->GetSettingExt()).hasMatch());
+        EXPECT_TRUE(plain.match(info->GetGnrl()->GetHistExt()).hasMatch());
+        ASSERT_EQ(info->SetCurUsr(info->GetCurUsr()), 0);
+        // Whatever was kept is written back and read again unchanged: once per damaged
+        // position, since every save pays a sync.
+        if (i % 3 != 0)
+            continue;
+        const QString name = info->GetGnrl()->GetUsrName();
+        const QString ext = info->GetGnrl()->GetSettingExt();
+        ASSERT_EQ(info->GetHist()->SetLastMtrl(QStringLiteral("m")), 0);
+        ASSERT_EQ(info->Save(), 0);
+        std::unique_ptr<IUsrInfo> back(NmUsrMgr::CreateUsrInfo());
+        ASSERT_EQ(back->Load(m_Path), 0);
+        EXPECT_EQ(back->GetCurUsr(), info->GetCurUsr());
+        EXPECT_EQ(back->GetGnrl()->GetUsrName(), name);
+        EXPECT_EQ(back->GetGnrl()->GetSettingExt(), ext);
+        EXPECT_EQ(back->GetHist()->GetLastMtrl(), QStringLiteral("m"));
     }
 }
 

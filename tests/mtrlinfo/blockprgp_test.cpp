@@ -2,6 +2,7 @@
 #include "foundation/dbglog/DbgLogMain.h"
 #include "mtrlinfo/blocks/BlockPrgpV2.h"
 #include "mtrlinfo/common/MtrlErr.h"
+#include "support/DamagedCopies.h"
 #include "support/MtrlBytesWriter.h"
 
 #include <QFile>
@@ -380,8 +381,9 @@ bool IsStatus(int aRes) {
 
 TEST(BlockPrgpTest, EveryTruncatedPrefixFailsCleanly) {
     const QByteArray fixture = ParlaTest::PrgpBlockBytes(SamplePrgps());
-    for (int len = 0; len < fixture.size(); ++len) {
-        const QByteArray prefix = fixture.left(len);
+    const std::vector<QByteArray> prefixes = ParlaTest::TruncatedCopies(fixture);
+    for (size_t len = 0; len < prefixes.size(); ++len) {
+        const QByteArray& prefix = prefixes[len];
         CBlockPrgpV2 asStored;
         const int res = LoadBytes(asStored, prefix);
         EXPECT_NE(res, 0) << len;
@@ -393,13 +395,10 @@ TEST(BlockPrgpTest, EveryTruncatedPrefixFailsCleanly) {
 
 TEST(BlockPrgpTest, FlippedBytesLoadToAnErrorOrToABlockThatRoundTrips) {
     const QByteArray fixture = ParlaTest::PrgpBlockBytes(SamplePrgps());
-    std::mt19937 rng(1214);
+    const std::vector<QByteArray> copies = ParlaTest::RandomlyDamagedCopies(fixture, 1214, 3000, 3);
     int loaded = 0;
-    for (int round = 0; round < 3000; ++round) {
-        QByteArray bytes = fixture;
-        const int flips = 1 + rng() % 3;
-        for (int i = 0; i < flips; ++i)
-            bytes[rng() % bytes.size()] ^= static_cast<char>(1 + rng() % 255);
+    for (size_t round = 0; round < copies.size(); ++round) {
+        const QByteArray& bytes = copies[round];
         CBlockPrgpV2 block;
         const int res = LoadBytes(block, bytes);
         ASSERT_TRUE(IsStatus(res)) << round;

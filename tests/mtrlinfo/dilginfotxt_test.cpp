@@ -3,6 +3,7 @@
 #include "mtrlinfo/blocks/DilgInfoTxtCreateV2.h"
 #include "mtrlinfo/blocks/DilgInfoTxtV2.h"
 #include "mtrlinfo/common/MtrlErr.h"
+#include "support/DamagedCopies.h"
 #include "support/MtrlBytesWriter.h"
 
 #include <QFile>
@@ -402,8 +403,9 @@ bool IsStatus(int aRes) {
 
 TEST(DilgInfoTxtTest, EveryTruncatedPrefixFailsCleanly) {
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
-    for (int len = 0; len < fixture.size(); ++len) {
-        const QByteArray prefix = fixture.left(len);
+    const std::vector<QByteArray> prefixes = ParlaTest::TruncatedCopies(fixture);
+    for (size_t len = 0; len < prefixes.size(); ++len) {
+        const QByteArray& prefix = prefixes[len];
         CDilgInfoTxtV2 asStored;   // the header's length matches the cut block
         const int res = LoadBytes(asStored, prefix);
         EXPECT_NE(res, 0) << len;
@@ -415,13 +417,10 @@ TEST(DilgInfoTxtTest, EveryTruncatedPrefixFailsCleanly) {
 
 TEST(DilgInfoTxtTest, FlippedBytesLoadToAnErrorOrToABlockThatRoundTrips) {
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
-    std::mt19937 rng(20261214);
+    const std::vector<QByteArray> copies = ParlaTest::RandomlyDamagedCopies(fixture, 20261214, 3000, 3);
     int loaded = 0;
-    for (int round = 0; round < 3000; ++round) {
-        QByteArray bytes = fixture;
-        const int flips = 1 + rng() % 3;
-        for (int i = 0; i < flips; ++i)
-            bytes[rng() % bytes.size()] ^= static_cast<char>(1 + rng() % 255);
+    for (size_t round = 0; round < copies.size(); ++round) {
+        const QByteArray& bytes = copies[round];
         CDilgInfoTxtV2 block;
         const int res = LoadBytes(block, bytes);
         ASSERT_TRUE(IsStatus(res)) << round;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,9 +36,11 @@ TEST(MtrlErrTest, CodesKeepTheirNumbers) {
     };
     for (const auto& c : codes) {
         EXPECT_EQ(c.first, c.second);
-        EXPECT_NE(c.first, 0);
-        EXPECT_NE(c.first, -1);
+        // Range checks and the text tables take the family as First..Last.
+        EXPECT_GE(c.first, kMtrlErr_First);
+        EXPECT_LE(c.first, kMtrlErr_Last);
     }
+    EXPECT_EQ(kMtrlErr_Last - kMtrlErr_First + 1, int(std::size(codes)));
 }
 
 mode_t PermsOf(const QByteArray& aPath) {

@@ -5,6 +5,7 @@
 #include "mtrlinfo/v1/MtrlInfoFixedGetV1.h"
 #include "mtrlinfo/v1/MtrlInfoHistV1.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
+#include "support/DamagedCopies.h"
 #include "support/MtrlV1Samples.h"
 #include "support/Tools.h"
 
@@ -37,24 +38,11 @@ const std::set<int> kHistCodes = {0, kMtrlErrV1_HistRead, kMtrlErrV1_HistFormat,
 // Every damaged copy of one fixture: each prefix, each byte inverted, and seeded random damage.
 std::vector<QByteArray> DamagedCopies(const QByteArray& aGood, unsigned aSeed)
 {
-    std::vector<QByteArray> copies;
-    for (int len = 0; len < aGood.size(); ++len)
-        copies.push_back(aGood.left(len));
-    for (int at = 0; at < aGood.size(); ++at) {
-        QByteArray b = aGood;
-        b[at] = char(~b[at]);
-        copies.push_back(b);
-    }
-    std::mt19937 rng(aSeed);
-    for (int round = 0; round < 300; ++round) {
-        QByteArray b = aGood;
-        const int flips = 1 + int(rng() % 6);
-        for (int f = 0; f < flips; ++f) {
-            const int at = int(rng() % unsigned(b.size()));
-            b[at] = char(b[at] ^ char(1 + rng() % 255));
-        }
-        copies.push_back(b);
-    }
+    std::vector<QByteArray> copies = TruncatedCopies(aGood);
+    for (QByteArray& b : ByteFlippedCopies(aGood, {char(0xff)}))
+        copies.push_back(std::move(b));
+    for (QByteArray& b : RandomlyDamagedCopies(aGood, aSeed, 300, 6))
+        copies.push_back(std::move(b));
     return copies;
 }
 

@@ -1,11 +1,11 @@
 #include "Unprivileged.h"
 
+#include "ChildProcess.h"
+
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace ParlaTest {
@@ -14,25 +14,15 @@ bool CanDropPrivileges() { return geteuid() == 0; }
 
 int RunUnprivileged(const std::function<int()>& body)
 {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1000;
-    if (pid == 0) {
+    return RunInChild([&] {
         if (geteuid() == 0) {
             const gid_t gid = 65534;
             const uid_t uid = 65534;
             if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0)
-                _exit(120);
+                return 120;
         }
-        const int rc = body();
-        std::fflush(nullptr);
-        _exit(rc & 0xff);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1000;
-    return WEXITSTATUS(status);
+        return body();
+    });
 }
 
 void OpenFolderToEverybody(const std::string& path)
