@@ -132,7 +132,7 @@ TEST(BlockPrgpTest, FileFailuresGiveTheirCodes) {
     EXPECT_EQ(block.LoadFromFileStream(s.get(), 0, 15), kMtrlErr_ProgBug);
 }
 
-TEST(BlockPrgpTest, BadIndexesGiveTheDocumentedOutputsAndChangeNothing) {
+TEST(BlockPrgpTest, BadIndexesGiveEmptyOutputsAndChangeNothing) {
     CBlockPrgpV2 block;
     ASSERT_EQ(LoadBytes(block, BlockOf({{0, 1000}, {1000, 4000}})), 0);
     for (int indx : {-1, 2, 50}) {

@@ -118,7 +118,7 @@ SCreated CreateThree()
     return c;
 }
 
-TEST(DilgInfoVobSub, CreatedBlockHasTheDocumentedLayout)
+TEST(DilgInfoVobSub, CreatedBlockMatchesTheIndependentWriterByteForByte)
 {
     const SCreated c = CreateThree();
     const QByteArray& b = c.bytes;

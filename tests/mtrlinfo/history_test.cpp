@@ -218,7 +218,7 @@ TEST_F(History, SavedFileHasTheLayoutAndRoundTrips)
     EXPECT_EQ(fx.modes[1].totalDurS, hist.getLrnModeTotalDur(1));
     EXPECT_EQ(44, hist.getDilgMark(kDilgMark_Ls, 1));
 
-    // The program's own file is exactly the documented text.
+    // The program's own file is exactly the text the independent writer produces.
     hist.setDilgMark(kDilgMark_Pr, 1, 7);
     SHistFixture want = fx;
     want.dlgs[1].marks[2] = 7;

@@ -126,7 +126,7 @@ TYPED_TEST(MemFileTest, EmptyWriteRaisesTheSizeButReadStopsAtTheLastChunk) {
     EXPECT_EQ(f.Read(back.data(), 100), 16);
 }
 
-// A plain model of the documented behaviour: allocation in whole chunks, reads bounded
+// A plain model of the memory file: allocation in whole chunks, reads bounded
 // by the logical size and the allocated chunks.
 struct SModel {
     int chunk;

@@ -78,7 +78,7 @@ TEST_F(MtrlCreate, CreatedMaterialOpensWithWhatWasGiven)
     ASSERT_EQ(0, m_Create->SaveToMtrlFile());
     EXPECT_EQ(QStringList{QStringLiteral("Film \u00e9.mf2")}, Files());
 
-    // Byte for byte the documented layout of a new file.
+    // Byte for byte what the independent writer lays out for a new file.
     SMf2Fixture fx;
     fx.prgps = {{0, 11000, {}, {}}, {11000, 20000, {}, {}}};
     for (const SDilg& d : kDilgs) {

@@ -40,7 +40,7 @@ std::vector<STxtDilgFixture> SomeDilgs()
     return dilgs;
 }
 
-// A created file is byte for byte the documented layout of a new file, for paragraph blocks
+// A created file is byte for byte what the independent writer lays out, for paragraph blocks
 // on both sides of a 1024-byte boundary.
 TEST_F(MtrlFile, NewFileLayout)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// Writes and reads history files for tests, from the documented XML layout, independent of
+// Writes and reads history files for tests, element by element from the history file's XML layout, independent of
 // the program's own reader and writer.
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
-// Reads the VobSub dialogue block back out of a written ".mf2" file, from the documented
-// layout and independent of the program's reader, so that tests can compare packets byte for
-// byte. Returns false for anything that is not laid out as documented.
+// Reads the VobSub dialogue block back out of a written ".mf2" file, field by field from
+// the block's layout and independent of the program's reader, so that tests can compare packets byte for
+// byte. Returns false for anything that is not laid out that way.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // Writes the byte layouts of material file blocks for test fixtures, field by field from
-// the documented layouts, independent of the program's own writers.
+// their layouts, independent of the program's own writers.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>

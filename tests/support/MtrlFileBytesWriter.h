@@ -1,7 +1,7 @@
 #pragma once
 // Writes whole version-2 material files (".mf2") for test fixtures: the 64-byte file
-// header, the paragraph block and the dialogue-manager block, laid out from the documented
-// format, independent of the program's writers.
+// header, the paragraph block and the dialogue-manager block, laid out field by field
+// from the format, independent of the program's writers.
 #include "support/MtrlBytesWriter.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 // Writes version-1 material files (".mtf", text or VobSub) and version-1 binary history files
-// (".mha") for fixtures, field by field from the documented layouts, independent of the
+// (".mha") for fixtures, field by field from their layouts, independent of the
 // program's readers. Field offsets are given so that tests can damage single fields.
 #include <QByteArray>
 #include <QString>

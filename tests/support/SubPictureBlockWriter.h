@@ -1,6 +1,6 @@
 #pragma once
-// Writes the VobSub dialogue block "MTGH" of a material file from its documented layout, field
-// by field, for fixtures: 312-byte header, dialogue items, picture entries and packets, each
+// Writes the VobSub dialogue block "MTGH" of a material file field by field from its
+// layout, for fixtures: 312-byte header, dialogue items, picture entries and packets, each
 // sub-block on a 1024-byte boundary.
 #include <QByteArray>
 #include <QString>
