@@ -23,20 +23,27 @@ constexpr int kLogIndent = 1;
     g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, \
                      "NmMtrlInfoV2::CBlockPrgpV2::" func, __VA_ARGS__)
 
+const SBlockSaveTexts kSaveTexts = {
+    "NmMtrlInfoV2::CBlockPrgpV2::SaveToFileStream",
+    "length of data %d is bigger than the size of block %d!\n",
+    "Paragraph Block is too big %d!\n",
+    "read from mem file error: want %d, read out %d!\n",
+    "Seek to save block data error!\n",
+    "Write block data error!\n",
+};
+
 } // namespace
 
-CBlockPrgpV2::CBlockPrgpV2() : m_Image(NmDataBuf::CMemFileV2::kBlockChunkSize) {}
+CBlockPrgpV2::CBlockPrgpV2()
+    : CBlockImageOwner(kMaxBlockLen, kLogIndent, kSaveTexts, "NmMtrlInfoV2::CBlockPrgpV2::RefreshToMemFile")
+{
+}
 
 CBlockPrgpV2::~CBlockPrgpV2() = default;
 
 int64_t CBlockPrgpV2::ItemLen(const SPrgpRecord& aRec) {
     return kItemHdrLen + 2 * static_cast<int64_t>(aRec.m_Txt1.size()) +
            2 * static_cast<int64_t>(aRec.m_Txt2.size());
-}
-
-void CBlockPrgpV2::MarkChanged() {
-    m_Dirty = true;
-    m_ImageValid = false;
 }
 
 bool CBlockPrgpV2::CheckPrgpIndxValid(int aIndx) const {
@@ -150,63 +157,10 @@ int CBlockPrgpV2::WriteItem(const SPrgpRecord& aRec) {
 
 int CBlockPrgpV2::RefreshToMemFile() {
     if (getPrgpCount() > kMaxPrgpCount || StoredLen() > kMaxBlockLen) {
-        PRGP_LOG("RefreshToMemFile", "Write paragraph item to mem file error!\n");
+        LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;
     }
-    m_Image.Seek(0);
-    SBlockHdr16 hdr;
-    std::memcpy(hdr.m_Magic, kBlockMagic, 4);
-    hdr.m_MajorVer = 1;
-    hdr.m_MinorVer = 0;
-    hdr.m_HdrLen = kHdrLen;
-    hdr.m_Count = static_cast<int16_t>(getPrgpCount());
-    uint8_t hdrBytes[kHdrLen];
-    hdr.Build(hdrBytes);
-    const int wrote = m_Image.Write(hdrBytes, kHdrLen);
-    if (wrote != kHdrLen) {
-        PRGP_LOG("RefreshToMemFile", "write to mem file error: want write %d, wrotten %d!\n", kHdrLen, wrote);
-        return kMtrlErr_ProgBug;
-    }
-    for (const SPrgpRecord& rec : m_Prgps) {
-        if (WriteItem(rec) != 0) {
-            PRGP_LOG("RefreshToMemFile", "Write paragraph item to mem file error!\n");
-            return kMtrlErr_ProgBug;
-        }
-    }
-    m_ImageValid = true;
-    return 0;
-}
-
-int CBlockPrgpV2::GetBlockLen(int& aLength) {
-    if (!m_ImageValid) {
-        const int res = RefreshToMemFile();
-        if (res != 0)
-            return res;
-    }
-    aLength = m_Image.GetSize();
-    return 0;
-}
-
-int CBlockPrgpV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom, bool aForce) {
-    if (!m_Dirty && !aForce)
-        return 0;
-    if (!m_ImageValid) {
-        const int res = RefreshToMemFile();
-        if (res != 0)
-            return res;
-    }
-    static const SBlockSaveTexts kTexts = {
-        "NmMtrlInfoV2::CBlockPrgpV2::SaveToFileStream",
-        "length of data %d is bigger than the size of block %d!\n",
-        "Paragraph Block is too big %d!\n",
-        "read from mem file error: want %d, read out %d!\n",
-        "Seek to save block data error!\n",
-        "Write block data error!\n",
-    };
-    const int res = SaveBlockImage(aFile, aOffset, aRoom, kMaxBlockLen, m_Image, kLogIndent, kTexts);
-    if (res == 0)
-        m_Dirty = false;
-    return res;
+    return RebuildImage(kBlockMagic, getPrgpCount(), [this](int i) { return WriteItem(m_Prgps[size_t(i)]) == 0; });
 }
 
 int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs) {

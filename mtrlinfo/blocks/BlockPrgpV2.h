@@ -2,7 +2,7 @@
 // The paragraph block "PRGH" of a version-2 material file: per paragraph a time range
 // begin <= t < end (an end of 0 or less stands for the end of the material) and two UTF-16
 // texts kept as loaded. The block keeps the memory image of its on-disk form.
-#include "mtrlinfo/common/MemFileV2.h"
+#include "mtrlinfo/blocks/BlockImageOwner.h"
 
 #include <QString>
 #include <cstdint>
@@ -21,7 +21,7 @@ struct SPrgpRecord {
 // Statuses: 0 success, -1 bad paragraph index, otherwise an EnMtrlErr code. A change the
 // stored layout cannot hold (more than kMaxPrgpCount paragraphs, a block over kMaxBlockLen)
 // is refused with kMtrlErr_Format and changes nothing.
-class CBlockPrgpV2 {
+class CBlockPrgpV2 : public NmMtrlInfoCommon::CBlockImageOwner {
 public:
     static constexpr int kHdrLen = 16;
     static constexpr int kItemHdrLen = 20;
@@ -38,11 +38,7 @@ public:
     virtual int setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs);
 
     int LoadFromFileStream(FILE* aFile, int aOffset, int aLength);
-    // Writes the block at aOffset when it changed or aForce is set; aRoom is the space up
-    // to the next block.
-    int SaveToFileStream(FILE* aFile, int aOffset, int aRoom, bool aForce);
-    int RefreshToMemFile();
-    int GetBlockLen(int& aLength);
+    int RefreshToMemFile() override;
 
     int getPrgpCount() const { return static_cast<int>(m_Prgps.size()); }
     bool CheckPrgpIndxValid(int aIndx) const;
@@ -62,10 +58,6 @@ public:
     // Creation side: aCount paragraphs with begin 0 and end -1.
     int CreatePrgps(int aCount);
 
-    bool IsChanged() const { return m_Dirty; }
-    bool IsImageValid() const { return m_ImageValid; }
-    // The next save writes the block; a failed save marks again what it could not write.
-    void MarkChanged();
 
 private:
     static int64_t ItemLen(const SPrgpRecord& aRec);
@@ -75,9 +67,6 @@ private:
 
     std::vector<SPrgpRecord> m_Prgps;
     int64_t m_ItemBytes = 0;                 // stored length of the paragraph items
-    NmDataBuf::CMemFileV2 m_Image;
-    bool m_ImageValid = false;
-    bool m_Dirty = false;
 };
 
 } // namespace NmMtrlInfoV2

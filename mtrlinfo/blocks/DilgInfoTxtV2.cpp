@@ -29,9 +29,21 @@ const QString& EmptyText() {
     return empty;
 }
 
+const SBlockSaveTexts kSaveTexts = {
+    "NmMtrlInfoV2::CDilgInfoTxtV2::SaveToFileStream",
+    "Len of dilg block %d is bigger than the size %d!\n",
+    "Dialogue Block is too big %d!\n",
+    "read from mem file error: want %d, read out %d!\n",
+    "fseek to write block data error!\n",
+    "fwrite block data error!\n",
+};
+
 } // namespace
 
-CDilgInfoTxtV2::CDilgInfoTxtV2() : m_Image(NmDataBuf::CMemFileV2::kBlockChunkSize) {}
+CDilgInfoTxtV2::CDilgInfoTxtV2()
+    : CBlockImageOwner(kMaxBlockLen, kLogIndent, kSaveTexts, "NmMtrlInfoV2::CDilgInfoTxtV2::RefreshToMemFile")
+{
+}
 
 CDilgInfoTxtV2::~CDilgInfoTxtV2() = default;
 
@@ -40,11 +52,6 @@ int64_t CDilgInfoTxtV2::ItemLen(const SDilgTxtRecord& aRec) {
     for (const QString& txt : aRec.m_Txt)
         len += 2 * static_cast<int64_t>(txt.size());
     return len;
-}
-
-void CDilgInfoTxtV2::MarkChanged() {
-    m_Dirty = true;
-    m_ImageValid = false;
 }
 
 int CDilgInfoTxtV2::CheckIndx(int aIndx, const char* aFuncName) const {
@@ -161,63 +168,10 @@ int CDilgInfoTxtV2::WriteItem(const SDilgTxtRecord& aRec) {
 
 int CDilgInfoTxtV2::RefreshToMemFile() {
     if (m_Count > kMaxDilgCount || kHdrLen + m_ItemBytes > kMaxBlockLen) {
-        TXT_LOG("RefreshToMemFile", "Write paragraph item to mem file error!\n");
+        LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;
     }
-    m_Image.Seek(0);
-    SBlockHdr16 hdr;
-    std::memcpy(hdr.m_Magic, kBlockMagic, 4);
-    hdr.m_MajorVer = 1;
-    hdr.m_MinorVer = 0;
-    hdr.m_HdrLen = kHdrLen;
-    hdr.m_Count = static_cast<int16_t>(m_Count);
-    uint8_t hdrBytes[kHdrLen];
-    hdr.Build(hdrBytes);
-    const int wrote = m_Image.Write(hdrBytes, kHdrLen);
-    if (wrote != kHdrLen) {
-        TXT_LOG("RefreshToMemFile", "write to mem file error: want write %d, wrotten %d!\n", kHdrLen, wrote);
-        return kMtrlErr_ProgBug;
-    }
-    for (int i = 0; i < m_Count; ++i) {
-        if (WriteItem(m_Records[i]) != 0) {
-            TXT_LOG("RefreshToMemFile", "Write paragraph item to mem file error!\n");
-            return kMtrlErr_ProgBug;
-        }
-    }
-    m_ImageValid = true;
-    return 0;
-}
-
-int CDilgInfoTxtV2::GetBlockLen(int& aLength) {
-    if (!m_ImageValid) {
-        const int res = RefreshToMemFile();
-        if (res != 0)
-            return res;
-    }
-    aLength = m_Image.GetSize();
-    return 0;
-}
-
-int CDilgInfoTxtV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom, bool aForce) {
-    if (!m_Dirty && !aForce)
-        return 0;
-    if (!m_ImageValid) {
-        const int res = RefreshToMemFile();
-        if (res != 0)
-            return res;
-    }
-    static const SBlockSaveTexts kTexts = {
-        "NmMtrlInfoV2::CDilgInfoTxtV2::SaveToFileStream",
-        "Len of dilg block %d is bigger than the size %d!\n",
-        "Dialogue Block is too big %d!\n",
-        "read from mem file error: want %d, read out %d!\n",
-        "fseek to write block data error!\n",
-        "fwrite block data error!\n",
-    };
-    const int res = SaveBlockImage(aFile, aOffset, aRoom, kMaxBlockLen, m_Image, kLogIndent, kTexts);
-    if (res == 0)
-        m_Dirty = false;
-    return res;
+    return RebuildImage(kBlockMagic, m_Count, [this](int i) { return WriteItem(m_Records[size_t(i)]) == 0; });
 }
 
 int CDilgInfoTxtV2::getDilgBeginMs(int aIndx) {

@@ -3,7 +3,7 @@
 // end time and five UTF-16 texts (1 target-language line, 2 native-language line, 3 to 5
 // kept as loaded). The block keeps the memory image of its on-disk form, so it can report
 // its length before it is written and write itself in place.
-#include "mtrlinfo/common/MemFileV2.h"
+#include "mtrlinfo/blocks/BlockImageOwner.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,7 +24,7 @@ struct SDilgTxtRecord {
 // Statuses: 0 success, -1 bad dialogue index, otherwise an EnMtrlErr code. A value the
 // stored layout cannot hold (a text over kMaxTxtUnits, more than kMaxDilgCount dialogues, a
 // block over kMaxBlockLen) is refused with kMtrlErr_Format and changes nothing.
-class CDilgInfoTxtV2 {
+class CDilgInfoTxtV2 : public NmMtrlInfoCommon::CBlockImageOwner {
 public:
     static constexpr int kHdrLen = 16;
     static constexpr int kItemHdrLen = 32;
@@ -39,12 +39,8 @@ public:
 
     // Reads the block of aLength bytes at aOffset.
     int LoadFromFileStream(FILE* aFile, int aOffset, int aLength);
-    // Writes the block at aOffset when it changed or aForce is set; aRoom is the space left
-    // for it (INT_MAX when the block is the file's last and may grow at its end).
-    int SaveToFileStream(FILE* aFile, int aOffset, int aRoom, bool aForce);
-    int RefreshToMemFile();
-    // The image size, rebuilt first when the image is not valid.
-    int GetBlockLen(int& aLength);
+    // SaveToFileStream's room is INT_MAX when the block is the file's last and may grow at its end.
+    int RefreshToMemFile() override;
 
     int getDilgCount() const { return m_Count; }
     int getDilgBeginMs(int aIndx);
@@ -66,11 +62,7 @@ public:
     // Creation side: aCount fresh records, room for 10 more; the flags stay as they are.
     int CreateDilgs(int aCount);
 
-    bool IsChanged() const { return m_Dirty; }
-    bool IsImageValid() const { return m_ImageValid; }
     int GetCapacity() const { return static_cast<int>(m_Records.size()); }
-    // The next save writes the block; a failed save marks again what it could not write.
-    void MarkChanged();
 
 private:
     int CheckIndx(int aIndx, const char* aFuncName) const;
@@ -83,9 +75,6 @@ private:
     int m_Count = 0;
     std::vector<SDilgTxtRecord> m_Records;   // capacity records, the first m_Count in use
     int64_t m_ItemBytes = 0;                 // stored length of the records in use
-    NmDataBuf::CMemFileV2 m_Image;
-    bool m_ImageValid = false;
-    bool m_Dirty = false;
 };
 
 } // namespace NmMtrlInfoV2
