@@ -1,6 +1,7 @@
 #include "mtrlinfo/MtrlFileVersion.h"
 
 #include "foundation/DbgLogMain.h"
+#include "foundation/RegularFile.h"
 #include "mtrlinfo/LeBytes.h"
 #include "mtrlinfo/MtrlErr.h"
 
@@ -49,7 +50,7 @@ int CMtrlInfoGetGlblInfo::LoadFromMtrlFile(const QString& aBase, const QString& 
 {
     const char* kFunc = "NmMtrlInfo::CMtrlInfoGetGlblInfo::LoadFromMtrlFile";
     const QByteArray path = QFile::encodeName(aBase + QLatin1Char('.') + aExt);
-    FILE* file = std::fopen(path.constData(), "rb");
+    FILE* file = NmUtils::OpenRegularFileForRead(path.constData());
     if (!file) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Cannot open read+binary file.\n");
         return kMtrlErr_OpenRead;

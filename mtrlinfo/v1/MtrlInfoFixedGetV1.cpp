@@ -2,6 +2,7 @@
 
 #include "foundation/DbgLogMain.h"
 #include "foundation/FileMode.h"
+#include "foundation/RegularFile.h"
 #include "mtrlinfo/MtrlFileMode.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 
@@ -61,7 +62,7 @@ int CMtrlInfoFixedGet::LoadFromFixedFile(const QString& aPath)
         return kMtrlErrV1_ProgBug;
     }
 
-    FILE* file = std::fopen(path.constData(), "rb");
+    FILE* file = NmUtils::OpenRegularFileForRead(path.constData());
     if (!file)
         return kMtrlErrV1_OpenRead;
     int result = m_pHdr->LoadFromFileStream(file);

@@ -2,6 +2,7 @@
 
 #include "foundation/DbgLogMain.h"
 #include "foundation/FileMode.h"
+#include "foundation/RegularFile.h"
 #include "mtrlinfo/LeBytes.h"
 #include "mtrlinfo/MtrlFileMode.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
@@ -184,7 +185,7 @@ int CMtrlInfoHist::LoadFromMtrlHistFile(const QString& aPath, int aDilgCount)
         return kMtrlErrV1_ProgBug;
     }
 
-    FILE* file = std::fopen(path.constData(), "rb");
+    FILE* file = NmUtils::OpenRegularFileForRead(path.constData());
     if (!file) {
         MakeFresh(0);
         return kMtrlErrV1_HistOpenRead;
