@@ -93,12 +93,13 @@ QString KeepCopyAside(const QString& aPath)
     for (int n = 1; n <= kMaxNumber; ++n) {
         const QByteArray kept = dir + FittedName(name, ".kept" + QByteArray::number(n));
         // Both refuse a name that is taken, so no earlier copy is ever replaced.
-        if (links && ::link(path.constData(), kept.constData()) == 0)
+        // A symbolic link is followed: what is kept is the content, not the link.
+        if (links && ::linkat(AT_FDCWD, path.constData(), AT_FDCWD, kept.constData(), AT_SYMLINK_FOLLOW) == 0)
             return QFile::decodeName(kept);
         if (links && errno != EEXIST) {
-            if (errno != EPERM && errno != ENOTSUP && errno != EMLINK)
+            if (errno != EPERM && errno != ENOTSUP && errno != EMLINK && errno != EXDEV)
                 return QString();
-            links = false;   // a file system without hard links
+            links = false;   // no hard link possible here: a copy instead
         }
         if (!links) {
             if (CopyTo(path, kept))
