@@ -1,6 +1,7 @@
 // Where the learner waits on the material file: opening a 5000-dialogue text material,
-// saving it after one edit, and the time-to-dialogue lookup that runs many times a second
-// while a material plays. References: the same file read or copied with plain read/write.
+// saving it after one edit (on tmpfs and on the build folder's disk, which pays the sync),
+// and the time-to-dialogue lookup that runs many times a second while a material plays.
+// References: the same file read, or copied, synced and renamed, with plain read/write.
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
 #include "mtrlinfo/container/MtrlInfoFixedV2.h"
@@ -135,10 +136,24 @@ void BM_CalcDilgPosByMs_NoHint(benchmark::State& state)
 }
 BENCHMARK(BM_CalcDilgPosByMs_NoHint);
 
-// One text edited, then saved: the whole file is rebuilt beside the old one and renamed.
-void BM_SaveAfterOneEdit(benchmark::State& state)
+// A folder for the saves on tmpfs or on the build folder's disk, with the material in it.
+struct SSaveDir {
+    explicit SSaveDir(bool aOnDisk) : dir(ParlaTest::BenchDirOn(aOnDisk) + QStringLiteral("/mtrlsave-XXXXXX")) {}
+    QTemporaryDir dir;
+};
+
+SSaveDir& SaveDir(bool aOnDisk)
 {
-    const QString path = Material().dir.filePath(QStringLiteral("save.mf2"));
+    static SSaveDir onShm(false);
+    static SSaveDir onDisk(true);
+    return aOnDisk ? onDisk : onShm;
+}
+
+// One text edited, then saved: the whole file is rebuilt beside the old one, synced and
+// renamed. On tmpfs the sync costs nothing; on the disk it is what the user waits for.
+void BM_SaveAfterOneEdit(benchmark::State& state, bool aOnDisk)
+{
+    const QString path = SaveDir(aOnDisk).dir.filePath(QStringLiteral("save.mf2"));
     ParlaTest::WriteAll(path, Material().bytes);
     NmMtrlInfoV2::CMtrlInfoFixedV2 fixed;
     fixed.LoadFromFixedFile(path);
@@ -150,23 +165,29 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
             state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_SaveAfterOneEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveAfterOneEdit, tmpfs, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAfterOneEdit, disk, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RawCopySameFile(benchmark::State& state)
+// Reference: the same bytes read, written to a new file, synced and renamed over the old one.
+void BM_RawCopySameFile(benchmark::State& state, bool aOnDisk)
 {
     const QByteArray from = QFile::encodeName(Material().path);
-    const QByteArray to = QFile::encodeName(Material().dir.filePath(QStringLiteral("copy.mf2")));
+    const QByteArray temp = QFile::encodeName(SaveDir(aOnDisk).dir.filePath(QStringLiteral(".copy.tmp")));
+    const QByteArray to = QFile::encodeName(SaveDir(aOnDisk).dir.filePath(QStringLiteral("copy.mf2")));
     std::vector<char> buf(size_t(Material().bytes.size()));
     for (auto _ : state) {
         const int in = ::open(from.constData(), O_RDONLY);
-        const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         benchmark::DoNotOptimize(::read(in, buf.data(), buf.size()));
         benchmark::DoNotOptimize(::write(out, buf.data(), buf.size()));
+        ::fsync(out);
         ::close(in);
         ::close(out);
+        ::rename(temp.constData(), to.constData());
     }
 }
-BENCHMARK(BM_RawCopySameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RawCopySameFile, tmpfs, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RawCopySameFile, disk, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

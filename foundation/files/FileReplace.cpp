@@ -27,18 +27,6 @@ QByteArray DirOf(const QByteArray& aPath)
     return aPath.left(slash);
 }
 
-QByteArray BaseOf(const QByteArray& aPath)
-{
-    return aPath.mid(aPath.lastIndexOf('/') + 1);
-}
-
-mode_t DefaultMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 bool CopyAll(int aFrom, int aTo)
 {
     char buf[65536];
@@ -72,15 +60,16 @@ void SyncDir(const QByteArray& aDir)
     }
 }
 
-// A name beside the target that no file has yet: "." + base + "." + 6 random characters.
+// A hidden name beside the target that no file has yet. Its length does not depend on the
+// target's, whose own name may already be as long as the folder allows.
 QByteArray TempNameFor(const QByteArray& aTarget)
 {
     static std::mt19937 rng{std::random_device{}()};
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = DirOf(aTarget) + "/." + BaseOf(aTarget) + ".";
-    for (int i = 0; i < 6; ++i)
+    QByteArray name = DirOf(aTarget) + "/.save-";
+    for (int i = 0; i < 12; ++i)
         name.append(kChars[rng() % (sizeof kChars - 1)]);
-    return name;
+    return name + ".tmp";
 }
 
 } // namespace
@@ -112,27 +101,31 @@ int CFileReplace::Begin(const QString& aPath, bool aKeepContent)
 
     struct stat st;
     m_Exists = ::stat(m_Target.constData(), &st) == 0;
+    m_Prepared = false;
     if (m_Exists) {
         m_Mode = st.st_mode & 07777;
         m_Uid = st.st_uid;
         m_Gid = st.st_gid;
-    } else {
-        m_Mode = DefaultMode();
     }
     if (aKeepContent && !m_Exists)
         return -1;
 
+    // The old file's mode is put on the descriptor before the rename. A new file gets what
+    // the process's umask (or the folder's default ACL) gives any new file: the kernel applies
+    // it at the creation, and the process-wide umask is never changed, which other threads
+    // creating files at the same moment would feel.
+    const mode_t createMode = m_Exists ? 0600 : 0666;
     const QByteArray dir = DirOf(m_Target);
     // Without a name a file left by a crash simply vanishes; the name is given just before
     // the rename, which needs /proc to reach the file.
     if (::access("/proc/self/fd", X_OK) == 0) {
-        m_Fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        m_Fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, createMode);
         m_Unnamed = m_Fd >= 0;
     }
     if (m_Fd < 0) {
         for (int attempt = 0; attempt < 100 && m_Fd < 0; ++attempt) {
             m_TempName = TempNameFor(m_Target);
-            m_Fd = ::open(m_TempName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            m_Fd = ::open(m_TempName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
             if (m_Fd < 0 && errno != EEXIST)
                 break;
         }
@@ -176,17 +169,31 @@ int CFileReplace::Link()
     return -1;
 }
 
-int CFileReplace::Commit()
+int CFileReplace::Prepare()
 {
     if (!m_pStream)
         return -1;
+    if (m_Prepared)
+        return 0;
     bool ok = std::fflush(m_pStream) == 0;
     if (ok && m_Exists && (m_Uid != ::geteuid() || m_Gid != ::getegid()))
         (void)::fchown(m_Fd, m_Uid, m_Gid);  // best effort: only root may give a file away
-    ok = ok && ::fchmod(m_Fd, m_Mode) == 0;
+    ok = ok && (!m_Exists || ::fchmod(m_Fd, m_Mode) == 0);
     ok = ok && ::fsync(m_Fd) == 0;
     ok = ok && SaveFaultPoint("synced") == 0;
-    ok = ok && (!m_Unnamed || Link() == 0);
+    if (!ok) {
+        Abort();
+        return -1;
+    }
+    m_Prepared = true;
+    return 0;
+}
+
+int CFileReplace::Commit()
+{
+    if (Prepare() != 0)
+        return -1;
+    bool ok = !m_Unnamed || Link() == 0;
     const bool closed = std::fclose(m_pStream) == 0;
     m_pStream = nullptr;
     m_Fd = -1;
@@ -216,6 +223,7 @@ void CFileReplace::Abort()
         m_TempName.clear();
     }
     m_Unnamed = false;
+    m_Prepared = false;
 }
 
 namespace {
@@ -229,7 +237,7 @@ bool Fail(QString* aError, const char* aWhat, int aErrno)
 
 } // namespace
 
-bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* aError)
+bool PrepareFileWhole(CFileReplace& aOut, const QString& aPath, const QByteArray& aBytes, QString* aError)
 {
     if (aPath.isEmpty())
         return Fail(aError, "no file name", EINVAL);
@@ -241,11 +249,23 @@ bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* a
         if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
             return Fail(aError, "file not writable", errno);
     }
-    CFileReplace out;
-    if (out.Begin(aPath, false) != 0)
+    if (aOut.Begin(aPath, false) != 0)
         return Fail(aError, "cannot create a temporary file", errno);
-    if (!aBytes.isEmpty() && std::fwrite(aBytes.constData(), 1, size_t(aBytes.size()), out.Stream()) != size_t(aBytes.size()))
+    if (!aBytes.isEmpty() && std::fwrite(aBytes.constData(), 1, size_t(aBytes.size()), aOut.Stream()) != size_t(aBytes.size())) {
+        const int err = errno;
+        aOut.Abort();
+        return Fail(aError, "cannot write", err);
+    }
+    if (aOut.Prepare() != 0)
         return Fail(aError, "cannot write", errno);
+    return true;
+}
+
+bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* aError)
+{
+    CFileReplace out;
+    if (!PrepareFileWhole(out, aPath, aBytes, aError))
+        return false;
     if (out.Commit() != 0)
         return Fail(aError, "cannot write", errno);
     return true;

@@ -22,8 +22,13 @@ public:
     int Begin(const QString& aPath, bool aKeepContent);
     // Read and write stream over the new content, valid between Begin and Commit or Abort.
     FILE* Stream() const { return m_pStream; }
-    // Flushes, syncs and puts the new content in the old file's place. 0 or -1; after -1 the
-    // old file is untouched and the temporary file is gone.
+    // Flushes and syncs the new content and gives it the old file's owner and mode, so that
+    // only the rename is left; several files saved together are all prepared before any of
+    // them is committed. 0 or -1; after -1 the temporary file is gone.
+    int Prepare();
+    bool IsPrepared() const { return m_Prepared; }
+    // Prepares when that is not done yet and puts the new content in the old file's place.
+    // 0 or -1; after -1 the old file is untouched and the temporary file is gone.
     int Commit();
     // Drops the new content.
     void Abort();
@@ -37,6 +42,7 @@ private:
     int m_Fd = -1;
     bool m_Unnamed = false;   // made without a name (O_TMPFILE)
     bool m_Exists = false;
+    bool m_Prepared = false;
     mode_t m_Mode = 0;
     uid_t m_Uid = 0;
     gid_t m_Gid = 0;
@@ -46,6 +52,8 @@ private:
 // existing file that is not a regular file, or that the caller may not write, is refused.
 // False on any failure, with the old file as it was; aError then tells why.
 bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* aError = nullptr);
+// The same, stopping once aOut is prepared: the caller commits or abandons it.
+bool PrepareFileWhole(CFileReplace& aOut, const QString& aPath, const QByteArray& aBytes, QString* aError = nullptr);
 
 // Test-only: called at the named points of a material file save (see the callers); an answer
 // other than 0 makes the save fail there, as a failed write would.

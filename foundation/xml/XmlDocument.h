@@ -3,6 +3,8 @@
 // object handed out belongs to the object that handed it out and is deleted with it; the
 // caller deletes nothing but the document.
 
+#include <string>
+
 namespace NmXml {
 
 class IXmlElement {
@@ -48,5 +50,9 @@ public:
 
 // A new, empty document (null when memory is short); the caller deletes it.
 IXmlDocument* CreateXmlDocument();
+
+// The text SaveFile writes for a document made by CreateXmlDocument, for a caller that
+// writes it itself (together with another file); empty for any other document.
+std::string PrintXmlDocumentText(IXmlDocument& aDoc);
 
 } // namespace NmXml

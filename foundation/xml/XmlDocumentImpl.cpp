@@ -98,6 +98,17 @@ int CIXmlDocument::SaveFile(const char* aPath)
     return SaveTextFile(aPath, PrintXmlDocument(m_Doc), false) == kSave_Written ? 1 : 0;
 }
 
+std::string CIXmlDocument::PrintText() const
+{
+    return PrintXmlDocument(m_Doc);
+}
+
+std::string PrintXmlDocumentText(IXmlDocument& aDoc)
+{
+    const CIXmlDocument* doc = dynamic_cast<const CIXmlDocument*>(&aDoc);
+    return doc != nullptr ? doc->PrintText() : std::string();
+}
+
 IXmlElement* CIXmlDocument::FirstChildElement(const char* aName)
 {
     return m_Handed.Add(m_Doc.FirstChildElement(aName));

@@ -48,6 +48,7 @@ public:
     int AddDeclaration() override;
     int LoadFile(const char* aPath) override;
     int SaveFile(const char* aPath) override;
+    std::string PrintText() const;
     IXmlElement* FirstChildElement(const char* aName) override;
     IXmlElement* NewChildElement(const char* aName) override;
     ~CIXmlDocument() override;

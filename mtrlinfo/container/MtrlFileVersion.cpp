@@ -3,6 +3,7 @@
 #include "foundation/dbglog/DbgLogMain.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
+#include "foundation/files/RegularFile.h"
 
 #include <QFile>
 
@@ -49,7 +50,7 @@ int CMtrlInfoGetGlblInfo::LoadFromMtrlFile(const QString& aBase, const QString& 
 {
     const char* kFunc = "NmMtrlInfo::CMtrlInfoGetGlblInfo::LoadFromMtrlFile";
     const QByteArray path = QFile::encodeName(aBase + QLatin1Char('.') + aExt);
-    FILE* file = std::fopen(path.constData(), "rb");
+    FILE* file = NmUtils::OpenRegularFileForRead(path.constData());
     if (!file) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Cannot open read+binary file.\n");
         return kMtrlErr_OpenRead;

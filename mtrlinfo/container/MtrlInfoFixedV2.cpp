@@ -4,6 +4,7 @@
 #include "foundation/files/FileReplace.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
+#include "foundation/files/RegularFile.h"
 
 #include <QFile>
 
@@ -75,7 +76,7 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& aPath)
         return kMtrlErr_ProgBug;
     }
 
-    FILE* file = std::fopen(path8.constData(), "rb");
+    FILE* file = NmUtils::OpenRegularFileForRead(path8.constData());
     if (!file) {
         FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile", "Cannot open read+binary file.\n");
         return kMtrlErr_OpenRead;
@@ -181,6 +182,15 @@ int CMtrlInfoFixedV2::WriteChanges(FILE* aFile, const char*& aRaised)
 
 int CMtrlInfoFixedV2::UpdateToMtrlFixedFile()
 {
+    CFileReplace out;
+    const int result = PrepareUpdate(out);
+    if (result != 0 || !out.IsPrepared())
+        return result;
+    return FinishUpdate(out, true);
+}
+
+int CMtrlInfoFixedV2::PrepareUpdate(CFileReplace& aOut)
+{
     const bool prgpChanged = m_BlockPrgp.IsChanged();
     const bool dilgChanged = m_DilgMgr.IsChanged();
     if (!m_Changed && !prgpChanged && !dilgChanged)
@@ -190,33 +200,49 @@ int CMtrlInfoFixedV2::UpdateToMtrlFixedFile()
         return kMtrlErr_ProgBug;
     }
 
-    CFileReplace out;
-    if (!MayReplace(m_FileName) || out.Begin(m_FileName, true) != 0 || SaveFaultPoint("copied") != 0) {
+    if (!MayReplace(m_FileName) || aOut.Begin(m_FileName, true) != 0 || SaveFaultPoint("copied") != 0) {
+        aOut.Abort();
         FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "Cannot open append+binary file.\n");
         return kMtrlErr_OpenWrite;
     }
 
-    // A failed save must leave the object as it found it, so that the next save writes the
-    // same changes again into the old file.
-    const CMtrlInfoFixedHdrGlblV2 hdrBefore = *m_pHdr;
+    // A save that fails or is dropped must leave the object as it found it, so that the next
+    // save writes the same changes again into the old file.
+    m_Before.hdr = *m_pHdr;
+    m_Before.prgpChanged = prgpChanged;
+    m_Before.dilgChanged = dilgChanged;
+    m_Before.pending = true;
     const char* raised = "";
-    int result = WriteChanges(out.Stream(), raised);
-    if (result == 0 && out.Commit() != 0) {
+    int result = WriteChanges(aOut.Stream(), raised);
+    if (result == 0 && aOut.Prepare() != 0) {
         raised = "Commit the new file error!/n";
         result = kMtrlErr_Write;
     }
     if (result != 0) {
-        out.Abort();
         FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "%s\n", raised);
-        *m_pHdr = hdrBefore;
-        if (prgpChanged)
-            m_BlockPrgp.MarkChanged();
-        if (dilgChanged)
-            m_DilgMgr.MarkChanged();
-        return result;
+        FinishUpdate(aOut, false);
     }
-    m_Changed = false;
-    return 0;
+    return result;
+}
+
+int CMtrlInfoFixedV2::FinishUpdate(CFileReplace& aOut, bool aCommit)
+{
+    if (!m_Before.pending)
+        return 0;
+    m_Before.pending = false;
+    if (aCommit && aOut.Commit() == 0) {
+        m_Changed = false;
+        return 0;
+    }
+    if (aCommit)
+        FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "%s\n", "Commit the new file error!/n");
+    aOut.Abort();
+    *m_pHdr = m_Before.hdr;
+    if (m_Before.prgpChanged)
+        m_BlockPrgp.MarkChanged();
+    if (m_Before.dilgChanged)
+        m_DilgMgr.MarkChanged();
+    return aCommit ? int(kMtrlErr_Write) : 0;
 }
 
 int CMtrlInfoFixedV2::CloseFixedFile()

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+namespace NmUtils {
+class CFileReplace;
+}
+
 namespace NmMtrlInfoV2 {
 
 class CMtrlInfoFixedBaseV2 {
@@ -54,6 +58,11 @@ public:
     // the whole new file is built beside the old one and takes its place, with the layout an
     // in-place update gives; a failure leaves the old file and every changed flag as they were.
     int UpdateToMtrlFixedFile();
+    // The same in two steps, for a save of more than one file: the new file is written and
+    // synced beside the old one (aOut stays unused when nothing changed), then put in its
+    // place or dropped. Whatever does not end in a commit leaves the changed flags as they were.
+    int PrepareUpdate(NmUtils::CFileReplace& aOut);
+    int FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit);
     // Forgets the loaded material.
     int CloseFixedFile();
 
@@ -80,8 +89,17 @@ public:
 private:
     int WriteChanges(FILE* aFile, const char*& aRaised);
 
+    // What a save in progress puts back when it does not end in a commit.
+    struct SBeforeSave {
+        CMtrlInfoFixedHdrGlblV2 hdr;
+        bool prgpChanged = false;
+        bool dilgChanged = false;
+        bool pending = false;
+    };
+
     CDilgMgrV2 m_DilgMgr;
     std::vector<std::pair<int, int>> m_PrgpDilgInfo;
+    SBeforeSave m_Before;
 };
 
 class CMtrlInfoFixedCreateV2 : public CMtrlInfoFixedBaseV2 {

@@ -4,6 +4,10 @@
 #include "foundation/xml/XmlDocument.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
+#include "foundation/files/FileReplace.h"
+#include "foundation/files/KeptCopy.h"
+
+#include <QFile>
 
 #include <cerrno>
 #include <cinttypes>
@@ -69,6 +73,8 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
         m_Loaded = false;
         m_Dirty = false;
         m_KeepFile = false;
+        m_FileUnusable = false;
+        m_RecordsMoved = false;
         // Nothing of the previous material may survive into this one, whatever the file holds.
         m_LrnMode.ZeroStats();
         m_Dilgs.Reset(aDilgCount);
@@ -112,6 +118,7 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
     if (doc->LoadFile(aPath) != 1) {
         // Left on disk as it is; the fresh history replaces it only once something changes.
         HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is not readable XML.\n", aPath);
+        m_FileUnusable = true;
         m_Loaded = true;
         return 0;
     }
@@ -154,6 +161,7 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
         HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile",
                  "Dialogue count of hist file is not equal to that of fixed file!\n");
         ResetHist(aDilgCount);
+        m_FileUnusable = true;
         m_Loaded = true;
         return 0;
     }
@@ -177,6 +185,15 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
 }
 
 int CMtrlInfoHistV2::UpdateToMtrlHistFile()
+{
+    NmUtils::CFileReplace out;
+    const int result = PrepareUpdate(out);
+    if (result != 0 || !out.IsPrepared())
+        return result;
+    return FinishUpdate(out, true);
+}
+
+int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
 {
     if (!m_Dirty)
         return 0;
@@ -214,15 +231,50 @@ int CMtrlInfoHistV2::UpdateToMtrlHistFile()
             dlg->NewChildElement("Wrd")->SetText(rec.m_Wrd.c_str());
         }
 
-        if (doc->SaveFile(m_Path.c_str()) != 1) {
-            HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s cannot be written!\n", m_Path.c_str());
+        const std::string text = NmXml::PrintXmlDocumentText(*doc);
+        const QString path = QFile::decodeName(m_Path.c_str());
+        QString error;
+        if (text.empty() || !NmUtils::PrepareFileWhole(aOut, path, QByteArray::fromStdString(text), &error)) {
+            HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s cannot be written: %s\n", m_Path.c_str(),
+                     error.toUtf8().constData());
             return kMtrlErr_HistWrite;
         }
+        // A file that could not be used is about to be replaced by a history that carries
+        // nothing of it: the learner's only copy of those marks is kept beside it first.
+        if (m_FileUnusable && !FileMissing(m_Path.c_str())) {
+            const QString kept = NmUtils::KeepCopyAside(path);
+            if (kept.isEmpty()) {
+                HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile",
+                         "hist file %s could not be used and cannot be kept aside: not replaced!\n", m_Path.c_str());
+                aOut.Abort();
+                return kMtrlErr_HistWrite;
+            }
+            HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s could not be used: kept as %s\n",
+                     m_Path.c_str(), QFile::encodeName(kept).constData());
+        }
+        m_FileUnusable = false;
     } catch (...) {
+        aOut.Abort();
         HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "unexpected error!\n");
         return kMtrlErr_Unexpected;
     }
+    return 0;
+}
+
+int CMtrlInfoHistV2::FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit)
+{
+    if (!aOut.IsPrepared())
+        return 0;
+    if (!aCommit) {
+        aOut.Abort();
+        return 0;
+    }
+    if (aOut.Commit() != 0) {
+        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s cannot be written!\n", m_Path.c_str());
+        return kMtrlErr_HistWrite;
+    }
     m_Dirty = false;
+    m_RecordsMoved = false;
     return 0;
 }
 
@@ -233,6 +285,8 @@ int CMtrlInfoHistV2::CloseHist()
     m_Dirty = false;
     m_Loaded = false;
     m_KeepFile = false;
+    m_FileUnusable = false;
+    m_RecordsMoved = false;
     return 0;
 }
 
@@ -327,6 +381,7 @@ uint8_t CMtrlInfoHistV2::getDilgMark(int aType, int aDilgIndx) const
 int CMtrlInfoHistV2::InsertDilg(int aDilgIndx)
 {
     m_Dirty = true;
+    m_RecordsMoved = true;
     m_Dilgs.Insert(aDilgIndx);
     return 0;
 }
@@ -334,6 +389,7 @@ int CMtrlInfoHistV2::InsertDilg(int aDilgIndx)
 int CMtrlInfoHistV2::DelDilg(int aDilgIndx)
 {
     m_Dirty = true;
+    m_RecordsMoved = true;
     m_Dilgs.Delete(aDilgIndx);
     return 0;
 }

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+namespace NmUtils {
+class CFileReplace;
+}
+
 namespace NmMtrlInfoV2 {
 
 class CMtrlInfoHistV2 {
@@ -24,7 +28,17 @@ public:
     // file of another version stays unloaded and is never written over. 0 or an EnMtrlErr code.
     int LoadFromMtrlHistFile(const char* aPath, int aDilgCount);
     // Writes the file when something changed. 0, or an EnMtrlErr code with the change kept.
+    // A file the load could not use (not XML, or records for another dialogue count) is kept
+    // beside it (see NmUtils::KeepCopyAside) before the first write replaces it.
     int UpdateToMtrlHistFile();
+    // The same in two steps, for a save together with the material file: the new file is
+    // written and synced beside the old one (aOut stays unused when there is nothing to
+    // write), then put in its place or dropped; only a commit clears the change.
+    int PrepareUpdate(NmUtils::CFileReplace& aOut);
+    int FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit);
+    // Records were inserted or deleted since the file was read or written: the file on disk
+    // then belongs to the material file as it was, this history only to the edited one.
+    bool RecordsMoved() const { return m_RecordsMoved; }
     // Forgets the path and the flags; records and statistics stay until the next load.
     int CloseHist();
     bool IsHistLoaded() const { return m_Loaded; }
@@ -71,6 +85,9 @@ private:
     bool m_Dirty = false;
     // The file on disk is of another version: it is never written over.
     bool m_KeepFile = false;
+    // The file on disk could not be used; it is kept aside before it is replaced.
+    bool m_FileUnusable = false;
+    bool m_RecordsMoved = false;
 };
 
 } // namespace NmMtrlInfoV2

@@ -2,6 +2,7 @@
 
 #include "foundation/dbglog/DbgLogMain.h"
 #include "mtrlinfo/common/MtrlErr.h"
+#include "foundation/files/FileReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,11 +73,45 @@ int CIMtrlInfoV2::CloseMtrl()
 
 int CIMtrlInfoV2::UpdateToMtrlFile()
 {
-    // A history written beside a fixed file that failed would no longer match it.
-    const int result = m_Fixed.UpdateToMtrlFixedFile();
-    if (result != 0)
-        return result;
-    return m_Hist.UpdateToMtrlHistFile();
+    // The material file and its history belong together: both new files are written and
+    // synced before either takes its old file's place, so a failure or a crash while writing
+    // leaves the two old files. One whose new file fails leaves its old file; the other is
+    // still saved when it fits that old file, which holds for every save whose dialogues
+    // were not inserted or deleted (the history's records then still line up).
+    const bool histFitsOldFile = !m_Hist.RecordsMoved();
+    NmUtils::CFileReplace fixedOut;
+    const int fixedResult = m_Fixed.PrepareUpdate(fixedOut);
+    if (fixedResult != 0) {
+        if (histFitsOldFile)
+            m_Hist.UpdateToMtrlHistFile();
+        else if (m_Hist.IsHistDirty())
+            LogHeldBack("history");
+        return fixedResult;
+    }
+
+    NmUtils::CFileReplace histOut;
+    const int histResult = m_Hist.PrepareUpdate(histOut);
+    if (histResult != 0 && !histFitsOldFile) {
+        if (fixedOut.IsPrepared())
+            LogHeldBack("material file");
+        m_Fixed.FinishUpdate(fixedOut, false);
+        return histResult;
+    }
+    const int fixedCommit = fixedOut.IsPrepared() ? m_Fixed.FinishUpdate(fixedOut, true) : 0;
+    if (fixedCommit != 0 && !histFitsOldFile) {
+        LogHeldBack("history");
+        m_Hist.FinishUpdate(histOut, false);
+        return fixedCommit;
+    }
+    const int histCommit = histResult != 0 ? histResult : m_Hist.FinishUpdate(histOut, true);
+    return fixedCommit != 0 ? fixedCommit : histCommit;
+}
+
+void CIMtrlInfoV2::LogHeldBack(const char* aWhat)
+{
+    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::UpdateToMtrlFile",
+                     "The %s of %s is not saved: it would not match the other file, which cannot be saved.\n",
+                     aWhat, m_FixedBase.toUtf8().constData());
 }
 
 int CIMtrlInfoV2::ReloadMtrlFile()

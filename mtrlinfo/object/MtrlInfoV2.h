@@ -36,6 +36,8 @@ public:
     CMtrlInfoHistV2* GetHistPart() { return &m_Hist; }
 
 private:
+    void LogHeldBack(const char* aWhat);
+
     std::string m_HistExt = "mha";
     bool m_Loaded = false;
     QString m_FixedBase;

@@ -3,6 +3,7 @@
 #include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/files/FileMode.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
+#include "foundation/files/RegularFile.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 
 #include <QFile>
@@ -61,7 +62,7 @@ int CMtrlInfoFixedGet::LoadFromFixedFile(const QString& aPath)
         return kMtrlErrV1_ProgBug;
     }
 
-    FILE* file = std::fopen(path.constData(), "rb");
+    FILE* file = NmUtils::OpenRegularFileForRead(path.constData());
     if (!file)
         return kMtrlErrV1_OpenRead;
     int result = m_pHdr->LoadFromFileStream(file);

@@ -4,6 +4,7 @@
 #include "foundation/files/FileMode.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
+#include "foundation/files/RegularFile.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/V1Stream.h"
 
@@ -184,7 +185,7 @@ int CMtrlInfoHist::LoadFromMtrlHistFile(const QString& aPath, int aDilgCount)
         return kMtrlErrV1_ProgBug;
     }
 
-    FILE* file = std::fopen(path.constData(), "rb");
+    FILE* file = NmUtils::OpenRegularFileForRead(path.constData());
     if (!file) {
         MakeFresh(0);
         return kMtrlErrV1_HistOpenRead;

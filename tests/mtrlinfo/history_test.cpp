@@ -2,6 +2,7 @@
 // loading of good, foreign and damaged files, and saving.
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/history/MtrlInfoHistV2.h"
+#include "foundation/dbglog/DbgLogMain.h"
 #include "support/HistXmlWriter.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"
@@ -34,6 +35,15 @@ protected:
     }
 
     SHistParsed OnDisk() const { return ParseHistXml(ReadAll(m_Path)); }
+
+    // The files in the folder other than the history and a debug log.
+    QStringList FilesBeside() const
+    {
+        QStringList names = QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(m_Path.section('/', -1));
+        names.removeAll(QStringLiteral("dbg.log"));
+        return names;
+    }
 };
 
 SHistFixture TwoDialogues()
@@ -265,9 +275,10 @@ struct SLoadCase {
     bool fileKept;           // after a change and a save the old file is still there
     int lsMark0;             // kDilgMark_Ls of dialogue 0 after the load
     int64_t listenTotal;
+    bool keptAside;          // a file the history could not use is kept beside it before it is replaced
 };
 
-QByteArray Replaced(QByteArray aBytes, const char* aFrom, const char* aTo)
+QByteArray Replaced(QByteArray aBytes, const char* aFrom, const QByteArray& aTo)
 {
     return aBytes.replace(aFrom, aTo);
 }
@@ -278,26 +289,29 @@ TEST_F(History, LoadingGoodForeignAndDamagedFiles)
     const int goodDlg = good.indexOf("<Dlg>");
     const int secondDlg = good.indexOf("<Dlg>", goodDlg + 1);
     const SLoadCase cases[] = {
-        {"good", good, 2, true, false, false, 2, 600},
-        {"CRLF line ends", QByteArray(good).replace("\n", "\r\n"), 2, true, false, false, 2, 600},
-        {"no file: a fresh history to be written", {}, 3, true, true, false, 0, 0},
-        {"count differs: reset and due", good, 3, true, true, false, 0, 0},
-        {"negative count", Replaced(good, "<DilgCount>2<", "<DilgCount>-5<"), 2, true, true, false, 0, 0},
-        {"huge count", Replaced(good, "<DilgCount>2<", "<DilgCount>2000000000<"), 2, true, true, false, 0, 0},
-        {"version 2 is left alone", HistXmlBytes(TwoDialogues(), "2"), 2, false, false, true, 0, 0},
-        {"version without a number", Replaced(good, "<Ver>1</Ver>", "<Ver></Ver>"), 2, false, false, true, 0, 0},
-        {"no version element", Replaced(good, "<Ver>1</Ver>", ""), 2, true, false, false, 2, 600},
-        {"not XML", "<Ver>1</Ver><Hdr><Extn>", 2, true, false, false, 0, 0},
-        {"binary rubbish", QByteArray("\x00\xff\x13garbage", 10), 2, true, false, false, 0, 0},
-        {"empty file", QByteArray(""), 2, true, false, false, 0, 0},
-        {"no header", Replaced(good, "Hdr>", "Hxx>"), 2, true, false, false, 2, 0},
-        {"no dialogue set", Replaced(good, "DilgSet>", "DilgXxx>"), 2, true, false, false, 0, 600},
-        {"a dialogue missing", good.left(secondDlg) + "</DilgSet>\n", 2, true, false, false, 2, 600},
-        {"no dialogue at all", good.left(goodDlg) + "</DilgSet>\n", 2, true, false, false, 0, 600},
+        {"good", good, 2, true, false, false, 2, 600, false},
+        {"CRLF line ends", QByteArray(good).replace("\n", "\r\n"), 2, true, false, false, 2, 600, false},
+        {"no file: a fresh history to be written", {}, 3, true, true, false, 0, 0, false},
+        {"count differs: reset and due", good, 3, true, true, false, 0, 0, true},
+        {"negative count", Replaced(good, "<DilgCount>2<", "<DilgCount>-5<"), 2, true, true, false, 0, 0, true},
+        {"huge count", Replaced(good, "<DilgCount>2<", "<DilgCount>2000000000<"), 2, true, true, false, 0, 0, true},
+        {"version 2 is left alone", HistXmlBytes(TwoDialogues(), "2"), 2, false, false, true, 0, 0, false},
+        {"version without a number", Replaced(good, "<Ver>1</Ver>", "<Ver></Ver>"), 2, false, false, true, 0, 0, false},
+        {"no version element", Replaced(good, "<Ver>1</Ver>", ""), 2, true, false, false, 2, 600, false},
+        {"not XML", "<Ver>1</Ver><Hdr><Extn>", 2, true, false, false, 0, 0, true},
+        {"binary rubbish", QByteArray("\x00\xff\x13garbage", 10), 2, true, false, false, 0, 0, true},
+        {"one NUL byte", Replaced(good, "note", QByteArray("no\0te", 5)), 2, true, false, false, 0, 0, true},
+        {"one byte that is not UTF-8", Replaced(good, "word<", "word\xe4<"), 2, true, false, false, 0, 0, true},
+        {"empty file", QByteArray(""), 2, true, false, false, 0, 0, true},
+        {"no header", Replaced(good, "Hdr>", "Hxx>"), 2, true, false, false, 2, 0, false},
+        {"no dialogue set", Replaced(good, "DilgSet>", "DilgXxx>"), 2, true, false, false, 0, 600, false},
+        {"a dialogue missing", good.left(secondDlg) + "</DilgSet>\n", 2, true, false, false, 2, 600, false},
+        {"no dialogue at all", good.left(goodDlg) + "</DilgSet>\n", 2, true, false, false, 0, 600, false},
     };
     for (const SLoadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(m_Path);
+        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_Dir.filePath(f));
         if (!c.file.isNull()) {
             ASSERT_TRUE(WriteAll(m_Path, c.file));
         }
@@ -338,7 +352,43 @@ TEST_F(History, LoadingGoodForeignAndDamagedFiles)
             EXPECT_EQ(c.dilgCount + 1, parsed.dilgCount);
             EXPECT_EQ(size_t(c.dilgCount + 1), parsed.hist.dlgs.size());
         }
+        const QStringList aside = FilesBeside();
+        if (c.keptAside) {
+            EXPECT_EQ(1, aside.size());
+            EXPECT_EQ(c.file, ReadAll(m_Dir.filePath(aside.value(0))));
+        } else {
+            EXPECT_EQ(QStringList(), aside);
+        }
     }
+}
+
+// Every unusable file is kept: a later one never takes the name of an earlier one, and the
+// log tells where it went.
+TEST_F(History, UnusableFilesAreKeptAside)
+{
+    const QByteArray logPath = QFile::encodeName(m_Dir.filePath(QStringLiteral("dbg.log")));
+    const QByteArray damaged[] = {"<Ver>1</Ver><Hdr><Extn>", HistXmlBytes(TwoDialogues()), QByteArray("<Ver>1</Ver><Hdr>\0</Hdr>", 25)};
+    for (const QByteArray& bytes : damaged) {
+        ASSERT_TRUE(WriteAll(m_Path, bytes));
+        CMtrlInfoHistV2 hist;
+        ASSERT_EQ(0, hist.LoadFromMtrlHistFile(Path8().constData(), 5));
+        hist.setDilgMark(kDilgMark_Ls, 4, 1);
+        ASSERT_EQ(0, g_DbgLogMain.OpenLogFile(logPath.constData()));
+        ASSERT_EQ(0, hist.UpdateToMtrlHistFile());
+        hist.setDilgMark(kDilgMark_Ls, 4, 2);
+        ASSERT_EQ(0, hist.UpdateToMtrlHistFile());   // the file is the history's own now
+        g_DbgLogMain.CloseLogFile();
+    }
+    const QStringList aside = FilesBeside();
+    ASSERT_EQ(3, aside.size());
+    QList<QByteArray> kept;
+    for (const QString& name : aside) {
+        kept.append(ReadAll(m_Dir.filePath(name)));
+        EXPECT_TRUE(ReadAll(QString::fromUtf8(logPath)).contains(QFile::encodeName(name))) << name.toStdString();
+    }
+    for (const QByteArray& bytes : damaged)
+        EXPECT_EQ(1, kept.count(bytes));
+    EXPECT_EQ(2, OnDisk().hist.dlgs.at(4).marks[1]);
 }
 
 TEST_F(History, EveryCutOfAFileLoadsSafely)

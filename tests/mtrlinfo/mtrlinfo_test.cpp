@@ -3,6 +3,9 @@
 #include "foundation/files/FileReplace.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/facade/IMtrlInfoModify.h"
+#include "mtrlinfo/container/MtrlFileVersion.h"
+#include "support/FileSizeLimit.h"
 #include "support/HistXmlWriter.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"
@@ -15,6 +18,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace NmMtrlInfo;
@@ -264,20 +268,184 @@ TEST_F(MtrlInfo, SecondMaterialShowsItsOwnHistory)
     EXPECT_EQ(0, pos);
 }
 
-// A history written beside a fixed file that failed would no longer match it.
-TEST_F(MtrlInfo, HistoryIsWrittenOnlyAfterTheFixedFile)
+// The difficulty mark of dialogue aDilg in the history file on disk; -1 when there is none.
+int LsMarkOnDisk(const QString& aPath, int aDilg)
+{
+    const SHistParsed parsed = ParseHistXml(ReadAll(aPath));
+    return parsed.ok && aDilg < int(parsed.hist.dlgs.size()) ? parsed.hist.dlgs[size_t(aDilg)].marks[1] : -1;
+}
+
+// A fixed file that cannot be written leaves the material as it was, and the history still
+// lines up with it: the learner's marks are saved all the same. Only a history whose records
+// moved with inserted or deleted dialogues waits for its fixed file.
+TEST_F(MtrlInfo, HistoryIsSavedWhenTheFixedFileFails)
 {
     SMf2Fixture fx = ThreeDialogues();
     fx.prgps[1].endMs = 0;   // set to the duration when loaded: the fixed file has a change
     WriteMaterial(Base(), fx);
+    const QByteArray oldFixed = ReadAll(Base() + ".mf2");
+    NmUtils::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "prgp" ? 1 : 0; });
+
     ASSERT_EQ(0, Load(Base()));
     Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
-    NmUtils::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "prgp" ? 1 : 0; });
     EXPECT_EQ(kMtrlErr_Write, m_Info->UpdateToMtrlFile());
-    EXPECT_FALSE(QFile::exists(Base() + ".mha"));
+    EXPECT_EQ(oldFixed, ReadAll(Base() + ".mf2"));
+    EXPECT_EQ(3, LsMarkOnDisk(Base() + ".mha", 0));
+
+    const QByteArray oldHist = ReadAll(Base() + ".mha");
+    ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+    Hist()->setDilgMark(kDilgMark_Ls, 1, 4);
+    EXPECT_EQ(kMtrlErr_Write, m_Info->UpdateToMtrlFile());
+    EXPECT_EQ(oldFixed, ReadAll(Base() + ".mf2"));
+    EXPECT_EQ(oldHist, ReadAll(Base() + ".mha"));
+
     NmUtils::SetSaveFaultHook(nullptr);
     ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
-    EXPECT_EQ(3, ParseHistXml(ReadAll(Base() + ".mha")).hist.dlgs[0].marks[1]);
+    ASSERT_EQ(0, Load(Base()));
+    EXPECT_EQ(4, Fixed()->getDilgCount());
+    EXPECT_EQ(4, Hist()->getDilgMark(kDilgMark_Ls, 1));
+}
+
+TEST_F(MtrlInfo, HistoryIsSavedBesideAWriteProtectedMaterial)
+{
+    if (!CanDropPrivileges())
+        GTEST_SKIP() << "needs root to test a write-protected file as another user";
+    SMf2Fixture fx = ThreeDialogues();
+    fx.prgps[1].endMs = 0;
+    WriteMaterial(Base(), fx);
+    const QByteArray oldFixed = ReadAll(Base() + ".mf2");
+    OpenFolderToEverybody(m_Dir.path().toStdString());
+    ASSERT_EQ(0, chown(Base8(Base() + ".mf2").constData(), 65534, 65534));
+    EXPECT_EQ(0, RunUnprivileged([&] {
+        if (Load(Base()) != 0 || chmod(Base8(Base() + ".mf2").constData(), 0444) != 0)
+            return 1;
+        Hist()->setDilgMark(kDilgMark_Ls, 2, 5);
+        return m_Info->UpdateToMtrlFile() == kMtrlErr_OpenWrite ? 0 : 2;
+    }));
+    EXPECT_EQ(oldFixed, ReadAll(Base() + ".mf2"));
+    EXPECT_EQ(5, LsMarkOnDisk(Base() + ".mha", 2));
+}
+
+int g_SyncedSeen = 0;
+bool g_ExitAtSecondSync = false;
+
+// The second file of a save fails (or the process dies) once its bytes are written and synced.
+int FailSecondSync(const char* aPoint)
+{
+    if (QByteArray(aPoint) != "synced" || ++g_SyncedSeen < 2)
+        return 0;
+    if (g_ExitAtSecondSync)
+        ::_exit(0);
+    return 1;
+}
+
+// A save that fails or dies while either file is being written leaves both old files, which
+// still belong together; the next save writes both.
+TEST_F(MtrlInfo, FailedSaveOfEitherFileLeavesBothOldFiles)
+{
+    WriteMaterial(Base(), ThreeDialogues());
+    SHistFixture h;
+    h.dlgs.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        h.dlgs[i].marks[1] = i + 1;
+        h.dlgs[i].cmnt = std::string(6000, char('a' + i));   // a history larger than the material
+    }
+    ASSERT_TRUE(WriteAll(Base() + ".mha", HistXmlBytes(h)));
+    const QByteArray oldFixed = ReadAll(Base() + ".mf2");
+    const QByteArray oldHist = ReadAll(Base() + ".mha");
+    const bool privileged = CanDropPrivileges();
+    if (privileged) {
+        OpenFolderToEverybody(m_Dir.path().toStdString());
+        for (const char* ext : {".mf2", ".mha"})
+            ASSERT_EQ(0, chown(Base8(Base() + ext).constData(), 65534, 65534));
+    }
+
+    ASSERT_EQ(0, Load(Base()));
+    ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+    Hist()->setDilgMark(kDilgMark_Ls, 3, 9);
+    const auto bothOld = [&](const char* aCase) {
+        EXPECT_TRUE(oldFixed == ReadAll(Base() + ".mf2")) << aCase;
+        EXPECT_TRUE(oldHist == ReadAll(Base() + ".mha")) << aCase;
+        EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            << aCase;
+    };
+
+    g_SyncedSeen = 0;
+    g_ExitAtSecondSync = true;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        NmUtils::SetSaveFaultHook(FailSecondSync);
+        m_Info->UpdateToMtrlFile();
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    bothOld("killed");
+
+    EXPECT_EQ(0, RunWithFileSizeLimit(oldFixed.size() + 2048, [&] { return m_Info->UpdateToMtrlFile() != 0 ? 0 : 1; }));
+    bothOld("disk full");
+
+    if (privileged) {
+        EXPECT_EQ(0, RunUnprivileged([&] {
+            if (chmod(Base8(Base() + ".mha").constData(), 0444) != 0)
+                return 1;
+            return m_Info->UpdateToMtrlFile() != 0 ? 0 : 2;
+        }));
+        bothOld("write-protected history");
+        ASSERT_EQ(0, chmod(Base8(Base() + ".mha").constData(), 0644));
+    }
+
+    g_SyncedSeen = 0;
+    g_ExitAtSecondSync = false;
+    NmUtils::SetSaveFaultHook(FailSecondSync);
+    EXPECT_NE(0, m_Info->UpdateToMtrlFile());
+    bothOld("failed write");
+
+    NmUtils::SetSaveFaultHook(nullptr);
+    ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+    ASSERT_EQ(0, Load(Base()));
+    EXPECT_EQ(4, Fixed()->getDilgCount());
+    EXPECT_EQ(9, Hist()->getDilgMark(kDilgMark_Ls, 3));
+    EXPECT_EQ(2, Hist()->getDilgMark(kDilgMark_Ls, 2));
+    EXPECT_EQ(0, Hist()->getDilgMark(kDilgMark_Ls, 0));
+}
+
+// A name near the file system's limit: the temporary files must not be longer than the files.
+TEST_F(MtrlInfo, MaterialWithTheLongestNameSaves)
+{
+    const QString base = Base(QString(83, QChar(0x4e2d)));   // 249 bytes, 253 with the extension
+    SMf2Fixture fx = ThreeDialogues();
+    fx.prgps[1].endMs = 0;
+    WriteMaterial(base, fx);
+    ASSERT_EQ(0, Load(base));
+    Hist()->setDilgMark(kDilgMark_Ls, 1, 2);
+    ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+    ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+    ASSERT_EQ(0, Load(base));
+    EXPECT_EQ(4, Fixed()->getDilgCount());
+    EXPECT_EQ(2, Hist()->getDilgMark(kDilgMark_Ls, 2));
+}
+
+// A pipe or a device under a material's name is refused at once instead of blocking the open.
+TEST_F(MtrlInfo, MaterialThatIsNotARegularFileIsRefused)
+{
+    ASSERT_EQ(0, ::mkfifo(Base8(Base() + ".mf2").constData(), 0666));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(30);   // a blocked open ends the child by the signal
+        if (Load(Base()) == 0 || m_Info->IsMtrlLoaded())
+            ::_exit(1);
+        if (NmMtrlInfo::GetMtrlFileVersion(Base(), QStringLiteral("mf2")) != 0)
+            ::_exit(2);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status)) << "blocked";
+    EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 TEST_F(MtrlInfo, FailedHistoryLoadLeavesTheFixedPartAnswering)

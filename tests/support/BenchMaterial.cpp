@@ -1,12 +1,25 @@
 #include "support/BenchMaterial.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace ParlaTest {
 
 QString BenchDir()
 {
     return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
+QString BenchDiskDir()
+{
+    // The benchmark's own folder lies in the build folder.
+    const QString exeDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return exeDir.isEmpty() ? QDir::currentPath() : exeDir;
+}
+
+QString BenchDirOn(bool aOnDisk)
+{
+    return aOnDisk ? BenchDiskDir() : BenchDir();
 }
 
 SMf2Fixture TypicalTextMaterial(int aDilgCount, int aPrgpCount)

@@ -8,6 +8,10 @@ namespace ParlaTest {
 
 // On tmpfs where there is one, so that syncing a saved file costs next to nothing.
 QString BenchDir();
+// On the file system of the build folder, where a save pays the sync a user's disk costs.
+QString BenchDiskDir();
+// BenchDiskDir() for aOnDisk, else BenchDir(); the label of a benchmark that runs on both.
+QString BenchDirOn(bool aOnDisk);
 
 // A text material of aDilgCount dialogues, one every 3 s (0.2 s to 2.4 s of each slot), with
 // target and native lines of typical length, split into aPrgpCount equal paragraphs.

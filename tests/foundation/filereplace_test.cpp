@@ -1,0 +1,123 @@
+// Whole-file replacement: any file name the folder allows, the permissions a new or an old
+// file must have, no trace of a save that died, and no disturbance of other threads.
+#include "foundation/files/FileReplace.h"
+#include "support/Tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace ParlaTest;
+
+namespace {
+
+mode_t ModeOf(const QString& aPath)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(aPath).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+QStringList FilesIn(const QTemporaryDir& aDir)
+{
+    return QDir(aDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// The temporary file's name must not grow with the file's: a name of 255 bytes, the most a
+// folder allows, is created and replaced like a short one.
+TEST(FileReplace, NamesUpToTheFolderLimit)
+{
+    const QString names[] = {
+        QStringLiteral("a"),
+        QString(255, QLatin1Char('x')),
+        QString(85, QChar(0x4e2d)),                            // 255 bytes in UTF-8
+        QStringLiteral(".hidden ") + QString(240, QLatin1Char('y')),
+    };
+    for (const QString& name : names) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QString error;
+        ASSERT_TRUE(NmUtils::ReplaceFileWhole(path, "first", &error)) << name.size() << " " << error.toStdString();
+        ASSERT_TRUE(NmUtils::ReplaceFileWhole(path, "second", &error)) << name.size() << " " << error.toStdString();
+        EXPECT_EQ(QByteArray("second"), ReadAll(path));
+        EXPECT_EQ(QStringList{name}, FilesIn(dir));
+    }
+}
+
+TEST(FileReplace, NewFilesFollowTheUmaskOldFilesKeepTheirMode)
+{
+    QTemporaryDir dir;
+    const mode_t oldMask = ::umask(077);
+    EXPECT_TRUE(NmUtils::ReplaceFileWhole(dir.filePath("private"), "x"));
+    ::umask(022);
+    EXPECT_TRUE(NmUtils::ReplaceFileWhole(dir.filePath("shared"), "x"));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(dir.filePath("private")).constData(), 0640));
+    EXPECT_TRUE(NmUtils::ReplaceFileWhole(dir.filePath("private"), "y"));
+    EXPECT_EQ(022u, ::umask(oldMask));
+    EXPECT_EQ(0640u, ModeOf(dir.filePath("private")));
+    EXPECT_EQ(0644u, ModeOf(dir.filePath("shared")));
+}
+
+// Saving a new file must not open a moment in which files that another thread creates get
+// other permissions than the process asks for.
+TEST(FileReplace, OtherThreadsCreateFilesWithTheirOwnPermissions)
+{
+    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/replace-XXXXXX")
+                                                                : QDir::tempPath() + QStringLiteral("/replace-XXXXXX"));
+    const mode_t oldMask = ::umask(022);
+    const QByteArray probe = QFile::encodeName(dir.filePath("probe"));
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrongModes{0};
+    std::thread creator([&] {
+        while (!stop) {
+            const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0)
+                continue;
+            struct stat st {};
+            ::fstat(fd, &st);
+            if ((st.st_mode & 07777) != 0644)
+                ++wrongModes;
+            ::close(fd);
+            ::unlink(probe.constData());
+        }
+    });
+    const QString saved = dir.filePath("saved");
+    for (int i = 0; i < 3000 && wrongModes == 0; ++i) {
+        QFile::remove(saved);
+        ASSERT_TRUE(NmUtils::ReplaceFileWhole(saved, "x"));
+    }
+    stop = true;
+    creator.join();
+    ::umask(oldMask);
+    EXPECT_EQ(0, wrongModes.load());
+}
+
+// A process that dies after writing the new content leaves the old file and nothing else.
+TEST(FileReplace, DeathBeforeTheRenameLeavesNoTrace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("setting.xml");
+    ASSERT_TRUE(WriteAll(path, "old"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        NmUtils::SetSaveFaultHook([](const char*) -> int { ::_exit(0); });
+        NmUtils::ReplaceFileWhole(path, QByteArray(100000, 'n'));
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(QByteArray("old"), ReadAll(path));
+    EXPECT_EQ(QStringList{"setting.xml"}, FilesIn(dir));
+}
+
+} // namespace
