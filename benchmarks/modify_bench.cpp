@@ -94,16 +94,14 @@ void UndoRedoGroup(benchmark::State& state, EnGroup aGroup, bool aUndo)
         m.modify->Undo(&more, &ms);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (aUndo)
-            m.modify->Undo(&more, &ms);
-        else
-            m.modify->Redo(&more, &ms);
+        const int timed = aUndo ? m.modify->Undo(&more, &ms) : m.modify->Redo(&more, &ms);
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        if (aUndo)
-            m.modify->Redo(&more, &ms);
-        else
-            m.modify->Undo(&more, &ms);
+        const int back = aUndo ? m.modify->Redo(&more, &ms) : m.modify->Undo(&more, &ms);
+        if (timed != 0 || back != 0) {
+            state.SkipWithError("undo or redo failed");
+            return;
+        }
     }
     if (!aUndo)
         m.modify->Redo(&more, &ms);

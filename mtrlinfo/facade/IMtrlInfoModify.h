@@ -16,9 +16,13 @@ namespace NmMtrlInfo {
 class IMtrlInfoModify {
 public:
     // Undoes the newest step. *aMore: a step is left to undo; *aMs: where the view should go,
-    // -1 for nowhere in particular. Always 0.
+    // -1 for nowhere in particular. 0 when the step was undone whole (or there was none).
+    // A step the material refuses part way (memory, a dialogue it cannot hold again) is
+    // reversed, stays where it was and its code is returned, *aMs -1. Should even the
+    // reversal fail, the material keeps what was applied and every recorded step is
+    // forgotten, since none of them fits the material any more.
     virtual int Undo(bool* aMore, int* aMs) = 0;
-    // Redoes the newest undone step; *aMore: a step is left to redo.
+    // Redoes the newest undone step; *aMore: a step is left to redo. Failures as for Undo.
     virtual int Redo(bool* aMore, int* aMs) = 0;
     // Forgets every recorded edit.
     virtual int ClearUndoRedoList() = 0;

@@ -62,8 +62,8 @@ int CMtrlInfoModifyV2::RunOper(const char* aFunc, F aBody)
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Out of memory!\n");
         result = kMtrlErr_Unexpected;
     }
-    RebuildIfStale();
-    return result;
+    const int rebuilt = RebuildIfStale();
+    return result != 0 ? result : rebuilt;
 }
 
 CMtrlInfoModifyV2::CMtrlInfoModifyV2(CMtrlInfoFixedV2* aFixed, CMtrlInfoHistV2* aHist)
@@ -150,60 +150,132 @@ CMtrlInfoModifyV2::SCommand* CMtrlInfoModifyV2::CheckProcCurCmd(int aType, int a
 
 // ---- undo and redo ----------------------------------------------------------------------
 
+int CMtrlInfoModifyV2::ApplyCmd(const SCommand& aCmd, bool aBack)
+{
+    try {
+        if (m_FaultFirst > 0) {
+            ++m_FaultCount;
+            if (m_FaultCount >= m_FaultFirst && m_FaultCount - m_FaultFirst < m_FaultRun)
+                throw std::bad_alloc();
+        }
+        return aBack ? UndoCmd(aCmd) : ExecuteCmd(aCmd);
+    } catch (const std::bad_alloc&) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, aBack ? MODI_FN(UndoCmd) : MODI_FN(ExecuteCmd),
+                         "Out of memory!\n");
+        return int(kMtrlErr_Unexpected);
+    }
+}
+
+int CMtrlInfoModifyV2::ApplyStep(const Step& aStep, bool aBack, bool& aRestored)
+{
+    static const char* const kFunc = MODI_FN(ApplyStep);
+    aRestored = true;
+    const size_t count = aStep.size();
+    // The k-th command in the order of application.
+    auto nth = [&](size_t k) -> const SCommand& { return aBack ? *aStep[count - 1 - k] : *aStep[k]; };
+    size_t done = 0;
+    int result = 0;
+    for (; done < count; ++done) {
+        result = ApplyCmd(nth(done), aBack);
+        if (result != 0)
+            break;
+    }
+    if (result == 0)
+        return 0;
+    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "%s of command %d of %d failed (%d), rolling back!\n",
+                     aBack ? "Undo" : "Redo", int(done) + 1, int(count), result);
+    // Commands are reversed newest first; past one that cannot be, the older ones would
+    // meet a material they were not made for, so the rollback stops there.
+    while (done > 0) {
+        --done;
+        const int undone = ApplyCmd(nth(done), !aBack);
+        if (undone != 0) {
+            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Rollback of command %d failed (%d)!\n",
+                             int(done) + 1, undone);
+            aRestored = false;
+            break;
+        }
+    }
+    return result;
+}
+
+void CMtrlInfoModifyV2::DropAllSteps()
+{
+    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, MODI_FN(DropAllSteps),
+                     "Material left part way through a step, every recorded step dropped!\n");
+    ClearUndoList();
+    ClearRedoList();
+}
+
 int CMtrlInfoModifyV2::Undo(bool* aMore, int* aMs)
 {
     CTraceScope trace(1, 0, MODI_FN(Undo));
     const SCommand* oldest = nullptr;
+    int result = 0;
     try {
         AddToUndoListIfExist();
         if (!m_UndoList.empty()) {
+            // Room first, so that a step that was undone always reaches the redo list.
             m_RedoList.reserve(m_RedoList.size() + 1);
-            Step step = std::move(m_UndoList.back());
-            m_UndoList.pop_back();
-            for (auto it = step.rbegin(); it != step.rend(); ++it)
-                UndoCmd(**it);
-            oldest = step.empty() ? nullptr : step.front().get();
-            m_RedoList.push_back(std::move(step));
+            bool restored = true;
+            result = ApplyStep(m_UndoList.back(), true, restored);
+            if (result == 0) {
+                m_RedoList.push_back(std::move(m_UndoList.back()));
+                m_UndoList.pop_back();
+                oldest = m_RedoList.back().empty() ? nullptr : m_RedoList.back().front().get();
+            } else if (!restored) {
+                DropAllSteps();
+            }
         }
     } catch (const std::bad_alloc&) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, MODI_FN(Undo), "Out of memory!\n");
+        result = int(kMtrlErr_Unexpected);
     }
-    RebuildIfStale();
+    const int rebuilt = RebuildIfStale();
+    if (result == 0)
+        result = rebuilt;
     m_Grouping = false;
     const int ms = GetCurMs(oldest);
     if (aMore != nullptr)
         *aMore = !m_UndoList.empty();
     if (aMs != nullptr)
         *aMs = ms;
-    return 0;
+    return result;
 }
 
 int CMtrlInfoModifyV2::Redo(bool* aMore, int* aMs)
 {
     CTraceScope trace(1, 0, MODI_FN(Redo));
     const SCommand* newest = nullptr;
+    int result = 0;
     try {
         AddToUndoListIfExist();
         if (!m_RedoList.empty()) {
             m_UndoList.reserve(m_UndoList.size() + 1);
-            Step step = std::move(m_RedoList.back());
-            m_RedoList.pop_back();
-            for (const CmdPtr& cmd : step)
-                ExecuteCmd(*cmd);
-            newest = step.empty() ? nullptr : step.back().get();
-            m_UndoList.push_back(std::move(step));
+            bool restored = true;
+            result = ApplyStep(m_RedoList.back(), false, restored);
+            if (result == 0) {
+                m_UndoList.push_back(std::move(m_RedoList.back()));
+                m_RedoList.pop_back();
+                newest = m_UndoList.back().empty() ? nullptr : m_UndoList.back().back().get();
+            } else if (!restored) {
+                DropAllSteps();
+            }
         }
     } catch (const std::bad_alloc&) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, MODI_FN(Redo), "Out of memory!\n");
+        result = int(kMtrlErr_Unexpected);
     }
-    RebuildIfStale();
+    const int rebuilt = RebuildIfStale();
+    if (result == 0)
+        result = rebuilt;
     m_Grouping = false;
     const int ms = GetCurMs(newest);
     if (aMore != nullptr)
         *aMore = !m_RedoList.empty();
     if (aMs != nullptr)
         *aMs = ms;
-    return 0;
+    return result;
 }
 
 int CMtrlInfoModifyV2::ClearUndoRedoList()
@@ -270,9 +342,10 @@ int CMtrlInfoModifyV2::InsertDialogue(int aDilgIndx, int aBeginMs, int aEndMs)
         cmd->m_BeginMs = aBeginMs;
         cmd->m_EndMs = aEndMs;
         ProcessCurCmd();
-        if (ExecuteCmd(*cmd) != 0) {
+        const int result = ExecuteCmd(*cmd);
+        if (result != 0) {
             g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Cannot insert dilg at %d!\n", aDilgIndx);
-            return int(kMtrlErr_Format);
+            return result;
         }
         m_pCurCmd = std::move(cmd);
         return 0;
@@ -296,7 +369,9 @@ int CMtrlInfoModifyV2::DelDialogue(int aDilgIndx)
         cmd->m_OrigBmpIndx = m_pDilgMgr->getDilgOrigBitmapIndx(aDilgIndx);
         cmd->m_TranBmpIndx = m_pDilgMgr->getDilgTranBitmapIndx(aDilgIndx);
         ProcessCurCmd();
-        ExecuteCmd(*cmd);
+        const int result = ExecuteCmd(*cmd);
+        if (result != 0)
+            return result;
         m_pCurCmd = std::move(cmd);
         return 0;
     });
@@ -310,9 +385,10 @@ int CMtrlInfoModifyV2::InsertPrgp(int aMs)
         cmd->m_PrgpIndx = m_pPrgp->GetPrgpIndxByMs(aMs);
         cmd->m_Ms = aMs;
         ProcessCurCmd();
-        if (ExecuteCmd(*cmd) != 0) {
+        const int result = ExecuteCmd(*cmd);
+        if (result != 0) {
             g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Cannot split prgp at %d!\n", aMs);
-            return int(kMtrlErr_Format);
+            return result;
         }
         m_pCurCmd = std::move(cmd);
         return 0;
@@ -346,10 +422,11 @@ int CMtrlInfoModifyV2::MergePrgp(int aFirst, int aLast)
             cmd->m_Ends.push_back({i, endMs});
         }
         ProcessCurCmd();
-        ExecuteCmd(*cmd);
-        RebuildIfStale();
-        m_pCurCmd = std::move(cmd);
-        return 0;
+        const int result = ExecuteCmd(*cmd);
+        if (result == 0)
+            m_pCurCmd = std::move(cmd);
+        const int rebuilt = RebuildIfStale();
+        return result != 0 ? result : rebuilt;
     } catch (const std::bad_alloc&) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Out of memory!\n");
         return int(kMtrlErr_Unexpected);

@@ -156,6 +156,15 @@ public:
     int GetUndoStepCount() const { return int(m_UndoList.size()); }
     int GetRedoStepCount() const { return int(m_RedoList.size()); }
     bool HasPendingCmd() const { return m_pCurCmd != nullptr; }
+    // For tests: from now on, the aFirst-th command that Undo or Redo applies (forward or
+    // back, rollbacks counted) and the aRun - 1 after it fail as memory running out would.
+    // 0 turns the faults off.
+    void SetCmdFaultForTest(int aFirst, int aRun = 1)
+    {
+        m_FaultFirst = aFirst;
+        m_FaultRun = aRun;
+        m_FaultCount = 0;
+    }
 
 private:
     using CmdPtr = std::unique_ptr<SCommand>;
@@ -171,10 +180,20 @@ private:
     // else null after closing the pending command.
     SCommand* CheckProcCurCmd(int aType, int aIndx, int aIndx2 = -1, bool aMergeable = true);
 
-    // Apply a command forward or back. 0, or the material's code when it could not hold an
-    // inserted dialogue or paragraph, or a text (only a first execution can meet that).
+    // Apply a command forward or back, whole or not at all: 0, or the code of what refused it
+    // (the material cannot hold the dialogue, paragraph or text, or a dialogue or paragraph
+    // it names is not there), with the material as before the call.
     int ExecuteCmd(const SCommand& aCmd);
     int UndoCmd(const SCommand& aCmd);
+    // ExecuteCmd or UndoCmd, memory running out reported as a code.
+    int ApplyCmd(const SCommand& aCmd, bool aBack);
+    // Applies a step back (undo, newest command first) or forward (redo, oldest first). When
+    // a command fails, the ones already applied are reversed so the material is as before
+    // the step; aRestored is false when even that failed.
+    int ApplyStep(const Step& aStep, bool aBack, bool& aRestored);
+    // After a step that could be neither applied nor reversed whole: the material matches
+    // no recorded step any more, so every one of them is forgotten.
+    void DropAllSteps();
     int GetCurMs(const SCommand* aCmd);
 
     bool IsDilgIndx(int aDilgIndx);
@@ -187,17 +206,19 @@ private:
     // The fixed part's edit primitives, without rebuilding the paragraph-to-dialogue table
     // each time: it depends only on the final times and paragraphs, so a step of thousands
     // of commands rebuilds it once, at its end (RebuildIfStale).
-    // Inserts a dialogue with its history record; false (and nothing changed) when there is
-    // no dialogue block or it cannot hold one more.
-    bool InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs);
-    void DelDilgAndRecord(int aDilgIndx);
-    void SetDilgTimes(int aDilgIndx, bool aSetBegin, int aBeginMs, bool aSetEnd, int aEndMs);
-    void ShiftDilgs(int aFirst, int aLast, int aDeltaMs);
-    // False (and nothing changed) when the paragraph block cannot hold one more.
-    bool SplitPrgp(int aPrgpIndx, int aMs);
-    void JoinPrgps(int aFirst, int aLast);
-    void MovePrgpDelimit(int aPrgpIndx, int aMs);
-    void RebuildIfStale();
+    // Each returns 0, or a code with nothing changed: an index that names no dialogue or
+    // paragraph is -1, a block that cannot hold one more (or has no room: no dialogue block,
+    // memory) its own code.
+    // Inserts a dialogue (aDilgIndx 0..count) with its history record.
+    int InsertDilgAndRecord(int aDilgIndx, int aBeginMs, int aEndMs);
+    int DelDilgAndRecord(int aDilgIndx);
+    int SetDilgTimes(int aDilgIndx, bool aSetBegin, int aBeginMs, bool aSetEnd, int aEndMs);
+    int ShiftDilgs(int aFirst, int aLast, int aDeltaMs);
+    int SplitPrgp(int aPrgpIndx, int aMs);
+    int JoinPrgps(int aFirst, int aLast);
+    int MovePrgpDelimit(int aPrgpIndx, int aMs);
+    // 0, or kMtrlErr_Unexpected when memory ran out (the table is then rebuilt next time).
+    int RebuildIfStale();
     int SetText(int aType, int aDilgIndx, const QString& aTxt, const char* aFunc);
     int SetBmpIndx(int aType, int aDilgIndx, int aBitmapIndx, const char* aFunc);
     int SetSingleTime(bool aBegin, int aDilgIndx, int aMs, const char* aFunc);
@@ -212,6 +233,9 @@ private:
     Step m_CurGroup;
     bool m_Grouping = false;
     bool m_TableStale = false;
+    int m_FaultFirst = 0;
+    int m_FaultRun = 0;
+    int m_FaultCount = 0;
 };
 
 } // namespace NmMtrlInfoV2

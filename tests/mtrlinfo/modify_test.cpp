@@ -750,6 +750,118 @@ TEST_F(Modify, RandomEditsUndoneAndRedone)
     }
 }
 
+// One compound step touching every kind of command, each edit a command of its own.
+const std::vector<std::function<int(CMtrlInfoModifyV2&)>> kStepEdits = {
+    [](auto& m) { return m.setDilgOrigTxt(1, QStringLiteral("a")); },
+    [](auto& m) { return m.InsertDialogue(2, 14500, 16000); },
+    [](auto& m) { return m.setDilgTranTxt(2, QStringLiteral("new")); },
+    [](auto& m) { return m.DelDialogue(4); },
+    [](auto& m) { return m.AdjustGroupTime(0, 1, 100); },
+    [](auto& m) { return m.InsertPrgp(30000); },
+    [](auto& m) { return m.SetPrgpDelimitMs(0, 21000); },
+    [](auto& m) { return m.MergePrgp(2, 3); },
+    [](auto& m) { return m.setDilgBeginMs(5, 42000); },
+    [](auto& m) { return m.setDilgOrigBitmapIndx(3, 1); },
+};
+
+class ModifyFault : public Modify {
+protected:
+    // A step of its own before the compound one, then the first aEdits edits as one step.
+    void Edit(size_t aEdits = kStepEdits.size())
+    {
+        ASSERT_EQ(0, M().setDilgEndMs(0, 7000));
+        M().BeginCommand();
+        for (size_t i = 0; i < aEdits; ++i)
+            ASSERT_EQ(0, kStepEdits[i](M())) << "edit " << i;
+        M().EndCommand();
+    }
+    void ExpectLists(int aUndo, int aRedo)
+    {
+        EXPECT_EQ(aUndo, M().GetUndoStepCount());
+        EXPECT_EQ(aRedo, M().GetRedoStepCount());
+        EXPECT_FALSE(M().HasPendingCmd());
+    }
+};
+
+// Memory running out at any command of an undo or a redo: the commands of the step already
+// applied are reversed, the material is as before the call, the step stays in its list for a
+// later try, and the failure is reported.
+TEST_F(ModifyFault, FailedStepIsRolledBack)
+{
+    const int cmds = int(kStepEdits.size());
+    for (bool vobSub : {false, true}) {
+        for (bool undo : {true, false}) {
+            for (int fail = 1; fail <= cmds; ++fail) {
+                SCOPED_TRACE(std::string(vobSub ? "VobSub " : "text ") + (undo ? "undo" : "redo") + ", command " +
+                             std::to_string(fail) + " fails");
+                Open(vobSub);
+                Edit();
+                bool more = false;
+                int ms = 0;
+                if (!undo) {
+                    ASSERT_EQ(0, M().Undo(&more, &ms));
+                }
+                const SState before = State();
+                M().SetCmdFaultForTest(fail);
+                const int rc = undo ? M().Undo(&more, &ms) : M().Redo(&more, &ms);
+                EXPECT_EQ(int(kMtrlErr_Unexpected), rc);
+                EXPECT_TRUE(more);
+                EXPECT_EQ(-1, ms);
+                ExpectState(before, "after the failure");
+                ExpectLists(undo ? 2 : 1, undo ? 0 : 1);
+
+                // Once memory is back the same step goes through.
+                M().SetCmdFaultForTest(0);
+                EXPECT_EQ(0, undo ? M().Undo(&more, &ms) : M().Redo(&more, &ms));
+                ExpectLists(undo ? 1 : 2, undo ? 1 : 0);
+                EXPECT_EQ(0, undo ? M().Redo(&more, &ms) : M().Undo(&more, &ms));
+                ExpectState(before, "done and undone again", false);
+                m_Info.CloseMtrl();
+            }
+        }
+    }
+}
+
+// When the rollback fails too, the material keeps the commands applied before the failure
+// (each whole), and since no recorded step fits it any more, all of them are forgotten:
+// none is in both lists, none half applied is recorded as done.
+TEST_F(ModifyFault, FailedRollbackForgetsEveryStep)
+{
+    const size_t cmds = kStepEdits.size();
+    for (bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        // Commands 1 and 2 are applied, 3 fails, and so does every command after it.
+        Open();
+        Edit(undo ? cmds - 2 : 2);
+        const SState want = State();
+        m_Info.CloseMtrl();
+
+        Open();
+        Edit();
+        bool more = true;
+        int ms = 0;
+        if (!undo) {
+            ASSERT_EQ(0, M().Undo(&more, &ms));
+            ASSERT_EQ(0, M().Undo(&more, &ms));
+            ASSERT_EQ(0, M().Redo(&more, &ms));
+        }
+        M().SetCmdFaultForTest(3, 1000);
+        EXPECT_EQ(int(kMtrlErr_Unexpected), undo ? M().Undo(&more, &ms) : M().Redo(&more, &ms));
+        EXPECT_FALSE(more);
+        EXPECT_EQ(-1, ms);
+        ExpectState(want, "part of the step applied", false);
+        ExpectLists(0, 0);
+
+        M().SetCmdFaultForTest(0);
+        EXPECT_EQ(0, M().Undo(&more, &ms));
+        EXPECT_EQ(0, M().Redo(&more, &ms));
+        EXPECT_FALSE(more);
+        EXPECT_EQ(-1, ms);
+        ExpectState(want, "nothing left to undo or redo", false);
+        m_Info.CloseMtrl();
+    }
+}
+
 // Through the material object as the program uses it: edits reach the material and its
 // saved files, and no recorded edit survives the material it was made on.
 TEST(ModifyMaterialObject, EditsBelongToTheirMaterial)
@@ -813,16 +925,15 @@ TEST(ModifyMaterialObject, EditsBelongToTheirMaterial)
     EXPECT_EQ(QStringLiteral("added"), fixed->getDilgOrigTxt(1));
 }
 
-// A material as full as its file allows: an insert the blocks refuse is reported, changes
-// nothing and records nothing, and the edits grouped before it stay one undoable step.
-TEST(ModifyFullMaterial, RefusedInsertsRecordNothing)
+constexpr int kFullCount = 32767;
+
+// As many dialogues and paragraphs as the file can hold: dialogue i at [20 i, 20 i + 10],
+// paragraph i [20 i, 20 i + 20); dialogues 5 and 6 have texts.
+void WriteFullMaterial(const QString& aBase)
 {
-    constexpr int kMax = 32767;
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("Full"));
     SMf2Fixture fx;
-    fx.durationMs = 2 * kMax * 10;
-    for (int i = 0; i < kMax; ++i) {
+    fx.durationMs = 2 * kFullCount * 10;
+    for (int i = 0; i < kFullCount; ++i) {
         fx.prgps.push_back({20 * i, 20 * i + 20, {}, {}});
         STxtDilgFixture d;
         d.indx = int16_t(i);
@@ -830,7 +941,21 @@ TEST(ModifyFullMaterial, RefusedInsertsRecordNothing)
         d.endMs = 20 * i + 10;
         fx.dilgs.push_back(d);
     }
-    ASSERT_TRUE(WriteAll(base + ".mf2", Mf2FileBytes(fx)));
+    fx.dilgs[5].txt[0] = QStringLiteral("five");
+    fx.dilgs[5].txt[1] = QStringLiteral("f\u00fcnf");
+    fx.dilgs[6].txt[0] = QStringLiteral("six");
+    fx.dilgs[6].txt[1] = QStringLiteral("sechs");
+    ASSERT_TRUE(WriteAll(aBase + ".mf2", Mf2FileBytes(fx)));
+}
+
+// A material as full as its file allows: an insert the blocks refuse is reported, changes
+// nothing and records nothing, and the edits grouped before it stay one undoable step.
+TEST(ModifyFullMaterial, RefusedInsertsRecordNothing)
+{
+    constexpr int kMax = kFullCount;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("Full"));
+    WriteFullMaterial(base);
     CIMtrlInfoV2 info;
     ASSERT_EQ(0, info.LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
     auto& m = static_cast<CMtrlInfoModifyV2&>(*info.GetMtrlInfoModify());
@@ -860,6 +985,105 @@ TEST(ModifyFullMaterial, RefusedInsertsRecordNothing)
     EXPECT_FALSE(more);
     EXPECT_EQ(20, ms);
     EXPECT_EQ(QString(), mgr.getDilgOrigTxt(1));
+}
+
+// A full material where another part of the program adds a dialogue between the edits (the
+// modification part is not told): undo of a delete and redo of an insert then meet a real
+// refusal. The step is reversed and reported, and no text lands on another dialogue.
+class ModifyFullRefusal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString base = m_Dir.filePath(QStringLiteral("Full"));
+        WriteFullMaterial(base);
+        ASSERT_EQ(0, m_Info.LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+    }
+    CMtrlInfoModifyV2& M() { return static_cast<CMtrlInfoModifyV2&>(*m_Info.GetMtrlInfoModify()); }
+    CDilgMgrV2& Mgr() { return *m_Info.GetFixedPart()->GetDilgMgr(); }
+
+    // The other part fills the material up, or takes its dialogue back out.
+    void AddOutside()
+    {
+        const int at = Mgr().getDilgCount();
+        ASSERT_EQ(0, m_Info.GetFixedPart()->InsertDialogue(at, 655330, 655335));
+        m_Info.GetHistPart()->InsertDilg(at);
+    }
+    void RemoveOutside()
+    {
+        const int at = Mgr().getDilgCount() - 1;
+        m_Info.GetFixedPart()->DelDialogue(at);
+        m_Info.GetHistPart()->DelDilg(at);
+    }
+
+    // The first dialogues as the learner sees them, and the counts.
+    std::vector<std::string> Head()
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 10; ++i)
+            lines.push_back(DilgLine(Mgr().getDilgBeginMs(i), Mgr().getDilgEndMs(i), Mgr().getDilgOrigTxt(i),
+                                     Mgr().getDilgTranTxt(i), 0, 0, {}));
+        lines.push_back("count " + std::to_string(Mgr().getDilgCount()) + " history " +
+                        std::to_string(m_Info.GetHistPart()->GetDilgCount()));
+        return lines;
+    }
+
+    QTemporaryDir m_Dir;
+    CIMtrlInfoV2 m_Info;
+};
+
+TEST_F(ModifyFullRefusal, UndoOfDeleteOnFullMaterial)
+{
+    const std::vector<std::string> original = Head();
+    M().BeginCommand();
+    ASSERT_EQ(0, M().DelDialogue(5));
+    ASSERT_EQ(0, M().setDilgOrigTxt(2, QStringLiteral("edited")));
+    M().EndCommand();
+    AddOutside();
+    const std::vector<std::string> full = Head();
+
+    bool more = false;
+    int ms = 0;
+    EXPECT_EQ(int(kMtrlErr_Format), M().Undo(&more, &ms));
+    EXPECT_TRUE(more);
+    EXPECT_EQ(-1, ms);
+    EXPECT_EQ(full, Head());
+    EXPECT_EQ(1, M().GetUndoStepCount());
+    EXPECT_EQ(0, M().GetRedoStepCount());
+
+    // With room again the same step is undone whole.
+    RemoveOutside();
+    EXPECT_EQ(0, M().Undo(&more, &ms));
+    EXPECT_FALSE(more);
+    EXPECT_EQ(100, ms);
+    EXPECT_EQ(original, Head());
+}
+
+TEST_F(ModifyFullRefusal, RedoOfInsertOnFullMaterial)
+{
+    ASSERT_EQ(0, M().DelDialogue(10));
+    M().BeginCommand();
+    ASSERT_EQ(0, M().setDilgOrigTxt(1, QStringLiteral("x")));
+    ASSERT_EQ(0, M().InsertDialogue(3, 50, 55));
+    ASSERT_EQ(0, M().setDilgTranTxt(3, QStringLiteral("new")));
+    M().EndCommand();
+    const std::vector<std::string> edited = Head();
+    bool more = false;
+    int ms = 0;
+    ASSERT_EQ(0, M().Undo(&more, &ms));
+    AddOutside();
+    const std::vector<std::string> full = Head();
+
+    EXPECT_EQ(int(kMtrlErr_Format), M().Redo(&more, &ms));
+    EXPECT_TRUE(more);
+    EXPECT_EQ(-1, ms);
+    EXPECT_EQ(full, Head());
+    EXPECT_EQ(1, M().GetUndoStepCount());
+    EXPECT_EQ(1, M().GetRedoStepCount());
+
+    RemoveOutside();
+    EXPECT_EQ(0, M().Redo(&more, &ms));
+    EXPECT_FALSE(more);
+    EXPECT_EQ(edited, Head());
 }
 
 // Without a dialogue block (a dialogue kind the program does not know, or no material at all)
