@@ -29,7 +29,7 @@ namespace {
 typedef SNxtOperDilg D;
 typedef SNxtOperTime T;
 
-struct SMtrlSpec {
+struct SMtrlShape {
     std::vector<std::pair<int, int>> dilgs;   // begin, end
     std::vector<std::pair<int, int>> prgps;   // begin, end; none gives one paragraph
     std::vector<int> marks;                   // difficulty marks of the first dialogues
@@ -38,9 +38,9 @@ struct SMtrlSpec {
 
 // 10 dialogues of 800 ms with 200 ms gaps, paragraphs 0-3, 4-6 and 7-9. With the scope ">= 2"
 // dialogues 1 and 2 (paragraph 0), 4 (paragraph 1) and 7 (paragraph 2) are played.
-SMtrlSpec TenDilgs()
+SMtrlShape TenDilgs()
 {
-    SMtrlSpec s;
+    SMtrlShape s;
     for (int i = 0; i < 10; ++i)
         s.dilgs.emplace_back(i * 1000, i * 1000 + 800);
     s.prgps = {{0, 4000}, {4000, 7000}, {7000, 10000}};
@@ -52,29 +52,29 @@ SMtrlSpec TenDilgs()
 // A material written by the creation side and loaded by the material object.
 class CTestMtrl {
 public:
-    explicit CTestMtrl(const SMtrlSpec& aSpec)
+    explicit CTestMtrl(const SMtrlShape& aShape)
     {
         const QString base = m_Dir.filePath(QStringLiteral("mtrl"));
         const QByteArray base8 = QFile::encodeName(base);
         std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
-        EXPECT_EQ(0, create->CreateMtrl(base, base8.constData(), int(aSpec.prgps.size()), int(aSpec.dilgs.size()),
+        EXPECT_EQ(0, create->CreateMtrl(base, base8.constData(), int(aShape.prgps.size()), int(aShape.dilgs.size()),
                                         QStringLiteral("ogg"), "mha", kDilgKind_Txt));
         NmMtrlInfo::IMtrlInfoCreateFixed* fixed = create->GetMtrlInfoCreateFixed();
-        for (int i = 0; i < int(aSpec.dilgs.size()); ++i) {
-            fixed->setDilgBeginMs(i, aSpec.dilgs[i].first);
-            fixed->setDilgEndMs(i, aSpec.dilgs[i].second);
+        for (int i = 0; i < int(aShape.dilgs.size()); ++i) {
+            fixed->setDilgBeginMs(i, aShape.dilgs[i].first);
+            fixed->setDilgEndMs(i, aShape.dilgs[i].second);
             fixed->setDilgOrigTxt(i, QStringLiteral("line %1").arg(i));
         }
-        for (int p = 0; p < int(aSpec.prgps.size()); ++p)
-            EXPECT_EQ(0, fixed->setPrgpTimeRange(p, aSpec.prgps[p].first, aSpec.prgps[p].second));
-        for (int i = 0; i < int(aSpec.marks.size()); ++i)
-            create->GetMtrlInfoCreateHist()->setDilgMark(kDilgMark_Ls, i, aSpec.marks[i]);
+        for (int p = 0; p < int(aShape.prgps.size()); ++p)
+            EXPECT_EQ(0, fixed->setPrgpTimeRange(p, aShape.prgps[p].first, aShape.prgps[p].second));
+        for (int i = 0; i < int(aShape.marks.size()); ++i)
+            create->GetMtrlInfoCreateHist()->setDilgMark(kDilgMark_Ls, i, aShape.marks[i]);
         EXPECT_EQ(0, create->SaveToMtrlFile());
 
         m_Info.reset(NmMtrlInfo::CreateMtrlInfo());
         EXPECT_EQ(0, m_Info->LoadFromMtrlFile(base, base8.constData()));
         // The main window takes the audio file's duration.
-        m_Info->GetMtrlInfoFixed()->setMtrlDurationMs(aSpec.durationMs);
+        m_Info->GetMtrlInfoFixed()->setMtrlDurationMs(aShape.durationMs);
     }
 
     NmMtrlInfo::IMtrlInfo* Info() { return m_Info.get(); }
@@ -109,8 +109,8 @@ struct SDilgScope {
 
 class CDilgRig {
 public:
-    explicit CDilgRig(const SMtrlSpec& aSpec, const SDilgScope& aScope = {}, int aMarkType = kDilgMark_Ls)
-        : m_Mtrl(aSpec), m_Setting(NmSetting::NmSettingPlayCtrl::g_ListenPlayCtrlDefaults), m_Ctrl(aMarkType)
+    explicit CDilgRig(const SMtrlShape& aShape, const SDilgScope& aScope = {}, int aMarkType = kDilgMark_Ls)
+        : m_Mtrl(aShape), m_Setting(NmSetting::NmSettingPlayCtrl::g_ListenPlayCtrlDefaults), m_Ctrl(aMarkType)
     {
         SetScope(aScope);
         m_Ctrl.iSetMtrl(m_Mtrl.Info());
@@ -177,10 +177,10 @@ int RunDilgOp(CPlayCtrlDilg& aCtrl, const SDilgStep& aStep, SNxtOperDilg* aOut)
     return -2;
 }
 
-void RunDilgScript(const SMtrlSpec& aSpec, const SDilgScript& aScript)
+void RunDilgScript(const SMtrlShape& aShape, const SDilgScript& aScript)
 {
     SCOPED_TRACE(aScript.name);
-    CDilgRig rig(aSpec, aScript.scope);
+    CDilgRig rig(aShape, aScript.scope);
     for (size_t k = 0; k < aScript.steps.size(); ++k) {
         const SDilgStep& step = aScript.steps[k];
         SCOPED_TRACE("step " + std::to_string(k));
@@ -191,8 +191,8 @@ void RunDilgScript(const SMtrlSpec& aSpec, const SDilgScript& aScript)
         EXPECT_EQ(step.prgp, rig.m_Ctrl.iGetCurPrgpIndx());
         EXPECT_EQ(step.indx, rig.m_Ctrl.iGetCurDilgIndx());
         // Every answer carries its dialogue's times.
-        if (step.indx >= 0 && step.indx < int(aSpec.dilgs.size())) {
-            EXPECT_EQ(aSpec.dilgs[step.indx], std::make_pair(out.mBeginMs, out.mEndMs));
+        if (step.indx >= 0 && step.indx < int(aShape.dilgs.size())) {
+            EXPECT_EQ(aShape.dilgs[step.indx], std::make_pair(out.mBeginMs, out.mEndMs));
         }
     }
 }
@@ -393,10 +393,10 @@ TEST(PlayCtrlDilg, EndOfPlayContinuesOnlyOverGapsBelow500Ms)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "gap " << c.gapMs << " mark type " << c.markType);
-        SMtrlSpec spec;
-        spec.dilgs = {{1000, 2000}, {2000 + c.gapMs, 3000 + c.gapMs}};
-        spec.durationMs = 5000;
-        CDilgRig rig(spec, {false, 1, NmSetting::kCmpRltn_GE, 0}, c.markType);
+        SMtrlShape shape;
+        shape.dilgs = {{1000, 2000}, {2000 + c.gapMs, 3000 + c.gapMs}};
+        shape.durationMs = 5000;
+        CDilgRig rig(shape, {false, 1, NmSetting::kCmpRltn_GE, 0}, c.markType);
         rig.m_Ctrl.iSeekToMtrlBegin(nullptr);
         SNxtOperDilg out = {0, -1, -1, -1};
         EXPECT_EQ(0, rig.m_Ctrl.iPlayEnded(&out));
@@ -419,19 +419,19 @@ TEST(PlayCtrlDilg, ParagraphStepForwardWhereItDoesNotApplyIsLoggedAndStops)
     const struct {
         const char* name;
         bool prgpMode;
-        SMtrlSpec spec;
+        SMtrlShape shape;
         const char* line;
     } cases[] = {
         {"last paragraph", true, TenDilgs(),
          "Err: NmPlayCtrl::CPlayCtrlDilg::iFwdPrgp:: should not be called, prgpMode: 1; curPrgpIndx:2, prgpCount:3\n"},
         {"outside paragraph mode", false, TenDilgs(),
          "Err: NmPlayCtrl::CPlayCtrlDilg::iFwdPrgp:: should not be called, prgpMode: 0; curPrgpIndx:2, prgpCount:3\n"},
-        {"one-paragraph material", true, [] { SMtrlSpec s = TenDilgs(); s.prgps.clear(); return s; }(),
+        {"one-paragraph material", true, [] { SMtrlShape s = TenDilgs(); s.prgps.clear(); return s; }(),
          "Err: NmPlayCtrl::CPlayCtrlDilg::iFwdPrgp:: should not be called, prgpMode: 1; curPrgpIndx:0, prgpCount:1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CDilgRig rig(c.spec, {c.prgpMode, 1, NmSetting::kCmpRltn_GE, 2});
+        CDilgRig rig(c.shape, {c.prgpMode, 1, NmSetting::kCmpRltn_GE, 2});
         rig.m_Ctrl.iSeekToDilgIndx(8, false, nullptr);
         SNxtOperDilg out = {0, -1, -1, -1};
         int result = 0;
@@ -447,9 +447,9 @@ TEST(PlayCtrlDilg, ParagraphStepForwardWhereItDoesNotApplyIsLoggedAndStops)
 
 TEST(PlayCtrlDilg, OneParagraphMaterialRepeatsItselfThenEnds)
 {
-    SMtrlSpec spec = TenDilgs();
-    spec.prgps.clear();
-    CDilgRig rig(spec, {true, 2, NmSetting::kCmpRltn_GE, 2});
+    SMtrlShape shape = TenDilgs();
+    shape.prgps.clear();
+    CDilgRig rig(shape, {true, 2, NmSetting::kCmpRltn_GE, 2});
     SNxtOperDilg out = {0, -1, -1, -1};
     rig.m_Ctrl.iSeekToDilgIndx(7, true, &out);
     ASSERT_EQ(7, out.mDilgIndx);
@@ -468,11 +468,11 @@ TEST(PlayCtrlDilg, OneParagraphMaterialRepeatsItselfThenEnds)
 
 TEST(PlayCtrlDilg, EmptyMaterialHasNothingToPlay)
 {
-    SMtrlSpec spec;
-    spec.durationMs = 3000;
+    SMtrlShape shape;
+    shape.durationMs = 3000;
     for (bool prgpMode : {false, true}) {
         SCOPED_TRACE(prgpMode ? "paragraph mode" : "whole material");
-        CDilgRig rig(spec, {prgpMode, 1, NmSetting::kCmpRltn_GE, 0});
+        CDilgRig rig(shape, {prgpMode, 1, NmSetting::kCmpRltn_GE, 0});
         SNxtOperDilg out = {0, -1, -1, -1};
         const QByteArray log = LoggedBy([&] {
             for (int i : {0, 5}) {
@@ -503,7 +503,7 @@ TEST(PlayCtrlDilg, EmptyMaterialHasNothingToPlay)
 
 class CTimeRig {
 public:
-    CTimeRig(const SMtrlSpec& aSpec, bool aPrgpMode, int aRepeatTimes) : m_Mtrl(aSpec)
+    CTimeRig(const SMtrlShape& aShape, bool aPrgpMode, int aRepeatTimes) : m_Mtrl(aShape)
     {
         m_Setting.SetPrgpMode(aPrgpMode);
         m_Setting.SetPrgpRepeatTimes(aRepeatTimes);
@@ -549,10 +549,10 @@ struct STimeScript {
     std::vector<STimeStep> steps;
 };
 
-void RunTimeScript(const SMtrlSpec& aSpec, const STimeScript& aScript)
+void RunTimeScript(const SMtrlShape& aShape, const STimeScript& aScript)
 {
     SCOPED_TRACE(aScript.name);
-    CTimeRig rig(aSpec, aScript.prgpMode, aScript.repeatTimes);
+    CTimeRig rig(aShape, aScript.prgpMode, aScript.repeatTimes);
     for (size_t k = 0; k < aScript.steps.size(); ++k) {
         const STimeStep& s = aScript.steps[k];
         SCOPED_TRACE("step " + std::to_string(k));
@@ -670,15 +670,15 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
 
 TEST(PlayCtrlTime, OneParagraphMaterialNeverRepeats)
 {
-    SMtrlSpec spec = TenDilgs();
-    spec.prgps.clear();
+    SMtrlShape shape = TenDilgs();
+    shape.prgps.clear();
     const STimeScript script = {"one paragraph", true, 3,
                                 {{kTSeekToMs, 2000, T::kNxtOper_Seek, 2000, 10000, 2000},
                                  {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 2000, 10000, kAny},
                                  {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 2000, 10000, kAny},
                                  {kTFwdPrgp, 0, T::kNxtOper_None, 2000, 10000, 2000},
                                  {kTMtrlBegin, 0, T::kNxtOper_Seek, 0, 10000, 0}}};
-    RunTimeScript(spec, script);
+    RunTimeScript(shape, script);
 }
 
 TEST(PlayCtrlTime, PositionIsLocatedAmongTheDialogues)
