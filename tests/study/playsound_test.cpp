@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -455,6 +456,20 @@ TEST_F(PlaySound, EngineErrorsAreShownAndLeaveThePlayerUsable)
     EXPECT_EQ(boxes.size(), 2);
     EXPECT_EQ(DilgOf(dilg.get())->GetState(), TPlaySoundDilg::kState_Stopped);
     EXPECT_EQ(modify->GetState(), TPlaySoundModifyNew::kState_Stopped);
+
+    // While the box of a failed Play is up, its event loop may start playing again on the same
+    // thread: the player's lock lets it in.
+    int nested = -2;
+    boxes = ParlaTest::WatchMsgBoxes([&] {
+        QTimer::singleShot(0, [&] {
+            s_Shared->m_PlayResult = 0;
+            nested = dilg->Play(0, 100);
+        });
+        dilgPlay = dilg->Play(0, 100);
+    });
+    EXPECT_EQ(dilgPlay, -1);
+    EXPECT_EQ(nested, 0);
+    ASSERT_EQ(dilg->Stop(), 0);
 
     s_Shared->m_PlayResult = 0;
     m_Reports.Start();
