@@ -213,7 +213,8 @@ TEST_F(PlaySound, AnIntervalPausesAfterEveryPass)
     ASSERT_TRUE(QTest::qWaitFor([&] { return DilgOf(dilg.get())->GetState() == TPlaySoundDilg::kState_Waiting; }));
     EXPECT_EQ(s_Shared->Count("Pause"), 1);
     ASSERT_TRUE(WaitEnds(m_Reports, 1));
-    EXPECT_GE(m_Reports.m_Ends[0], 2 * (200 + 1000));
+    // Qt's coarse timers may fire up to 5 % early: the pauses last at least 950 ms each.
+    EXPECT_GE(m_Reports.m_Ends[0], 2 * (200 + 950));
     EXPECT_LE(m_Reports.m_Ends[0], 2 * (200 + 1000) + 2 * 50 + 20 + kSlackMs);
     EXPECT_EQ(s_Shared->Count("Pause"), 2);
     EXPECT_EQ(s_Shared->Count("Resume"), 2);
