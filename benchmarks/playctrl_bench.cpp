@@ -2,8 +2,8 @@
 // play frame asks for one at every end of play and every key press, so a step has to stay far
 // below what the learner notices (target: under 1 ms, also for the steps that look at every
 // dialogue's difficulty mark).
-#include "foundation/SettingParts.h"
-#include "mtrlinfo/IMtrlInfo.h"
+#include "foundation/setting/SettingParts.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/playctrl/PlayCtrlDilg.h"
 #include "study/playctrl/PlayCtrlTime.h"
 #include "support/BenchMaterial.h"

@@ -1,6 +1,6 @@
 #include "shell/library/ListTreeModelBase.h"
 
-#include "foundation/AppDirs.h"
+#include "foundation/app/AppDirs.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/MtrlMgrPath.h"
 

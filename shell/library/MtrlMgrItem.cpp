@@ -1,8 +1,8 @@
 #include "shell/library/MtrlMgrItem.h"
 
-#include "foundation/DbgLogMain.h"
-#include "foundation/PathText.h"
-#include "foundation/StrConv.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/files/PathText.h"
+#include "foundation/files/StrConv.h"
 #include "shell/library/MtrlMgrPath.h"
 
 #include <QFileInfo>

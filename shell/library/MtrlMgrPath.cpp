@@ -1,6 +1,6 @@
 #include "shell/library/MtrlMgrPath.h"
 
-#include "foundation/PathText.h"
+#include "foundation/files/PathText.h"
 
 namespace NmMtrlMgr {
 

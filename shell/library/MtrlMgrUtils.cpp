@@ -1,6 +1,6 @@
 #include "shell/library/MtrlMgrUtils.h"
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 #include "shell/library/IMtrlMgr.h"
 
 namespace NmMtrlMgr {

@@ -3,7 +3,7 @@
 // scope (difficulty mark compared with the setting's level) are played. Every operation that
 // takes a record fills it with the new current record when the pointer is not null and
 // returns 0 unless said otherwise. Paragraph mode is the setting's value at the time of a call.
-#include "foundation/Setting.h"
+#include "foundation/setting/Setting.h"
 #include "study/playctrl/IPlayCtrlBase.h"
 #include "study/playctrl/NxtOperDilg.h"
 

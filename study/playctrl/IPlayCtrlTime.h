@@ -4,8 +4,8 @@
 // reports and where it lies among the dialogues. Records are filled when the pointer is not
 // null; results are 0 unless said otherwise. Paragraph mode is the setting's value at the
 // time of a call.
-#include "foundation/Setting.h"
-#include "mtrlinfo/DilgPos.h"
+#include "foundation/setting/Setting.h"
+#include "mtrlinfo/common/DilgPos.h"
 #include "study/playctrl/IPlayCtrlBase.h"
 #include "study/playctrl/NxtOperTime.h"
 

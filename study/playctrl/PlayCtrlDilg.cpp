@@ -1,8 +1,8 @@
 #include "study/playctrl/PlayCtrlDilg.h"
 
-#include "foundation/DbgLogMain.h"
-#include "mtrlinfo/DilgMarkType.h"
-#include "mtrlinfo/IMtrlInfo.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "mtrlinfo/common/DilgMarkType.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
 
 #include <cstdint>
 

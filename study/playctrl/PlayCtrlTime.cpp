@@ -1,7 +1,7 @@
 #include "study/playctrl/PlayCtrlTime.h"
 
-#include "mtrlinfo/DilgPosLookup.h"
-#include "mtrlinfo/IMtrlInfo.h"
+#include "mtrlinfo/container/DilgPosLookup.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
 
 #include <algorithm>
 #include <cstdint>

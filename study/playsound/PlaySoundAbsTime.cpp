@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engines/api/AudioDllIntf.h"
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 
 namespace NmPlaySound {
 

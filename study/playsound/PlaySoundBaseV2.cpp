@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include "engines/api/AudioDllIntf.h"
-#include "foundation/AudioDllWrapper.h"
-#include "foundation/DbgLogMain.h"
-#include "foundation/ErrMsgBox.h"
+#include "foundation/dll/AudioDllWrapper.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/widgets/ErrMsgBox.h"
 
 namespace NmPlaySound {
 

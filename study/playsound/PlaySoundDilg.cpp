@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "engines/api/AudioDllIntf.h"
-#include "foundation/DbgLogMain.h"
-#include "foundation/Setting.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/setting/Setting.h"
 
 namespace NmPlaySound {
 

@@ -6,7 +6,7 @@
 #include "shell/library/ListLibWidget.h"
 #include "shell/library/MtrlMgr.h"
 
-#include "foundation/AppDirs.h"
+#include "foundation/app/AppDirs.h"
 #include "support/LibraryTreeWriter.h"
 #include "support/MsgBoxWatcher.h"
 

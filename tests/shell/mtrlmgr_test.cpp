@@ -4,7 +4,7 @@
 #include "shell/library/MtrlMgr.h"
 #include "shell/library/MtrlMgrUtils.h"
 
-#include "foundation/DbgLogMain.h"
+#include "foundation/dbglog/DbgLogMain.h"
 #include "support/LibraryTreeWriter.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"

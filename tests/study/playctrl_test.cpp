@@ -2,11 +2,11 @@
 // difficulty marks) and of extensive listening (by time), driven step by step through scripts
 // of user actions and ends of play on small materials written through the creation interfaces
 // and opened with the material object, as the program does.
-#include "foundation/DbgLogMain.h"
-#include "foundation/SettingParts.h"
-#include "mtrlinfo/DilgMarkType.h"
-#include "mtrlinfo/IMtrlInfo.h"
-#include "mtrlinfo/IMtrlInfoCreate.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/setting/SettingParts.h"
+#include "mtrlinfo/common/DilgMarkType.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoCreate.h"
 #include "study/playctrl/PlayCtrlDilg.h"
 #include "study/playctrl/PlayCtrlTime.h"
 

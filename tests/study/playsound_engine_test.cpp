@@ -9,8 +9,8 @@
 
 #include <cstdlib>
 
-#include "foundation/AudioDllWrapper.h"
-#include "foundation/SettingParts.h"
+#include "foundation/dll/AudioDllWrapper.h"
+#include "foundation/setting/SettingParts.h"
 #include "study/playsound/TIPlaySoundDilg.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/PlayedPcm.h"

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/AudioDllWrapper.h"
-#include "foundation/SettingParts.h"
+#include "foundation/dll/AudioDllWrapper.h"
+#include "foundation/setting/SettingParts.h"
 #include "study/playsound/PlaySoundAbsTime.h"
 #include "study/playsound/PlaySoundDilg.h"
 #include "study/playsound/PlaySoundModifyNew.h"
