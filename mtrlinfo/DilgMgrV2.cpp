@@ -1,6 +1,7 @@
 #include "mtrlinfo/DilgMgrV2.h"
 
 #include "foundation/DbgLogMain.h"
+#include "mtrlinfo/BlockImageIO.h"
 #include "mtrlinfo/DilgInfoTxtV2.h"
 #include "mtrlinfo/DilgInfoVobSubV2.h"
 #include "mtrlinfo/MtrlErr.h"
@@ -299,6 +300,12 @@ int CDilgMgrV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     const int blockLen = aLength - CDilgMgrHdrV2::kHdrLen;
     switch (Kind()) {
     case kDilgKind_Txt:
+        // The text block is always written whole: one that runs past the file's end is cut.
+        if (int64_t(blockOffset) + blockLen > NmMtrlInfoCommon::StreamFileSize(aFile)) {
+            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Txt dilg block (%d, %d) out of the file!\n",
+                             blockOffset, blockLen);
+            return kMtrlErr_Format;
+        }
         m_pDilgInfoTxt.reset(new (std::nothrow) CDilgInfoTxtV2());
         if (!m_pDilgInfoTxt)
             return kMtrlErr_Unexpected;
