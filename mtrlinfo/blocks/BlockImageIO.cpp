@@ -4,8 +4,16 @@
 #include "mtrlinfo/common/MtrlErr.h"
 
 #include <new>
+#include <sys/stat.h>
 
 namespace NmMtrlInfoCommon {
+
+int64_t StreamFileSize(FILE* aFile) {
+    struct stat st;
+    if (!aFile || ::fstat(::fileno(aFile), &st) != 0)
+        return -1;
+    return int64_t(st.st_size);
+}
 
 EnBlockIO LoadBlockImage(FILE* aFile, int aOffset, int aLength, NmDataBuf::IFile& aImage) {
     if (!aFile || aOffset < 0 || fseek(aFile, aOffset, SEEK_SET) != 0)

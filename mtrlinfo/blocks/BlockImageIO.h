@@ -16,6 +16,10 @@ enum EnBlockIO {
     kBlockIO_Image = 3,   // the memory image could not hold the bytes
 };
 
+// The size of the file behind the stream in bytes, -1 when it cannot be had. Offsets and
+// lengths read from a file are checked against it before anything is allocated for them.
+int64_t StreamFileSize(FILE* aFile);
+
 // Reads aLength bytes at aOffset of the file; the image then holds exactly those bytes
 // from position 0 (aLength >= 0, checked by the caller against its block's cap).
 EnBlockIO LoadBlockImage(FILE* aFile, int aOffset, int aLength, NmDataBuf::IFile& aImage);

@@ -120,11 +120,14 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     }
 
     // Everything below is read from where the header says: each place must lie inside the
-    // block, and each sub-block must be able to hold what the counts announce.
+    // block, and each sub-block must be able to hold what the counts announce. The gaps in
+    // front of the sub-blocks are never written, so an empty picture table or picture data
+    // may start past the file's end; a sub-block with bytes must have them in the file.
     const int origCount = m_Hdr.m_OrigGlyphCount;
     const int tranCount = m_Hdr.m_TranGlyphCount;
-    auto inBlock = [aLength](int64_t off, int64_t len) {
-        return len >= 0 && off >= kHdrLen && off + len <= aLength;
+    const int64_t inFile = StreamFileSize(aFile) - aOffset;
+    auto inBlock = [aLength, inFile](int64_t off, int64_t len) {
+        return len >= 0 && off >= kHdrLen && off + len <= aLength && (len == 0 || off + len <= inFile);
     };
     if (count < 0 || origCount < 0 || tranCount < 0 || !inBlock(m_Hdr.m_DilgOffset, m_Hdr.m_DilgLen)
         || !inBlock(m_Hdr.m_GlyphIndxOffset, m_Hdr.m_GlyphIndxLen)
@@ -248,14 +251,11 @@ int CDilgInfoVobSubBaseV2::ParseGlypIndxBlock()
                 return kMtrlErr_Format;
             }
             entry.Parse(bytes);
-            // A packet must lie in the picture data, its control sequences in the packet.
-            if (entry.HasPacket()
-                && (entry.m_Offset < 0 || int64_t(entry.m_Offset) + entry.m_Size > m_Hdr.m_GlyphDataLen
-                    || entry.m_CtrlOffset < 0 || entry.m_CtrlOffset >= entry.m_Size)) {
+            // A damaged entry costs its own picture, not the material: it is kept as it is
+            // (and saved back unchanged), and the picture getters find it unusable.
+            if (entry.HasPacket() && !PacketInStore(entry, m_Hdr.m_GlyphDataLen))
                 VOBSUB_LOG("ParseGlypIndxBlock", "Glyph indx out of the glyph data: offset %d, size %d, ctrl %d!\n",
                            entry.m_Offset, entry.m_Size, entry.m_CtrlOffset);
-                return kMtrlErr_Format;
-            }
         }
     }
     return 0;
@@ -564,9 +564,15 @@ bool CDilgInfoVobSubBaseV2::HasDilgExtTxt() const
                        [](const SDilgVobSubRecord& r) { return !r.m_Txt[0].isEmpty(); });
 }
 
+bool CDilgInfoVobSubBaseV2::PacketInStore(const SGlyphEntry& aEntry, int64_t aStoreSize)
+{
+    return aEntry.m_Offset >= 0 && int64_t(aEntry.m_Offset) + aEntry.m_Size <= aStoreSize && aEntry.m_CtrlOffset >= 0
+           && aEntry.m_CtrlOffset < aEntry.m_Size;
+}
+
 bool CDilgInfoVobSubBaseV2::ReadPacket(const SGlyphEntry& aEntry, std::vector<uint8_t>& aBuf)
 {
-    if (!aEntry.HasPacket() || !m_pStore || aEntry.m_Offset < 0)
+    if (!aEntry.HasPacket() || !m_pStore || !PacketInStore(aEntry, m_pStore->GetSize()))
         return false;
     if (aBuf.size() < size_t(aEntry.m_Size))
         aBuf.resize(size_t(aEntry.m_Size));

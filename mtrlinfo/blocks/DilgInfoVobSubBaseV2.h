@@ -41,7 +41,9 @@ public:
     virtual int SaveToFileStream(FILE* aFile, int aOffset, int aRoom, bool aForce);
 
     // Reads the block at aOffset; aLength (the room the container records for it) bounds
-    // every offset and length of the header and the picture entries.
+    // every offset and length of the header, and the file's size every sub-block with bytes.
+    // A picture entry that points outside the picture data loads as a picture that cannot
+    // be had.
     int LoadFromFileStream(FILE* aFile, int aOffset, int aLength);
     // The block's length: picture-data offset + picture-data length, layout brought up to date.
     int GetBlockLen(int& aLength);
@@ -83,6 +85,8 @@ protected:
     int RefreshDilgToMemFile();
     int RefreshGlypIndxToMemFile();
     int UpdateLayout();
+    // The entry's packet lies in a store of aStoreSize bytes, its control sequences in the packet.
+    static bool PacketInStore(const SGlyphEntry& aEntry, int64_t aStoreSize);
     // Reads the packet of a picture entry into aBuf; false when there is none.
     bool ReadPacket(const SGlyphEntry& aEntry, std::vector<uint8_t>& aBuf);
     void HandPaletteToDecoder();

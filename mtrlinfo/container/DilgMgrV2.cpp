@@ -4,6 +4,7 @@
 #include "mtrlinfo/blocks/DilgInfoTxtV2.h"
 #include "mtrlinfo/blocks/DilgInfoVobSubV2.h"
 #include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/blocks/BlockImageIO.h"
 
 #include <new>
 
@@ -299,6 +300,12 @@ int CDilgMgrV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     const int blockLen = aLength - CDilgMgrHdrV2::kHdrLen;
     switch (Kind()) {
     case kDilgKind_Txt:
+        // The text block is always written whole: one that runs past the file's end is cut.
+        if (int64_t(blockOffset) + blockLen > NmMtrlInfoCommon::StreamFileSize(aFile)) {
+            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Txt dilg block (%d, %d) out of the file!\n",
+                             blockOffset, blockLen);
+            return kMtrlErr_Format;
+        }
         m_pDilgInfoTxt.reset(new (std::nothrow) CDilgInfoTxtV2());
         if (!m_pDilgInfoTxt)
             return kMtrlErr_Unexpected;

@@ -5,12 +5,12 @@
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
 #include "foundation/files/RegularFile.h"
+#include "mtrlinfo/blocks/BlockImageIO.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstdint>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using NmUtils::CFileReplace;
@@ -89,11 +89,15 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& aPath)
         raised = "read global header error!";
     } else {
         // Offsets and lengths come from the file: they must describe blocks inside it before
-        // anything is read or allocated for them.
-        struct stat st;
-        const int64_t size = ::fstat(::fileno(file), &st) == 0 ? int64_t(st.st_size) : -1;
+        // anything is read or allocated for them. The dialogue block may end before the length
+        // it records: a VobSub block does not write the gaps in front of an empty picture table
+        // or picture data. Here only its manager header must be in the file; the block checks
+        // each of its parts against the file when it loads.
+        const int64_t size = NmMtrlInfoCommon::StreamFileSize(file);
         if (!BlockInFile(m_pHdr->GetPrgpOffset(), m_pHdr->GetPrgpLen(), 16, CBlockPrgpV2::kMaxBlockLen, size) ||
-            !BlockInFile(m_pHdr->GetDilgOffset(), m_pHdr->GetDilgLen(), CDilgMgrHdrV2::kHdrLen, INT32_MAX, size)) {
+            !BlockInFile(m_pHdr->GetDilgOffset(), CDilgMgrHdrV2::kHdrLen, CDilgMgrHdrV2::kHdrLen,
+                         CDilgMgrHdrV2::kHdrLen, size) ||
+            m_pHdr->GetDilgLen() < CDilgMgrHdrV2::kHdrLen) {
             FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile",
                       "Block out of the file: prgp (%d, %d), dilg (%d, %d), file size %lld!\n",
                       m_pHdr->GetPrgpOffset(), m_pHdr->GetPrgpLen(), m_pHdr->GetDilgOffset(), m_pHdr->GetDilgLen(),

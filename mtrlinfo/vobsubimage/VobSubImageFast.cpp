@@ -122,36 +122,36 @@ void CVobSubImageFast::ReleaseBuffers()
     m_RowColor.reset();
     m_RowEndX.reset();
     m_IndexCap = m_FramedCap = m_RowCap = 0;
-    m_AllocW = m_AllocH = 0;
 }
 
 bool CVobSubImageFast::EnsureBuffers(int width, int height)
 {
+    // Each buffer grows on its own to what this picture needs: a tall sliver after a wide
+    // picture must not cost the widest width times the tallest height.
     const int64_t area = int64_t(width) * height;
     const int64_t framedArea = int64_t(width + 2) * (height + 2);
-    if (area <= m_IndexCap && framedArea <= m_FramedCap && height <= m_RowCap)
-        return true;
-    const int newW = std::max(width, m_AllocW);
-    const int newH = std::max(height, m_AllocH);
-    const int64_t indexCap = std::max<int64_t>(area, int64_t(newW) * newH);
-    const int64_t framedCap = int64_t(newW + 2) * (newH + 2);
-    ReleaseBuffers();
-    m_Index.reset(new (std::nothrow) uint8_t[size_t(indexCap)]);
-    m_Framed.reset(new (std::nothrow) uint8_t[size_t(framedCap)]);
-    m_Pixels.reset(new (std::nothrow) uint32_t[size_t(framedCap)]);
-    m_RowKind.reset(new (std::nothrow) EnRow[size_t(newH) + 1]);
-    m_RowColor.reset(new (std::nothrow) uint8_t[size_t(newH) + 1]);
-    m_RowEndX.reset(new (std::nothrow) int[size_t(newH) + 1]);
-    if (!m_Index || !m_Framed || !m_Pixels || !m_RowKind || !m_RowColor || !m_RowEndX) {
-        ReleaseBuffers();
-        return false;
+    bool ok = true;
+    if (area > m_IndexCap) {
+        m_Index.reset(new (std::nothrow) uint8_t[size_t(area)]);
+        m_IndexCap = area;
+        ok = ok && m_Index;
     }
-    m_IndexCap = indexCap;
-    m_FramedCap = framedCap;
-    m_RowCap = newH;
-    m_AllocW = newW;
-    m_AllocH = newH;
-    return true;
+    if (framedArea > m_FramedCap) {
+        m_Framed.reset(new (std::nothrow) uint8_t[size_t(framedArea)]);
+        m_Pixels.reset(new (std::nothrow) uint32_t[size_t(framedArea)]);
+        m_FramedCap = framedArea;
+        ok = ok && m_Framed && m_Pixels;
+    }
+    if (height > m_RowCap) {
+        m_RowKind.reset(new (std::nothrow) EnRow[size_t(height) + 1]);
+        m_RowColor.reset(new (std::nothrow) uint8_t[size_t(height) + 1]);
+        m_RowEndX.reset(new (std::nothrow) int[size_t(height) + 1]);
+        m_RowCap = height;
+        ok = ok && m_RowKind && m_RowColor && m_RowEndX;
+    }
+    if (!ok)
+        ReleaseBuffers();
+    return ok;
 }
 
 int CVobSubImageFast::ReadNibble()

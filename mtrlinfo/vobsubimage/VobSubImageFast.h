@@ -84,7 +84,6 @@ protected:
     std::unique_ptr<uint8_t[]> m_RowColor;  // uniform rows' colour
     std::unique_ptr<int[]> m_RowEndX;       // where a partial row stopped
     int64_t m_IndexCap = 0, m_FramedCap = 0, m_RowCap = 0;
-    int m_AllocW = 0, m_AllocH = 0;
 
     uint32_t m_ColorTable[4] = {};
     int64_t m_PixelCount[4] = {};

@@ -9,9 +9,10 @@ namespace NmMtrlInfoCommon {
 
 namespace {
 
-// Pictures larger than this are refused like a failed allocation (a display width of
-// millions of pixels asks for it).
-constexpr int64_t kMaxScaledPixels = int64_t(1) << 26;
+// No screen shows a longer side. A picture scaled beyond it (a sliver a few pixels wide
+// that is its own reference width, or a display width of millions) would cost hundreds of MB
+// and seconds for pixels nobody sees: it is shrunk to fit, keeping its shape.
+constexpr double kMaxScaledSide = 4096;
 
 struct SSample {
     uint32_t a, r, g, b;
@@ -111,11 +112,13 @@ int CVobSubImageFastStretch::Stretch(int rc, const uint32_t* src, int w, int h, 
     }
     // One divisor for every picture of a language keeps its text at one size.
     const double c = double(std::max(refWidth, w));
-    const double dw = (double(w) * displayWidth + 0.99) / c;
-    const double dh = (double(h) * displayWidth + 0.99) / c;
-    if (dw >= double(kMaxScaledPixels) || dh >= double(kMaxScaledPixels)
-        || (dw > 0 && dh > 0 && (dw + 2) * (dh + 2) > double(kMaxScaledPixels)))
-        return 0;
+    double dw = (double(w) * displayWidth + 0.99) / c;
+    double dh = (double(h) * displayWidth + 0.99) / c;
+    const double longer = std::max(dw, dh);
+    if (longer > kMaxScaledSide) {
+        dw = dw * kMaxScaledSide / longer;
+        dh = dh * kMaxScaledSide / longer;
+    }
     // Below one pixel (a display width of 0 or less) nothing is drawn.
     const int dstW = dw < 1 ? 0 : int(dw);
     const int dstH = dh < 1 ? 0 : int(dh);

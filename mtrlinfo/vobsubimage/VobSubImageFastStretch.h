@@ -22,8 +22,9 @@ public:
     // premultiplied pixels; dst must hold dstW x dstH pixels.
     void StretchBlt(const uint32_t* src, int srcW, int srcH, uint32_t* dst, int dstW, int dstH);
 
-    // The picture scaled by displayWidth / max(refWidth, its own width). 0; -1 when the
-    // decode buffers cannot be allocated. An empty picture gives width and height 0.
+    // The picture scaled by displayWidth / max(refWidth, its own width), shrunk further to
+    // keep both sides within 4096 pixels. 0; -1 when the decode buffers cannot be allocated.
+    // An empty picture gives width and height 0.
     int GetStretchImage(const uint8_t* packet, int size, int controlOffset, int displayWidth, int refWidth,
                         const uint32_t** pixels, int* width, int* height);
     int GetStretchImageColor(const uint8_t* packet, int size, int controlOffset, int displayWidth,

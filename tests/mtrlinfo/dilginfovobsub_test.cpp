@@ -479,20 +479,102 @@ INSTANTIATE_TEST_SUITE_P(
                  kMtrlErr_Format},
         SBadCase{"TextPastTheSubBlock", [](SFixture& f) { PutLe16(f.bytes, f.layout.dilgOffset + 44 + 28, 200); },
                  kMtrlErr_Format},
-        SBadCase{"EntryMagic", [](SFixture& f) { f.bytes[f.layout.indxOffset + 16] = 0; }, kMtrlErr_Format},
-        SBadCase{"EntryOffsetPastTheData",
-                 [](SFixture& f) { PutLe32(f.bytes, f.layout.indxOffset + 16 + 4, f.layout.dataLen - 10); },
-                 kMtrlErr_Format},
-        SBadCase{"EntryOffsetNegative", [](SFixture& f) { PutLe32(f.bytes, f.layout.indxOffset + 4, -5); },
-                 kMtrlErr_Format},
-        SBadCase{"EntrySizeNegativeIsNoPicture", [](SFixture& f) { PutLe16(f.bytes, f.layout.indxOffset + 8, -300); },
-                 0},
-        SBadCase{"ControlOffsetPastThePacket",
-                 [](SFixture& f) { PutLe16(f.bytes, f.layout.indxOffset + 10, LeAt16(f.bytes, f.layout.indxOffset + 8)); },
-                 kMtrlErr_Format},
-        SBadCase{"ControlOffsetNegative", [](SFixture& f) { PutLe16(f.bytes, f.layout.indxOffset + 10, -1); },
-                 kMtrlErr_Format}),
+        SBadCase{"EntryMagic", [](SFixture& f) { f.bytes[f.layout.indxOffset + 16] = 0; }, kMtrlErr_Format}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture entry that points outside the picture data costs that picture only: the block
+// loads, the dialogue shows no picture, the other picture is drawn, and a save writes the
+// entry back as it was.
+TEST(DilgInfoVobSub, DamagedPictureEntryCostsOnlyItsPicture)
+{
+    const struct {
+        const char* name;
+        bool tran;       // the tran entry (dialogue 1) instead of the orig entry (dialogue 0)
+        int field;       // within the entry: 4 offset (i32), 8 size, 10 control offset (i16)
+        int (*value)(const SFixture&);
+    } cases[] = {
+        {"offset past the data", true, 4, [](const SFixture&) { return 0x7FFFFFF0; }},
+        {"packet runs past the data", true, 4, [](const SFixture& f) { return f.layout.dataLen - 10; }},
+        {"negative offset", false, 4, [](const SFixture&) { return -5; }},
+        {"negative size", false, 8, [](const SFixture&) { return -300; }},
+        {"size past the data", false, 8, [](const SFixture&) { return 30000; }},
+        {"control offset past the packet", false, 10,
+         [](const SFixture& f) { return int(LeAt16(f.bytes, f.layout.indxOffset + 8)); }},
+        {"negative control offset", false, 10, [](const SFixture&) { return -1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SFixture f = TwoDialogues();
+        const int at = f.layout.indxOffset + (c.tran ? 16 : 0) + c.field;
+        const int value = c.value(f);
+        if (c.field == 4)
+            ParlaTest::PutLe32(f.bytes, at, value);
+        else
+            ParlaTest::PutLe16(f.bytes, at, int16_t(value));
+
+        CDilgInfoVobSubV2 block;
+        ASSERT_EQ(0, Load(block, f.bytes));
+        ASSERT_EQ(2, block.getDilgCount());
+        const int bad = c.tran ? 1 : 0;
+        auto get = [&](int d) {
+            return Picture([&](const uint32_t** px, int* w, int* h) {
+                return d == 0 ? block.getDilgOrigBitmap(0, 50, px, w, h) : block.getDilgTranBitmap(1, 50, px, w, h);
+            });
+        };
+        const SPicture lost = get(bad);
+        EXPECT_EQ(-1, lost.rc);
+        EXPECT_TRUE(lost.pixels.empty());
+        EXPECT_EQ(0, lost.w);
+        EXPECT_EQ(0, lost.h);
+        const SPicture kept = get(1 - bad);
+        EXPECT_EQ(0, kept.rc);
+        EXPECT_EQ(50, kept.w);
+        EXPECT_FALSE(kept.pixels.empty());
+        const SPicture tinted = Picture([&](const uint32_t** px, int* w, int* h) {
+            const uint32_t red = 0xFFFF0000u;
+            return bad == 0 ? block.getDilgOrigBitmapColor(0, 50, &red, px, w, h)
+                            : block.getDilgTranBitmapColor(1, 50, &red, px, w, h);
+        });
+        EXPECT_EQ(-1, tinted.rc);
+
+        ASSERT_EQ(0, block.setDilgEndMs(0, 700));
+        int rc = -1;
+        const QByteArray saved = Save(block, &rc, false);
+        ASSERT_EQ(0, rc);
+        EXPECT_EQ(f.bytes.mid(f.layout.indxOffset, f.layout.indxLen), saved.mid(f.layout.indxOffset, f.layout.indxLen));
+    }
+}
+
+// The writer leaves out the gaps in front of the sub-blocks, so the file may end before the
+// block's recorded length; a sub-block with bytes must still be in the file.
+TEST(DilgInfoVobSub, SubBlocksAreCheckedAgainstTheFile)
+{
+    const SFixture pictures = TwoDialogues();
+    ParlaTest::SSubPictureBlockFixture fix;
+    fix.dilgs.resize(2);
+    fix.orig = {{-1, 0, 0}};   // an entry without a packet: the picture data is empty
+    ParlaTest::SSubPictureBlockLayout noData;
+    const QByteArray withoutData = ParlaTest::SubPictureBlockBytes(fix, &noData);
+    ASSERT_EQ(withoutData.size(), noData.dataOffset);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int recordedLength;
+        int expected;
+    } cases[] = {
+        {"written up to the end of the table", withoutData.left(noData.indxOffset + noData.indxLen),
+         int(withoutData.size()), 0},
+        {"file ends inside the table", withoutData.left(noData.indxOffset + noData.indxLen - 1),
+         int(withoutData.size()), kMtrlErr_Format},
+        {"file ends inside the picture data", pictures.bytes.left(pictures.bytes.size() - 1),
+         int(pictures.bytes.size()), kMtrlErr_Format},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDilgInfoVobSubV2 block;
+        EXPECT_EQ(c.expected, Load(block, c.bytes, c.recordedLength));
+    }
+}
 
 TEST(DilgInfoVobSub, CountZeroLoadsWithoutDialogues)
 {

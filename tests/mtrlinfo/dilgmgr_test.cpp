@@ -273,4 +273,61 @@ TEST(DilgMgr, VobSubMaterial)
     EXPECT_EQ(1, again.GetDilgMgr()->getDilgOrigBitmapIndx(1));
 }
 
+// Dialogues without pictures leave the block's picture table and picture data empty, and
+// the gaps in front of them are not written: the file ends before the length its header
+// records for the block. Every such file the program writes must load again: one created
+// without pictures, one whose dialogues were all deleted and new ones inserted, and one
+// created without dialogues that got its first ones later.
+TEST(DilgMgr, VobSubMaterialWithoutPicturesLoadsAgain)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        int created;          // dialogues made at creation, none with a picture
+        bool replaceAll;      // then every dialogue deleted and three new ones inserted
+    } cases[] = {
+        {"created with three dialogues", 3, false},
+        {"every dialogue replaced", 3, true},
+        {"first dialogues inserted later", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("%1.mf2").arg(c.name));
+        {
+            CMtrlInfoFixedCreateV2 create;
+            ASSERT_EQ(0, create.Prepare(path, 0, c.created, QStringLiteral("ogg"), kDilgKind_VobSub));
+            CDilgMgrCreateV2* mgr = create.GetDilgMgr();
+            for (int i = 0; i < c.created; ++i) {
+                mgr->setDilgBeginMs(i, 1000 * i);
+                mgr->setDilgEndMs(i, 1000 * i + 800);
+            }
+            ASSERT_EQ(0, create.SaveToMtrlFixedFile());
+        }
+        if (c.replaceAll) {
+            CMtrlInfoFixedV2 fixed;
+            ASSERT_EQ(0, fixed.LoadFromFixedFile(path));
+            while (fixed.GetDilgMgr()->getDilgCount() > 0)
+                ASSERT_EQ(0, fixed.DelDialogue(0));
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(0, fixed.InsertDialogue(i, 1000 * i, 1000 * i + 800));
+            ASSERT_EQ(0, fixed.UpdateToMtrlFixedFile());
+        }
+
+        CMtrlInfoFixedV2 loaded;
+        ASSERT_EQ(0, loaded.LoadFromFixedFile(path));
+        CDilgMgrV2* mgr = loaded.GetDilgMgr();
+        EXPECT_EQ(kDilgKind_VobSub, mgr->getDilgKind());
+        ASSERT_EQ(3, mgr->getDilgCount());
+        EXPECT_EQ(2800, mgr->getDilgEndMs(2));
+        EXPECT_EQ(-1, mgr->getDilgOrigBitmapIndx(1));
+        EXPECT_FALSE(mgr->HasDilgOrig());
+        // Saving it again keeps it loadable.
+        ASSERT_EQ(0, loaded.SetDilgEndMs(2, 2900));
+        ASSERT_EQ(0, loaded.UpdateToMtrlFixedFile());
+        CMtrlInfoFixedV2 again;
+        ASSERT_EQ(0, again.LoadFromFixedFile(path));
+        EXPECT_EQ(2900, again.GetDilgMgr()->getDilgEndMs(2));
+    }
+}
+
 } // namespace

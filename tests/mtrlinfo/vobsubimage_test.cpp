@@ -4,6 +4,7 @@
 
 #include "support/MpegPsSubPicture.h"
 #include "support/SubPictureWriter.h"
+#include "support/ThreadAllocations.h"
 #include "support/Tools.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <ostream>
@@ -335,6 +337,63 @@ TEST(VobSubImageFastStretch, ZeroOrNegativeSizesWriteNothing)
         EXPECT_EQ(0, dec.GetStretchImage(Bytes(pkt), int(pkt.size()), ctrl, displayWidth, 720, &px, &w, &h));
         EXPECT_EQ(0, w);
         EXPECT_EQ(0, h);
+    }
+}
+
+// A valid picture scaled past any screen: a sliver one pixel wide whose own width is the
+// reference, or a display width far beyond a screen. The result keeps its shape but no side
+// longer than a screen, and one request costs a few MB at most.
+TEST(VobSubImageFastStretch, PictureLargerThanAnyScreenIsCapped)
+{
+    SSubPicture sliver;
+    sliver.width = 1;
+    sliver.height = 4096;   // the largest area the 12-bit fields describe
+    for (int y = 0; y < sliver.height; ++y)
+        sliver.codes.push_back(y % 3 == 1 ? 1 : 0);
+    sliver.uniformRowsAsLineEnd = false;
+    int sliverCtrl = 0;
+    const QByteArray sliverPkt = BuildSubPicture(sliver, &sliverCtrl);
+    ASSERT_LT(sliverPkt.size(), 32768);
+
+    std::string row(300, '0');
+    row.replace(1, 298, 298, '1');
+    int wideCtrl = 0;
+    const QByteArray widePkt = BuildSubPicture(Picture(300, {std::string(300, '0'), row, row, std::string(300, '0')}),
+                                               &wideCtrl);
+
+    const struct {
+        const char* name;
+        const QByteArray& pkt;
+        int ctrl;
+        int displayWidth;
+        int refWidth;
+        bool tall;   // the height is the longer side
+    } cases[] = {
+        {"sliver, no reference width", sliverPkt, sliverCtrl, 312, 0, true},
+        {"sliver, its own width as reference", sliverPkt, sliverCtrl, 312, 3, true},
+        {"sliver, largest display width", sliverPkt, sliverCtrl, 400, 1, true},
+        {"display width of a million", widePkt, wideCtrl, 1000000, 720, false},
+    };
+    const long long kFewMb = 8ll << 20;
+    SPalette p;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVobSubImageFastStretch dec;
+        dec.SetPalette(false, p.pal, p.custom);
+        const uint32_t* px = nullptr;
+        int w = 0, h = 0;
+        const long long before = ParlaTest::t_AllocatedBytes;
+        ASSERT_EQ(0, dec.GetStretchImageColor(Bytes(c.pkt), int(c.pkt.size()), c.ctrl, c.displayWidth, c.refWidth,
+                                              nullptr, &px, &w, &h));
+        EXPECT_LE(ParlaTest::t_AllocatedBytes - before, kFewMb);
+        ASSERT_NE(nullptr, px);
+        EXPECT_GT(w, 0);
+        EXPECT_LE(w, 4096);
+        EXPECT_LE(h, 4096);
+        EXPECT_EQ(c.tall, h > w);
+        EXPECT_EQ(4096, std::max(w, h));
+        // Something of the picture is drawn.
+        EXPECT_TRUE(std::any_of(px, px + size_t(w) * size_t(h), [](uint32_t v) { return (v >> 24) != 0; }));
     }
 }
 
