@@ -310,14 +310,20 @@ TEST_F(DbgLog, PoolOfHundredRecordsDropsInsteadOfWaiting) {
     std::string written = fifo.Read(expected.size());
     EXPECT_EQ(written, expected);
 
-    // Once written, the records are free again.
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(log.LogRaw(2, NmDbg::kDbgCat_Main, "%s", Numbered("again", i).c_str()), 0);
-    log.CloseLogFile();
-    std::string again;
-    for (int i = 0; i < 100; ++i)
-        again += Numbered("again", i);
-    EXPECT_EQ(fifo.Read(again.size()), again);
+    // Once written, the records are free again: the pool takes the same burst once more.
+    // Bytes in the pipe do not say the writer has put the record back yet, but a writer
+    // stuck on the next plug has put back every record before it.
+    expected = fifo.Plug(log);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(log.LogRaw(2, NmDbg::kDbgCat_Main, "%s", Numbered("again", i).c_str()), i < 99 ? 0 : -1)
+            << "message " << i;
+        if (i < 99)
+            expected += Numbered("again", i);
+    }
+    std::thread closer([&] { log.CloseLogFile(); });
+    written = fifo.Read(expected.size());
+    closer.join();
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(DbgLog, CloseWritesEverythingQueuedBeforeIt) {
