@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -100,10 +99,12 @@ int CDbgInfo2File::Close() {
 void CDbgInfo2File::StopWriter() {
     if (m_pThread != nullptr) {
         {
+            // Notified under the lock, so the writer cannot be between its look at the state
+            // and its wait.
             std::lock_guard<std::mutex> guard(m_StateLock);
             m_State = kState_StopAsked;
+            m_Wake.notify_one();
         }
-        m_Wake.notify_one();
         m_pThread->Wait();
         m_pThread->Terminate();
         delete m_pThread;
@@ -123,14 +124,15 @@ void CDbgInfo2File::Hand(SDbgLogRecord* aRecord) {
     bool queued = false;
     {
         // Under the state lock: once a stop is asked nothing more enters the queue, so the
-        // writer's last pass empties it for good.
+        // writer's last pass empties it for good. The notice goes under the same lock as the
+        // writer's look at the queue, so it cannot fall between that look and the wait.
         std::lock_guard<std::mutex> guard(m_StateLock);
         if (m_State == kState_Running)
             queued = m_WriteQueue.Push(aRecord) == 0;
+        if (queued)
+            m_Wake.notify_one();
     }
-    if (queued)
-        m_Wake.notify_one();
-    else
+    if (!queued)
         m_FreeList.Push(aRecord);
 }
 
@@ -141,25 +143,23 @@ void CDbgInfo2File::WriterRoutine(void* aArg) {
 void CDbgInfo2File::WriterLoop() {
     char* line = new (std::nothrow) char[kLineSize];
     for (;;) {
-        // Read before the queue is looked at: once a stop is asked nothing more is queued, so
-        // a queue found empty after that read stays empty. Read after an empty pop, it could
-        // miss a record queued in between, just before the stop.
-        const bool stopAsked = m_State == kState_StopAsked;
         SDbgLogRecord* record = nullptr;
-        if (m_WriteQueue.Pop(record) == 0) {
-            if (line != nullptr) {
-                size_t length = BuildLine(*record, line);
-                // Written as it is: the text is never read as a format. Errors are ignored.
-                std::fwrite(line, 1, length, m_pFile);
-                std::fflush(m_pFile);
-            }
-            m_FreeList.Push(record);
-            continue;
+        if (m_WriteQueue.Pop(record) != 0) {
+            // Sleeps until a record or the stop comes, however long that is: an idle program
+            // is not woken for nothing. Both are only ever announced under this lock.
+            std::unique_lock<std::mutex> lock(m_StateLock);
+            m_Wake.wait(lock, [&] { return m_WriteQueue.Pop(record) == 0 || m_State == kState_StopAsked; });
+            // Empty and stopped: nothing can be queued after the stop, so this is for good.
+            if (record == nullptr)
+                break;
         }
-        if (stopAsked)
-            break;
-        std::unique_lock<std::mutex> wait(m_WakeLock);
-        m_Wake.wait_for(wait, std::chrono::milliseconds(10));
+        if (line != nullptr) {
+            size_t length = BuildLine(*record, line);
+            // Written as it is: the text is never read as a format. Errors are ignored.
+            std::fwrite(line, 1, length, m_pFile);
+            std::fflush(m_pFile);
+        }
+        m_FreeList.Push(record);
     }
     delete[] line;
     std::lock_guard<std::mutex> guard(m_StateLock);

@@ -49,9 +49,8 @@ private:
     CDbgLogInfoLockList m_FreeList;
     NmThread::CThread* m_pThread;
     std::atomic<int> m_State;
-    std::mutex m_StateLock;            // every change of the state, and queuing against it
-    std::mutex m_WakeLock;
-    std::condition_variable m_Wake;    // cuts the writer's 10 ms idle wait short
+    std::mutex m_StateLock;            // every change of the state, queuing against it, and the writer's wait
+    std::condition_variable m_Wake;    // a record was queued or the stop asked
 };
 
 } // namespace NmDbg

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "foundation/dbglog/DbgInfo2File.h"
 #include "foundation/dbglog/DbgLogText.h"
@@ -58,9 +59,21 @@ void SetMessage(SDbgLogRecord& aRecord, const char* aFormat, va_list aArgs) {
     }
 }
 
+// Counts a call that uses the writer for as long as it runs.
+class CCallCount {
+public:
+    explicit CCallCount(std::atomic<int>& aCount) : m_Count(aCount) { ++m_Count; }
+    ~CCallCount() { --m_Count; }
+    CCallCount(const CCallCount&) = delete;
+    CCallCount& operator=(const CCallCount&) = delete;
+
+private:
+    std::atomic<int>& m_Count;
+};
+
 } // namespace
 
-CDbgLogMain::CDbgLogMain() : m_pWriter(nullptr) {
+CDbgLogMain::CDbgLogMain() : m_pWriter(nullptr), m_Callers(0) {
     for (int i = 0; i < kDbgCatCount; ++i)
         m_CatInfo[i] = SDbgCatInfo{i, 0, 0, {}};
     for (const SCatPreset& preset : kCatPresets) {
@@ -73,18 +86,22 @@ CDbgLogMain::CDbgLogMain() : m_pWriter(nullptr) {
 }
 
 CDbgLogMain::~CDbgLogMain() {
-    CDbgInfo2File* writer = m_pWriter;
-    m_pWriter = nullptr;   // late callers from other static destructors are dropped
+    // Late callers from other static destructors or threads still running find no writer and
+    // are dropped. A call counted before the clearing may hold the writer: it ends soon, as a
+    // call never waits.
+    CDbgInfo2File* writer = m_pWriter.exchange(nullptr);
+    while (m_Callers.load() != 0)
+        std::this_thread::yield();
     delete writer;
 }
 
-SDbgLogRecord* CDbgLogMain::TakeRecord(int aLevel, int aCategory) {
+SDbgLogRecord* CDbgLogMain::TakeRecord(CDbgInfo2File* aWriter, int aLevel, int aCategory) {
     // The writer is missing only before construction or after destruction of the object.
-    if (aCategory < 0 || aCategory >= kDbgCatCount || m_pWriter == nullptr)
+    if (aCategory < 0 || aCategory >= kDbgCatCount || aWriter == nullptr)
         return nullptr;
     if (aLevel < m_CatInfo[aCategory].m_MinLevel)
         return nullptr;
-    SDbgLogRecord* record = m_pWriter->TakeFreeRecord();
+    SDbgLogRecord* record = aWriter->TakeFreeRecord();
     if (record == nullptr)
         return nullptr;
     record->m_Level = aLevel;
@@ -96,7 +113,9 @@ SDbgLogRecord* CDbgLogMain::TakeRecord(int aLevel, int aCategory) {
 }
 
 int CDbgLogMain::Log(int aLevel, int aCategory, int aIndent, const char* aFuncName, const char* aFormat, ...) {
-    SDbgLogRecord* record = TakeRecord(aLevel, aCategory);
+    const CCallCount call(m_Callers);
+    CDbgInfo2File* writer = m_pWriter.load();
+    SDbgLogRecord* record = TakeRecord(writer, aLevel, aCategory);
     if (record == nullptr)
         return -1;
     record->m_Indent = AddIndent(m_CatInfo[aCategory].m_BaseIndent, aIndent);
@@ -105,12 +124,14 @@ int CDbgLogMain::Log(int aLevel, int aCategory, int aIndent, const char* aFuncNa
     va_start(args, aFormat);
     SetMessage(*record, aFormat, args);
     va_end(args);
-    m_pWriter->Hand(record);
+    writer->Hand(record);
     return 0;
 }
 
 int CDbgLogMain::LogText(int aLevel, int aCategory, int aIndent, const char* aText) {
-    SDbgLogRecord* record = TakeRecord(aLevel, aCategory);
+    const CCallCount call(m_Callers);
+    CDbgInfo2File* writer = m_pWriter.load();
+    SDbgLogRecord* record = TakeRecord(writer, aLevel, aCategory);
     if (record == nullptr)
         return -1;
     record->m_Indent = AddIndent(m_CatInfo[aCategory].m_BaseIndent, aIndent);
@@ -119,29 +140,34 @@ int CDbgLogMain::LogText(int aLevel, int aCategory, int aIndent, const char* aTe
         size_t length = AppendCut(record->m_Msg, 0, limit, aText, ::strnlen(aText, limit + 1));
         record->m_Msg[length] = 0;
     }
-    m_pWriter->Hand(record);
+    writer->Hand(record);
     return 0;
 }
 
 int CDbgLogMain::LogRaw(int aLevel, int aCategory, const char* aFormat, ...) {
-    SDbgLogRecord* record = TakeRecord(aLevel, aCategory);
+    const CCallCount call(m_Callers);
+    CDbgInfo2File* writer = m_pWriter.load();
+    SDbgLogRecord* record = TakeRecord(writer, aLevel, aCategory);
     if (record == nullptr)
         return -1;
     va_list args;
     va_start(args, aFormat);
     SetMessage(*record, aFormat, args);
     va_end(args);
-    m_pWriter->Hand(record);
+    writer->Hand(record);
     return 0;
 }
 
 int CDbgLogMain::OpenLogFile(const char* aPath) {
-    return m_pWriter != nullptr ? m_pWriter->Open(aPath) : -1;
+    const CCallCount call(m_Callers);
+    CDbgInfo2File* writer = m_pWriter.load();
+    return writer != nullptr ? writer->Open(aPath) : -1;
 }
 
 int CDbgLogMain::CloseLogFile() {
-    if (m_pWriter != nullptr)
-        m_pWriter->Close();
+    const CCallCount call(m_Callers);
+    if (CDbgInfo2File* writer = m_pWriter.load())
+        writer->Close();
     return 0;
 }
 

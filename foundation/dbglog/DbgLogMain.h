@@ -2,6 +2,7 @@
 // The program-wide debug log: callers format a message into a pooled record on their own
 // thread, a writer thread appends the lines to the log file. A call never waits for the
 // disk and never allocates; a message that cannot be queued is dropped.
+#include <atomic>
 #include <cstdint>
 
 namespace NmDbg {
@@ -77,13 +78,16 @@ public:
     int CloseLogFile();
 
 private:
-    // A cleared record for a message that passes the category's minimum level; null when
-    // it is dropped.
-    SDbgLogRecord* TakeRecord(int aLevel, int aCategory);
+    // A cleared record of aWriter for a message that passes the category's minimum level;
+    // null when it is dropped.
+    SDbgLogRecord* TakeRecord(CDbgInfo2File* aWriter, int aLevel, int aCategory);
 
     // Fixed after construction, so it is read without a lock.
     SDbgCatInfo m_CatInfo[kDbgCatCount];
-    CDbgInfo2File* m_pWriter;
+    // Cleared at destruction while other threads may still log; the destructor deletes the
+    // writer only once no call that could have read it is left.
+    std::atomic<CDbgInfo2File*> m_pWriter;
+    std::atomic<int> m_Callers;
 };
 
 } // namespace NmDbg

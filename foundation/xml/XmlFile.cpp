@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 #include <tinyxml.h>
 
@@ -27,6 +28,17 @@ private:
     bool m_Old;
 };
 
+// TinyXML takes a UTF-8 lead byte as the start of a whole character without looking at the
+// bytes that follow, so a lead byte with nothing behind it swallows the next "&" or "<": the
+// entity is read as plain text and escaped once more at every save, or the markup is lost.
+// Every ill-formed sequence is read, and written, as U+FFFD instead.
+QByteArray WithValidUtf8(QByteArray aBytes)
+{
+    if (QByteArrayView(aBytes).isValidUtf8())
+        return aBytes;
+    return QString::fromUtf8(aBytes).toUtf8();
+}
+
 } // namespace
 
 bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath)
@@ -47,6 +59,7 @@ bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath)
         return false;
     data.replace("\r\n", "\n");
     data.replace('\r', '\n');
+    data = WithValidUtf8(std::move(data));
     const CKeepWhiteSpace keep;
     aDoc.Parse(data.constData(), nullptr, TIXML_ENCODING_UTF8);
     return !aDoc.Error();
@@ -58,7 +71,11 @@ std::string PrintXmlDocument(const TiXmlDocument& aDoc)
     printer.SetIndent("    ");
     printer.SetLineBreak("\n");
     aDoc.Accept(&printer);
-    return printer.Str();
+    const QByteArrayView printed(printer.CStr(), qsizetype(printer.Size()));
+    if (printed.isValidUtf8())
+        return printer.Str();
+    const QByteArray valid = WithValidUtf8(printed.toByteArray());
+    return std::string(valid.constData(), size_t(valid.size()));
 }
 
 namespace {

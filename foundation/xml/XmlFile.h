@@ -10,13 +10,15 @@ class TiXmlDocument;
 namespace NmXml {
 
 // Replaces aDoc by the document read from aPath (UTF-8). CR LF and lone CR read as LF, the
-// text is taken as UTF-8, and the blanks inside a text are kept as written (a text of
-// blanks only between elements is dropped). Only a regular file is read. True when the file was read and
-// parsed without error; after a parse error aDoc holds what TinyXML built before it.
+// text is taken as UTF-8 (a byte sequence that is not UTF-8 reads as U+FFFD), and the blanks
+// inside a text are kept as written (a text of blanks only between elements is dropped). Only
+// a regular file is read. True when the file was read and parsed without error; after a parse
+// error aDoc holds what TinyXML built before it.
 bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath);
 
 // The document as TinyXML prints it: declaration first, four blanks of indent per level,
-// an element holding only a text on one line, LF line ends.
+// an element holding only a text on one line, LF line ends. A text that is not UTF-8 is
+// printed with U+FFFD in place of the bytes that are not, so the file stays well-formed.
 std::string PrintXmlDocument(const TiXmlDocument& aDoc);
 
 enum EnSaveResult : int { kSave_Failed = -1, kSave_Written = 0, kSave_Unchanged = 1 };

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -310,14 +312,20 @@ TEST_F(DbgLog, PoolOfHundredRecordsDropsInsteadOfWaiting) {
     std::string written = fifo.Read(expected.size());
     EXPECT_EQ(written, expected);
 
-    // Once written, the records are free again.
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(log.LogRaw(2, NmDbg::kDbgCat_Main, "%s", Numbered("again", i).c_str()), 0);
-    log.CloseLogFile();
-    std::string again;
-    for (int i = 0; i < 100; ++i)
-        again += Numbered("again", i);
-    EXPECT_EQ(fifo.Read(again.size()), again);
+    // Once written, the records are free again: the pool takes the same burst once more.
+    // Bytes in the pipe do not say the writer has put the record back yet, but a writer
+    // stuck on the next plug has put back every record before it.
+    expected = fifo.Plug(log);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(log.LogRaw(2, NmDbg::kDbgCat_Main, "%s", Numbered("again", i).c_str()), i < 99 ? 0 : -1)
+            << "message " << i;
+        if (i < 99)
+            expected += Numbered("again", i);
+    }
+    std::thread closer([&] { log.CloseLogFile(); });
+    written = fifo.Read(expected.size());
+    closer.join();
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(DbgLog, CloseWritesEverythingQueuedBeforeIt) {
@@ -369,6 +377,60 @@ TEST_F(DbgLog, ReopeningContinuesInTheNewFile) {
     log.CloseLogFile();
     EXPECT_EQ(ReadFile(first), "one\n");
     EXPECT_EQ(ReadFile(second), "two\n");
+}
+
+// How often the thread has gone to sleep or been put aside, as /proc counts it.
+long ContextSwitches(const std::string& tid) {
+    long total = 0;
+    const std::string status = ReadFile("/proc/self/task/" + tid + "/status");
+    for (const char* key : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
+        size_t at = status.find(std::string("\n") + key);
+        if (at == std::string::npos)
+            return -1;
+        total += std::atol(status.c_str() + at + 1 + std::strlen(key));
+    }
+    return total;
+}
+
+// Polls until the file holds `content`, or ten seconds pass.
+bool FileComesToHold(const std::string& path, const std::string& content) {
+    for (int waited = 0; waited < 10000; ++waited) {
+        if (ReadFile(path) == content)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// An idle desktop program is not woken by its log: the writer sleeps until a message comes,
+// and a message then reaches the file without waiting for the close.
+TEST_F(DbgLog, IdleWriterSleepsUntilAMessageComes) {
+    std::string path = Path("idle.log");
+    std::vector<std::string> before = ThreadIds();
+    CDbgLogMain log;
+    ASSERT_EQ(log.OpenLogFile(path.c_str()), 0);
+    std::vector<std::string> writer;
+    for (const std::string& tid : ThreadIds())
+        if (std::find(before.begin(), before.end(), tid) == before.end())
+            writer.push_back(tid);
+    ASSERT_EQ(writer.size(), 1u);
+
+    log.LogRaw(2, NmDbg::kDbgCat_Main, "first\n");
+    ASSERT_TRUE(FileComesToHold(path, "first\n"));
+    for (int waited = 0; NewThreadStates(before) != "S" && waited < 10000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const long asleep = ContextSwitches(writer[0]);
+    ASSERT_GE(asleep, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // A writer polling every 10 ms would be at about a hundred here, at some dozens on a
+    // loaded machine; going to sleep once more after the first line is allowed for.
+    EXPECT_LE(ContextSwitches(writer[0]) - asleep, 2);
+
+    log.LogRaw(2, NmDbg::kDbgCat_Main, "second\n");
+    EXPECT_TRUE(FileComesToHold(path, "first\nsecond\n"));
+    log.CloseLogFile();
+    EXPECT_EQ(ReadFile(path), "first\nsecond\n");
 }
 
 TEST_F(DbgLog, SeveralThreadsLogWholeLinesInTheirOwnOrder) {

@@ -307,6 +307,38 @@ TEST_F(SettingFileTest, PlainValuesRoundTrip)
     EXPECT_EQ(ReadValues(OnDisk()).value("MtrlMake/RawStffDir"), QString::fromUtf8(folder));
 }
 
+// A folder name holding a byte that is not UTF-8 just before a character that must be escaped
+// reads as U+FFFD there, and the name stays the same however often the setting is loaded
+// and saved: the file stops changing after the first save.
+TEST_F(SettingFileTest, FolderWithInvalidUtf8SurvivesLoadSaveRounds)
+{
+    const std::string kBad = "\xEF\xBF\xBD";
+    struct SCase {
+        QByteArray m_InFile;
+        std::string m_Folder;
+    };
+    const SCase cases[] = {
+        {"/m\xC3&amp;m/", "/m" + kBad + "&m/"},
+        {"/a\xE2\x82&lt;b&gt;\xF0&quot;/", "/a" + kBad + kBad + "<b>" + kBad + "\"/"},
+        {"/end\xC3", "/end" + kBad},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.m_Folder);
+        auto setting = LoadText("<Ver>1</Ver><MtrlMake><RawStffDir>" + c.m_InFile + "</RawStffDir></MtrlMake>");
+        EXPECT_EQ(std::string(setting->GetMtrlMake()->GetRawStffDir()), c.m_Folder);
+        QByteArray firstSave;
+        for (int round = 1; round <= 4; ++round) {
+            SCOPED_TRACE(round);
+            setting = RoundTrip(*setting);
+            EXPECT_EQ(std::string(setting->GetMtrlMake()->GetRawStffDir()), c.m_Folder);
+            if (round == 1)
+                firstSave = OnDisk();
+            EXPECT_EQ(OnDisk(), firstSave);
+        }
+        EXPECT_EQ(ReadValues(OnDisk()).value("MtrlMake/RawStffDir"), QString::fromStdString(c.m_Folder));
+    }
+}
+
 // A file written by hand, and what must hold after loading it.
 struct SReadCase {
     const char* m_Name;

@@ -201,6 +201,88 @@ TEST(XmlDocumentTest, TextsKeepTheirBlanks)
     EXPECT_EQ(cmnt, nullptr);
 }
 
+// The text a document's <Cmnt> holds after it is built anew from that text, saved and
+// loaded; the saved bytes come back through aSaved.
+std::string SavedAndLoaded(const QTemporaryDir& aDir, const std::string& aText, QByteArray& aSaved)
+{
+    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+    doc->AddDeclaration();
+    doc->NewChildElement("Dlg")->NewChildElement("Cmnt")->SetText(aText.c_str());
+    aSaved = Saved(*doc, aDir);
+    auto again = Parse(aDir, aSaved);
+    IXmlElement* dlg = again->FirstChildElement("Dlg");
+    IXmlElement* cmnt = dlg != nullptr ? dlg->FirstChildElement("Cmnt") : nullptr;
+    const char* text = cmnt != nullptr ? cmnt->GetText() : nullptr;
+    return text != nullptr ? text : "<no text>";
+}
+
+// A byte that is not UTF-8 in a comment (a file edited by hand, a damaged disk) reads as
+// one U+FFFD, and what is read stays the same over any number of saves and loads: an entity
+// behind such a byte is not taken for plain text and escaped once more on every save.
+TEST(XmlDocumentTest, InvalidUtf8BeforeMarkupSurvivesLoadSaveRounds)
+{
+    const std::string kBad = "\xEF\xBF\xBD";   // U+FFFD
+    struct SCase {
+        const char* m_What;
+        QByteArray m_InFile;    // between <Cmnt> and </Cmnt>
+        std::string m_Text;     // what every load gives
+    };
+    const SCase cases[] = {
+        {"two-byte lead before &amp;", "\xC3&amp;x", kBad + "&x"},
+        {"three-byte head before &lt;", "a\xE4\xB8&lt;b", "a" + kBad + kBad + "<b"},
+        {"four-byte lead before &gt;", "\xF0&gt;", kBad + ">"},
+        {"leads before the quotes", "\xC3&quot;\xDF&apos;", kBad + "\"" + kBad + "'"},
+        {"lead before a character reference", "\xE2&#x41;&#65;", kBad + "AA"},
+        {"lead before the end tag", "end\xC3", "end" + kBad},
+        {"stray continuation and 0xFF", "\x80&amp;\xFF&amp;", kBad + "&" + kBad + "&"},
+        {"lead before a raw >", "\xC3>", kBad + ">"},
+        {"overlong form", "\xC0\xAF&amp;", kBad + kBad + "&"},
+        {"valid text unchanged", "r\xC3\xA9sum\xC3\xA9 &amp; \xE4\xB8\xAD", "r\xC3\xA9sum\xC3\xA9 & \xE4\xB8\xAD"},
+    };
+    QTemporaryDir dir;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.m_What);
+        auto doc = Parse(dir, QByteArray(kDeclaration) + "<Dlg><Cmnt>" + c.m_InFile + "</Cmnt><Wrd>w</Wrd></Dlg>\n");
+        IXmlElement* dlg = doc->FirstChildElement("Dlg");
+        ASSERT_NE(dlg, nullptr);
+        const char* first = dlg->FirstChildElement("Cmnt")->GetText();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::string(first), c.m_Text);
+        // The elements after the text are still found.
+        ASSERT_NE(dlg->FirstChildElement("Wrd"), nullptr);
+        EXPECT_STREQ(dlg->FirstChildElement("Wrd")->GetText(), "w");
+
+        std::string text = first;
+        QByteArray firstSave;
+        for (int round = 1; round <= 4; ++round) {
+            SCOPED_TRACE(round);
+            QByteArray saved;
+            text = SavedAndLoaded(dir, text, saved);
+            EXPECT_EQ(text, c.m_Text);
+            if (round == 1)
+                firstSave = saved;
+            EXPECT_EQ(saved, firstSave);
+        }
+    }
+}
+
+// A text handed in with bytes that are not UTF-8 is saved as a well-formed file and, once
+// loaded, stays what it became.
+TEST(XmlDocumentTest, InvalidUtf8HandedInIsSavedWellFormed)
+{
+    const std::string kBad = "\xEF\xBF\xBD";
+    QTemporaryDir dir;
+    QByteArray saved;
+    std::string text = SavedAndLoaded(dir, "\xC3&<\xF0>", saved);
+    EXPECT_EQ(text, kBad + "&<" + kBad + ">");
+    QXmlStreamReader strict(saved);
+    while (!strict.atEnd())
+        strict.readNext();
+    EXPECT_FALSE(strict.hasError()) << strict.errorString().toStdString();
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(SavedAndLoaded(dir, text, saved), text);
+}
+
 TEST(XmlDocumentTest, LoadRefusesWhatIsNotAReadableXmlFile)
 {
     QTemporaryDir dir;
