@@ -10,7 +10,9 @@
 #include <random>
 #include <thread>
 
-#include "tests/engines/auraldeck_support.h"
+#include "support/AudioFixtures.h"
+#include "support/AuralDeckLib.h"
+#include "support/Tools.h"
 
 using namespace ParlaTest;
 using NmDll::NmAudioDll::IAudioProvider;

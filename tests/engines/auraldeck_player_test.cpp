@@ -14,6 +14,9 @@
 #include <functional>
 #include <thread>
 
+#include "support/AudioFixtures.h"
+#include "support/AuralDeckLib.h"
+#include "support/Tools.h"
 #include "tests/engines/auraldeck_support.h"
 
 using namespace ParlaTest;

@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "tests/engines/auraldeck_support.h"
+#include "support/AudioFixtures.h"
+#include "support/AuralDeckLib.h"
+#include "support/Tools.h"
 
 using namespace ParlaTest;
 using NmDll::NmAudioDll::IAudioProvider;
