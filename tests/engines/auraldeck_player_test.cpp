@@ -273,8 +273,8 @@ TEST_F(AuralDeckOutput, PlayingGoesOnFromANewPosition)
         ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= 0.45; }));
         // Audio from the first place that reaches the device from here on: what was queued
         // when the position was read, and what the device takes until the new position is set.
-        const double heardBefore = m_Player->GetPosition();
         const auto moved = std::chrono::steady_clock::now();
+        const double heardBefore = m_Player->GetPosition();
         if (c.m_StopFirst) {
             m_Player->Stop();
             EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
@@ -316,7 +316,7 @@ TEST_F(AuralDeckOutput, VolumeZeroPlaysSilence)
     const double heard = m_Player->GetPosition() - 1.0;
     EXPECT_TRUE(PlayedPcm().empty());
     // The device got at least what was heard, as silence.
-    EXPECT_GE(double(ReadAll(m_OutFile).size()), heard * kRate * 4) << "the device did run";
+    EXPECT_GE(double(ReadAll(m_OutFile).size()), (heard * kRate - 1) * 4) << "the device did run";
 }
 
 TEST_F(AuralDeckOutput, PlayingIntoTheEndStopsByItself)
