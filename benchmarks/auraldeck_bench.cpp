@@ -31,20 +31,20 @@ namespace {
 
 const QString kCache = PARLA_BENCH_CACHE_DIR;
 
-// A stereo 44.1 kHz Ogg Vorbis file of a_Seconds of speech-like noise, made once.
+// A stereo 44.1 kHz Ogg Vorbis file of a_Seconds of speech-like noise, made once. One ffmpeg run
+// without an intermediate WAV: two hours of it would be 1.3 GB and take sox past its time limit.
 QString OggOf(int a_Seconds)
 {
     const QString path = kCache + QString("noise_%1s.ogg").arg(a_Seconds);
     if (QFile::exists(path))
         return path;
     QDir().mkpath(kCache);
-    const QString wav = kCache + "tmp.wav";
     const QString tmp = kCache + "tmp.ogg";
-    if (MakeWithSox(wav, {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT", "synth", QString::number(a_Seconds),
-                          "pinknoise", "tremolo", "3", "60", "vol", "0.5"}) &&
-        MakeWithFfmpeg(tmp, {"-i", wav, "-c:a", "libvorbis", "-q:a", "3"}))
+    const QString noise = QString("anoisesrc=c=pink:r=44100:a=0.5:d=%1:s=").arg(a_Seconds);
+    if (MakeWithFfmpeg(tmp, {"-f", "lavfi", "-i", noise + "1", "-f", "lavfi", "-i", noise + "2", "-filter_complex",
+                             "[0][1]amerge=inputs=2,tremolo=f=3:d=0.6", "-c:a", "libvorbis", "-q:a", "3"}))
         QFile::rename(tmp, path);
-    QFile::remove(wav);
+    QFile::remove(tmp);
     return path;
 }
 
