@@ -1,38 +1,50 @@
 // Speed of the audio engine's decoder where the user waits: decoding a whole material (MP3
-// export, waveform) against the ffmpeg command line, the duration check when a material opens,
-// and a seek followed by a read (every waveform redraw). The generated files are kept in
-// /tmp/parla_auraldeck_bench between runs.
+// export, waveform) against the same decode written straight on FFmpeg's libraries, the duration
+// check when a material opens, and a seek followed by a read (every waveform redraw). The
+// generated files are kept between runs in the build folder, beside this benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 
-#include <chrono>
-#include <random>
-#include <thread>
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+}
 
-#include "tests/engines/auraldeck_support.h"
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/AudioFixtures.h"
+#include "support/AuralDeckLib.h"
+#include "support/Tools.h"
 
 using namespace ParlaTest;
 using NmDll::NmAudioDll::IAudioProvider;
 
 namespace {
 
-const QString kCache = "/tmp/parla_auraldeck_bench/";
+const QString kCache = PARLA_BENCH_CACHE_DIR;
 
-// A stereo 44.1 kHz Ogg Vorbis file of a_Seconds of speech-like noise, made once.
+// A stereo 44.1 kHz Ogg Vorbis file of a_Seconds of speech-like noise, made once. One ffmpeg run
+// without an intermediate WAV: two hours of it would be 1.3 GB and take sox past its time limit.
 QString OggOf(int a_Seconds)
 {
     const QString path = kCache + QString("noise_%1s.ogg").arg(a_Seconds);
     if (QFile::exists(path))
         return path;
     QDir().mkpath(kCache);
-    const QString wav = kCache + "tmp.wav";
     const QString tmp = kCache + "tmp.ogg";
-    if (MakeWithSox(wav, {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT", "synth", QString::number(a_Seconds),
-                          "pinknoise", "tremolo", "3", "60", "vol", "0.5"}) &&
-        MakeWithFfmpeg(tmp, {"-i", wav, "-c:a", "libvorbis", "-q:a", "3"}))
+    const QString noise = QString("anoisesrc=c=pink:r=44100:a=0.5:d=%1:s=").arg(a_Seconds);
+    if (MakeWithFfmpeg(tmp, {"-f", "lavfi", "-i", noise + "1", "-f", "lavfi", "-i", noise + "2", "-filter_complex",
+                             "[0][1]amerge=inputs=2,tremolo=f=3:d=0.6", "-c:a", "libvorbis", "-q:a", "3"}))
         QFile::rename(tmp, path);
-    QFile::remove(wav);
+    QFile::remove(tmp);
     return path;
 }
 
@@ -58,45 +70,125 @@ IAudioProvider* OpenProvider(const QString& a_Path, benchmark::State& a_State)
     return provider;
 }
 
-// Seconds the ffmpeg command line takes to decode the file to nothing, best of three.
-double CommandLineSeconds(const QString& a_Path)
+// The reference: the engine's job done as barely as FFmpeg's libraries allow, in this process
+// too: open, pick the best audio stream, decode every packet on one thread and convert to
+// interleaved 16-bit PCM at the stream's own rate and channels. Bytes of PCM, -1 on failure.
+int64_t BareDecode(const std::string& a_Path)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        RunTool("ffmpeg", {"-v", "error", "-nostdin", "-threads", "1", "-i", a_Path, "-f", "s16le", "-y", "/dev/null"},
-                600000);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, a_Path.c_str(), nullptr, nullptr) < 0)
+        return -1;
+    AVCodecContext* codecCtx = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    SwrContext* swr = nullptr;
+    std::vector<uint8_t> pcm;
+    int64_t bytes = -1;
+    const AVCodec* codec = nullptr;
+    int stream = -1;
+    if (packet && frame && avformat_find_stream_info(fmt, nullptr) >= 0 &&
+        (stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0)) >= 0 &&
+        (codecCtx = avcodec_alloc_context3(codec)) != nullptr &&
+        avcodec_parameters_to_context(codecCtx, fmt->streams[stream]->codecpar) >= 0) {
+        codecCtx->thread_count = 1;
+        codecCtx->pkt_timebase = fmt->streams[stream]->time_base;
+        if (avcodec_open2(codecCtx, codec, nullptr) >= 0 &&
+            swr_alloc_set_opts2(&swr, &codecCtx->ch_layout, AV_SAMPLE_FMT_S16, codecCtx->sample_rate,
+                                &codecCtx->ch_layout, codecCtx->sample_fmt, codecCtx->sample_rate, 0, nullptr) >= 0 &&
+            swr_init(swr) >= 0) {
+            bytes = 0;
+            const int frameBytes = 2 * codecCtx->ch_layout.nb_channels;
+            auto drain = [&] {
+                while (avcodec_receive_frame(codecCtx, frame) == 0) {
+                    pcm.resize(size_t(swr_get_out_samples(swr, frame->nb_samples)) * frameBytes);
+                    uint8_t* out = pcm.data();
+                    const int made = swr_convert(swr, &out, frame->nb_samples,
+                                                 const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+                    bytes += int64_t(std::max(made, 0)) * frameBytes;
+                    av_frame_unref(frame);
+                }
+            };
+            while (av_read_frame(fmt, packet) >= 0) {
+                if (packet->stream_index == stream && avcodec_send_packet(codecCtx, packet) >= 0)
+                    drain();
+                av_packet_unref(packet);
+            }
+            avcodec_send_packet(codecCtx, nullptr);
+            drain();
+        }
     }
-    return best;
+    swr_free(&swr);
+    avcodec_free_context(&codecCtx);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avformat_close_input(&fmt);
+    return bytes;
 }
 
-// A 10-minute Ogg Vorbis file decoded through IAudioProvider from start to end. The counter
-// "vs_ffmpeg" is the engine's speed as a share of the command line's (1.0 = as fast).
+// The engine's whole decode of a file through IAudioProvider: open, read to the end, close.
+int64_t EngineDecode(IAudioProvider* a_Provider, const std::string& a_Path, std::vector<char>& a_Buf)
+{
+    if (a_Provider->OpenFile(a_Path.c_str()) != 0)
+        return -1;
+    int64_t bytes = 0;
+    int n;
+    while ((n = a_Provider->Read(a_Buf.data(), int(a_Buf.size()))) > 0)
+        bytes += n;
+    a_Provider->CloseFile();
+    return bytes;
+}
+
+double SecondsOf(const std::function<void()>& a_Work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    a_Work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A 10-minute Ogg Vorbis file decoded whole by the engine and by the bare reference loop, both
+// in this process, in pairs within each iteration (their order alternating), so that both see
+// the same machine. The time is the engine's; "bare_ms" is the reference's and "vs_bare" the
+// engine's speed as a share of it (1.0 = as fast, below 1 = slower).
 void BM_DecodeTenMinutes(benchmark::State& a_State)
 {
     const QString path = OggOf(600);
     IAudioProvider* provider = OpenProvider(path, a_State);
     if (!provider)
         return;
-    static const double s_CommandLine = CommandLineSeconds(path);
+    provider->CloseFile();
+    av_log_set_level(AV_LOG_ERROR);  // both sides: warnings would time the terminal
+    const std::string file = Utf8(path);
     std::vector<char> buf(65536);
-    double engine = 0;
+    double engine = 0, bare = 0;
     int64_t bytes = 0;
+    int64_t round = 0;
     for (auto _ : a_State) {
-        const auto start = std::chrono::steady_clock::now();
-        provider->SetPosition(0);
-        int n;
-        while ((n = provider->Read(buf.data(), int(buf.size()))) > 0)
-            bytes += n;
-        engine += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        int64_t engineBytes = 0, bareBytes = 0;
+        const auto runEngine = [&] { engine += SecondsOf([&] { engineBytes = EngineDecode(provider, file, buf); }); };
+        const auto runBare = [&] { bare += SecondsOf([&] { bareBytes = BareDecode(file); }); };
+        const double engineBefore = engine;
+        if (round++ % 2 == 0) {
+            runEngine();
+            runBare();
+        } else {
+            runBare();
+            runEngine();
+        }
+        a_State.SetIterationTime(engine - engineBefore);
+        if (engineBytes <= 0 || engineBytes != bareBytes) {
+            a_State.SkipWithError("the engine and the reference decoded different amounts of audio");
+            break;
+        }
+        bytes += engineBytes;
     }
     a_State.SetBytesProcessed(bytes);
-    a_State.counters["ffmpeg_s"] = s_CommandLine;
-    a_State.counters["vs_ffmpeg"] = s_CommandLine / (engine / double(a_State.iterations()));
+    if (engine > 0) {
+        a_State.counters["bare_ms"] = 1000 * bare / double(a_State.iterations());
+        a_State.counters["vs_bare"] = bare / engine;
+    }
     provider->Release(1);
 }
-BENCHMARK(BM_DecodeTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DecodeTenMinutes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 // What the main window does to check a material's duration: open, GetDuration, close.
 void BM_DurationOfTwoHours(benchmark::State& a_State)

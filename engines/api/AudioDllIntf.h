@@ -45,7 +45,9 @@ public:
     virtual void SetPosition(double a_Sec) = 0;      // the next Read starts there
     // Bytes of PCM placed in the buffer; below 1 at the end or on error.
     virtual int Read(void* a_Buf, int a_Bytes) = 0;
-    virtual double GetDuration() = 0;                // seconds, of the open file
+    // Seconds, of the open file; 0 when unknown. Always below 2^31 ms, so that the value in whole
+    // milliseconds fits an int.
+    virtual double GetDuration() = 0;
     // The PCM that Read delivers: 8-bit unsigned or 16-bit signed. Negative on error.
     virtual int GetWaveFmt(int* a_SampleRate, int* a_Channels, int* a_BitsPerSample) = 0;
     virtual int Release(int a_Flag) = 0;             // called with 1: deletes the object

@@ -200,7 +200,8 @@ int64_t CAudioPlayer::HeardFrame()
     if (state != kAudioPlayerState_Playing && state != kState_Ended)
         return m_Floor;
     SClock clock;
-    if (!ReadClock(clock) || clock.m_Serial != m_PlaySerial.load() ||
+    ReadClock(clock);
+    if (clock.m_Serial != m_PlaySerial.load() ||
         clock.m_Gen != m_TargetGen.load(std::memory_order_acquire))
         return m_Floor;  // nothing of the current play reached the device yet
     // The frames handed over in a callback are heard once the device's previous buffer has
@@ -354,22 +355,25 @@ void CAudioPlayer::PublishClock(const SClock& a_Clock)
     m_ClockSeq.store(seq + 2, std::memory_order_release);
 }
 
-bool CAudioPlayer::ReadClock(SClock& a_Clock) const
+void CAudioPlayer::ReadClock(SClock& a_Clock) const
 {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
+    for (unsigned attempt = 1;; ++attempt) {
         const uint32_t before = m_ClockSeq.load(std::memory_order_acquire);
-        if (before & 1)
-            continue;
-        a_Clock.m_Serial = m_ClockSerial.load(std::memory_order_relaxed);
-        a_Clock.m_Gen = m_ClockGen.load(std::memory_order_relaxed);
-        a_Clock.m_First = m_ClockFirst.load(std::memory_order_relaxed);
-        a_Clock.m_End = m_ClockEnd.load(std::memory_order_relaxed);
-        a_Clock.m_TimeNs = m_ClockTime.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (m_ClockSeq.load(std::memory_order_relaxed) == before)
-            return true;
+        if (!(before & 1)) {
+            a_Clock.m_Serial = m_ClockSerial.load(std::memory_order_relaxed);
+            a_Clock.m_Gen = m_ClockGen.load(std::memory_order_relaxed);
+            a_Clock.m_First = m_ClockFirst.load(std::memory_order_relaxed);
+            a_Clock.m_End = m_ClockEnd.load(std::memory_order_relaxed);
+            a_Clock.m_TimeNs = m_ClockTime.load(std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (m_ClockSeq.load(std::memory_order_relaxed) == before)
+                return;
+        }
+        // On a loaded machine the callback can be preempted halfway through publishing; giving
+        // up would report the position of the last Play instead. Let it finish.
+        if (attempt % 64 == 0)
+            std::this_thread::yield();
     }
-    return false;
 }
 
 } // namespace NmAuralDeck

@@ -73,7 +73,7 @@ private:
     static void FillThunk(void* a_Context, uint8_t* a_Out, int a_Bytes);
     void Fill(uint8_t* a_Out, int a_Bytes);
     void PublishClock(const SClock& a_Clock);
-    bool ReadClock(SClock& a_Clock) const;
+    void ReadClock(SClock& a_Clock) const;
 
     CFfDecoder m_Decoder;  // the decoder thread's own once it runs
     int m_Rate = 0;

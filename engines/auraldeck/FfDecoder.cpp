@@ -26,6 +26,8 @@ const double kSkipThroughSec = 0.5;
 // Audio decoded before the target after a container seek, so that overlapped transforms and bit
 // reservoirs are primed exactly as in a straight decode.
 const double kPrerollSec = 0.2;
+// Durations at or above this many seconds do not fit in 32-bit milliseconds.
+const double kMaxDurationSec = 2147483647 / 1000.0;
 
 // Demuxers that open further files or network resources named inside the input.
 bool IsRefusedDemuxer(const char* a_Names)
@@ -179,6 +181,13 @@ int CFfDecoder::Open(const char* a_Path)
         m_Duration = stream->duration * av_q2d(stream->time_base);
     else if (m_Fmt->duration > 0)
         m_Duration = m_Fmt->duration / double(AV_TIME_BASE);
+    // A damaged header can claim years (a frame count of 0xFFFFFFFF); callers keep durations as
+    // 32-bit milliseconds, where such a value would wrap. Unknown is the honest answer.
+    if (!(m_Duration >= 0 && m_Duration < kMaxDurationSec)) {
+        AD_LOG(kLog_Error, "CFfDecoder::Open", "implausible duration %g s taken as unknown: \"%s\"\n", m_Duration,
+               a_Path);
+        m_Duration = 0;
+    }
 
     // The first decoded frame fixes the origin of the frame numbering; it stays buffered.
     m_Pos = 0;

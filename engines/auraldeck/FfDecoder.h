@@ -31,7 +31,8 @@ public:
     int SampleRate() const { return m_Rate; }
     int Channels() const { return m_Channels; }
     int FrameBytes() const { return m_Channels * 2; }
-    // Length of the stream in seconds as the container tells it (no decoding).
+    // Length of the stream in seconds as the container tells it (no decoding); 0 when unknown
+    // or too long to hold in 32-bit milliseconds.
     double Duration() const { return m_Duration; }
 
     // Decodes up to a_MaxFrames frames into a_Out (native-endian int16, interleaved).

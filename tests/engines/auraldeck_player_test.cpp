@@ -14,6 +14,9 @@
 #include <functional>
 #include <thread>
 
+#include "support/AudioFixtures.h"
+#include "support/AuralDeckLib.h"
+#include "support/Tools.h"
 #include "tests/engines/auraldeck_support.h"
 
 using namespace ParlaTest;
@@ -35,8 +38,9 @@ int ThreadCount()
     return count;
 }
 
-// Polls a_Done every 2 ms for at most a_Limit; true when it came true.
-bool WaitFor(const std::function<bool()>& a_Done, std::chrono::milliseconds a_Limit = 5000ms)
+// Polls a_Done every 2 ms for at most a_Limit; true when it came true. The limit only ends a
+// test that would wait forever: a loaded machine plays slower, never wrongly.
+bool WaitFor(const std::function<bool()>& a_Done, std::chrono::milliseconds a_Limit = 30000ms)
 {
     const auto end = std::chrono::steady_clock::now() + a_Limit;
     while (!a_Done()) {
@@ -52,14 +56,16 @@ double SecondsSince(std::chrono::steady_clock::time_point a_Start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - a_Start).count();
 }
 
-// The position moved on in real time over a_Elapsed seconds: it cannot run ahead of the clock,
-// and it lags behind by no more than the start of playing (a decoded block and the device's
-// buffer) plus scheduling delays on a loaded machine.
-void ExpectRealTime(double a_Moved, double a_Elapsed)
+// The position moved on by a_Moved seconds within a_Elapsed seconds of the wall clock, measured
+// from before the call that started the sound to after the one that stopped it. A loaded machine
+// only makes the device take audio later, so this holds however slow the machine is. SDL's disk
+// driver sleeps whole milliseconds per buffer and so takes audio up to 6 % faster than real time;
+// the slack covers that, the buffer handed over at once and what was queued before a pause. How
+// far the position lags is checked against what the device got, not against the clock.
+void ExpectNotAheadOfClock(double a_Moved, double a_Elapsed)
 {
-    EXPECT_LE(a_Moved, a_Elapsed + 0.03);
-    EXPECT_GE(a_Moved, a_Elapsed - 0.25);
     EXPECT_GT(a_Moved, 0.0);
+    EXPECT_LE(a_Moved, a_Elapsed * 1.1 + 0.05);
 }
 
 // Drops every run of at least 32 frames of a_Silence: what is left is the audio the device got,
@@ -212,7 +218,7 @@ TEST_F(AuralDeckOutput, PlayingARangeWritesExactlyThatRange)
     // Beyond the position heard at the pause, the device got only what it had queued: its
     // buffer and the one being filled.
     const double heard = (paused - 1.0) * kRate;
-    EXPECT_GE(double(frames), heard);
+    EXPECT_GE(double(frames), heard - 0.5) << "the position is a frame count divided by the rate";
     EXPECT_LE(double(frames), heard + 3 * 1024);
     EXPECT_EQ(CommonFrames(played, 0, s_Sweep, kRate, 2), frames) << "sample for sample from 1.0 s on";
 }
@@ -222,25 +228,25 @@ TEST_F(AuralDeckOutput, PauseHoldsThePositionAndResumeGoesOnWithoutAGap)
     OpenPlayer("sweep.wav");
     EXPECT_GT(m_Player->GetVolume(), 0) << "the play frames take over a volume above 0";
     m_Player->SetPosition(0.5);
-    ASSERT_EQ(m_Player->Play(), 0);
     auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(m_Player->Play(), 0);
+    ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= 0.8; }));
     m_Player->Pause();
     const double elapsed = SecondsSince(start);
     EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
     const double paused = m_Player->GetPosition();
-    ExpectRealTime(paused - 0.5, elapsed);
+    ExpectNotAheadOfClock(paused - 0.5, elapsed);
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(m_Player->GetPosition(), paused);
 
-    m_Player->Resume();
     start = std::chrono::steady_clock::now();
+    m_Player->Resume();
     EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
     EXPECT_GE(m_Player->GetPosition(), paused);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= paused + 0.3; }));
     m_Player->Pause();
     const double end = m_Player->GetPosition();
-    ExpectRealTime(end - paused, SecondsSince(start));
+    ExpectNotAheadOfClock(end - paused, SecondsSince(start));
     std::this_thread::sleep_for(50ms);
 
     const std::vector<int16_t> played = PlayedPcm();
@@ -264,32 +270,35 @@ TEST_F(AuralDeckOutput, PlayingGoesOnFromANewPosition)
         OpenPlayer("sweep.wav");
         m_Player->SetPosition(0.2);
         ASSERT_EQ(m_Player->Play(), 0);
-        const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(250ms);
-        const double firstPart = SecondsSince(start);
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= 0.45; }));
+        // Audio from the first place that reaches the device from here on: what was queued
+        // when the position was read, and what the device takes until the new position is set.
+        const auto moved = std::chrono::steady_clock::now();
+        const double heardBefore = m_Player->GetPosition();
         if (c.m_StopFirst) {
             m_Player->Stop();
             EXPECT_NE(m_Player->GetState(), kAudioPlayerState_Playing);
         }
         m_Player->SetPosition(2.0);
+        const double gap = SecondsSince(moved);
         EXPECT_DOUBLE_EQ(m_Player->GetPosition(), 2.0) << "the new position shows at once";
         if (c.m_StopFirst) {
             ASSERT_EQ(m_Player->Play(), 0);
         }
         EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
-        const auto moved = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= 2.3; }));
         m_Player->Pause();
-        ExpectRealTime(m_Player->GetPosition() - 2.0, SecondsSince(moved));
+        ExpectNotAheadOfClock(m_Player->GetPosition() - 2.0, SecondsSince(moved));
 
         const std::vector<int16_t> played = PlayedPcm();
         const size_t frames = played.size() / 2;
         const size_t before = CommonFrames(played, 0, s_Sweep, kRate / 5, 2);
-        EXPECT_GT(before, size_t(kRate / 10));
-        EXPECT_LT(double(before), (firstPart + 0.1) * kRate);
+        EXPECT_GE(double(before), (heardBefore - 0.2) * kRate - 1024);
+        EXPECT_LE(double(before), (heardBefore - 0.2 + gap * 1.1) * kRate + 4 * 1024)
+            << "the old place stops within the queued buffers";
         const size_t after = CommonFrames(played, before, s_Sweep, 2 * kRate, 2);
         EXPECT_EQ(before + after, frames) << "the rest is the audio from 2.0 s on";
-        EXPECT_GT(after, size_t(kRate / 10));
+        EXPECT_GE(double(after), 0.3 * kRate - 1024);
         m_Player->Release(1);
         m_Player = nullptr;
     }
@@ -302,12 +311,12 @@ TEST_F(AuralDeckOutput, VolumeZeroPlaysSilence)
     EXPECT_EQ(m_Player->GetVolume(), 0);
     m_Player->SetPosition(1.0);
     ASSERT_EQ(m_Player->Play(), 0);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_GT(m_Player->GetPosition(), 1.05) << "silent, but playing";
+    EXPECT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= 1.3; })) << "silent, but playing";
     m_Player->Stop();
-    const QByteArray before = ReadAll(m_OutFile);
+    const double heard = m_Player->GetPosition() - 1.0;
     EXPECT_TRUE(PlayedPcm().empty());
-    EXPECT_GT(before.size(), kRate) << "the device did run";
+    // The device got at least what was heard, as silence.
+    EXPECT_GE(double(ReadAll(m_OutFile).size()), (heard * kRate - 1) * 4) << "the device did run";
 }
 
 TEST_F(AuralDeckOutput, PlayingIntoTheEndStopsByItself)
@@ -325,7 +334,7 @@ TEST_F(AuralDeckOutput, PlayingIntoTheEndStopsByItself)
         m_Player->SetPosition(0.7);
         ASSERT_EQ(m_Player->Play(), 0);
         EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
-        ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }, 3000ms));
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }));
         EXPECT_NEAR(m_Player->GetPosition(), double(total) / kRate, 0.03);
 
         m_Player->SetPosition(0.9);
@@ -333,8 +342,8 @@ TEST_F(AuralDeckOutput, PlayingIntoTheEndStopsByItself)
             ASSERT_EQ(m_Player->Play(), 0);
         }
         EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing);
-        ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() > 0.95; }, 3000ms));
-        ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }, 3000ms));
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() > 0.95; }));
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }));
 
         const std::vector<int16_t> played = PlayedPcm();
         const size_t first = CommonFrames(played, 0, s_Short, std::llround(0.7 * kRate), 2);
@@ -446,10 +455,10 @@ TEST_F(AuralDeckOutput, PushedPcmIsPlayedAsWritten)
             }
             fed = true;
         });
-        ASSERT_TRUE(WaitFor([&] { return fed.load(); }, 5000ms));
+        ASSERT_TRUE(WaitFor([&] { return fed.load(); }));
         feeder.join();
         // The queue drains; the played time counts what was heard from the start time on.
-        EXPECT_TRUE(WaitFor([&] { return out->GetPlayedMs() >= 1000 + 600 - 40; }, 3000ms));
+        EXPECT_TRUE(WaitFor([&] { return out->GetPlayedMs() >= 1000 + 600 - 40; }));
         std::this_thread::sleep_for(100ms);
         EXPECT_LE(out->GetPlayedMs(), 1000 + 600);
         out->Close();

@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "tests/engines/auraldeck_support.h"
+#include "support/AudioFixtures.h"
+#include "support/AuralDeckLib.h"
+#include "support/Tools.h"
 
 using namespace ParlaTest;
 using NmDll::NmAudioDll::IAudioProvider;
@@ -247,6 +249,61 @@ TEST_F(AuralDeckProvider, TruncatedFileReadsWhatIsThereAndEnds)
     const std::vector<int16_t> pcm = ReadToEnd({8192}, &last);
     EXPECT_EQ(last, 0);
     EXPECT_TRUE(pcm == ref);
+}
+
+// Sets the frame count of the Xing or Info tag in the first frame of an MP3 (big-endian, after the
+// tag's name and flags); false when there is no tag with a frame count.
+bool PatchXingFrames(QByteArray& a_Mp3, uint32_t a_Frames)
+{
+    int at = a_Mp3.indexOf("Xing");
+    if (at < 0 || at > 4096)
+        at = a_Mp3.indexOf("Info");
+    if (at < 0 || at > 4096 || at + 12 > a_Mp3.size())
+        return false;
+    const auto byte = [&](int a_At) { return uint32_t(uint8_t(a_Mp3[a_At])); };
+    const uint32_t flags = byte(at + 4) << 24 | byte(at + 5) << 16 | byte(at + 6) << 8 | byte(at + 7);
+    if (!(flags & 1))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        a_Mp3[at + 8 + i] = char(a_Frames >> (24 - 8 * i));
+    return true;
+}
+
+TEST_F(AuralDeckProvider, DurationThatDoesNotFitInMillisecondsIsUnknown)
+{
+    // 1 s of MP3 whose tag claims another frame count. Callers keep durations as 32-bit
+    // milliseconds: anything from 2^31 ms on must read as unknown (0), never wrap.
+    const QString wav = Path("sweep.wav");
+    const QString mp3 = Path("one.mp3");
+    ASSERT_TRUE(MakeWithFfmpeg(mp3, {"-i", wav, "-t", "1", "-c:a", "libmp3lame", "-b:a", "128k"}));
+    const QByteArray original = ReadAll(mp3);
+    const double kFrameSec = 1152.0 / 44100;
+    const struct {
+        uint32_t m_Frames;
+        double m_Duration;  // what GetDuration tells, within 1 s
+    } cases[] = {
+        {0xFFFFFFFFu, 0},                         // about 112 million seconds
+        {82300000u, 0},                           // just above 2^31 ms
+        {82100000u, 82100000u * kFrameSec},       // just below: a long file, passed on as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Frames);
+        QByteArray damaged = original;
+        ASSERT_TRUE(PatchXingFrames(damaged, c.m_Frames)) << "ffmpeg wrote no Xing or Info tag";
+        const QString path = Path("damaged.mp3");
+        ASSERT_TRUE(WriteAll(path, damaged));
+        ASSERT_EQ(m_Provider->OpenFile(Utf8(path).c_str()), 0);
+        const double seconds = m_Provider->GetDuration();
+        EXPECT_NEAR(seconds, c.m_Duration, 1.0);
+        EXPECT_LT(seconds * 1000, 2147483648.0);
+        // The audio itself still decodes: the second that is there.
+        std::vector<char> buf(65536);
+        int64_t bytes = 0;
+        for (int n; (n = m_Provider->Read(buf.data(), int(buf.size()))) > 0;)
+            bytes += n;
+        EXPECT_NEAR(double(bytes) / (44100 * 4), 1.0, 0.1);
+        m_Provider->CloseFile();
+    }
 }
 
 TEST_F(AuralDeckProvider, FilesThatCannotBeDecodedGiveTheirCodes)
