@@ -301,7 +301,8 @@ TEST_F(History, LoadingGoodForeignAndDamagedFiles)
         {"not XML", "<Ver>1</Ver><Hdr><Extn>", 2, true, false, false, 0, 0, true},
         {"binary rubbish", QByteArray("\x00\xff\x13garbage", 10), 2, true, false, false, 0, 0, true},
         {"one NUL byte", Replaced(good, "note", QByteArray("no\0te", 5)), 2, true, false, false, 0, 0, true},
-        {"one byte that is not UTF-8", Replaced(good, "word<", "word\xe4<"), 2, true, false, false, 0, 0, true},
+        // A byte that is not UTF-8 reads as U+FFFD: the file stays usable and keeps its marks.
+        {"one byte that is not UTF-8", Replaced(good, "word<", "word\xe4<"), 2, true, false, false, 2, 600, false},
         {"empty file", QByteArray(""), 2, true, false, false, 0, 0, true},
         {"no header", Replaced(good, "Hdr>", "Hxx>"), 2, true, false, false, 2, 0, false},
         {"no dialogue set", Replaced(good, "DilgSet>", "DilgXxx>"), 2, true, false, false, 0, 600, false},
