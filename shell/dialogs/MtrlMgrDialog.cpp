@@ -1,0 +1,152 @@
+#include "shell/dialogs/MtrlMgrDialog.h"
+
+#include "foundation/app/AppDirs.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "shell/dialogs/ListMtrlWidget.h"
+#include "shell/library/IMtrlMgr.h"
+#include "shell/library/ListLibWidget.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace NmMtrlMgr {
+
+TMtrlMgrDialog::TMtrlMgrDialog(QWidget* aParent, Qt::WindowFlags aFlags) : QDialog(aParent, aFlags)
+{
+    CreateUi();
+    setMinimumSize(600, 400);
+    connect(mListLib, &UiListTree::TListLibWidget::sigSelValid, this, &TMtrlMgrDialog::mListLib_sigSelValid);
+    connect(mBttnImportGroupTxt, &QToolButton::clicked, this, &TMtrlMgrDialog::mBttnImportGroupTxt_clicked);
+    connect(mBttnImportSingleTxt, &QToolButton::clicked, this, &TMtrlMgrDialog::mBttnImportSingleTxt_clicked);
+    connect(mBttnImportVobSub, &QToolButton::clicked, this, &TMtrlMgrDialog::mBttnImportVobSub_clicked);
+    connect(mBttnImportDVD, &QToolButton::clicked, this, &TMtrlMgrDialog::mBttnImportDVD_clicked);
+    connect(mBttnUpdate, &QToolButton::clicked, this, &TMtrlMgrDialog::mBttnUpdate_clicked);
+    setWindowTitle(QCoreApplication::translate("TMtrlMgrDialog", "Learning Metarial Managing Dialog"));
+}
+
+TMtrlMgrDialog::~TMtrlMgrDialog() = default;
+
+void TMtrlMgrDialog::CreateUi()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+
+    mFrameBttns = new QFrame(this);
+    mFrameBttns->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    mFrameBttns->setMinimumSize(16, 40);
+    mFrameBttns->setFrameShape(QFrame::WinPanel);
+    mFrameBttns->setFrameShadow(QFrame::Raised);
+    auto* bttnLayout = new QHBoxLayout(mFrameBttns);
+    bttnLayout->setContentsMargins(0, 0, 0, 0);
+    bttnLayout->setSpacing(1);
+    mBttnImportDVD = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "DVD"), QStringLiteral("create_DVD.png"));
+    mBttnImportVobSub = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "VobSub"), QStringLiteral("create_vobsub.png"));
+    mBttnImportSingleTxt = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextSingle"), QStringLiteral("create_sing2subs.png"));
+    mBttnImportGroupTxt = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextGroup"), QStringLiteral("create_group2subs.png"));
+    mBttnUpdate = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "Update"), QStringLiteral("create_update.png"));
+    bttnLayout->addWidget(mBttnImportDVD);
+    bttnLayout->addWidget(mBttnImportVobSub);
+    bttnLayout->addWidget(mBttnImportSingleTxt);
+    bttnLayout->addWidget(mBttnImportGroupTxt);
+    auto* line = new QFrame(mFrameBttns);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    bttnLayout->addWidget(line);
+    bttnLayout->addWidget(mBttnUpdate);
+    bttnLayout->addStretch();
+    layout->addWidget(mFrameBttns);
+
+    auto* splitter = new QSplitter(this);
+    mListLib = new UiListTree::TListLibWidget(splitter);
+    mListMtrl = new UiListMtrl::TListMtrlWidget(splitter);
+    splitter->addWidget(mListLib);
+    splitter->addWidget(mListMtrl);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter);
+}
+
+QToolButton* TMtrlMgrDialog::CreateBttn(const QString& aText, const QString& aIconName)
+{
+    auto* bttn = new QToolButton(mFrameBttns);
+    bttn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QFont font(QStringLiteral("华文新魏"), 12);
+    font.setWeight(QFont::Normal);
+    bttn->setFont(font);
+    bttn->setFocusPolicy(Qt::NoFocus);
+    bttn->setAutoRaise(true);
+    bttn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bttn->setIconSize(QSize(36, 36));
+    bttn->setText(aText);
+    const QString iconFile = GetImagesDir() + aIconName;
+    if (QFileInfo::exists(iconFile))
+        bttn->setIcon(QIcon(iconFile));
+    return bttn;
+}
+
+int TMtrlMgrDialog::SetMtrlMgr(IMtrlMgr* aMtrlMgr)
+{
+    m_pMtrlMgr = aMtrlMgr;
+    mListLib->SetMtrlMgr(aMtrlMgr);
+    mListMtrl->SetMtrlMgr(aMtrlMgr);
+    mListLib->Reload();
+    return 0;
+}
+
+void TMtrlMgrDialog::mChild_sigMtrlLibChanged()
+{
+    m_Result = kMtrlMgrDlg_LibChanged;
+    mListLib->Reload();
+    mListLib_sigSelValid();
+}
+
+void TMtrlMgrDialog::ShowNotBuilt(const QString& aText)
+{
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 1, "NmMtrlMgr::TMtrlMgrDialog::ShowNotBuilt", "%s\n",
+                     aText.toUtf8().constData());
+    QMessageBox::information(this, QCoreApplication::translate("TMtrlMgrDialog", "Information"), aText);
+}
+
+void TMtrlMgrDialog::mBttnImportGroupTxt_clicked()
+{
+    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from a group of media files with text subtitles is not built yet."));
+}
+
+void TMtrlMgrDialog::mBttnImportSingleTxt_clicked()
+{
+    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Creating a material from one media file with text subtitles is not built yet."));
+}
+
+void TMtrlMgrDialog::mBttnImportVobSub_clicked()
+{
+    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from media files with VobSub subtitles is not built yet."));
+}
+
+void TMtrlMgrDialog::mBttnImportDVD_clicked()
+{
+    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from a DVD-Video disc is not built yet."));
+}
+
+void TMtrlMgrDialog::mBttnUpdate_clicked()
+{
+    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Updating version-1 materials is not built yet."));
+}
+
+void TMtrlMgrDialog::mListLib_sigSelValid()
+{
+    mListMtrl->SetLibDir(mListLib->property("selLibDir").toString());
+}
+
+void TMtrlMgrDialog::done(int r)
+{
+    QDialog::done(m_Result > 0 ? m_Result : r);
+}
+
+} // namespace NmMtrlMgr
