@@ -2,6 +2,9 @@
 // so a person can look at what the program shows (scripts/screenshot runs it under Xvfb).
 //   screenhost <scene> <out.png> [width height]
 #include "foundation/app/AppDirs.h"
+#include "shell/dialogs/About.h"
+#include "shell/dialogs/IntroTips.h"
+#include "shell/dialogs/MtrlMgrDialog.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/library/MtrlMgr.h"
 #include "support/LibraryTreeWriter.h"
@@ -42,12 +45,12 @@ QString WriteFixtureLibrary(const QString& aRoot)
     return lib;
 }
 
+std::shared_ptr<NmMtrlMgr::CMtrlMgr> FixtureMtrlMgr(const QString& aRoot);
+
 SScene Explorer(const QString& aRoot)
 {
     SScene scene;
-    auto mgr = std::make_shared<NmMtrlMgr::CMtrlMgr>();
-    mgr->SetMtrlExt(QStringLiteral("mf2"));
-    mgr->AddLib(WriteFixtureLibrary(aRoot));
+    auto mgr = FixtureMtrlMgr(aRoot);
     auto* widget = new NmMtrlMgr::UiListTree::TListAllWidget();
     widget->SetMtrlMgr(mgr.get());
     widget->Reload();
@@ -58,8 +61,51 @@ SScene Explorer(const QString& aRoot)
     return scene;
 }
 
-const std::map<QString, std::function<SScene(const QString&)>> kScenes = {
-    {QStringLiteral("explorer"), Explorer},
+std::shared_ptr<NmMtrlMgr::CMtrlMgr> FixtureMtrlMgr(const QString& aRoot)
+{
+    auto mgr = std::make_shared<NmMtrlMgr::CMtrlMgr>();
+    mgr->SetMtrlExt(QStringLiteral("mf2"));
+    mgr->AddLib(WriteFixtureLibrary(aRoot));
+    return mgr;
+}
+
+SScene Library(const QString& aRoot)
+{
+    SScene scene;
+    auto mgr = FixtureMtrlMgr(aRoot);
+    auto* dialog = new NmMtrlMgr::TMtrlMgrDialog();
+    dialog->SetMtrlMgr(mgr.get());
+    scene.m_pWidget.reset(dialog);
+    scene.m_Keep.push_back(mgr);
+    return scene;
+}
+
+SScene Tips(const QString&)
+{
+    SScene scene;
+    scene.m_pWidget.reset(new UIMain::FIntroTips());
+    return scene;
+}
+
+SScene About(const QString&)
+{
+    SScene scene;
+    scene.m_pWidget.reset(new UIMain::TAbout());
+    return scene;
+}
+
+// Each scene with the size a person would first see it at (0: the window's own size hint).
+struct SSceneEntry {
+    std::function<SScene(const QString&)> m_Make;
+    int m_Width;
+    int m_Height;
+};
+
+const std::map<QString, SSceneEntry> kScenes = {
+    {QStringLiteral("explorer"), {Explorer, 360, 480}},
+    {QStringLiteral("library"), {Library, 0, 0}},
+    {QStringLiteral("tips"), {Tips, 0, 0}},
+    {QStringLiteral("about"), {About, 0, 0}},
 };
 
 } // namespace
@@ -74,8 +120,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
         return 2;
     }
-    const int width = argc > 4 ? std::atoi(argv[3]) : 360;
-    const int height = argc > 4 ? std::atoi(argv[4]) : 480;
+    const SSceneEntry& entry = kScenes.at(QString::fromUtf8(argv[1]));
+    const int width = argc > 4 ? std::atoi(argv[3]) : entry.m_Width;
+    const int height = argc > 4 ? std::atoi(argv[4]) : entry.m_Height;
 
     // The program folder of the build lends its pictures; everything else is made here.
     QTemporaryDir root;
@@ -84,9 +131,10 @@ int main(int argc, char** argv)
     QFile::link(QStringLiteral(PARLA_PROGRAM_DIR "images"), root.filePath(QStringLiteral("images")));
     SetAppDirs(root.path());
 
-    SScene scene = kScenes.at(QString::fromUtf8(argv[1]))(root.path());
+    SScene scene = entry.m_Make(root.path());
     QWidget* widget = scene.m_pWidget.get();
-    widget->resize(width, height);
+    if (width > 0 && height > 0)
+        widget->resize(width, height);
     widget->show();
     const QString out = QString::fromUtf8(argv[2]);
     int rc = 1;
