@@ -41,11 +41,14 @@ std::string Superset(const std::string& a_Name)
 
 std::string Detect(const std::string& a_Bytes)
 {
+    // A quarter of a megabyte of subtitles is a sure sample; the whole of a long film's file
+    // would only make the detector the slowest part of loading.
+    const size_t sample = std::min<size_t>(a_Bytes.size(), 256 * 1024);
     uchardet_t detector = uchardet_new();
     if (!detector)
         return {};
     std::string name;
-    if (uchardet_handle_data(detector, a_Bytes.data(), a_Bytes.size()) == 0) {
+    if (uchardet_handle_data(detector, a_Bytes.data(), sample) == 0) {
         uchardet_data_end(detector);
         const char* found = uchardet_get_charset(detector);
         name = found ? found : "";
