@@ -128,6 +128,10 @@ const SFormatCase kFormats[] = {
     {"AssFormatNotStartingWithLayer", "b.ass",
      "[Script Info]\n[Events]\nFormat: Start, End, Style, Text\nDialogue: 0:00:01.5,0:00:02.25,Default,Hi, you\n",
      {{1500, 2250, "Hi, you"}}},
+    {"AssCrLfCommentBlocksAndSoftBreaks", "d.ass",
+     "[Script Info]\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
+     "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{a note}Soft\\nbreak {\\b1}<b>x</b>\r\n",
+     {{1000, 2000, "Soft break x"}}},
     {"SsaWithMarked", "c.ssa",
      "[Script Info]\nScriptType: v4.00\n[Events]\n"
      "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
@@ -227,6 +231,20 @@ TEST_F(CaptionFeedTest, CueThatDoesNotConvertKeepsItsTimeWithItsTextReadAsWindow
                                          {3000, 4000, QString::fromUtf8("Café crème")},
                                          {5000, 6000, QString::fromUtf8("日本")}};
     EXPECT_EQ(Items(), expected);
+}
+
+TEST_F(CaptionFeedTest, LineThatIsNotInTheDetectedCharSetIsReadAsWindows1252)
+{
+    const QByteArray gb = Encode(QString::fromUtf8(kSrtTemplate)
+                                     .arg(QString::fromUtf8("我们明天晚上去看电影，如果天气好的话。"),
+                                          QString::fromUtf8("她说火车晚点半个小时，所以我们得在车站等一会儿。"))
+                                     .toUtf8(),
+                                 "GB18030");
+    ASSERT_EQ(LoadBytes(gb + "\n3\n00:00:05,000 --> 00:00:06,000\n\x80 5\n", "gb.srt"), 0);
+    ASSERT_EQ(m_Loader->GetItemCount(), 3);
+    EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(1)), QString::fromUtf8("她说火车晚点半个小时，所以我们得在车站等一会儿。"));
+    EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(2)), QString::fromUtf8("€ 5"));
+    EXPECT_EQ(m_Loader->GetItemBeginMs(2), 5000);
 }
 
 TEST_F(CaptionFeedTest, UnknownCharSetArgumentFallsBackToDetection)
