@@ -1,0 +1,257 @@
+#include "engines/captionfeed/FfSubReader.h"
+
+#include "engines/api/EngineErrorCodes.h"
+#include "engines/captionfeed/EngineLog.h"
+#include "engines/captionfeed/Markup.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/mem.h>
+}
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace NmCaptionFeed {
+
+namespace {
+
+// Text subtitle demuxers only: a probe that finds anything else (an audio format in binary
+// garbage, a playlist) is not a subtitle file.
+bool IsTextSubDemuxer(const char* a_Names)
+{
+    static const char* const kAllowed[] = {"ass",      "srt",   "microdvd", "subviewer", "subviewer1",
+                                           "webvtt",   "mpl2",  "sami",     "realtext",  "jacosub",
+                                           "vplayer",  "pjs",   "stl",      "aqtitle",   "lrc",
+                                           "mpsub"};
+    for (const char* name : kAllowed)
+        if (std::strcmp(a_Names, name) == 0)
+            return true;
+    return false;
+}
+
+struct SMemReader {
+    const std::string* mData = nullptr;
+    int64_t mPos = 0;
+};
+
+int ReadPacket(void* a_Opaque, uint8_t* a_Buf, int a_Size)
+{
+    auto* reader = static_cast<SMemReader*>(a_Opaque);
+    const int64_t left = static_cast<int64_t>(reader->mData->size()) - reader->mPos;
+    if (left <= 0)
+        return AVERROR_EOF;
+    const int n = static_cast<int>(std::min<int64_t>(left, a_Size));
+    std::memcpy(a_Buf, reader->mData->data() + reader->mPos, n);
+    reader->mPos += n;
+    return n;
+}
+
+int64_t Seek(void* a_Opaque, int64_t a_Offset, int a_Whence)
+{
+    auto* reader = static_cast<SMemReader*>(a_Opaque);
+    const auto size = static_cast<int64_t>(reader->mData->size());
+    if (a_Whence == AVSEEK_SIZE)
+        return size;
+    int64_t base = 0;
+    switch (a_Whence & ~AVSEEK_FORCE) {
+    case SEEK_SET: base = 0; break;
+    case SEEK_CUR: base = reader->mPos; break;
+    case SEEK_END: base = size; break;
+    default: return -1;
+    }
+    if (a_Offset > size || a_Offset < -size)
+        return -1;
+    const int64_t pos = base + a_Offset;
+    if (pos < 0 || pos > size)
+        return -1;
+    reader->mPos = pos;
+    return pos;
+}
+
+// MicroDVD states its frame rate in a first line "{1}{1}23.976"; FFmpeg reads that line itself.
+bool HasMicroDvdFrameRate(const std::string& a_Text)
+{
+    size_t pos = a_Text.find_first_not_of(" \t\n");
+    if (pos == std::string::npos)
+        return false;
+    const std::string line = a_Text.substr(pos, a_Text.find('\n', pos) - pos);
+    int frame = 0, consumed = 0;
+    if (std::sscanf(line.c_str(), "{%d}{%*d}%n", &frame, &consumed) < 1 || consumed == 0)
+        if (std::sscanf(line.c_str(), "{%d}{}%n", &frame, &consumed) < 1 || consumed == 0)
+            return false;
+    if (frame > 1)
+        return false;
+    char* end = nullptr;
+    const double fps = std::strtod(line.c_str() + consumed, &end);
+    return end != line.c_str() + consumed && fps > 3 && fps < 100;
+}
+
+// FFmpeg's probes want three MicroDVD or MPL2 lines; a short file is known by its first line.
+const char* FormatOfFirstLine(const std::string& a_Text)
+{
+    const size_t pos = a_Text.find_first_not_of(" \t\n");
+    if (pos == std::string::npos)
+        return nullptr;
+    const std::string line = a_Text.substr(pos, std::min<size_t>(a_Text.find('\n', pos) - pos, 64));
+    int consumed = 0;
+    if ((std::sscanf(line.c_str(), "{%*d}{%*d}%n", &consumed), consumed > 0) ||
+        (consumed = 0, std::sscanf(line.c_str(), "{%*d}{}%n", &consumed), consumed > 0))
+        return "microdvd";
+    consumed = 0;
+    if ((std::sscanf(line.c_str(), "[%*d][%*d]%n", &consumed), consumed > 0) ||
+        (consumed = 0, std::sscanf(line.c_str(), "[%*d][]%n", &consumed), consumed > 0))
+        return "mpl2";
+    return nullptr;
+}
+
+// The decoders give each event as an ASS line "ReadOrder,Layer,Style,Name,MarginL,MarginR,
+// MarginV,Effect,Text".
+std::string EventText(const char* a_Ass)
+{
+    const char* p = a_Ass;
+    for (int commas = 0; commas < 8 && p; ++commas) {
+        p = std::strchr(p, ',');
+        if (p)
+            ++p;
+    }
+    return p ? std::string(p) : std::string();
+}
+
+int64_t ToMs(int64_t a_Value, AVRational a_TimeBase)
+{
+    // Clamped first, so that a begin plus a duration cannot overflow.
+    return std::clamp<int64_t>(av_rescale_q(a_Value, a_TimeBase, AVRational{1, 1000}), -INT_MAX, INT_MAX);
+}
+
+int ClampMs(int64_t a_Ms) { return static_cast<int>(std::clamp<int64_t>(a_Ms, 0, INT_MAX)); }
+
+class CFfSubReader {
+public:
+    ~CFfSubReader()
+    {
+        avcodec_free_context(&m_Codec);
+        avformat_close_input(&m_Fmt);
+        if (m_Io) {
+            av_freep(&m_Io->buffer);
+            avio_context_free(&m_Io);
+        }
+        av_packet_free(&m_Packet);
+    }
+
+    int Read(const std::string& a_Utf8, const std::string& a_FileName, SubItemList& a_Items)
+    {
+        m_Reader.mData = &a_Utf8;
+        const int bufferSize = 16384;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
+        if (!buffer)
+            return kTxtSubErr_Unknown;
+        m_Io = avio_alloc_context(buffer, bufferSize, 0, &m_Reader, ReadPacket, nullptr, Seek);
+        if (!m_Io) {
+            av_free(buffer);
+            return kTxtSubErr_Unknown;
+        }
+        const char* known = FormatOfFirstLine(a_Utf8);
+        const AVInputFormat* format = known ? av_find_input_format(known) : nullptr;
+        if (!format && av_probe_input_buffer2(m_Io, &format, a_FileName.c_str(), nullptr, 0, 0) < 0)
+            format = nullptr;
+        if (!format || !IsTextSubDemuxer(format->name)) {
+            CF_LOG(kLog_Error, "ReadWithFfmpeg", "no subtitle format recognised (%s)\n",
+                   format ? format->name : "none");
+            return kTxtSubErr_Parse;
+        }
+
+        m_Fmt = avformat_alloc_context();
+        if (!m_Fmt)
+            return kTxtSubErr_Unknown;
+        m_Fmt->pb = m_Io;
+        AVDictionary* opts = nullptr;
+        av_dict_set(&opts, "protocol_whitelist", "", 0);
+        if (std::strcmp(format->name, "microdvd") == 0 && !HasMicroDvdFrameRate(a_Utf8))
+            av_dict_set(&opts, "subfps", "25", 0);
+        int ret = avformat_open_input(&m_Fmt, "", format, &opts);
+        av_dict_free(&opts);
+        if (ret < 0) {  // m_Fmt is freed and cleared by avformat_open_input
+            CF_LOG(kLog_Error, "ReadWithFfmpeg", "%s cannot read the text\n", format->name);
+            return kTxtSubErr_Parse;
+        }
+        int stream = -1;
+        for (unsigned i = 0; i < m_Fmt->nb_streams; ++i)
+            if (m_Fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+                stream = static_cast<int>(i);
+                break;
+            }
+        if (stream < 0)
+            return kTxtSubErr_Parse;
+        AVStream* st = m_Fmt->streams[stream];
+        const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+        const AVCodecDescriptor* desc = avcodec_descriptor_get(st->codecpar->codec_id);
+        if (!codec || !desc || !(desc->props & AV_CODEC_PROP_TEXT_SUB)) {
+            CF_LOG(kLog_Error, "ReadWithFfmpeg", "no text decoder for %s\n", format->name);
+            return kTxtSubErr_Parse;
+        }
+        m_Codec = avcodec_alloc_context3(codec);
+        m_Packet = av_packet_alloc();
+        if (!m_Codec || !m_Packet)
+            return kTxtSubErr_Unknown;
+        if (avcodec_parameters_to_context(m_Codec, st->codecpar) < 0)
+            return kTxtSubErr_Parse;
+        m_Codec->pkt_timebase = st->time_base;
+        if (avcodec_open2(m_Codec, codec, nullptr) < 0) {
+            CF_LOG(kLog_Error, "ReadWithFfmpeg", "cannot open the %s decoder\n", codec->name);
+            return kTxtSubErr_Parse;
+        }
+
+        while (av_read_frame(m_Fmt, m_Packet) >= 0) {
+            if (m_Packet->stream_index == stream && m_Packet->pts != AV_NOPTS_VALUE)
+                DecodePacket(st->time_base, a_Items);
+            av_packet_unref(m_Packet);
+        }
+        return 0;
+    }
+
+private:
+    void DecodePacket(AVRational a_TimeBase, SubItemList& a_Items)
+    {
+        AVSubtitle sub {};
+        int got = 0;
+        if (avcodec_decode_subtitle2(m_Codec, &sub, &got, m_Packet) < 0 || !got)
+            return;
+        std::string text;
+        for (unsigned i = 0; i < sub.num_rects; ++i) {
+            if (!sub.rects[i]->ass)
+                continue;
+            if (!text.empty())
+                text += "\\N";
+            text += EventText(sub.rects[i]->ass);
+        }
+        avsubtitle_free(&sub);
+        SSubItem item;
+        const int64_t begin = ToMs(m_Packet->pts, a_TimeBase);
+        item.mBeginMs = ClampMs(begin);
+        item.mEndMs = m_Packet->duration > 0 ? ClampMs(begin + ToMs(m_Packet->duration, a_TimeBase))
+                                             : item.mBeginMs;
+        item.mText = CleanSubtitleText(text, kBraces_All);
+        a_Items.push_back(std::move(item));
+    }
+
+    SMemReader m_Reader;
+    AVIOContext* m_Io = nullptr;
+    AVFormatContext* m_Fmt = nullptr;
+    AVCodecContext* m_Codec = nullptr;
+    AVPacket* m_Packet = nullptr;
+};
+
+} // namespace
+
+int ReadWithFfmpeg(const std::string& a_Utf8, const std::string& a_FileName, SubItemList& a_Items)
+{
+    CFfSubReader reader;
+    return reader.Read(a_Utf8, a_FileName, a_Items);
+}
+
+} // namespace NmCaptionFeed

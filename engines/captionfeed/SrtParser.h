@@ -1,0 +1,15 @@
+#pragma once
+// SubRip as real files write it: cue numbers and blank lines optional, "," or "." before the
+// fraction, one to three fraction digits, markup in the text.
+#include <string>
+
+#include "engines/captionfeed/SubItem.h"
+
+namespace NmCaptionFeed {
+
+// True when a "<time> --> <time>" line comes before any other text than cue numbers.
+bool LooksLikeSrt(const std::string& a_Text);
+// Appends the cues of the UTF-8, LF-separated text.
+void ParseSrt(const std::string& a_Text, SubItemList& a_Items);
+
+} // namespace NmCaptionFeed

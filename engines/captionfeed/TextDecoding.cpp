@@ -1,0 +1,244 @@
+#include "engines/captionfeed/TextDecoding.h"
+
+#include "engines/captionfeed/EngineLog.h"
+#include "engines/captionfeed/Utf.h"
+
+#include <iconv.h>
+#include <uchardet/uchardet.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <vector>
+
+namespace NmCaptionFeed {
+
+namespace {
+
+const char kFallback[] = "WINDOWS-1252";
+
+std::string Upper(std::string a_Text)
+{
+    for (char& c : a_Text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return a_Text;
+}
+
+// uchardet names the common subset; files so labelled nearly always use the vendor superset.
+std::string Superset(const std::string& a_Name)
+{
+    const std::string name = Upper(a_Name);
+    if (name == "EUC-KR" || name == "UHC")
+        return "CP949";
+    if (name == "GB2312" || name == "GBK" || name == "EUC-CN")
+        return "GB18030";
+    if (name == "SHIFT_JIS" || name == "SJIS")
+        return "CP932";
+    if (name == "ISO-8859-1" || name == "ASCII" || name == "US-ASCII")
+        return kFallback;
+    return name;
+}
+
+std::string Detect(const std::string& a_Bytes)
+{
+    // A quarter of a megabyte of subtitles is a sure sample; the whole of a long film's file
+    // would only make the detector the slowest part of loading.
+    const size_t sample = std::min<size_t>(a_Bytes.size(), 256 * 1024);
+    uchardet_t detector = uchardet_new();
+    if (!detector)
+        return {};
+    std::string name;
+    if (uchardet_handle_data(detector, a_Bytes.data(), sample) == 0) {
+        uchardet_data_end(detector);
+        const char* found = uchardet_get_charset(detector);
+        name = found ? found : "";
+    }
+    uchardet_delete(detector);
+    return name;
+}
+
+bool IsUtf8Name(const std::string& a_Name)
+{
+    const std::string name = Upper(a_Name);
+    return name == "UTF-8" || name == "UTF8";
+}
+
+// Character sets whose text may be split at the bytes of CR and LF and whose pure ASCII lines
+// read as ASCII; the others are converted as a whole.
+bool IsAsciiCompatible(const std::string& a_Name)
+{
+    const std::string name = Upper(a_Name);
+    for (const char* prefix : {"UTF-16", "UTF-32", "UCS-2", "UCS-4", "UTF-7", "ISO-2022", "HZ"})
+        if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
+            return false;
+    return true;
+}
+
+class CIconv {
+public:
+    explicit CIconv(const std::string& a_From) : m_Cd(iconv_open("UTF-8", a_From.c_str())) {}
+    ~CIconv()
+    {
+        if (Ok())
+            iconv_close(m_Cd);
+    }
+    CIconv(const CIconv&) = delete;
+    CIconv& operator=(const CIconv&) = delete;
+
+    bool Ok() const { return m_Cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Appends the converted text; false (a_Out unchanged) when the input does not convert whole.
+    bool Convert(const char* a_Data, size_t a_Size, std::string& a_Out)
+    {
+        iconv(m_Cd, nullptr, nullptr, nullptr, nullptr);
+        const size_t start = a_Out.size();
+        char* in = const_cast<char*>(a_Data);
+        size_t inLeft = a_Size;
+        char buffer[4096];
+        for (;;) {
+            char* out = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t rc = iconv(m_Cd, inLeft ? &in : nullptr, inLeft ? &inLeft : nullptr, &out, &outLeft);
+            a_Out.append(buffer, out - buffer);
+            if (rc != static_cast<size_t>(-1)) {
+                if (inLeft == 0) {
+                    // flush a pending shift state
+                    out = buffer;
+                    outLeft = sizeof buffer;
+                    iconv(m_Cd, nullptr, nullptr, &out, &outLeft);
+                    a_Out.append(buffer, out - buffer);
+                    return true;
+                }
+                continue;
+            }
+            if (errno == E2BIG)
+                continue;
+            a_Out.resize(start);
+            return false;
+        }
+    }
+
+private:
+    iconv_t m_Cd;
+};
+
+// Calls a_Line(begin, size) for every line of the bytes, whatever its line end (CRLF, LF, CR).
+template <class F>
+void ForEachLine(const std::string& a_Text, F a_Line)
+{
+    size_t pos = 0;
+    const size_t n = a_Text.size();
+    while (pos < n) {
+        size_t end = pos;
+        while (end < n && a_Text[end] != '\n' && a_Text[end] != '\r')
+            ++end;
+        a_Line(a_Text.data() + pos, end - pos);
+        if (end < n && a_Text[end] == '\r' && end + 1 < n && a_Text[end + 1] == '\n')
+            ++end;
+        pos = end + 1;
+    }
+}
+
+void AppendLineUtf8OrFallback(std::string& a_Out, const char* a_Data, size_t a_Size, int& a_Fallbacks)
+{
+    if (IsStrictUtf8(a_Data, a_Size)) {
+        a_Out.append(a_Data, a_Size);
+    } else {
+        AppendCp1252AsUtf8(a_Out, a_Data, a_Size);
+        ++a_Fallbacks;
+    }
+}
+
+// Already UTF-8 text (possibly with CR line ends or bad bytes) to clean UTF-8 lines.
+void LinesFromUtf8(const std::string& a_Text, SDecodedText& a_Result)
+{
+    a_Result.mText.reserve(a_Text.size() + 1);
+    ForEachLine(a_Text, [&](const char* a_Data, size_t a_Size) {
+        AppendLineUtf8OrFallback(a_Result.mText, a_Data, a_Size, a_Result.mFallbackLines);
+        a_Result.mText += '\n';
+    });
+}
+
+void LinesFromCharSet(const std::string& a_Bytes, const std::string& a_CharSet, SDecodedText& a_Result)
+{
+    CIconv conv(a_CharSet);
+    a_Result.mText.reserve(a_Bytes.size() * 2);
+    ForEachLine(a_Bytes, [&](const char* a_Data, size_t a_Size) {
+        const bool ascii = std::all_of(a_Data, a_Data + a_Size,
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) {
+            a_Result.mText.append(a_Data, a_Size);
+        } else if (!conv.Convert(a_Data, a_Size, a_Result.mText)) {
+            AppendCp1252AsUtf8(a_Result.mText, a_Data, a_Size);
+            ++a_Result.mFallbackLines;
+        }
+        a_Result.mText += '\n';
+    });
+}
+
+void RemoveNuls(std::string& a_Text)
+{
+    a_Text.erase(std::remove(a_Text.begin(), a_Text.end(), '\0'), a_Text.end());
+}
+
+} // namespace
+
+SDecodedText DecodeSubtitleText(const std::string& a_Bytes, const std::string& a_CharSet)
+{
+    SDecodedText result;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(a_Bytes[i]); };
+    const size_t n = a_Bytes.size();
+
+    // A byte-order mark is certain; it wins even over the caller's name.
+    if (n >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+        result.mCharSet = "UTF-8 (BOM)";
+        LinesFromUtf8(a_Bytes.substr(3), result);
+    } else if (n >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+        const bool bigEndian = byte(0) == 0xFE;
+        result.mCharSet = bigEndian ? "UTF-16BE (BOM)" : "UTF-16LE (BOM)";
+        std::string utf8;
+        AppendUtf16AsUtf8(utf8, a_Bytes.data() + 2, n - 2, bigEndian);
+        LinesFromUtf8(utf8, result);
+    } else {
+        std::string charSet;
+        if (!a_CharSet.empty()) {
+            if (CIconv(a_CharSet).Ok())
+                charSet = a_CharSet;
+            else
+                CF_LOG(kLog_Error, "DecodeSubtitleText", "unknown character set \"%s\", detecting it\n",
+                       a_CharSet.c_str());
+        }
+        if (charSet.empty() && IsStrictUtf8(a_Bytes.data(), n))
+            charSet = "UTF-8";
+        if (charSet.empty()) {
+            const std::string detected = Detect(a_Bytes);
+            if (!detected.empty() && CIconv(Superset(detected)).Ok())
+                charSet = Superset(detected);
+            else
+                CF_LOG(kLog_Info, "DecodeSubtitleText", "no usable guess (\"%s\"), reading as %s\n",
+                       detected.c_str(), kFallback);
+        }
+        if (charSet.empty())
+            charSet = kFallback;
+        result.mCharSet = charSet;
+
+        if (IsUtf8Name(charSet)) {
+            LinesFromUtf8(a_Bytes, result);
+        } else if (IsAsciiCompatible(charSet)) {
+            LinesFromCharSet(a_Bytes, charSet, result);
+        } else {
+            std::string utf8;
+            CIconv conv(charSet);
+            if (conv.Convert(a_Bytes.data(), n, utf8)) {
+                LinesFromUtf8(utf8, result);
+            } else {
+                result.mCharSet = kFallback;
+                LinesFromCharSet(a_Bytes, kFallback, result);
+            }
+        }
+    }
+    RemoveNuls(result.mText);
+    return result;
+}
+
+} // namespace NmCaptionFeed

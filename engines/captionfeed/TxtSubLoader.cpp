@@ -1,0 +1,134 @@
+#include "engines/captionfeed/TxtSubLoader.h"
+
+#include "engines/api/EngineErrorCodes.h"
+#include "engines/captionfeed/AssParser.h"
+#include "engines/captionfeed/EngineLog.h"
+#include "engines/captionfeed/FfSubReader.h"
+#include "engines/captionfeed/SrtParser.h"
+#include "engines/captionfeed/TextDecoding.h"
+#include "engines/captionfeed/Utf.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace NmCaptionFeed {
+
+namespace {
+
+// Far above any real subtitle file; keeps a wrong file from taking all memory.
+constexpr long long kMaxFileBytes = 64LL * 1024 * 1024;
+
+int ReadFile(const std::string& a_Path, std::string& a_Bytes)
+{
+    // A folder or a pipe is no subtitle file (and reading a pipe could block).
+    struct stat info {};
+    if (a_Path.empty() || stat(a_Path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        CF_LOG(kLog_Error, "CTxtSubLoader::Load", "no such file: \"%s\"\n", a_Path.c_str());
+        return kTxtSubErr_NoInputFile;
+    }
+    if (info.st_size > kMaxFileBytes) {
+        CF_LOG(kLog_Error, "CTxtSubLoader::Load", "too large for a subtitle file (%lld bytes): \"%s\"\n",
+               static_cast<long long>(info.st_size), a_Path.c_str());
+        return kTxtSubErr_Parse;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(a_Path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        CF_LOG(kLog_Error, "CTxtSubLoader::Load", "cannot open \"%s\"\n", a_Path.c_str());
+        return kTxtSubErr_NoInputFile;
+    }
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        a_Bytes.append(buffer, n);
+        if (static_cast<long long>(a_Bytes.size()) > kMaxFileBytes)
+            return kTxtSubErr_Parse;
+    }
+    if (std::ferror(file.get())) {
+        CF_LOG(kLog_Error, "CTxtSubLoader::Load", "read error: \"%s\"\n", a_Path.c_str());
+        return kTxtSubErr_NoInputFile;
+    }
+    return 0;
+}
+
+bool IsWebVtt(const std::string& a_Text)
+{
+    const size_t pos = a_Text.find_first_not_of(" \t\n");
+    return pos != std::string::npos && a_Text.compare(pos, 6, "WEBVTT") == 0;
+}
+
+int Parse(const std::string& a_Text, const std::string& a_Path, SubItemList& a_Items)
+{
+    if (a_Text.find_first_not_of(" \t\n") == std::string::npos)
+        return kTxtSubErr_Parse;
+    // SubRip and SSA/ASS are read here: FFmpeg's readers take a fraction of one or two digits as
+    // milliseconds, need cue numbers, and expect Layer first in an ASS Format line.
+    if (!IsWebVtt(a_Text)) {
+        if (LooksLikeAss(a_Text)) {
+            ParseAss(a_Text, a_Items);
+            return 0;
+        }
+        if (LooksLikeSrt(a_Text)) {
+            ParseSrt(a_Text, a_Items);
+            return 0;
+        }
+    }
+    const size_t slash = a_Path.find_last_of('/');
+    return ReadWithFfmpeg(a_Text, slash == std::string::npos ? a_Path : a_Path.substr(slash + 1), a_Items);
+}
+
+} // namespace
+
+int CTxtSubLoader::Load(const char16_t* a_Path, const char16_t* a_CharSet)
+{
+    Clear();
+    const std::string path = Utf16ToUtf8(a_Path);
+    std::string bytes;
+    int code = ReadFile(path, bytes);
+    if (code != 0)
+        return code;
+
+    const SDecodedText decoded = DecodeSubtitleText(bytes, Utf16ToUtf8(a_CharSet));
+    bytes.clear();
+    bytes.shrink_to_fit();
+    if (decoded.mFallbackLines > 0)
+        CF_LOG(kLog_Info, "CTxtSubLoader::Load", "%d lines not in %s, read as windows-1252: \"%s\"\n",
+               decoded.mFallbackLines, decoded.mCharSet.c_str(), path.c_str());
+
+    SubItemList items;
+    code = Parse(decoded.mText, path, items);
+    if (code != 0) {
+        CF_LOG(kLog_Error, "CTxtSubLoader::Load", "cannot parse \"%s\"\n", path.c_str());
+        return code;
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const SSubItem& a, const SSubItem& b) { return a.mBeginMs < b.mBeginMs; });
+    m_Items.reserve(items.size());
+    for (SSubItem& item : items)
+        m_Items.push_back({item.mBeginMs, std::max(item.mBeginMs, item.mEndMs), Utf8ToUtf16(item.mText)});
+    CF_LOG(kLog_Info, "CTxtSubLoader::Load", "%zu items (%s): \"%s\"\n", m_Items.size(),
+           decoded.mCharSet.c_str(), path.c_str());
+    return 0;
+}
+
+void CTxtSubLoader::Clear()
+{
+    m_Items.clear();
+    m_Items.shrink_to_fit();
+}
+
+int CTxtSubLoader::GetItemCount() { return static_cast<int>(m_Items.size()); }
+
+int CTxtSubLoader::GetItemBeginMs(int a_Item) { return Valid(a_Item) ? m_Items[a_Item].mBeginMs : 0; }
+
+int CTxtSubLoader::GetItemEndMs(int a_Item) { return Valid(a_Item) ? m_Items[a_Item].mEndMs : 0; }
+
+const char16_t* CTxtSubLoader::GetItemText(int a_Item)
+{
+    static const char16_t kEmpty[] = u"";
+    return Valid(a_Item) ? m_Items[a_Item].mText.c_str() : kEmpty;
+}
+
+} // namespace NmCaptionFeed

@@ -1,0 +1,352 @@
+// The text-subtitle engine "CaptionFeed.so" through the program's wrapper: every format and
+// character set the engine reads, its error codes, and damaged files.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "engines/api/EngineErrorCodes.h"
+#include "foundation/dll/TxtSubLoaderDllWrapper.h"
+#include "support/Tools.h"
+
+using NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper;
+using ParlaTest::RunTool;
+using ParlaTest::WriteAll;
+
+namespace {
+
+struct SItem {
+    int mBeginMs;
+    int mEndMs;
+    QString mText;
+};
+
+bool operator==(const SItem& a, const SItem& b)
+{
+    return a.mBeginMs == b.mBeginMs && a.mEndMs == b.mEndMs && a.mText == b.mText;
+}
+
+void PrintTo(const SItem& a_Item, std::ostream* a_Os)
+{
+    *a_Os << "{" << a_Item.mBeginMs << ", " << a_Item.mEndMs << ", \"" << a_Item.mText.toStdString() << "\"}";
+}
+
+const char16_t* U16(const QString& a_Text) { return reinterpret_cast<const char16_t*>(a_Text.utf16()); }
+
+// Converts UTF-8 text to another character set with iconv, the fixtures' independent writer.
+QByteArray Encode(const QByteArray& a_Utf8, const char* a_CharSet)
+{
+    const ParlaTest::ToolResult r = RunTool("iconv", {"-f", "UTF-8", "-t", a_CharSet}, 30000, a_Utf8);
+    EXPECT_EQ(r.exitCode, 0) << a_CharSet << ": " << r.err.constData();
+    return r.out;
+}
+
+class CaptionFeedTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString path = QString::fromUtf8(PARLA_PROGRAM_DIR "CaptionFeed.so");
+        CTxtSubLoaderDllWrapper::SetDllPath(U16(path));
+    }
+    static void TearDownTestSuite() { CTxtSubLoaderDllWrapper::UnloadDll(); }
+
+    void SetUp() override
+    {
+        m_Loader = CTxtSubLoaderDllWrapper::CreateLoader();
+        ASSERT_NE(m_Loader, nullptr);
+    }
+    void TearDown() override { CTxtSubLoaderDllWrapper::ReleaseLoader(m_Loader); }
+
+    // Writes the bytes under a name that is not plain ASCII and loads them.
+    int LoadBytes(const QByteArray& a_Bytes, const QString& a_Name, const QString& a_CharSet = QString())
+    {
+        const QString path = m_Dir.path() + QString::fromUtf8("/Untertitel ü 字幕 ") + a_Name;
+        EXPECT_TRUE(WriteAll(path, a_Bytes));
+        return m_Loader->Load(U16(path), U16(a_CharSet));
+    }
+
+    std::vector<SItem> Items()
+    {
+        std::vector<SItem> items;
+        for (int i = 0; i < m_Loader->GetItemCount(); ++i)
+            items.push_back({m_Loader->GetItemBeginMs(i), m_Loader->GetItemEndMs(i),
+                             QString::fromUtf16(m_Loader->GetItemText(i))});
+        return items;
+    }
+
+    QTemporaryDir m_Dir;
+    ITxtSubLoader* m_Loader = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Formats
+
+struct SFormatCase {
+    const char* mName;
+    const char* mFile;
+    const char* mContent;  // UTF-8
+    std::vector<SItem> mItems;
+};
+
+void PrintTo(const SFormatCase& a_Case, std::ostream* a_Os) { *a_Os << a_Case.mName; }
+
+class CaptionFeedFormatTest : public CaptionFeedTest, public ::testing::WithParamInterface<SFormatCase> {};
+
+const SFormatCase kFormats[] = {
+    {"SrtCrLfWithMarkup", "a.srt",
+     "1\r\n00:00:01,000 --> 00:00:02,500\r\n<i>Hello</i> <font color=\"#ff0000\">there</font>\r\n"
+     "second line\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000 X1:10 X2:20\r\n{\\an8}Top &amp; 1 < 2\r\n\r\n",
+     {{1000, 2500, "Hello there\nsecond line"}, {3000, 4000, "Top &amp; 1 < 2"}}},
+    {"SrtWithoutNumbersOrBlankLines", "b.srt",
+     "00:00:01.5 --> 00:00:02.25\nOne\n00:00:03,7 --> 00:00:04,123\nTwo\nmore\n",
+     {{1500, 2250, "One"}, {3700, 4123, "Two\nmore"}}},
+    {"SrtNumbersWithoutBlankLines", "c.srt",
+     "1\n00:00:01,000 --> 00:00:02,000\nOne\n2\n00:00:03,000 --> 00:00:04,000\n1984\n\n3\n"
+     "00:00:05,000 --> 00:00:06,000\nThree\n",
+     {{1000, 2000, "One"}, {3000, 4000, "1984"}, {5000, 6000, "Three"}}},
+    {"SrtCrOnlyLineEnds", "d.srt", "1\r00:01:00,000 --> 00:01:01,000\rOld Mac\rline\r\r2\r01:00:00,000 --> 01:00:01,000\rLate\r",
+     {{60000, 61000, "Old Mac\nline"}, {3600000, 3601000, "Late"}}},
+    {"SrtEndBeforeBeginAndOutOfOrder", "e.srt",
+     "1\n00:00:05,000 --> 00:00:04,000\nBackwards\n\n2\n00:00:01,000 --> 00:00:02,000\nFirst\n\n"
+     "3\n00:00:05,000 --> 00:00:06,000\nSame begin, later in file\n",
+     {{1000, 2000, "First"}, {5000, 5000, "Backwards"}, {5000, 6000, "Same begin, later in file"}}},
+    {"AssOutOfOrderWithOverrides", "a.ass",
+     "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\nFormat: Name, Fontname\nStyle: Default,Arial\n\n"
+     "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+     "Dialogue: 0,0:00:05.00,0:00:06.50,Default,,0,0,0,,{\\i1}Later{\\i0}, with a comma\n"
+     "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,not shown\n"
+     "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,First\\Nsecond\\hline\n"
+     "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,{\\p1}m 0 0 l 100 0 100 100{\\p0}\n"
+     "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,{\\pos(10,10)\\p2}m 0 0 l 1 1{\\p0}Kept\n",
+     {{1000, 2000, "First\nsecond line"}, {3000, 4000, "Kept"}, {5000, 6500, "Later, with a comma"}}},
+    {"AssFormatNotStartingWithLayer", "b.ass",
+     "[Script Info]\n[Events]\nFormat: Start, End, Style, Text\nDialogue: 0:00:01.5,0:00:02.25,Default,Hi, you\n",
+     {{1500, 2250, "Hi, you"}}},
+    {"AssCrLfCommentBlocksAndSoftBreaks", "d.ass",
+     "[Script Info]\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
+     "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{a note}Soft\\nbreak {\\b1}<b>x</b>\r\n",
+     {{1000, 2000, "Soft break x"}}},
+    {"SsaWithMarked", "c.ssa",
+     "[Script Info]\nScriptType: v4.00\n[Events]\n"
+     "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+     "Dialogue: Marked=0,0:01:02.03,0:01:03.04,Default,NTP,0000,0000,0000,,Old style\n",
+     {{62030, 63040, "Old style"}}},
+    {"MicroDvdWithoutFrameRateIs25", "a.sub", "{25}{50}Hello|{y:i}World\n{100}{125}Next\n",
+     {{1000, 2000, "Hello\nWorld"}, {4000, 5000, "Next"}}},
+    {"MicroDvdFrameRateLine", "b.sub", "{1}{1}10.000\n{20}{30}At two\n",
+     {{2000, 3000, "At two"}}},
+    {"WebVtt", "a.vtt",
+     "WEBVTT\n\nNOTE a comment\n\nid1\n00:01.000 --> 00:02.000 align:start\n<v Bob><b>Bold</b> talk</v>\n\n"
+     "00:00:03.000 --> 00:00:04.500\nTwo\nlines\n",
+     {{1000, 2000, "Bold talk"}, {3000, 4500, "Two\nlines"}}},
+    {"SubViewer", "a.sub",
+     "[INFORMATION]\n[TITLE]x\n[AUTHOR]\n[SOURCE]\n[PRG]\n[FILEPATH]\n[DELAY]0\n[CD TRACK]0\n[COMMENT]\n"
+     "[END INFORMATION]\n[SUBTITLE]\n[COLF]&HFFFFFF,[STYLE]no,[SIZE]24,[FONT]Arial\n"
+     "00:00:01.00,00:00:02.50\nFirst[br]line\n\n00:00:03.00,00:00:04.00\nSecond\n",
+     {{1000, 2500, "First\nline"}, {3000, 4000, "Second"}}},
+    {"Mpl2", "a.txt", "[10][25]/Slanted|plain\n[30][40]Next\n",
+     {{1000, 2500, "Slanted\nplain"}, {3000, 4000, "Next"}}},
+    {"Sami", "a.smi",
+     "<SAMI>\n<HEAD><TITLE>x</TITLE></HEAD>\n<BODY>\n<SYNC Start=1000><P Class=ENCC>Hello<br>World\n"
+     "<SYNC Start=2500><P Class=ENCC>&nbsp;\n<SYNC Start=3000><P Class=ENCC>Again\n<SYNC Start=4000><P Class=ENCC>&nbsp;\n"
+     "</BODY>\n</SAMI>\n",
+     {{1000, 2500, "Hello\nWorld"}, {3000, 4000, "Again"}}},
+};
+
+TEST_P(CaptionFeedFormatTest, ReadsTimesAndPlainText)
+{
+    const SFormatCase& c = GetParam();
+    ASSERT_EQ(LoadBytes(QByteArray(c.mContent), QString::fromUtf8(c.mFile)), 0);
+    EXPECT_EQ(Items(), c.mItems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CaptionFeedFormatTest, ::testing::ValuesIn(kFormats),
+                         [](const ::testing::TestParamInfo<SFormatCase>& a_Info) { return std::string(a_Info.param.mName); });
+
+// ---------------------------------------------------------------------------------------------
+// Character sets
+
+const char kSrtTemplate[] = "1\n00:00:01,000 --> 00:00:02,000\n%1\n\n2\n00:00:03,000 --> 00:00:04,000\n%2\n";
+
+struct SCharSetCase {
+    const char* mName;
+    const char* mCharSet;  // iconv name the fixture is written in
+    const char* mLine1;
+    const char* mLine2;
+    const char* mPrefix;   // bytes put before the text (a byte-order mark), may be empty
+    const char* mArgument; // the Load argument, may be empty
+};
+
+void PrintTo(const SCharSetCase& a_Case, std::ostream* a_Os) { *a_Os << a_Case.mName; }
+
+class CaptionFeedCharSetTest : public CaptionFeedTest, public ::testing::WithParamInterface<SCharSetCase> {};
+
+const char kRussian1[] = "Мы пойдём в кино завтра вечером, если погода будет хорошей и никто не заболеет.";
+const char kRussian2[] = "Она сказала, что поезд опаздывает на полчаса, поэтому нам придётся подождать на вокзале.";
+
+const SCharSetCase kCharSets[] = {
+    {"Utf8", "UTF-8", "Grüße, naïve café", "日本語のテキスト", "", ""},
+    {"Utf8Bom", "UTF-8", "Grüße", "中文字幕", "\xEF\xBB\xBF", ""},
+    {"Utf16LeBom", "UTF-16LE", "Grüße 😀", "中文字幕", "\xFF\xFE", ""},
+    {"Utf16BeBom", "UTF-16BE", "Grüße 😀", "中文字幕", "\xFE\xFF", ""},
+    {"Gb18030", "GB18030", "我们明天晚上去看电影，如果天气好的话。", "她说火车晚点半个小时，所以我们得在车站等一会儿。", "", ""},
+    {"Big5", "BIG5", "我們明天晚上去看電影，如果天氣好的話。", "她說火車晚點半個小時，所以我們得在車站等一會兒。", "", ""},
+    {"ShiftJis", "SHIFT_JIS", "明日の夜、天気が良ければ映画を見に行きましょう。", "電車が三十分遅れているので、駅で待たなければなりません。", "", ""},
+    {"EucKr", "EUC-KR", "내일 저녁에 날씨가 좋으면 영화를 보러 갑시다.", "기차가 삼십 분 늦어서 역에서 기다려야 합니다.", "", ""},
+    {"Windows1251", "WINDOWS-1251", kRussian1, kRussian2, "", ""},
+    {"Koi8r", "KOI8-R", kRussian1, kRussian2, "", ""},
+    {"Windows1252", "WINDOWS-1252", "Ça coûte très cher, garçon — où est la bière?", "Déjà vu à l'hôtel, naïve élève.", "", ""},
+    // uchardet cannot tell the Latin code pages apart: the caller's name decides.
+    {"ArgumentOverridesDetection", "ISO-8859-2", "Žluťoučký kůň úpěl ďábelské ódy.", "Příliš žluťoučký kůň.", "",
+     "ISO-8859-2"},
+};
+
+TEST_P(CaptionFeedCharSetTest, ReadsTheTextInUtf16)
+{
+    const SCharSetCase& c = GetParam();
+    const QByteArray utf8 = QString::fromUtf8(kSrtTemplate).arg(QString::fromUtf8(c.mLine1), QString::fromUtf8(c.mLine2)).toUtf8();
+    const QByteArray bytes = QByteArray(c.mPrefix) + Encode(utf8, c.mCharSet);
+    ASSERT_EQ(LoadBytes(bytes, "x.srt", QString::fromUtf8(c.mArgument)), 0);
+    const std::vector<SItem> expected = {{1000, 2000, QString::fromUtf8(c.mLine1)}, {3000, 4000, QString::fromUtf8(c.mLine2)}};
+    EXPECT_EQ(Items(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CharSets, CaptionFeedCharSetTest, ::testing::ValuesIn(kCharSets),
+                         [](const ::testing::TestParamInfo<SCharSetCase>& a_Info) { return std::string(a_Info.param.mName); });
+
+TEST_F(CaptionFeedTest, CueThatDoesNotConvertKeepsItsTimeWithItsTextReadAsWindows1252)
+{
+    // UTF-8 throughout except one cue in windows-1252: FFmpeg alone would drop that cue.
+    const QByteArray bytes = QByteArray("1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n\n") +
+                             "2\n00:00:03,000 --> 00:00:04,000\nCaf\xE9 cr\xE8me\n\n" +
+                             "3\n00:00:05,000 --> 00:00:06,000\n\xE6\x97\xA5\xE6\x9C\xAC\n";
+    ASSERT_EQ(LoadBytes(bytes, "mixed.srt"), 0);
+    const std::vector<SItem> expected = {{1000, 2000, QString::fromUtf8("Grüße")},
+                                         {3000, 4000, QString::fromUtf8("Café crème")},
+                                         {5000, 6000, QString::fromUtf8("日本")}};
+    EXPECT_EQ(Items(), expected);
+}
+
+TEST_F(CaptionFeedTest, LineThatIsNotInTheDetectedCharSetIsReadAsWindows1252)
+{
+    const QByteArray gb = Encode(QString::fromUtf8(kSrtTemplate)
+                                     .arg(QString::fromUtf8("我们明天晚上去看电影，如果天气好的话。"),
+                                          QString::fromUtf8("她说火车晚点半个小时，所以我们得在车站等一会儿。"))
+                                     .toUtf8(),
+                                 "GB18030");
+    ASSERT_EQ(LoadBytes(gb + "\n3\n00:00:05,000 --> 00:00:06,000\n\x80 5\n", "gb.srt"), 0);
+    ASSERT_EQ(m_Loader->GetItemCount(), 3);
+    EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(1)), QString::fromUtf8("她说火车晚点半个小时，所以我们得在车站等一会儿。"));
+    EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(2)), QString::fromUtf8("€ 5"));
+    EXPECT_EQ(m_Loader->GetItemBeginMs(2), 5000);
+}
+
+TEST_F(CaptionFeedTest, UnknownCharSetArgumentFallsBackToDetection)
+{
+    ASSERT_EQ(LoadBytes(QString::fromUtf8(kSrtTemplate).arg("Grüße", "x").toUtf8(), "y.srt", "NO-SUCH-CHARSET"), 0);
+    ASSERT_EQ(m_Loader->GetItemCount(), 2);
+    EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(0)), QString::fromUtf8("Grüße"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors and the loader's state
+
+TEST_F(CaptionFeedTest, ErrorsGiveTheirCodeAndLeaveNoItems)
+{
+    ASSERT_EQ(LoadBytes("1\n00:00:01,000 --> 00:00:02,000\nx\n", "ok.srt"), 0);
+    ASSERT_EQ(m_Loader->GetItemCount(), 1);
+
+    const QString missing = m_Dir.path() + "/missing.srt";
+    EXPECT_EQ(m_Loader->Load(U16(missing), u""), kTxtSubErr_NoInputFile);
+    EXPECT_EQ(m_Loader->GetItemCount(), 0);
+
+    EXPECT_EQ(m_Loader->Load(U16(m_Dir.path()), u""), kTxtSubErr_NoInputFile);  // a folder
+    EXPECT_EQ(m_Loader->Load(u"", nullptr), kTxtSubErr_NoInputFile);
+    EXPECT_EQ(m_Loader->Load(nullptr, nullptr), kTxtSubErr_NoInputFile);
+
+    struct SBad {
+        const char* mName;
+        QByteArray mBytes;
+    } const bad[] = {
+        {"empty.srt", QByteArray()},
+        {"blank.srt", QByteArray("\r\n \n\t\n")},
+        {"prose.txt", QByteArray("Just some text\nwithout any times.\n")},
+        {"zeros.srt", QByteArray(4096, '\0')},
+    };
+    for (const SBad& b : bad) {
+        EXPECT_EQ(LoadBytes(b.mBytes, b.mName), kTxtSubErr_Parse) << b.mName;
+        EXPECT_EQ(m_Loader->GetItemCount(), 0) << b.mName;
+    }
+}
+
+TEST_F(CaptionFeedTest, LoadReplacesEarlierItemsAndClearEmpties)
+{
+    ASSERT_EQ(LoadBytes("00:00:01,000 --> 00:00:02,000\na\n00:00:03,000 --> 00:00:04,000\nb\n", "1.srt"), 0);
+    ASSERT_EQ(m_Loader->GetItemCount(), 2);
+    ASSERT_EQ(LoadBytes("00:00:07,000 --> 00:00:08,000\nc\n", "2.srt"), 0);
+    const std::vector<SItem> expected = {{7000, 8000, "c"}};
+    EXPECT_EQ(Items(), expected);
+    // Out-of-range indexes answer harmlessly.
+    EXPECT_EQ(m_Loader->GetItemBeginMs(5), 0);
+    EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(-1)), QString());
+    m_Loader->Clear();
+    EXPECT_EQ(m_Loader->GetItemCount(), 0);
+}
+
+TEST_F(CaptionFeedTest, BinaryGarbageGivesACodeNotACrash)
+{
+    std::mt19937 random(28);
+    for (int round = 0; round < 20; ++round) {
+        QByteArray bytes(1 + random() % 5000, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        const int code = LoadBytes(bytes, QString("garbage%1.bin").arg(round));
+        EXPECT_TRUE(code == 0 || code == kTxtSubErr_Parse) << code;
+    }
+}
+
+TEST_F(CaptionFeedTest, DamagedCopiesOfEveryFormatLoadWithoutCrashing)
+{
+    std::mt19937 random(108);
+    for (const SFormatCase& c : kFormats) {
+        const QByteArray original(c.mContent);
+        for (int round = 0; round < 40; ++round) {
+            QByteArray bytes = original;
+            switch (round % 4) {
+            case 0:  // truncated
+                bytes.truncate(random() % bytes.size());
+                break;
+            case 1:  // bytes overwritten
+                for (int i = 0; i < 4; ++i)
+                    bytes[static_cast<int>(random() % bytes.size())] = static_cast<char>(random());
+                break;
+            case 2:  // a line repeated many times
+                bytes += bytes.mid(random() % bytes.size()).repeated(50);
+                break;
+            default:  // digits made huge
+                for (char& ch : bytes)
+                    if (ch >= '0' && ch <= '9' && random() % 3 == 0)
+                        ch = '9';
+                bytes.replace("9", "99999999999");
+                break;
+            }
+            const int code = LoadBytes(bytes, QString::fromUtf8(c.mFile));
+            EXPECT_TRUE(code == 0 || code == kTxtSubErr_Parse) << c.mName << " round " << round;
+            for (int i = 0; i < m_Loader->GetItemCount(); ++i) {
+                EXPECT_GE(m_Loader->GetItemBeginMs(i), 0);
+                EXPECT_LE(m_Loader->GetItemBeginMs(i), m_Loader->GetItemEndMs(i));
+                if (i > 0) {
+                    EXPECT_LE(m_Loader->GetItemBeginMs(i - 1), m_Loader->GetItemBeginMs(i));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
