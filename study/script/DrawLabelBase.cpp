@@ -106,6 +106,33 @@ void WDrawLabelBase::PaintDlmtSign(QPainter& aPainter, const SLabelRow& aRow) co
     aPainter.drawLine(w / 4, m + 5, 3 * w / 4, m + 5);
 }
 
+void WDrawLabelBase::PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerTop,
+                                  int aMarkerBottom) const
+{
+    const int w = width();
+    if (aMarker) {
+        const QPen pen = aPainter.pen();
+        const QColor marker = QColor(Qt::blue).lighter(140);
+        aPainter.setOpacity(0.8);
+        aPainter.setBrush(marker);
+        aPainter.setPen(marker);
+        aPainter.drawRect(0, aMarkerTop, w, aMarkerBottom - aMarkerTop);
+        aPainter.setPen(pen);
+    }
+    QFont font(QStringLiteral("Times"));
+    font.setPointSize(14);
+    aPainter.setFont(font);
+    aPainter.setPen(Qt::black);
+    for (const SLabelRow& row : m_Rows)
+        if (row.mKind == 0)
+            aPainter.drawText(QRect(0, row.mTop, w, row.mBottom - row.mTop), Qt::AlignCenter,
+                              QString::asprintf("%d", row.mIndx));
+    aPainter.setPen(Qt::black);
+    for (const SLabelRow& row : m_Rows)
+        if (row.mKind == 1)
+            PaintDlmtSign(aPainter, row);
+}
+
 void WDrawLabelBase::mouseMoveEvent(QMouseEvent* aEvent)
 {
     setCursor(DilgRowAt(int(aEvent->position().y())) ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -48,6 +48,9 @@ protected:
     int DlmtMs(int aDlmtIndx) const;
     // The delimiter sign across the column at the middle of a row.
     void PaintDlmtSign(class QPainter& aPainter, const SLabelRow& aRow) const;
+    // The paint of the dialogue-number and paragraph columns: the marker, the dialogue
+    // indexes and the delimiter signs.
+    void PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerTop, int aMarkerBottom) const;
 
     NmMtrlInfo::IMtrlInfo* m_pMtrlInfo;
     NmMtrlInfo::IMtrlInfoFixed* m_pMtrlInfoFixed;

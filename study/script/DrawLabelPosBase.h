@@ -33,9 +33,6 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* aEvent) override;
     void RecomputeMarker();
-    // The paint common to the dialogue-number and paragraph columns: the marker, the dialogue
-    // indexes and the delimiter signs.
-    void PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerTop, int aMarkerBottom);
 
     NmMtrlInfo::IMtrlInfoModify* m_pMtrlInfoModify;
     SDilgPos m_Pos;

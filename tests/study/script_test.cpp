@@ -14,6 +14,8 @@
 #include "study/script/DilgTextItemDilg.h"
 #include "study/script/DilgTextItemTime.h"
 #include "study/script/DrawLabelDiff.h"
+#include "study/script/DrawLabelDilgIndx.h"
+#include "study/script/DrawLabelModiPrgp.h"
 #include "study/script/DrawLabelLrnPos.h"
 #include "study/script/DrawMtrlLrnDilg.h"
 #include "study/script/DrawMtrlLrnTime.h"
@@ -626,6 +628,77 @@ TEST_F(ScriptTest, TimePaneHighlightsTheDialogueBeingPlayed)
     EXPECT_EQ(199, last.mIndx);
     EXPECT_EQ(last.mBottom, pane.PosLabel()->MarkerTop());
     EXPECT_EQ(last.mBottom + 20, pane.PosLabel()->MarkerBottom());
+}
+
+// ----------------------------------------------------------------------------------------------
+// Side columns of the modification panes
+
+TEST_F(ScriptTest, ParagraphColumnPicksDelimitersGapsAndDialogues)
+{
+    using namespace NmGlblDef::NmModiPrgp;
+    m_Mtrl = std::make_unique<CTestMtrl>(Dilgs(10, 5));
+    WDrawLabelModiPrgp column;
+    column.resize(40, 400);
+    column.SetMtrl(m_Mtrl->Info());
+    column.BeginRows();
+    column.AddDlmtRow(-1, 10, 35);    // stored 12..37
+    column.AddDilgRow(4, 45, 75);     // 47..77
+    column.AddDlmtRow(0, 85, 110);    // 87..112, the end of paragraph 0 at 5000
+    column.AddDilgRow(5, 120, 150);   // 122..152
+    column.Refresh();
+
+    struct SCase {
+        int y;
+        bool found;
+        int type, dlmt, ms;
+    };
+    for (const SCase& c : {SCase{20, true, kActvPrgpDlmt_None, -1, 0}, SCase{60, true, kActvPrgpDlmt_None, -2, 4400},
+                           SCase{82, true, kActvPrgpDlmt_New, -2, 4900}, SCase{100, true, kActvPrgpDlmt_Exist, 0, 5000},
+                           SCase{47, false, 0, 0, 0}, SCase{12, false, 0, 0, 0}, SCase{200, false, 0, 0, 0}}) {
+        SCOPED_TRACE(c.y);
+        SActvPrgpDlmt pos{-1, -2, -1};
+        ASSERT_EQ(c.found, column.HitTestPrgpPos(c.y, &pos));
+        if (!c.found)
+            continue;
+        EXPECT_EQ(c.type, pos.mType);
+        if (c.dlmt != -2) {
+            EXPECT_EQ(c.dlmt, pos.mDlmtIndx);
+        }
+        EXPECT_EQ(c.ms, pos.mMs);
+    }
+    QSignalSpy changed(&column, &WDrawLabelModiPrgp::sigActvPosChanged);
+    QTest::mouseClick(&column, Qt::LeftButton, Qt::NoModifier, QPoint(5, 100));
+    EXPECT_EQ(1, changed.count());
+
+    // Markers: an existing delimiter marks its row, a new one the gap that holds its time.
+    column.SetActvPrgpDlmt(kActvPrgpDlmt_Exist, 0, 5000);
+    ASSERT_TRUE(column.HasMarker());
+    EXPECT_EQ(87, column.MarkerTop());
+    column.SetActvPrgpDlmt(kActvPrgpDlmt_New, 0, 4900);
+    ASSERT_TRUE(column.HasMarker());
+    EXPECT_EQ(77, column.MarkerTop());
+    EXPECT_EQ(87, column.MarkerBottom());
+    column.SetActvPrgpDlmt(kActvPrgpDlmt_None, 0, 4900);
+    EXPECT_FALSE(column.HasMarker());
+}
+
+TEST_F(ScriptTest, DialogueNumberColumnReportsClickedRows)
+{
+    m_Mtrl = std::make_unique<CTestMtrl>(Dilgs(10));
+    WDrawLabelDilgIndx column;
+    column.resize(40, 400);
+    column.SetMtrl(m_Mtrl->Info());
+    column.AddDilgRow(-1, 10, 40);
+    column.AddDilgRow(3, 50, 80);
+    column.SetCurDilg(3);
+    ASSERT_TRUE(column.HasMarker());
+    EXPECT_EQ(52, column.MarkerTop());
+    QSignalSpy clicked(&column, &WDrawLabelPosBase::sigLabelDilgClicked);
+    QTest::mouseClick(&column, Qt::LeftButton, Qt::NoModifier, QPoint(5, 25));
+    EXPECT_EQ(0, clicked.count());
+    QTest::mouseClick(&column, Qt::LeftButton, Qt::NoModifier, QPoint(5, 60));
+    ASSERT_EQ(1, clicked.count());
+    EXPECT_EQ(3, clicked.takeFirst().at(0).toInt());
 }
 
 } // namespace
