@@ -1,0 +1,67 @@
+#include "study/script/DilgItemBase.h"
+
+#include "foundation/app/DiffColor.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/vobsubimage/VobSubImageFastStretch.h"
+
+#include <QImage>
+
+namespace UIDrawMtrl {
+namespace UiDrawScriptLrn {
+namespace UiDrawDilgItemLrn {
+
+WDilgItemBase::WDilgItemBase(int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx)
+    : m_Language(aLanguage),
+      m_DilgIndx(aDilgIndx),
+      m_pMtrlInfo(aMtrlInfo),
+      m_pMtrlInfoFixed(aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr),
+      m_pMtrlInfoHist(aMtrlInfo ? aMtrlInfo->GetMtrlInfoHist() : nullptr)
+{
+}
+
+QString WDilgItemBase::RowText() const
+{
+    if (m_pMtrlInfoFixed && m_Language == 1)
+        return m_pMtrlInfoFixed->getDilgOrigTxt(m_DilgIndx);
+    if (m_pMtrlInfoFixed && m_Language == 2)
+        return m_pMtrlInfoFixed->getDilgTranTxt(m_DilgIndx);
+    return QStringLiteral(" ");
+}
+
+QPixmap WDilgItemBase::RowPicture(int aDispWidth, uint32_t aColor) const
+{
+    if (!m_pMtrlInfoFixed || (m_Language != 1 && m_Language != 2) || aDispWidth <= 0)
+        return QPixmap();
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    const int rc = m_Language == 1
+                       ? m_pMtrlInfoFixed->getDilgOrigBitmapColor(m_DilgIndx, aDispWidth, &aColor, &pixels, &width, &height)
+                       : m_pMtrlInfoFixed->getDilgTranBitmapColor(m_DilgIndx, aDispWidth, &aColor, &pixels, &width, &height);
+    if (rc != 0 || !pixels || width <= 0 || height <= 0) {
+        // -1: the dialogue has no picture in this language, an ordinary case.
+        if (rc != 0 && rc != -1)
+            g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_PlayMtrl, 0,
+                             "UIDrawMtrl::UiDrawScriptLrn::UiDrawDilgItemLrn::WDilgItemBase::RowPicture",
+                             "dialogue %d language %d: picture failed with 0x%x", m_DilgIndx, m_Language, rc);
+        return QPixmap();
+    }
+    // The pixels belong to the material until its next picture request: wrap them without a
+    // copy and let the pixmap take its own.
+    const QImage image(reinterpret_cast<const uchar*>(pixels), width, height, width * 4,
+                       NmMtrlInfoCommon::CVobSubImageFastStretch::kImageFormat);
+    return QPixmap::fromImage(image);
+}
+
+int WDilgItemBase::DiffLevel(int aMarkType) const
+{
+    if (!m_pMtrlInfoHist)
+        return 0;
+    const int mark = m_pMtrlInfoHist->getDilgMark(aMarkType, m_DilgIndx);
+    return mark > g_DiffLevelCount - 1 ? g_DiffLevelCount - 1 : mark;
+}
+
+} // namespace UiDrawDilgItemLrn
+} // namespace UiDrawScriptLrn
+} // namespace UIDrawMtrl

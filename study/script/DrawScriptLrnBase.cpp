@@ -1,0 +1,158 @@
+#include "study/script/DrawScriptLrnBase.h"
+
+#include "foundation/widgets/GraphicsTextItemCorrectBoundRect.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "study/script/DilgItemBase.h"
+
+#include <QCoreApplication>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QPen>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace UIDrawMtrl {
+namespace UiDrawScriptLrn {
+
+namespace {
+// Rows ending closer than this to the bottom leave the column full.
+const int kBottomRoom = 20;
+const int kDlmtHeight = 36;
+const int kDlmtRoom = 56;
+const int kMinRowHeight = 25;
+}
+
+WDrawScriptLrnBase::WDrawScriptLrnBase(QWidget* aParent)
+    : QGraphicsView(aParent),
+      m_Language(0),
+      m_DilgKind(kDilgKind_Txt),
+      m_pMtrlInfo(nullptr),
+      m_pMtrlInfoFixed(nullptr),
+      m_pMtrlInfoHist(nullptr),
+      m_FirstDilg(0),
+      m_EndDilg(0),
+      m_CurDilg(-1),
+      m_pScene(new QGraphicsScene(this))
+{
+    setScene(m_pScene);
+    setFrameShape(QFrame::WinPanel);
+    setFrameShadow(QFrame::Sunken);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A scene without a rectangle of its own grows with its rows, and the column would never be full.
+    m_pScene->setSceneRect(0, 0, width(), height());
+}
+
+int WDrawScriptLrnBase::DoSetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
+{
+    m_pMtrlInfo = aMtrlInfo;
+    m_pMtrlInfoFixed = aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr;
+    m_pMtrlInfoHist = aMtrlInfo ? aMtrlInfo->GetMtrlInfoHist() : nullptr;
+    return 0;
+}
+
+int WDrawScriptLrnBase::DoSetLanguage(int aLanguage)
+{
+    m_Language = aLanguage;
+    return 0;
+}
+
+int WDrawScriptLrnBase::DoMtrlOpened()
+{
+    m_DilgKind = m_pMtrlInfoFixed ? m_pMtrlInfoFixed->getDilgKind() : kDilgKind_Txt;
+    m_pScene->clear();
+    return 0;
+}
+
+int WDrawScriptLrnBase::DoMtrlClosed()
+{
+    m_pScene->clear();
+    return 0;
+}
+
+int WDrawScriptLrnBase::DoBeginLayout(int aFirstDilg)
+{
+    m_pScene->clear();
+    // Before the column is shown its resize events wait; its size is already the right one.
+    if (m_pScene->sceneRect() != QRectF(0, 0, width(), height()))
+        m_pScene->setSceneRect(0, 0, width(), height());
+    m_FirstDilg = aFirstDilg;
+    m_EndDilg = aFirstDilg;
+    return 0;
+}
+
+int WDrawScriptLrnBase::DoAddDilgRow(int aDilgIndx, int aTop, int* aBottom)
+{
+    const int w = int(m_pScene->sceneRect().width());
+    const int h = int(m_pScene->sceneRect().height());
+    if (m_DilgKind == kDilgKind_Txt) {
+        QGraphicsItem* item = CreateTextItem(aDilgIndx, w - 20);
+        m_pScene->addItem(item);
+        item->setPos(0, aTop);
+        *aBottom = aTop + int(item->boundingRect().height());
+    } else if (m_DilgKind == kDilgKind_VobSub) {
+        int pictureHeight = 0;
+        QGraphicsItem* item = CreatePixmapItem(aDilgIndx, w - 20, &pictureHeight);
+        m_pScene->addItem(item);
+        item->setPos(0, aTop);
+        *aBottom = aTop + std::max(pictureHeight, kMinRowHeight);
+    }
+    ++m_EndDilg;
+    return *aBottom + kBottomRoom > h ? 1 : 0;
+}
+
+int WDrawScriptLrnBase::DoAddDlmtRow(int aDlmtIndx, int aTop, int* aBottom)
+{
+    const int w = int(m_pScene->sceneRect().width());
+    const int h = int(m_pScene->sceneRect().height());
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    const QColor color(Qt::black);
+
+    QGraphicsLineItem* line = m_pScene->addLine(5, aTop + 18, w - 5, aTop + 18);
+    QPen pen(color);
+    pen.setWidth(5);
+    line->setPen(pen);
+
+    auto addLabel = [&](int aPrgpNo, int aY) {
+        auto* label = new UIBase::WGraphicsTextItemCorrectBoundRect;
+        label->setFont(font);
+        label->setDefaultTextColor(color);
+        label->setPlainText(QCoreApplication::translate("DrawMtrl", "Paragraph No.%1").arg(aPrgpNo));
+        label->setTextWidth(w);
+        m_pScene->addItem(label);
+        label->setPos(int((w - label->boundingRect().width()) / 2), aY);
+    };
+    if (aDlmtIndx >= 0)
+        addLabel(aDlmtIndx + 1, aTop - 3);
+    addLabel(aDlmtIndx + 2, aTop + 18);
+
+    *aBottom = aTop + kDlmtHeight;
+    return aTop + kDlmtRoom > h ? 1 : 0;
+}
+
+void WDrawScriptLrnBase::mousePressEvent(QMouseEvent* aEvent)
+{
+    const QList<QGraphicsItem*> hit =
+        m_pScene->items(mapToScene(aEvent->position().toPoint()), Qt::IntersectsItemShape, Qt::DescendingOrder, transform());
+    for (QGraphicsItem* item : hit) {
+        if (auto* row = dynamic_cast<UiDrawDilgItemLrn::WDilgItemBase*>(item)) {
+            emit sigDilgClicked(row->DilgIndx());
+            return;
+        }
+    }
+}
+
+void WDrawScriptLrnBase::resizeEvent(QResizeEvent* aEvent)
+{
+    QGraphicsView::resizeEvent(aEvent);
+    if (aEvent->oldSize() != aEvent->size())
+        m_pScene->setSceneRect(0, 0, aEvent->size().width(), aEvent->size().height());
+}
+
+} // namespace UiDrawScriptLrn
+} // namespace UIDrawMtrl
