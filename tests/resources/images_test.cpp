@@ -124,7 +124,7 @@ TEST_F(Images, ListTableAndFolderHoldTheSameNames)
 
 TEST_F(Images, TheIconSetLicenceLiesBesideThePictures)
 {
-    for (const char* file : {"breeze-icons.copyright", "LGPL-3"}) {
+    for (const char* file : {"breeze-icons.copyright", "LGPL-3", "GPL-3"}) {
         QFile licence(ImagesDir() + QLatin1String(file));
         ASSERT_TRUE(licence.open(QIODevice::ReadOnly)) << file;
         EXPECT_GT(licence.size(), 0) << file;
