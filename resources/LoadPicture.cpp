@@ -1,0 +1,23 @@
+#include "resources/LoadPicture.h"
+
+#include "foundation/dbglog/DbgLogMain.h"
+
+namespace NmResources {
+
+namespace {
+constexpr qreal kDrawnRatio = 2.0;
+}
+
+QPixmap LoadPicture(const QString& aPath)
+{
+    QPixmap picture(aPath);
+    if (picture.isNull()) {
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "LoadPicture", "cannot read the picture %s\n",
+                         aPath.toUtf8().constData());
+        return picture;
+    }
+    picture.setDevicePixelRatio(kDrawnRatio);
+    return picture;
+}
+
+}  // namespace NmResources
