@@ -439,6 +439,8 @@ void FPlayMtrlDilgBase::mPlaySound_sigPlayEnded()
 
 void FPlayMtrlDilgBase::SeekByBar(int aDilgIndx)
 {
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return;
     SNxtOperDilg oper{};
     m_pIPlayCtrl->iSeekToDilgIndx(aDilgIndx, false, &oper);
     switch (oper.mNxtOper) {

@@ -231,4 +231,247 @@ TEST_F(PlayBttn, ClicksCarryTheIdsAndTipsNameTheKeys)
     EXPECT_EQ(time.Bttn(kPlayBttn_Fwd5S)->text(), QStringLiteral("F"));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The frames, over the recording stand-in engine
+
+class PlayFrame : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        ParlaTest::EnsureGuiApp();
+        g_HotKeyTable.Init();
+        s_Shared = nullptr;
+        ASSERT_EQ(NmDll::NmAudioDll::CAudioDllWrapper::Initialize(PARLA_FAKE_CLOCK_ENGINE), 0);
+        void* handle = dlopen(PARLA_FAKE_CLOCK_ENGINE, RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_TRUE(handle);
+        auto shared = reinterpret_cast<ParlaTest::PfnFakeClockShared>(dlsym(handle, ParlaTest::kFakeClockSharedName));
+        ASSERT_TRUE(shared);
+        s_Shared = shared();
+        dlclose(handle);
+    }
+    static void TearDownTestSuite() { NmDll::NmAudioDll::CAudioDllWrapper::Uninitialize(); }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Shared);
+        s_Shared->Reset();
+        m_Setting.reset(NmSetting::CreateSetting());
+        m_Setting->LoadFromSettingFile("/nonexistent/setting.xml");
+        auto* listen = m_Setting->GetListen()->GetPlayCtrl();
+        listen->SetCmpRltn(NmSetting::kCmpRltn_GE);
+        listen->SetCmpNum(0);
+        listen->SetRepeatTimes(1);
+        listen->SetIntervalBtwnDilgs(0);
+        listen->SetPrgpMode(false);
+        listen->SetMtrlEnd(NmSetting::kMtrlEnd_Stop);
+        listen->SetPrgpEndOper(NmSetting::kPrgpEndOper_Nxt);
+    }
+
+    NmSetting::NmSettingPlayCtrl::ISettingPlayCtrlDilg* ListenSetting() { return m_Setting->GetListen()->GetPlayCtrl(); }
+
+    // A listening frame with the material open; the answer of the open is returned in aOpen.
+    std::unique_ptr<FPlayMtrlListen> OpenListen(CTestMtrl& aMtrl, QList<ParlaTest::SeenMsgBox>* aBoxes = nullptr)
+    {
+        auto frame = std::make_unique<FPlayMtrlListen>();
+        IPlayMtrlDilgBase* intf = frame.get();
+        intf->SetMtrl(aMtrl.Info());
+        intf->SetSetting(m_Setting.get());
+        intf->iActivate();
+        auto boxes = ParlaTest::WatchMsgBoxes([&] { EXPECT_EQ(intf->iOpenMtrl(), 0); });
+        if (aBoxes)
+            *aBoxes = boxes;
+        return frame;
+    }
+
+    static bool Key(IPlayMtrlBase* aFrame, int aQtKey, Qt::KeyboardModifiers aMods = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, aQtKey, aMods);
+        return aFrame->HandleKey(&event);
+    }
+    static int Calls(const char* aPrefix) { return s_Shared->Count(aPrefix); }
+
+    static SFakeClockShared* s_Shared;
+    std::unique_ptr<NmSetting::ISetting> m_Setting;
+};
+
+SFakeClockShared* PlayFrame::s_Shared = nullptr;
+
+TEST_F(PlayFrame, ListenPlaysPausesStopsAndRecordsEachStudyPeriodOnce)
+{
+    CTestMtrl mtrl(SixDilgs());
+    auto frame = OpenListen(mtrl);
+    IPlayMtrlDilgBase* f = frame.get();
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(Calls("Play"), 0) << "opening only positions";
+
+    frame->GetPlayBttn()->Bttn(kPlayBttn_Play)->click();
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    EXPECT_EQ(Calls("Play"), 1);
+    EXPECT_TRUE(Key(f, Qt::Key_C));   // pause
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Paused);
+    EXPECT_TRUE(Key(f, Qt::Key_Space));   // resume
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    EXPECT_TRUE(Key(f, Qt::Key_C));
+    // Stopping while paused closes the period: paused time is never counted later.
+    EXPECT_EQ(f->CtrlStop(), 0);
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(f->CtrlStop(), -1) << "nothing left to stop";
+
+    EXPECT_TRUE(Key(f, Qt::Key_X));   // play
+    EXPECT_TRUE(Key(f, Qt::Key_X)) << "a play key while playing is still a play key";
+    EXPECT_EQ(f->iCloseMtrl(), 0);
+    EXPECT_EQ(f->GetPlayState(), kPlayState_NoMtrl);
+    const std::vector<std::string> periods = {"Begin 1", "End 1", "Begin 1", "End 1"};
+    EXPECT_EQ(mtrl.Info()->m_Periods, periods);
+    EXPECT_FALSE(Key(f, Qt::Key_Q)) << "not a play hotkey";
+}
+
+TEST_F(PlayFrame, ListenStepsByKeyByButtonAndByClickWhileStopped)
+{
+    CTestMtrl mtrl(SixDilgs());
+    auto frame = OpenListen(mtrl);
+    IPlayMtrlDilgBase* f = frame.get();
+    QSignalSpy spy(frame.get(), &FPlayMtrlDilgBase::sigPlayDilgIndx);
+
+    EXPECT_TRUE(Key(f, Qt::Key_Right));
+    EXPECT_EQ(f->GetCurPos(), 1);
+    frame->GetPlayBttn()->Bttn(kPlayBttn_FwdDilg)->click();
+    EXPECT_EQ(f->GetCurPos(), 2);
+    EXPECT_TRUE(Key(f, Qt::Key_Left));
+    EXPECT_EQ(f->GetCurPos(), 1);
+    emit frame->GetThumbnail()->sigThumbnailDilgIndxClicked(4);
+    EXPECT_EQ(f->GetCurPos(), 4);
+    EXPECT_EQ(frame->GetTrackBar()->value(), 1) << "a click moves the strip itself, the frame leaves the bar";
+    ASSERT_EQ(spy.count(), 4);
+    EXPECT_EQ(spy[3][0].toInt(), 4);
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(Calls("Play"), 0) << "steps while stopped only position";
+    EXPECT_EQ(Calls("SetPosition 4.000"), 1);
+
+    // SeekTo tells nobody, but plays when asked to and opens a study period.
+    EXPECT_EQ(f->SeekTo(2, false), 0);
+    EXPECT_EQ(f->GetCurPos(), 2);
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(f->SeekTo(-1, true), 0);
+    EXPECT_EQ(f->GetCurPos(), 5);
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    EXPECT_EQ(spy.count(), 4);
+    EXPECT_EQ(mtrl.Info()->m_Periods, std::vector<std::string>{"Begin 1"});
+    // While playing a step plays the new dialogue at once.
+    EXPECT_TRUE(Key(f, Qt::Key_Home));
+    EXPECT_EQ(f->GetCurPos(), 0);
+    EXPECT_EQ(Calls("Play"), 1);
+    EXPECT_EQ(Calls("SetPosition 0.000"), 2) << "the open and the play from the beginning";
+    f->CtrlStop();
+}
+
+TEST_F(PlayFrame, DialoguesCloseTogetherContinueAndFarApartSeek)
+{
+    CTestMtrl mtrl(SixDilgs());
+    auto frame = OpenListen(mtrl);
+    IPlayMtrlDilgBase* f = frame.get();
+    ASSERT_EQ(f->SeekTo(0, true), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetCurPos() >= 2; }, 10000));
+    // 300 ms to dialogue 1: the running player only gets a new range; 600 ms to dialogue 2: a seek.
+    EXPECT_EQ(Calls("SetPosition 0.600"), 0);
+    EXPECT_EQ(Calls("SetPosition 1.500"), 1);
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    f->CtrlStop();
+}
+
+TEST_F(PlayFrame, AMissingAudioFileKeepsEveryControlInert)
+{
+    CTestMtrl mtrl(SixDilgs());
+    mtrl.Info()->setLrnModeLastPos(kLrnMode_Listen, 3);
+    s_Shared->m_OpenResult = 0x20000001;
+    QList<ParlaTest::SeenMsgBox> boxes;
+    auto frame = OpenListen(mtrl, &boxes);
+    IPlayMtrlDilgBase* f = frame.get();
+    EXPECT_EQ(boxes.size(), 1) << "the player's own error box";
+    EXPECT_EQ(f->GetPlayState(), kPlayState_OpenFailed);
+    const int calls = int(s_Shared->m_Calls.size());
+    auto all = ParlaTest::WatchMsgBoxes([&] {
+        for (int id = 0; id <= kPlayBttn_Spare18; ++id)
+            emit frame->GetPlayBttn()->sigBttnClick(EnPlayBttn(id));
+        for (int key : {Qt::Key_X, Qt::Key_C, Qt::Key_Space, Qt::Key_V, Qt::Key_Right, Qt::Key_Left, Qt::Key_Home,
+                        Qt::Key_End})
+            Key(f, key);
+        emit frame->GetThumbnail()->sigThumbnailDilgIndxClicked(2);
+        EXPECT_EQ(f->SeekTo(1, true), -1);
+        EXPECT_EQ(f->CtrlStop(), -1);
+    });
+    EXPECT_TRUE(all.isEmpty());
+    EXPECT_EQ(f->GetPlayState(), kPlayState_OpenFailed) << "stop does not pretend the audio is ready";
+    EXPECT_EQ(int(s_Shared->m_Calls.size()), calls) << "the engine heard nothing";
+    EXPECT_TRUE(mtrl.Info()->m_Periods.empty());
+    EXPECT_FALSE(frame->GetPlayBttn()->Bttn(kPlayBttn_Play)->isEnabled());
+    EXPECT_FALSE(frame->GetPlayBttn()->Bttn(kPlayBttn_Stop)->isEnabled());
+    EXPECT_FALSE(frame->GetThumbnail()->isEnabled());
+    EXPECT_EQ(f->iCloseMtrl(), 0);
+    int pos = -1;
+    mtrl.Info()->getLrnModeLastPos(kLrnMode_Listen, &pos);
+    EXPECT_EQ(pos, 3) << "the stored position survives";
+}
+
+TEST_F(PlayFrame, TheEndsOfMaterialAndParagraphAskOrActAsSet)
+{
+    CTestMtrl mtrl(SixDilgs());
+    auto frame = OpenListen(mtrl);
+    IPlayMtrlDilgBase* f = frame.get();
+
+    // The next-dialogue step at the last dialogue with "stop": no question, stopped at the start.
+    ASSERT_EQ(f->SeekTo(5, true), 0);
+    auto boxes = ParlaTest::WatchMsgBoxes([&] { Key(f, Qt::Key_Right); });
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(f->GetCurPos(), 0);
+
+    // Playback running into the end asks whatever the setting; No stops at the first dialogue.
+    ASSERT_EQ(f->SeekTo(5, true), 0);
+    boxes = ParlaTest::WatchMsgBoxes(
+        [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetPlayState() != kPlayState_Playing; }, 10000)); },
+        [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&No"); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Reach the end. Play from the beginning?"));
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(f->GetCurPos(), 0);
+
+    // A paragraph end reached by a step is asked about; "Replay" goes back to its first dialogue.
+    ListenSetting()->SetPrgpMode(true);
+    ASSERT_EQ(f->SeekTo(2, true), 0);
+    boxes = ParlaTest::WatchMsgBoxes([&] { Key(f, Qt::Key_Right); },
+                                     [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("Replay"); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("This paragraph is finished."));
+    EXPECT_EQ(boxes[0].buttonTexts.size(), 3);
+    EXPECT_EQ(f->GetCurPos(), 0);
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    // Reached by playback with "next paragraph": no question, the next paragraph plays.
+    ASSERT_EQ(f->SeekTo(2, true), 0);
+    boxes = ParlaTest::WatchMsgBoxes([&] { ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetCurPos() == 3; }, 10000)); });
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    f->CtrlStop();
+    EXPECT_EQ(mtrl.Info()->m_Periods.back(), "End 1");
+}
+
+TEST_F(PlayFrame, ListenRestoresAndStoresItsOwnPosition)
+{
+    CTestMtrl mtrl(SixDilgs());
+    mtrl.Info()->setLrnModeLastPos(kLrnMode_Listen, 4);
+    mtrl.Info()->setLrnModeLastPos(kLrnMode_Extn, 1500);
+    auto frame = OpenListen(mtrl);
+    IPlayMtrlDilgBase* f = frame.get();
+    EXPECT_EQ(f->GetCurPos(), 4);
+    EXPECT_EQ(Calls("SetPosition 4.000"), 1);
+    Key(f, Qt::Key_Right);
+    EXPECT_EQ(f->iCloseMtrl(), 0);
+    int pos = -1;
+    mtrl.Info()->getLrnModeLastPos(kLrnMode_Listen, &pos);
+    EXPECT_EQ(pos, 5);
+    mtrl.Info()->getLrnModeLastPos(kLrnMode_Extn, &pos);
+    EXPECT_EQ(pos, 1500);
+}
+
 } // namespace
