@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoCreate.h"
 #include "study/playbttn/PlayBttnSteps.h"
+#include "study/playframe/PlayMtrlExtn.h"
 #include "study/playframe/PlayMtrlListen.h"
 #include "support/FakeClockPlayer.h"
 #include "support/MsgBoxWatcher.h"
@@ -472,6 +474,81 @@ TEST_F(PlayFrame, ListenRestoresAndStoresItsOwnPosition)
     EXPECT_EQ(pos, 5);
     mtrl.Info()->getLrnModeLastPos(kLrnMode_Extn, &pos);
     EXPECT_EQ(pos, 1500);
+}
+
+std::unique_ptr<FPlayMtrlExtn> OpenExtn(CTestMtrl& aMtrl, NmSetting::ISetting* aSetting)
+{
+    auto frame = std::make_unique<FPlayMtrlExtn>();
+    IPlayMtrlTimeBase* intf = frame.get();
+    intf->SetMtrl(aMtrl.Info());
+    intf->SetSetting(aSetting);
+    intf->iActivate();
+    EXPECT_EQ(intf->iOpenMtrl(), 0);
+    return frame;
+}
+
+TEST_F(PlayFrame, ExtnRestoresItsPositionSeeksByBarAndStrip)
+{
+    CTestMtrl mtrl(SixDilgs());
+    mtrl.Info()->setLrnModeLastPos(kLrnMode_Listen, 4);
+    mtrl.Info()->setLrnModeLastPos(kLrnMode_Extn, 1500);
+    auto frame = OpenExtn(mtrl, m_Setting.get());
+    IPlayMtrlTimeBase* f = frame.get();
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(f->GetCurPos(), 1500);
+    EXPECT_EQ(Calls("SetPosition 1.500"), 1);
+    EXPECT_EQ(Calls("Play"), 0);
+
+    QSignalSpy spy(frame.get(), &FPlayMtrlTimeBase::sigPlayPosMs);
+    emit frame->GetThumbnail()->sigThumbnailPosMsClicked(4200);
+    EXPECT_EQ(f->GetCurPos(), 4200);
+    EXPECT_EQ(frame->GetTrackBar()->value(), 1) << "a strip click leaves the bar to the strip";
+    emit frame->GetTrackBar()->valueChanged(5);
+    EXPECT_EQ(f->GetCurPos(), 5000);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy[0][0].toInt(), 4200);
+    EXPECT_EQ(Calls("Play"), 0) << "positioned only";
+    EXPECT_TRUE(Key(f, Qt::Key_Left));
+    const int back = f->GetCurPos();
+    EXPECT_LT(back, 5000);
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_FALSE(Key(f, Qt::Key_Q));
+
+    EXPECT_TRUE(Key(f, Qt::Key_X));
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    EXPECT_TRUE(Key(f, Qt::Key_C));
+    EXPECT_EQ(f->iCloseMtrl(), 0);
+    EXPECT_EQ(mtrl.Info()->m_Periods, (std::vector<std::string>{"Begin 0", "End 0"}));
+    int pos = -1;
+    mtrl.Info()->getLrnModeLastPos(kLrnMode_Extn, &pos);
+    EXPECT_GE(pos, back);
+    EXPECT_LT(pos, back + 1000);
+    mtrl.Info()->getLrnModeLastPos(kLrnMode_Listen, &pos);
+    EXPECT_EQ(pos, 4) << "the other mode's position is left alone";
+}
+
+TEST_F(PlayFrame, ExtnFollowsParagraphModeSwitchedOffWhilePlaying)
+{
+    CTestMtrl mtrl(SixDilgs());
+    s_Shared->m_DurationSec = 6.0;
+    auto* extn = m_Setting->GetExtn()->GetPlayCtrl();
+    extn->SetPrgpMode(true);
+    extn->SetPrgpEndOper(NmSetting::kPrgpEndOper_Dilg);
+    auto frame = OpenExtn(mtrl, m_Setting.get());
+    IPlayMtrlTimeBase* f = frame.get();
+    ASSERT_EQ(f->SeekTo(1800, true), 0);
+    auto* group = frame->GetSettingColumn()->findChild<QGroupBox*>();
+    ASSERT_TRUE(group);
+    group->setChecked(false);
+    emit group->clicked(false);
+    EXPECT_FALSE(extn->GetPrgpMode());
+    // Past the first paragraph's end (2.5 s) the stretch plays on without a question.
+    auto boxes = ParlaTest::WatchMsgBoxes(
+        [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetCurPos() > 2800; }, 10000)); });
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    EXPECT_EQ(Calls("Play"), 1);
+    f->CtrlStop();
 }
 
 } // namespace
