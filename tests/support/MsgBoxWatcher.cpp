@@ -20,11 +20,17 @@ QApplication* EnsureGuiApp()
 
 QList<SeenMsgBox> WatchMsgBoxes(const std::function<void()>& action)
 {
+    return WatchMsgBoxes(action, [](const SeenMsgBox&) { return QString(); });
+}
+
+QList<SeenMsgBox> WatchMsgBoxes(const std::function<void()>& action,
+                                const std::function<QString(const SeenMsgBox&)>& answer)
+{
     EnsureGuiApp();
     QList<SeenMsgBox> seen;
     QTimer timer;
     timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&seen]() {
+    QObject::connect(&timer, &QTimer::timeout, [&seen, &answer]() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible())
             return;
@@ -43,7 +49,17 @@ QList<SeenMsgBox> WatchMsgBoxes(const std::function<void()>& action)
             s.defaultButton = box->standardButton(def);
         s.parent = box->parentWidget();
         s.modal = box->isModal();
+        s.informativeText = box->informativeText();
+        for (QAbstractButton* b : box->buttons())
+            s.buttonTexts << b->text();
         seen.append(s);
+        const QString wanted = answer(s);
+        for (QAbstractButton* b : box->buttons()) {
+            if (!wanted.isEmpty() && b->text() == wanted) {
+                b->click();
+                return;
+            }
+        }
         if (QPushButton* def = box->defaultButton())
             def->click();
         else

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,11 +23,18 @@ struct SeenMsgBox {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QWidget* parent = nullptr;
     bool modal = false;
+    QString informativeText;
+    QStringList buttonTexts;   // every button, standard or added, in the box's order
 };
 
 // Runs `action`; returns every message box that became the active modal widget meanwhile, in
 // the order they appeared. Each is closed with its default button (or rejected when it has
 // none). Any other modal dialog is rejected so that a test never hangs.
 QList<SeenMsgBox> WatchMsgBoxes(const std::function<void()>& action);
+
+// The same, but each box is answered with the button whose text `answer` names for it; an
+// empty name, or one no button carries, falls back to the default button.
+QList<SeenMsgBox> WatchMsgBoxes(const std::function<void()>& action,
+                                const std::function<QString(const SeenMsgBox&)>& answer);
 
 } // namespace ParlaTest

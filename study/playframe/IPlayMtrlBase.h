@@ -1,0 +1,59 @@
+#pragma once
+// How a learning-mode frame drives its play frame, and how the modification pages drive the
+// modification play frames. Results are 0 unless said otherwise.
+class QKeyEvent;
+
+namespace NmMtrlInfo { class IMtrlInfo; }
+namespace NmSetting { class ISetting; }
+
+namespace NmPlayMtrl {
+
+class IPlayMtrlBase {
+public:
+    virtual int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) = 0;
+    // The user's whole setting object; the frame picks its mode's part.
+    virtual int SetSetting(NmSetting::ISetting* aSetting) = 0;
+    virtual int iActivate() = 0;
+    virtual int iDeActivate() = 0;
+    // -1 when no material is loaded; 0 also when the audio failed to open.
+    virtual int iOpenMtrl() = 0;
+    virtual int iCloseMtrl() = 0;
+    // 0 when playing or paused was stopped, else -1.
+    virtual int CtrlStop() = 0;
+    // True when the key (with its modifiers) is a play hotkey, whether or not it did anything.
+    virtual bool HandleKey(QKeyEvent* aEvent) = 0;
+    // An EnPlayState.
+    virtual int GetPlayState() = 0;
+    // Dialogue frame: the current dialogue index; time frame: the position in ms.
+    virtual int GetCurPos() = 0;
+    // A dialogue index or a time in ms; -1 when nothing was done.
+    virtual int SeekTo(int aIndxOrMs, bool aPlay) = 0;
+
+protected:
+    ~IPlayMtrlBase() = default;
+};
+
+class IPlayMtrlDilgBase : public IPlayMtrlBase {
+protected:
+    ~IPlayMtrlDilgBase() = default;
+};
+
+class IPlayMtrlTimeBase : public IPlayMtrlBase {
+protected:
+    ~IPlayMtrlTimeBase() = default;
+};
+
+// The modification play frames.
+class IPlayMtrlModi {
+public:
+    virtual int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) = 0;
+    virtual int SetSetting(NmSetting::ISetting* aSetting) = 0;
+    virtual int iActivate() = 0;
+    virtual int iDeActivate() = 0;
+    virtual int iOpenMtrl() = 0;
+    virtual int iCloseMtrl() = 0;
+    virtual int CtrlStop() = 0;
+    virtual bool HandleKey(QKeyEvent* aEvent) = 0;
+};
+
+} // namespace NmPlayMtrl

@@ -1,0 +1,327 @@
+#include "study/playframe/PlayMtrlBase.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/setting/Setting.h"
+#include "foundation/widgets/SoundVolume.h"
+#include "mtrlinfo/common/LrnMode.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "study/playbttn/PlayBttnBase.h"
+#include "study/playctrl/IPlayCtrlBase.h"
+#include "study/playsound/IPlaySoundLrnBase.h"
+
+namespace NmPlayMtrl {
+
+namespace {
+
+QString Tr(const char* aText) { return QCoreApplication::translate("FPlayMtrlBase", aText); }
+
+QFrame* SunkenLine(QFrame::Shape aShape)
+{
+    auto* line = new QFrame();
+    line->setFrameShape(aShape);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+FPlayMtrlBase::FPlayMtrlBase(QWidget* aParent)
+    : QWidget(aParent), m_pFrameSetting(new QFrame()), m_ModeId(kLrnMode_None), m_PlayState(kPlayState_NoMtrl),
+      m_pIMtrlInfo(nullptr), m_pIMtrlInfoFixed(nullptr), m_pIMtrlInfoHist(nullptr),
+      m_pSettingPlayCtrlBase(nullptr), m_pIPlayCtrlBase(nullptr), m_pIPlaySoundBase(nullptr),
+      m_pPlayBttnBase(nullptr), m_pSoundVolume(nullptr), m_bStudyOpen(false)
+{
+    setMaximumHeight(400);
+    m_pFrameSetting->setMinimumWidth(108);
+    m_pFrameSetting->setMaximumWidth(108);
+
+    m_pSoundVolume = new UIBase::TSoundVolume(this, UIBase::TSoundVolume::kKind_Sound, false);
+    m_pSoundVolume->setMaximumHeight(28);
+    m_pSoundVolume->setMinimumSize(120, 24);
+    m_pSoundVolume->setSizePolicy(QSizePolicy::Fixed, m_pSoundVolume->sizePolicy().verticalPolicy());
+
+    m_pGroupPrgp = new QGroupBox(Tr("Paragraph Mode"), m_pFrameSetting);
+    m_pGroupPrgp->setCheckable(true);
+    m_pGroupPrgp->setFlat(true);
+    m_pGroupPrgp->setFocusPolicy(Qt::NoFocus);
+    m_pGroupPrgp->setToolTip(Tr("Paragraph Mode"));
+
+    m_pComboPrgpEndedOper = new QComboBox(m_pGroupPrgp);
+    m_pComboPrgpEndedOper->setFocusPolicy(Qt::NoFocus);
+    m_pComboPrgpEndedOper->addItems({Tr("Replay"), Tr("Next Prgp"), Tr("Stop"), Tr("Dialog")});
+    m_pComboPrgpEndedOper->setToolTip(Tr("When one paragraph is played"));
+    m_pComboPrgpRepeatTime = new QComboBox(m_pGroupPrgp);
+    m_pComboPrgpRepeatTime->setFocusPolicy(Qt::NoFocus);
+    for (int i = 1; i <= 5; ++i)
+        m_pComboPrgpRepeatTime->addItem(QString::number(i));
+    m_pComboPrgpRepeatTime->setToolTip(Tr("Set paragraph repeat times"));
+
+    auto* labelEnd = new QLabel(Tr("When Prgp End"), m_pGroupPrgp);
+    labelEnd->setBuddy(m_pComboPrgpEndedOper);
+    auto* labelRepeat = new QLabel(Tr("RepeatTimes"), m_pGroupPrgp);
+    labelRepeat->setBuddy(m_pComboPrgpRepeatTime);
+    auto* group = new QVBoxLayout(m_pGroupPrgp);
+    group->setSpacing(2);
+    group->setContentsMargins(2, 2, 2, 2);
+    auto row = [](QWidget* aCombo) {
+        auto* r = new QHBoxLayout();
+        r->addSpacing(14);
+        r->addWidget(aCombo);
+        r->addSpacing(8);
+        return r;
+    };
+    group->addWidget(labelEnd);
+    group->addLayout(row(m_pComboPrgpEndedOper));
+    group->addSpacing(2);
+    group->addWidget(labelRepeat);
+    group->addLayout(row(m_pComboPrgpRepeatTime));
+
+    connect(m_pGroupPrgp, &QGroupBox::clicked, this, &FPlayMtrlBase::mGroupPrgp_clicked);
+    connect(m_pComboPrgpEndedOper, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &FPlayMtrlBase::mComboPrgpEndedOper_currentIndexChanged);
+    connect(m_pComboPrgpRepeatTime, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &FPlayMtrlBase::mComboPrgpRepeatTime_currentIndexChanged);
+    connect(m_pSoundVolume, &UIBase::TSoundVolume::sigVolumeChanged, this,
+            &FPlayMtrlBase::mSoundVolume_sigVolumeChanged);
+}
+
+FPlayMtrlBase::~FPlayMtrlBase()
+{
+    // The learning-mode frame may have taken the column into its panel; if not, it is ours.
+    if (m_pFrameSetting->parent() == nullptr)
+        delete m_pFrameSetting;
+}
+
+void FPlayMtrlBase::LayoutFrame(QWidget* aTrackBar, QWidget* aThumbnail)
+{
+    auto* row = new QHBoxLayout();
+    row->setSpacing(4);
+    row->setContentsMargins(2, 0, 2, 0);
+    m_pPlayBttnBase->setMinimumHeight(28);
+    row->addWidget(m_pPlayBttnBase);
+    row->addSpacing(2);
+    row->addWidget(SunkenLine(QFrame::VLine));
+    aTrackBar->setFocusPolicy(Qt::NoFocus);
+    aTrackBar->hide();
+    row->addWidget(aTrackBar);
+    aThumbnail->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(aThumbnail, 1);
+    row->addWidget(SunkenLine(QFrame::VLine));
+    row->addWidget(m_pSoundVolume);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addSpacing(2);
+    outer->addLayout(row);
+    outer->addSpacing(2);
+}
+
+bool FPlayMtrlBase::IsMtrlLoaded() const { return m_pIMtrlInfo != nullptr && m_pIMtrlInfo->IsMtrlLoaded(); }
+
+int FPlayMtrlBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
+{
+    m_pIMtrlInfo = aMtrlInfo;
+    m_pIMtrlInfoFixed = aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr;
+    m_pIMtrlInfoHist = aMtrlInfo ? aMtrlInfo->GetMtrlInfoHist() : nullptr;
+    if (m_pIPlayCtrlBase)
+        m_pIPlayCtrlBase->iSetMtrl(aMtrlInfo);
+    return 0;
+}
+
+int FPlayMtrlBase::dActivate()
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlBase::dActivate";
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "++\n");
+    if (m_pSettingPlayCtrlBase) {
+        m_pGroupPrgp->setChecked(m_pSettingPlayCtrlBase->GetPrgpMode());
+        m_pComboPrgpEndedOper->setEnabled(true);
+        m_pComboPrgpEndedOper->setCurrentIndex(m_pSettingPlayCtrlBase->GetPrgpEndOper());
+        m_pComboPrgpRepeatTime->setEnabled(true);
+        m_pComboPrgpRepeatTime->setCurrentIndex(m_pSettingPlayCtrlBase->GetPrgpRepeatTimes() - 1);
+    }
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_LrnMode, 0, kName, "PlaySound->Initialize()\n");
+    m_pIPlaySoundBase->Initialize();
+    const int volume = m_pIPlaySoundBase->GetSoundVolume();
+    if (volume > 0)
+        m_pSoundVolume->SetVolume(volume);
+    m_pSoundVolume->SetPlayState(m_PlayState);
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "--\n");
+    return 0;
+}
+
+int FPlayMtrlBase::dDeActivate()
+{
+    if (IsOpenPlayState(m_PlayState))
+        dCloseMtrl();
+    m_pIPlaySoundBase->Uninitialize();
+    return 0;
+}
+
+int FPlayMtrlBase::dOpenMtrl()
+{
+    if (!IsMtrlLoaded())
+        return -1;
+    if (IsOpenPlayState(m_PlayState))
+        dCloseMtrl();
+    const QByteArray path = QFile::encodeName(m_pIMtrlInfo->GetAudioFilePath());
+    m_PlayState = m_pIPlaySoundBase->OpenFile(path.constData()) == 0 ? kPlayState_Stopped : kPlayState_OpenFailed;
+    RefreshCtrls();
+    const int prgpCount = m_pIMtrlInfoFixed->getPrgpCount();
+    m_pPlayBttnBase->SetPrgpCount(prgpCount);
+    m_pGroupPrgp->setVisible(prgpCount > 1);
+    return 0;
+}
+
+int FPlayMtrlBase::CtrlStop() { return fCtrlStop(); }
+
+int FPlayMtrlBase::fCtrlStop()
+{
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, "NmPlayMtrl::FPlayMtrlBase::fCtrlStop", "++\n");
+    if (!IsMtrlLoaded())
+        return -1;
+    if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused) {
+        m_pIPlaySoundBase->Stop();
+        SetStopped();
+        RefreshCtrls();
+        return 0;
+    }
+    // Without audio there is nothing to be stopped: an open failure stays one, so that no
+    // control comes alive over a file that never opened.
+    RefreshCtrls();
+    return -1;
+}
+
+void FPlayMtrlBase::CtrlPauseResume()
+{
+    if (m_PlayState == kPlayState_Playing) {
+        m_pIPlaySoundBase->Pause();
+        m_PlayState = kPlayState_Paused;
+        RefreshCtrls();
+    } else if (m_PlayState == kPlayState_Paused) {
+        m_pIPlaySoundBase->Resume();
+        m_PlayState = kPlayState_Playing;
+        RefreshCtrls();
+    }
+}
+
+void FPlayMtrlBase::BeginStudyTime()
+{
+    if (m_pIMtrlInfoHist == nullptr || m_bStudyOpen)
+        return;
+    m_pIMtrlInfoHist->BeginLrnMode(m_ModeId, QDateTime::currentSecsSinceEpoch());
+    m_bStudyOpen = true;
+}
+
+void FPlayMtrlBase::EndStudyTime()
+{
+    if (m_pIMtrlInfoHist == nullptr || !m_bStudyOpen)
+        return;
+    m_pIMtrlInfoHist->EndLrnMode(m_ModeId, QDateTime::currentSecsSinceEpoch());
+    m_bStudyOpen = false;
+}
+
+void FPlayMtrlBase::SetStopped()
+{
+    EndStudyTime();
+    m_PlayState = kPlayState_Stopped;
+}
+
+void FPlayMtrlBase::mGroupPrgp_clicked(bool a_Checked)
+{
+    if (m_pSettingPlayCtrlBase)
+        m_pSettingPlayCtrlBase->SetPrgpMode(a_Checked);
+    m_pPlayBttnBase->UpdatePrgpBttns();
+    // The time frame moves a running stretch to the new paragraph mode.
+    emit m_pPlayBttnBase->sigPlayCtrlChanged();
+}
+
+void FPlayMtrlBase::mComboPrgpEndedOper_currentIndexChanged(int aIndex)
+{
+    if (m_pSettingPlayCtrlBase)
+        m_pSettingPlayCtrlBase->SetPrgpEndOper(NmSetting::EnPrgpEndOper(aIndex));
+}
+
+void FPlayMtrlBase::mComboPrgpRepeatTime_currentIndexChanged(int aIndex)
+{
+    if (m_pSettingPlayCtrlBase)
+        m_pSettingPlayCtrlBase->SetPrgpRepeatTimes(aIndex + 1);
+}
+
+void FPlayMtrlBase::mSoundVolume_sigVolumeChanged(int aVolume) { m_pIPlaySoundBase->SetSoundVolume(aVolume); }
+
+int FPlayMtrlBase::AskPrgpEnd(const char* aContext)
+{
+    QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("This paragraph is finished."),
+                    QMessageBox::NoButton, this);
+    box.setInformativeText(QStringLiteral("Do you want to?"));
+    QPushButton* next = box.addButton(QCoreApplication::translate(aContext, "Next Paragraph"), QMessageBox::AcceptRole);
+    QPushButton* replay = box.addButton(QCoreApplication::translate(aContext, "Replay"), QMessageBox::ActionRole);
+    QPushButton* stop = box.addButton(QCoreApplication::translate(aContext, "Stop"), QMessageBox::RejectRole);
+    box.setDefaultButton(next);
+    box.setEscapeButton(stop);
+    box.exec();
+    if (box.clickedButton() == next)
+        return NmSetting::kPrgpEndOper_Nxt;
+    if (box.clickedButton() == replay)
+        return NmSetting::kPrgpEndOper_Replay;
+    return NmSetting::kPrgpEndOper_Stop;
+}
+
+bool FPlayMtrlBase::AskMtrlEnd()
+{
+    return QMessageBox::question(this, QCoreApplication::translate("QtAppBase", "Question"),
+                                 Tr("Reach the end. Play from the beginning?"), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+int FPlayMtrlBase::DecidePrgpEnd(int aSource, const char* aContext, const char* aFuncName)
+{
+    int oper = m_pSettingPlayCtrlBase ? m_pSettingPlayCtrlBase->GetPrgpEndOper() : NmSetting::kPrgpEndOper_Dilg;
+    // A paragraph end reached by a step of the learner is always asked about.
+    if (oper == NmSetting::kPrgpEndOper_Dilg || aSource != kPlayCtrlSrc_PlayEnded) {
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Prgp end reached: Dialog!\n");
+        m_pIPlaySoundBase->Stop();
+        oper = AskPrgpEnd(aContext);
+    }
+    return oper;
+}
+
+bool FPlayMtrlBase::DecideMtrlEndStop(int aSource, const char* aFuncName)
+{
+    const int end = m_pSettingPlayCtrlBase ? m_pSettingPlayCtrlBase->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
+    if (end == NmSetting::kMtrlEnd_Dilg || aSource == kPlayCtrlSrc_PlayEnded) {
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Dialog!\n");
+        m_pIPlaySoundBase->Stop();
+        const bool again = AskMtrlEnd();
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
+                         again ? "Mtrl end reached: SnglLoop!\n" : "Mtrl end reached: Stop!\n");
+        return !again;
+    }
+    switch (end) {
+    case NmSetting::kMtrlEnd_Single:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: SnglLoop!\n");
+        return false;
+    case NmSetting::kMtrlEnd_Lib:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: LibLoop!\n");
+        return false;
+    case NmSetting::kMtrlEnd_Stop:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Stop!\n");
+        return true;
+    default:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: undefined!\n");
+        return true;
+    }
+}
+
+} // namespace NmPlayMtrl

@@ -1,0 +1,599 @@
+#include "study/playframe/PlayMtrlDilgBase.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "foundation/app/DiffColor.h"
+#include "foundation/app/HotKeyTable.h"
+#include "foundation/setting/Setting.h"
+#include "foundation/widgets/SoundVolume.h"
+#include "foundation/widgets/ZorSlider.h"
+#include "mtrlinfo/container/DilgPosLookup.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "study/playbttn/PlayBttnSteps.h"
+#include "study/playctrl/IPlayCtrlDilg.h"
+#include "study/playframe/PlayLogScope.h"
+#include "study/playsound/IPlaySoundLrnBase.h"
+
+using NmPlayCtrl::SNxtOperDilg;
+
+namespace NmPlayMtrl {
+
+namespace {
+
+const char kContext[] = "FPlayMtrlDilgBase";
+const char kNoScopeAtOpen[] = QT_TRANSLATE_NOOP("FPlayMtrlDilgBase",
+    "No dialogue exist for the chosen learning scope.\nPlease change the learning scope (compare note, compare number)");
+const char kNoScopeExists[] = QT_TRANSLATE_NOOP("TLrnModeBaseV3",
+    "No dialogue exists for the chosen learning scope.\nPlease change the learning scope (compare note, compare number)");
+
+QString Tr(const char* aText) { return QCoreApplication::translate(kContext, aText); }
+
+// The play hotkeys in the order they are compared, with the button each stands for.
+struct SKeyRow {
+    int mBttn;
+    int mKeys[3];
+};
+const SKeyRow kKeyRows[] = {
+    {kPlayBttn_BwdDilg, {kHotKey_Backward, -1, -1}},
+    {kPlayBttn_FwdDilg, {kHotKey_Forward, -1, -1}},
+    {kPlayBttn_Play, {kHotKey_Play, -1, -1}},
+    {kPlayBttn_Stop, {kHotKey_Stop, -1, -1}},
+    {kPlayBttn_Pause, {kHotKey_Pause, kHotKey_PauseSpace, -1}},
+    {kPlayBttn_BwdPrgp, {kHotKey_PrevPrgp, -1, -1}},
+    {kPlayBttn_FwdPrgp, {kHotKey_NextPrgp, -1, -1}},
+    {kPlayBttn_DilgMtrlBegin, {kHotKey_SeekBegin, -1, -1}},
+    {kPlayBttn_DilgMtrlEnd, {kHotKey_SeekEnd, -1, -1}},
+    {kPlayBttn_DilgPrgpBegin, {kHotKey_PrgpBegin, -1, -1}},
+    {kPlayBttn_DilgPrgpEnd, {kHotKey_PrgpEnd, -1, -1}},
+    {kPlayBttn_Spare17, {kHotKey_Spare20, kHotKey_Spare18, kHotKey_Spare19}},
+};
+
+QComboBox* NewCombo(QWidget* aParent, const QString& aTip)
+{
+    auto* combo = new QComboBox(aParent);
+    combo->setFocusPolicy(Qt::NoFocus);
+    combo->setToolTip(aTip);
+    return combo;
+}
+
+QHBoxLayout* Row(std::initializer_list<std::pair<QWidget*, int>> aItems)
+{
+    auto* row = new QHBoxLayout();
+    for (const auto& item : aItems) {
+        if (item.first)
+            row->addWidget(item.first);
+        else
+            row->addSpacing(item.second);
+    }
+    return row;
+}
+
+} // namespace
+
+FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
+    : FPlayMtrlBase(aParent), m_pSetting(nullptr), m_pSettingPlayCtrl(nullptr), m_pIPlayCtrl(nullptr),
+      m_pIPlaySound(nullptr), m_bSuppressScopeWarning(true)
+{
+    m_pPlayBttn = new FPlayBttnDilg(this);
+    m_pPlayBttnBase = m_pPlayBttn;
+    m_pTrackBarPlay = new UIBase::TZorSlider(this);
+    m_pTrackBarPlay->setOrientation(Qt::Horizontal);
+    m_pThumbnail = new TThumbnailLrnDilg(this);
+    LayoutFrame(m_pTrackBarPlay, m_pThumbnail);
+
+    const QString scopeTip = Tr("Select learning range according to difficult level");
+    m_pComboCmprRltn = NewCombo(m_pFrameSetting, scopeTip);
+    m_pComboCmprRltn->addItems({">=", ">", "=", "<=", "<"});
+    m_pComboCmprNumber = NewCombo(m_pFrameSetting, scopeTip);
+    for (int i = 0; i < g_DiffLevelCount; ++i)
+        m_pComboCmprNumber->addItem(QString::asprintf("%d", i));
+    m_pComboRepeatTime = NewCombo(m_pFrameSetting, Tr("Set repeat times"));
+    for (int i = 1; i <= 5; ++i)
+        m_pComboRepeatTime->addItem(QString::asprintf("%d", i));
+    m_pComboInterval = NewCombo(m_pFrameSetting, Tr("Set the interval between sentences"));
+    m_pComboInterval->addItem(Tr("None"));
+    for (int i = 1; i <= 4; ++i)
+        m_pComboInterval->addItem(QString::asprintf("%d", i) + Tr("Sec"));
+
+    auto* column = new QVBoxLayout(m_pFrameSetting);
+    column->setSpacing(0);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->addWidget(m_pGroupPrgp);
+    column->addSpacing(6);
+    auto* line = new QFrame(m_pFrameSetting);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    column->addWidget(line);
+    column->addSpacing(4);
+    auto* block = new QVBoxLayout();
+    block->setSpacing(2);
+    block->setContentsMargins(1, 1, 1, 1);
+    auto* labelRange = new QLabel(Tr("Select Range"), m_pFrameSetting);
+    labelRange->setBuddy(m_pComboCmprRltn);
+    block->addWidget(labelRange);
+    block->addLayout(Row({{m_pComboCmprRltn, 0}, {nullptr, 6}, {m_pComboCmprNumber, 0}, {nullptr, 2}}));
+    block->addSpacing(4);
+    block->addWidget(new QLabel(Tr("RepeatTimes"), m_pFrameSetting));
+    block->addLayout(Row({{m_pComboRepeatTime, 0}, {nullptr, 8}}));
+    block->addWidget(new QLabel(Tr("Interval"), m_pFrameSetting));
+    block->addLayout(Row({{m_pComboInterval, 0}, {nullptr, 8}}));
+    column->addLayout(block);
+
+    connect(m_pPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlDilgBase::mPlayBttn_sigBttnClick);
+    connect(m_pTrackBarPlay, &UIBase::TZorSlider::valueChanged, this, &FPlayMtrlDilgBase::mTrackBarPlay_valueChanged);
+    connect(m_pThumbnail, &TThumbnailLrnDilg::sigThumbnailDilgIndxClicked, this,
+            &FPlayMtrlDilgBase::mThumbnail_sigThumbnailDilgIndxClicked);
+    connect(m_pComboCmprRltn, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &FPlayMtrlDilgBase::mComboCmprRltn_SelectedIndexChanged);
+    connect(m_pComboCmprNumber, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &FPlayMtrlDilgBase::mComboCmprNumber_SelectedIndexChanged);
+    connect(m_pComboRepeatTime, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &FPlayMtrlDilgBase::mComboRepeatTime_currentIndexChanged);
+    connect(m_pComboInterval, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &FPlayMtrlDilgBase::mComboInterval_currentIndexChanged);
+}
+
+void FPlayMtrlDilgBase::SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlDilg* aCtrl, NmPlaySound::IPlaySoundDilg* aPlayer)
+{
+    m_pIPlayCtrl = aCtrl;
+    m_pIPlayCtrlBase = aCtrl;
+    m_pIPlaySound = aPlayer;
+    m_pIPlaySoundBase = aPlayer;
+}
+
+int FPlayMtrlDilgBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
+{
+    FPlayMtrlBase::SetMtrl(aMtrlInfo);
+    m_pThumbnail->SetMtrl(aMtrlInfo);
+    return 0;
+}
+
+int FPlayMtrlDilgBase::SetSetting(NmSetting::ISetting*) { return 0; }
+
+int FPlayMtrlDilgBase::GetCurPos() { return m_pIPlayCtrl->iGetCurDilgIndx(); }
+
+void FPlayMtrlDilgBase::RefreshCtrls()
+{
+    m_pPlayBttn->SetPlayState(m_PlayState);
+    m_pSoundVolume->SetPlayState(m_PlayState);
+    const bool open = IsOpenPlayState(m_PlayState);
+    m_pTrackBarPlay->setEnabled(open);
+    m_pThumbnail->setEnabled(open);
+}
+
+int FPlayMtrlDilgBase::dActivate()
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::dActivate");
+    FPlayMtrlBase::dActivate();
+    m_pPlayBttn->UpdateNxtOperLabel();
+    if (m_pSettingPlayCtrl) {
+        m_pComboCmprRltn->setCurrentIndex(m_pSettingPlayCtrl->GetCmpRltn());
+        m_pComboCmprNumber->setCurrentIndex(m_pSettingPlayCtrl->GetCmpNum());
+        m_pComboRepeatTime->setCurrentIndex(m_pSettingPlayCtrl->GetRepeatTimes() - 1);
+        m_pComboInterval->setCurrentIndex(m_pSettingPlayCtrl->GetIntervalBtwnDilgs());
+    }
+    m_bSuppressScopeWarning = false;
+    return 0;
+}
+
+int FPlayMtrlDilgBase::dOpenMtrl()
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::dOpenMtrl";
+    CPlayLogScope log(kName);
+    if (FPlayMtrlBase::dOpenMtrl() != 0)
+        return -1;
+    m_pTrackBarPlay->setMaximum(m_pIMtrlInfoFixed->getDilgCount());
+    m_pThumbnail->MtrlOpened();
+    m_pIPlayCtrl->iOpenMtrl();
+    if (m_pIPlayCtrl->iGetScopeDilgCount() < 1)
+        WarnNoScopeDilg(kNoScopeAtOpen, kContext);
+    int pos = 0;
+    m_pIMtrlInfoHist->getLrnModeLastPos(m_ModeId, &pos);
+    SNxtOperDilg oper{};
+    m_pIPlayCtrl->iSeekToDilgIndx(pos < 0 ? 0 : pos, false, &oper);
+    if (oper.mNxtOper == SNxtOperDilg::kNxtOper_Seek)
+        ProcPlayCtrl(kPlayCtrlSrc_Open, oper);
+    else
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName,
+                         "m_pIPlayCtrl->iSeekToDilgIndx return type is %d. Must be kNxtOper_Seek or "
+                         "kNxtOper_MtrlEnded\n",
+                         int(oper.mNxtOper));
+    return 0;
+}
+
+int FPlayMtrlDilgBase::dCloseMtrl()
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::dCloseMtrl");
+    if (!IsMtrlLoaded()) {
+        m_PlayState = kPlayState_NoMtrl;
+        return -1;
+    }
+    if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
+        fCtrlStop();
+    EndStudyTime();
+    const int pos = m_pIPlayCtrl->iGetCurDilgIndx();
+    m_pIMtrlInfoHist->setLrnModeLastPos(m_ModeId, pos < 0 ? 0 : pos);
+    m_pIMtrlInfo->UpdateToMtrlFile();
+    m_pTrackBarPlay->setValue(0);
+    m_pThumbnail->MtrlClosed();
+    m_pIPlaySound->CloseFile();
+    m_PlayState = kPlayState_NoMtrl;
+    RefreshCtrls();
+    return 0;
+}
+
+int FPlayMtrlDilgBase::CtrlPlay()
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::CtrlPlay");
+    if (!IsMtrlLoaded())
+        return -1;
+    if (m_PlayState == kPlayState_Stopped) {
+        SNxtOperDilg oper{};
+        m_pIPlayCtrl->iGetNxtOper(&oper);
+        // Study time and "playing" only for audio that really started.
+        if (m_pIPlaySound->Play(oper.mBeginMs, oper.mEndMs) != 0) {
+            RefreshCtrls();
+            return -1;
+        }
+        BeginStudyTime();
+        m_PlayState = kPlayState_Playing;
+        RefreshCtrls();
+        return 0;
+    }
+    if (m_PlayState == kPlayState_Paused) {
+        m_pIPlaySound->Resume();
+        m_PlayState = kPlayState_Playing;
+        RefreshCtrls();
+        return 0;
+    }
+    return -1;
+}
+
+int FPlayMtrlDilgBase::ProcPlayCtrl(int aSource, const SNxtOperDilg& aNxtOper)
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPlayCtrl";
+    CPlayLogScope log(kName);
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return -1;
+    switch (aNxtOper.mNxtOper) {
+    case SNxtOperDilg::kNxtOper_Seek:
+    case SNxtOperDilg::kNxtOper_Continue:
+        ProcPlayCtrlSeek(aSource, aNxtOper);
+        break;
+    case SNxtOperDilg::kNxtOper_Stop:
+        fCtrlStop();
+        break;
+    case SNxtOperDilg::kNxtOper_NoDilg:
+        WarnNoScopeDilg(kNoScopeExists, "TLrnModeBaseV3");
+        break;
+    case SNxtOperDilg::kNxtOper_PrgpEnded:
+        ProcPrgpFinished(aSource);
+        break;
+    case SNxtOperDilg::kNxtOper_MtrlEnded:
+        ProcMtrlFinished(aSource);
+        break;
+    default:
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Invalid NxtOper: %d\n", int(aNxtOper.mNxtOper));
+        break;
+    }
+    return 0;
+}
+
+int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int aSource, const SNxtOperDilg& aNxtOper)
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPlayCtrlSeek";
+    CPlayLogScope log(kName);
+    const bool cont = aNxtOper.mNxtOper == SNxtOperDilg::kNxtOper_Continue;
+    if (aNxtOper.mNxtOper != SNxtOperDilg::kNxtOper_Seek && !cont) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Invalid NxtOper: %d\n", int(aNxtOper.mNxtOper));
+        return -1;
+    }
+    if (aSource != kPlayCtrlSrc_Bar) {
+        m_pTrackBarPlay->setValue(aNxtOper.mDilgIndx);
+        m_pThumbnail->SetCurPos(aNxtOper.mDilgIndx);
+    }
+    if (aSource == kPlayCtrlSrc_User || aSource == kPlayCtrlSrc_Bar || aSource == kPlayCtrlSrc_PlayEnded)
+        emit sigPlayDilgIndx(aNxtOper.mDilgIndx);
+    int prgp = 0;
+    CalcPrgpIndxByMs((aNxtOper.mBeginMs + aNxtOper.mEndMs) / 2, m_pIMtrlInfoFixed, &prgp);
+    m_pPlayBttn->SetCurPrgp(prgp);
+
+    const bool running = m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused;
+    const bool play = aSource == kPlayCtrlSrc_SeekPlay || aSource == kPlayCtrlSrc_PlayEnded ||
+                      (aSource != kPlayCtrlSrc_Open && running);
+    if (play) {
+        const int result = cont ? m_pIPlaySound->SetPos(aNxtOper.mBeginMs, aNxtOper.mEndMs)
+                                : m_pIPlaySound->Play(aNxtOper.mBeginMs, aNxtOper.mEndMs);
+        if (result != 0) {
+            SetStopped();
+            RefreshCtrls();
+            return -1;
+        }
+        m_PlayState = kPlayState_Playing;
+    } else {
+        if (running)
+            m_pIPlaySound->Stop();
+        m_pIPlaySound->Seek(aNxtOper.mBeginMs, aNxtOper.mEndMs);
+        SetStopped();
+    }
+    RefreshCtrls();
+    return 0;
+}
+
+int FPlayMtrlDilgBase::ProcPrgpFinished(int aSource)
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPrgpFinished";
+    CPlayLogScope log(kName);
+    const int oper = DecidePrgpEnd(aSource, kContext, kName);
+    SNxtOperDilg next{};
+    switch (oper) {
+    case NmSetting::kPrgpEndOper_Nxt:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: NextPrgp!\n");
+        m_pIPlayCtrl->iFwdPrgp(&next);
+        ProcPlayCtrl(aSource, next);
+        break;
+    case NmSetting::kPrgpEndOper_Stop:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: Stop!\n");
+        fCtrlStop();
+        break;
+    case NmSetting::kPrgpEndOper_Replay:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: Replay!\n");
+        m_pIPlayCtrl->iSeekToPrgpBegin(&next);
+        if (next.mNxtOper == SNxtOperDilg::kNxtOper_Seek || next.mNxtOper == SNxtOperDilg::kNxtOper_NoDilg ||
+            next.mNxtOper == SNxtOperDilg::kNxtOper_MtrlEnded)
+            ProcPlayCtrl(aSource, next);
+        break;
+    default:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: undefined!\n");
+        break;
+    }
+    return 0;
+}
+
+int FPlayMtrlDilgBase::ProcMtrlFinished(int aSource)
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::ProcMtrlFinished";
+    CPlayLogScope log(kName);
+    return SeekToMtrlBeginWhenMtrlFinished(DecideMtrlEndStop(aSource, kName));
+}
+
+int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished";
+    CPlayLogScope log(kName);
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return -1;
+    m_pIPlaySound->Stop();
+    SNxtOperDilg oper{};
+    m_pIPlayCtrl->iSeekToMtrlBegin(&oper);
+    if (oper.mNxtOper == SNxtOperDilg::kNxtOper_NoDilg) {
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "No dialogue exist for the chosen learning scope. \n");
+        // The player has just been stopped: the frame must not go on showing "playing".
+        SetStopped();
+        RefreshCtrls();
+        WarnNoScopeDilg(kNoScopeAtOpen, kContext);
+        return -1;
+    }
+    m_pTrackBarPlay->setValue(oper.mDilgIndx);
+    m_pThumbnail->SetCurPos(oper.mDilgIndx);
+    emit sigPlayDilgIndx(oper.mDilgIndx);
+    if (aStop) {
+        m_pIPlaySound->Stop();
+        SetStopped();
+        RefreshCtrls();
+        return 0;
+    }
+    const int begin = m_pIMtrlInfoFixed->getDilgBeginMs(oper.mDilgIndx);
+    const int end = m_pIMtrlInfoFixed->getDilgEndMs(oper.mDilgIndx);
+    if (m_pIPlaySound->Play(begin, end) != 0) {
+        SetStopped();
+        RefreshCtrls();
+        return -1;
+    }
+    BeginStudyTime();
+    m_PlayState = kPlayState_Playing;
+    RefreshCtrls();
+    return 0;
+}
+
+int FPlayMtrlDilgBase::SeekToDilgIndx(int aSource, int aDilgIndx)
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::SeekToDilgIndx");
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return -1;
+    if (aDilgIndx == -1)
+        aDilgIndx = m_pIMtrlInfoFixed->getDilgCount() - 1;
+    m_pIPlayCtrl->iSeekToDilgIndx(aDilgIndx, false, nullptr);
+    SNxtOperDilg oper{};
+    m_pIPlayCtrl->iGetNxtOper(&oper);
+    if (oper.mNxtOper != SNxtOperDilg::kNxtOper_Seek)
+        return -1;
+    ProcPlayCtrl(aSource, oper);
+    return 0;
+}
+
+int FPlayMtrlDilgBase::SeekTo(int aDilgIndx, bool aPlay)
+{
+    if (!aPlay)
+        return SeekToDilgIndx(kPlayCtrlSrc_Seek, aDilgIndx);
+    const int result = SeekToDilgIndx(kPlayCtrlSrc_SeekPlay, aDilgIndx);
+    if (m_PlayState == kPlayState_Playing)
+        BeginStudyTime();
+    return result;
+}
+
+void FPlayMtrlDilgBase::mPlaySound_sigPlayEnded()
+{
+    SNxtOperDilg oper{};
+    m_pIPlayCtrl->iPlayEnded(&oper);
+    ProcPlayCtrl(kPlayCtrlSrc_PlayEnded, oper);
+}
+
+void FPlayMtrlDilgBase::SeekByBar(int aDilgIndx)
+{
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return;
+    SNxtOperDilg oper{};
+    m_pIPlayCtrl->iSeekToDilgIndx(aDilgIndx, false, &oper);
+    switch (oper.mNxtOper) {
+    case SNxtOperDilg::kNxtOper_Seek:
+    case SNxtOperDilg::kNxtOper_NoDilg:
+    case SNxtOperDilg::kNxtOper_PrgpEnded:
+    case SNxtOperDilg::kNxtOper_MtrlEnded:
+        ProcPlayCtrl(kPlayCtrlSrc_Bar, oper);
+        break;
+    default:
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, "NmPlayMtrl::FPlayMtrlDilgBase::SeekByBar",
+                         "m_pIPlayCtrl->iSeekToDilgIndx return type is %d. Must be kNxtOper_Seek or "
+                         "kNxtOper_MtrlEnded\n",
+                         int(oper.mNxtOper));
+        break;
+    }
+}
+
+void FPlayMtrlDilgBase::mTrackBarPlay_valueChanged(int aValue) { SeekByBar(aValue); }
+
+void FPlayMtrlDilgBase::mThumbnail_sigThumbnailDilgIndxClicked(int a_DilgIndx) { SeekByBar(a_DilgIndx); }
+
+void FPlayMtrlDilgBase::WarnNoScopeDilg(const char* aText, const char* aContext)
+{
+    QMessageBox::warning(this, QCoreApplication::translate("QtAppBase", "Error"),
+                         QCoreApplication::translate(aContext, aText), QMessageBox::Ok);
+}
+
+void FPlayMtrlDilgBase::WarnScopeAfterChange()
+{
+    if (!m_bSuppressScopeWarning && m_pIPlayCtrl->iGetScopeDilgCount() < 1)
+        WarnNoScopeDilg(kNoScopeAtOpen, kContext);
+}
+
+void FPlayMtrlDilgBase::mComboCmprRltn_SelectedIndexChanged(int aIndex)
+{
+    if (m_pSettingPlayCtrl == nullptr || aIndex < 0)
+        return;
+    m_pSettingPlayCtrl->SetCmpRltn(NmSetting::EnCmpRltn(aIndex));
+    WarnScopeAfterChange();
+}
+
+void FPlayMtrlDilgBase::mComboCmprNumber_SelectedIndexChanged(int aIndex)
+{
+    if (m_pSettingPlayCtrl == nullptr || aIndex < 0)
+        return;
+    m_pSettingPlayCtrl->SetCmpNum(aIndex);
+    WarnScopeAfterChange();
+}
+
+void FPlayMtrlDilgBase::mComboRepeatTime_currentIndexChanged(int aIndex)
+{
+    if (m_pSettingPlayCtrl && aIndex >= 0)
+        m_pSettingPlayCtrl->SetRepeatTimes(aIndex + 1);
+}
+
+void FPlayMtrlDilgBase::mComboInterval_currentIndexChanged(int aIndex)
+{
+    if (m_pSettingPlayCtrl && aIndex >= 0)
+        m_pSettingPlayCtrl->SetIntervalBtwnDilgs(aIndex);
+}
+
+bool FPlayMtrlDilgBase::HandleKey(QKeyEvent* aEvent)
+{
+    const int key = aEvent->keyCombination().toCombined();
+    for (const SKeyRow& row : kKeyRows) {
+        for (int id : row.mKeys) {
+            if (id >= 0 && g_HotKeyTable.IsKey(id, key)) {
+                CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::mPlayBttn_sigBttnClick");
+                DoPlayBttn(row.mBttn);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void FPlayMtrlDilgBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn)
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::mPlayBttn_sigBttnClick");
+    setFocus();
+    DoPlayBttn(aPlayBttn);
+}
+
+void FPlayMtrlDilgBase::DoPlayBttn(int aPlayBttn)
+{
+    switch (aPlayBttn) {
+    case kPlayBttn_Play:
+        CtrlPlay();
+        return;
+    case kPlayBttn_Stop:
+        fCtrlStop();
+        return;
+    case kPlayBttn_Pause:
+        CtrlPauseResume();
+        return;
+    default:
+        break;
+    }
+    // Steps move the controller: without audio nothing may move, or closing would store a
+    // position that nothing ever played.
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return;
+    const bool prgpMode = m_pSettingPlayCtrl != nullptr && m_pSettingPlayCtrl->GetPrgpMode();
+    SNxtOperDilg oper{};
+    switch (aPlayBttn) {
+    case kPlayBttn_BwdDilg:
+        m_pIPlayCtrl->iBwdDilg(&oper);
+        if (oper.mNxtOper != SNxtOperDilg::kNxtOper_MtrlEnded)
+            ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+        break;
+    case kPlayBttn_FwdDilg:
+        m_pIPlayCtrl->iFwdDilg(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+        break;
+    case kPlayBttn_BwdPrgp:
+        if (!prgpMode)
+            break;
+        m_pIPlayCtrl->iBwdPrgp(&oper);
+        if (oper.mNxtOper != SNxtOperDilg::kNxtOper_None && oper.mNxtOper != SNxtOperDilg::kNxtOper_MtrlEnded)
+            ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+        break;
+    case kPlayBttn_FwdPrgp:
+        if (!prgpMode)
+            break;
+        m_pIPlayCtrl->iFwdPrgp(&oper);
+        if (oper.mNxtOper != SNxtOperDilg::kNxtOper_None)
+            ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+        break;
+    case kPlayBttn_DilgMtrlBegin:
+        m_pIPlayCtrl->iSeekToMtrlBegin(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+        break;
+    case kPlayBttn_DilgMtrlEnd:
+        m_pIPlayCtrl->iSeekToMtrlEnd(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+        break;
+    case kPlayBttn_DilgPrgpBegin:
+        if (!prgpMode)
+            break;
+        m_pIPlayCtrl->iSeekToPrgpBegin(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+        break;
+    case kPlayBttn_DilgPrgpEnd:
+        if (!prgpMode)
+            break;
+        m_pIPlayCtrl->iSeekToPrgpEnd(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+        break;
+    default:
+        // The time bar's ids and the spare ones.
+        break;
+    }
+}
+
+} // namespace NmPlayMtrl

@@ -1,0 +1,419 @@
+#include "study/playframe/PlayMtrlTimeBase.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "foundation/app/HotKeyTable.h"
+#include "foundation/setting/Setting.h"
+#include "foundation/widgets/SoundVolume.h"
+#include "foundation/widgets/ZorSlider.h"
+#include "mtrlinfo/container/DilgPosLookup.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "study/playbttn/PlayBttnSteps.h"
+#include "study/playctrl/IPlayCtrlTime.h"
+#include "study/playframe/PlayLogScope.h"
+#include "study/playsound/IPlaySoundLrnBase.h"
+
+using NmPlayCtrl::SNxtOperTime;
+
+namespace NmPlayMtrl {
+
+namespace {
+
+
+struct SKeyRow {
+    int mBttn;
+    int mKeys[3];
+};
+const SKeyRow kKeyRows[] = {
+    {kPlayBttn_Bwd5S, {kHotKey_Backward, -1, -1}},
+    {kPlayBttn_Fwd5S, {kHotKey_Forward, -1, -1}},
+    {kPlayBttn_Play, {kHotKey_Play, -1, -1}},
+    {kPlayBttn_Stop, {kHotKey_Stop, -1, -1}},
+    {kPlayBttn_Pause, {kHotKey_Pause, kHotKey_PauseSpace, -1}},
+    {kPlayBttn_BwdPrgp, {kHotKey_PrevPrgp, -1, -1}},
+    {kPlayBttn_FwdPrgp, {kHotKey_NextPrgp, -1, -1}},
+    {kPlayBttn_TimeMtrlBegin, {kHotKey_SeekBegin, -1, -1}},
+    {kPlayBttn_TimeMtrlEnd, {kHotKey_SeekEnd, -1, -1}},
+    {kPlayBttn_TimePrgpBegin, {kHotKey_PrgpBegin, -1, -1}},
+    {kPlayBttn_TimePrgpEnd, {kHotKey_PrgpEnd, -1, -1}},
+    {kPlayBttn_Spare17, {kHotKey_Spare20, kHotKey_Spare18, kHotKey_Spare19}},
+};
+
+} // namespace
+
+FPlayMtrlTimeBase::FPlayMtrlTimeBase(QWidget* aParent)
+    : FPlayMtrlBase(aParent), m_pSetting(nullptr), m_pSettingPlayCtrl(nullptr), m_pIPlayCtrl(nullptr),
+      m_pIPlaySound(nullptr)
+{
+    m_pPlayBttn = new FPlayBttnTime(this);
+    m_pPlayBttnBase = m_pPlayBttn;
+    m_pTrackBarPlay = new UIBase::TZorSlider(this);
+    m_pTrackBarPlay->setOrientation(Qt::Horizontal);
+    m_pThumbnail = new TThumbnailLrnTime(this);
+    LayoutFrame(m_pTrackBarPlay, m_pThumbnail);
+
+    auto* column = new QVBoxLayout(m_pFrameSetting);
+    column->setSpacing(0);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->addWidget(m_pGroupPrgp);
+
+    connect(m_pPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlTimeBase::mPlayBttn_sigBttnClick);
+    connect(m_pPlayBttn, &FPlayBttnBase::sigPlayCtrlChanged, this, &FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged);
+    connect(m_pTrackBarPlay, &UIBase::TZorSlider::valueChanged, this, &FPlayMtrlTimeBase::mTrackBarPlay_valueChanged);
+    connect(m_pThumbnail, &TThumbnailLrnTime::sigThumbnailPosMsClicked, this,
+            &FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked);
+}
+
+void FPlayMtrlTimeBase::SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlTime* aCtrl, NmPlaySound::IPlaySoundTime* aPlayer)
+{
+    m_pIPlayCtrl = aCtrl;
+    m_pIPlayCtrlBase = aCtrl;
+    m_pIPlaySound = aPlayer;
+    m_pIPlaySoundBase = aPlayer;
+}
+
+int FPlayMtrlTimeBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
+{
+    FPlayMtrlBase::SetMtrl(aMtrlInfo);
+    m_pThumbnail->SetMtrl(aMtrlInfo);
+    return 0;
+}
+
+int FPlayMtrlTimeBase::SetSetting(NmSetting::ISetting*) { return 0; }
+
+int FPlayMtrlTimeBase::GetCurPos() { return m_pIPlayCtrl->iGetCurPosMs(); }
+
+void FPlayMtrlTimeBase::RefreshCtrls()
+{
+    m_pPlayBttn->SetPlayState(m_PlayState);
+    m_pSoundVolume->SetPlayState(m_PlayState);
+    const bool open = IsOpenPlayState(m_PlayState);
+    m_pTrackBarPlay->setEnabled(open);
+    m_pThumbnail->setEnabled(open);
+}
+
+int FPlayMtrlTimeBase::dOpenMtrl()
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::dOpenMtrl");
+    if (FPlayMtrlBase::dOpenMtrl() != 0)
+        return -1;
+    m_pTrackBarPlay->setMaximum(m_pIMtrlInfoFixed->getMtrlDurationMs() / 1000);
+    m_pThumbnail->MtrlOpened();
+    m_pIPlayCtrl->iOpenMtrl();
+    int pos = 0;
+    m_pIMtrlInfoHist->getLrnModeLastPos(m_ModeId, &pos);
+    SeekToPosMs(kPlayCtrlSrc_Open, pos < 0 ? 0 : pos);
+    return 0;
+}
+
+int FPlayMtrlTimeBase::dCloseMtrl()
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::dCloseMtrl");
+    if (!IsMtrlLoaded())
+        return -1;
+    if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
+        fCtrlStop();
+    EndStudyTime();
+    const int pos = m_pIPlayCtrl->iGetCurPosMs();
+    m_pIMtrlInfoHist->setLrnModeLastPos(m_ModeId, pos < 0 ? 0 : pos);
+    m_pIMtrlInfo->UpdateToMtrlFile();
+    m_pTrackBarPlay->setValue(0);
+    m_pThumbnail->MtrlClosed();
+    m_pIPlaySound->CloseFile();
+    m_PlayState = kPlayState_NoMtrl;
+    RefreshCtrls();
+    return 0;
+}
+
+int FPlayMtrlTimeBase::CtrlPlay()
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::CtrlPlay");
+    if (!IsMtrlLoaded())
+        return -1;
+    if (m_PlayState == kPlayState_Stopped) {
+        SNxtOperTime oper{};
+        m_pIPlayCtrl->iGetNxtOper(&oper);
+        if (m_pIPlaySound->Play(oper.mBeginMs, oper.mEndMs) != 0) {
+            RefreshCtrls();
+            return -1;
+        }
+        BeginStudyTime();
+        m_PlayState = kPlayState_Playing;
+        RefreshCtrls();
+        return 0;
+    }
+    if (m_PlayState == kPlayState_Paused) {
+        m_pIPlaySound->Resume();
+        m_PlayState = kPlayState_Playing;
+        RefreshCtrls();
+        return 0;
+    }
+    return -1;
+}
+
+int FPlayMtrlTimeBase::ProcPlayCtrl(int aSource, const SNxtOperTime* aNxtOper)
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlTimeBase::ProcPlayCtrl";
+    CPlayLogScope log(kName);
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return -1;
+    SNxtOperTime oper{};
+    if (aNxtOper)
+        oper = *aNxtOper;
+    else
+        m_pIPlayCtrl->iGetNxtOper(&oper);
+    switch (oper.mNxtOper) {
+    case SNxtOperTime::kNxtOper_Seek:
+    case SNxtOperTime::kNxtOper_Continue:
+        ProcPlayCtrlSeek(aSource, oper);
+        break;
+    case SNxtOperTime::kNxtOper_Stop:
+        fCtrlStop();
+        break;
+    case SNxtOperTime::kNxtOper_PrgpEnded:
+        ProcPrgpFinished(aSource);
+        break;
+    case SNxtOperTime::kNxtOper_MtrlEnded:
+        ProcMtrlFinished(aSource);
+        break;
+    default:
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Invalid NxtOper: %d\n", int(oper.mNxtOper));
+        break;
+    }
+    return 0;
+}
+
+int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int aSource, const SNxtOperTime& aNxtOper)
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::ProcPlayCtrlSeek");
+    const int pos = aNxtOper.mBeginMs;
+    if (aSource != kPlayCtrlSrc_Bar) {
+        m_pTrackBarPlay->setValue(pos / 1000);
+        m_pThumbnail->SetCurPos(pos);
+    }
+    if (aSource == kPlayCtrlSrc_User || aSource == kPlayCtrlSrc_Bar || aSource == kPlayCtrlSrc_PlayEnded)
+        emit sigPlayPosMs(pos);
+    int prgp = 0;
+    CalcPrgpIndxByMs((aNxtOper.mBeginMs + aNxtOper.mEndMs) / 2, m_pIMtrlInfoFixed, &prgp);
+    m_pPlayBttn->SetCurPrgp(prgp);
+
+    const bool running = m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused;
+    const bool play = aSource == kPlayCtrlSrc_SeekPlay || aSource == kPlayCtrlSrc_PlayEnded ||
+                      (aSource != kPlayCtrlSrc_Open && running);
+    if (play) {
+        if (m_pIPlaySound->Play(aNxtOper.mBeginMs, aNxtOper.mEndMs) != 0) {
+            SetStopped();
+            RefreshCtrls();
+            return -1;
+        }
+        m_PlayState = kPlayState_Playing;
+    } else {
+        if (running)
+            m_pIPlaySound->Stop();
+        m_pIPlaySound->Seek(aNxtOper.mBeginMs, aNxtOper.mEndMs);
+        SetStopped();
+    }
+    RefreshCtrls();
+    return 0;
+}
+
+int FPlayMtrlTimeBase::ProcPrgpFinished(int aSource)
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlTimeBase::ProcPrgpFinished";
+    CPlayLogScope log(kName);
+    const int oper = DecidePrgpEnd(aSource, "FPlayMtrlDilgBase", kName);
+    SNxtOperTime next{};
+    switch (oper) {
+    case NmSetting::kPrgpEndOper_Nxt:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: NextPrgp!\n");
+        m_pIPlayCtrl->iFwdPrgp(&next);
+        if (next.mNxtOper != SNxtOperTime::kNxtOper_Seek) {
+            g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Oper type can only be Seek: cur %d!\n",
+                             int(next.mNxtOper));
+            fCtrlStop();
+        } else {
+            ProcPlayCtrl(aSource, nullptr);
+        }
+        break;
+    case NmSetting::kPrgpEndOper_Stop:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: Stop!\n");
+        fCtrlStop();
+        break;
+    case NmSetting::kPrgpEndOper_Replay:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: Replay!\n");
+        m_pIPlayCtrl->iSeekToPrgpBegin(&next);
+        if (next.mNxtOper == SNxtOperTime::kNxtOper_Seek || next.mNxtOper == SNxtOperTime::kNxtOper_MtrlEnded)
+            ProcPlayCtrl(aSource, nullptr);
+        break;
+    default:
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: undefined!\n");
+        break;
+    }
+    return 0;
+}
+
+int FPlayMtrlTimeBase::ProcMtrlFinished(int aSource)
+{
+    static const char kName[] = "NmPlayMtrl::FPlayMtrlTimeBase::ProcMtrlFinished";
+    CPlayLogScope log(kName);
+    return SeekToMtrlBeginWhenMtrlFinished(DecideMtrlEndStop(aSource, kName));
+}
+
+int FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished");
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return -1;
+    m_pIPlaySound->Stop();
+    m_pIPlayCtrl->iSeekToMs(0, nullptr);
+    m_pTrackBarPlay->setValue(0);
+    m_pThumbnail->SetCurPos(0);
+    emit sigPlayPosMs(0);
+    if (aStop) {
+        m_pIPlaySound->Stop();
+        SetStopped();
+    } else {
+        SNxtOperTime oper{};
+        m_pIPlayCtrl->iGetNxtOper(&oper);
+        if (m_pIPlaySound->Play(oper.mBeginMs, oper.mEndMs) != 0) {
+            SetStopped();
+            RefreshCtrls();
+            return -1;
+        }
+        BeginStudyTime();
+        m_PlayState = kPlayState_Playing;
+    }
+    RefreshCtrls();
+    return 0;
+}
+
+int FPlayMtrlTimeBase::SeekToPosMs(int aSource, int aMs)
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::SeekToPosMs");
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return -1;
+    m_pIPlayCtrl->iSeekToMs(aMs, nullptr);
+    ProcPlayCtrl(aSource, nullptr);
+    return 0;
+}
+
+int FPlayMtrlTimeBase::SeekToMs(int aMs, bool aPlay)
+{
+    if (!aPlay)
+        return SeekToPosMs(kPlayCtrlSrc_Seek, aMs);
+    const int result = SeekToPosMs(kPlayCtrlSrc_SeekPlay, aMs);
+    if (m_PlayState == kPlayState_Playing)
+        BeginStudyTime();
+    return result;
+}
+
+void FPlayMtrlTimeBase::mPlaySound_sigPlayEnded()
+{
+    m_pIPlayCtrl->iPlayEnded(nullptr);
+    ProcPlayCtrl(kPlayCtrlSrc_PlayEnded, nullptr);
+}
+
+void FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged()
+{
+    // Paragraph mode switched while a stretch runs: its end moves, the position does not.
+    SNxtOperTime oper{};
+    if (m_pIPlayCtrl->iSettingChanged(&oper) && IsOpenPlayState(m_PlayState))
+        m_pIPlaySound->SetPos(oper.mBeginMs, oper.mEndMs);
+}
+
+void FPlayMtrlTimeBase::SeekByBar(int aMs)
+{
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return;
+    m_pIPlayCtrl->iSeekToMs(aMs, nullptr);
+    ProcPlayCtrl(kPlayCtrlSrc_Bar, nullptr);
+}
+
+void FPlayMtrlTimeBase::mTrackBarPlay_valueChanged(int aValue) { SeekByBar(aValue * 1000); }
+
+void FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked(int a_PosMs) { SeekByBar(a_PosMs); }
+
+bool FPlayMtrlTimeBase::HandleKey(QKeyEvent* aEvent)
+{
+    const int key = aEvent->keyCombination().toCombined();
+    for (const SKeyRow& row : kKeyRows) {
+        for (int id : row.mKeys) {
+            if (id >= 0 && g_HotKeyTable.IsKey(id, key)) {
+                CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::mPlayBttn_sigBttnClick");
+                DoPlayBttn(row.mBttn);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void FPlayMtrlTimeBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn)
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::mPlayBttn_sigBttnClick");
+    setFocus();
+    DoPlayBttn(aPlayBttn);
+}
+
+void FPlayMtrlTimeBase::DoPlayBttn(int aPlayBttn)
+{
+    switch (aPlayBttn) {
+    case kPlayBttn_Play:
+        CtrlPlay();
+        return;
+    case kPlayBttn_Stop:
+        fCtrlStop();
+        return;
+    case kPlayBttn_Pause:
+        CtrlPauseResume();
+        return;
+    default:
+        break;
+    }
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return;
+    const bool prgpMode = m_pSettingPlayCtrl != nullptr && m_pSettingPlayCtrl->GetPrgpMode();
+    SNxtOperTime oper{};
+    switch (aPlayBttn) {
+    case kPlayBttn_Bwd5S:
+        m_pIPlayCtrl->iSeekBwd5S(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
+        break;
+    case kPlayBttn_Fwd5S:
+        m_pIPlayCtrl->iSeekFwd5S(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
+        break;
+    case kPlayBttn_BwdPrgp:
+        if (!prgpMode)
+            break;
+        m_pIPlayCtrl->iBwdPrgp(&oper);
+        if (oper.mNxtOper != SNxtOperTime::kNxtOper_None)
+            ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
+        break;
+    case kPlayBttn_FwdPrgp:
+        if (!prgpMode)
+            break;
+        m_pIPlayCtrl->iFwdPrgp(&oper);
+        if (oper.mNxtOper != SNxtOperTime::kNxtOper_None)
+            ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
+        break;
+    case kPlayBttn_TimeMtrlBegin:
+        m_pIPlayCtrl->iSeekToMtrlBegin(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
+        break;
+    case kPlayBttn_TimePrgpBegin:
+        if (!prgpMode)
+            break;
+        m_pIPlayCtrl->iSeekToPrgpBegin(&oper);
+        ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
+        break;
+    default:
+        // The ends of material and paragraph, the dialogue bar's ids and the spare ones.
+        break;
+    }
+}
+
+} // namespace NmPlayMtrl

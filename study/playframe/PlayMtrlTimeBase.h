@@ -1,0 +1,84 @@
+#pragma once
+// The play frame of time-based learning: plays stretches of the material (a paragraph, or on
+// to the end) as the time controller decides, follows the player's position and handles the
+// ends of paragraphs and of the material. Tells its learning-mode frame the position in ms.
+#include "study/playctrl/NxtOperTime.h"
+#include "study/playframe/IPlayMtrlBase.h"
+#include "study/playframe/PlayMtrlBase.h"
+#include "study/playframe/ThumbnailSeam.h"
+#include "study/playbttn/PlayBttnId.h"
+
+namespace NmSetting {
+class ISetting;
+namespace NmSettingPlayCtrl {
+class ISettingPlayCtrlTime;
+} // namespace NmSettingPlayCtrl
+} // namespace NmSetting
+namespace NmPlayCtrl { class IPlayCtrlTime; }
+namespace NmPlaySound { class IPlaySoundTime; }
+namespace UIBase { class TZorSlider; }
+
+namespace NmPlayMtrl {
+
+class FPlayBttnTime;
+
+class FPlayMtrlTimeBase : public FPlayMtrlBase, public IPlayMtrlTimeBase {
+    Q_OBJECT
+public:
+    explicit FPlayMtrlTimeBase(QWidget* aParent);
+
+    // IPlayMtrlTimeBase
+    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) override;
+    int SetSetting(NmSetting::ISetting* aSetting) override;
+    int iActivate() override { return dActivate(); }
+    int iDeActivate() override { return dDeActivate(); }
+    int iOpenMtrl() override { return dOpenMtrl(); }
+    int iCloseMtrl() override { return dCloseMtrl(); }
+    int CtrlStop() override { return FPlayMtrlBase::CtrlStop(); }
+    bool HandleKey(QKeyEvent* aEvent) override;
+    int GetPlayState() override { return m_PlayState; }
+    int GetCurPos() override;
+    int SeekTo(int aMs, bool aPlay) override { return SeekToMs(aMs, aPlay); }
+
+    int SeekToMs(int aMs, bool aPlay);
+    int dOpenMtrl() override;
+    int dCloseMtrl() override;
+    void RefreshCtrls() override;
+
+    UIBase::TZorSlider* GetTrackBar() const { return m_pTrackBarPlay; }
+    TThumbnailLrnTime* GetThumbnail() const { return m_pThumbnail; }
+
+signals:
+    void sigPlayPosMs(int a_PosMs);
+
+protected slots:
+    void mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn);
+    void mPlayBttn_sigPlayCtrlChanged();
+    void mPlaySound_sigPlayEnded();
+    void mTrackBarPlay_valueChanged(int aValue);
+    void mThumbnail_sigThumbnailPosMsClicked(int a_PosMs);
+
+protected:
+    void SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlTime* aCtrl, NmPlaySound::IPlaySoundTime* aPlayer);
+
+    int CtrlPlay();
+    // aNxtOper null: the controller's current record.
+    int ProcPlayCtrl(int aSource, const NmPlayCtrl::SNxtOperTime* aNxtOper);
+    int ProcPlayCtrlSeek(int aSource, const NmPlayCtrl::SNxtOperTime& aNxtOper);
+    int ProcPrgpFinished(int aSource);
+    int ProcMtrlFinished(int aSource);
+    int SeekToMtrlBeginWhenMtrlFinished(bool aStop);
+    int SeekToPosMs(int aSource, int aMs);
+    void DoPlayBttn(int aPlayBttn);
+    void SeekByBar(int aMs);
+
+    NmSetting::ISetting* m_pSetting;
+    NmSetting::NmSettingPlayCtrl::ISettingPlayCtrlTime* m_pSettingPlayCtrl;
+    NmPlayCtrl::IPlayCtrlTime* m_pIPlayCtrl;
+    NmPlaySound::IPlaySoundTime* m_pIPlaySound;
+    FPlayBttnTime* m_pPlayBttn;
+    UIBase::TZorSlider* m_pTrackBarPlay;
+    TThumbnailLrnTime* m_pThumbnail;
+};
+
+} // namespace NmPlayMtrl
