@@ -2,6 +2,7 @@
 
 #include "mtrlinfo/common/DilgPos.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
+#include "study/thumbnail/ThumbCursor.h"
 #include "study/thumbnail/ThumbDrawDilg.h"
 #include "study/thumbnail/ThumbDrawMousePos.h"
 #include "study/thumbnail/ThumbDrawPrgpDlmt.h"
@@ -101,10 +102,10 @@ void WThumbnailLrnDilg::mouseMoveEvent(QMouseEvent* aEvent)
     DrawDilg()->GetColEntry(x, &entry);
     if (entry.mKind == kDilgPos_InDilg) {
         m_pDrawMousePos->SetHoverCol(x);
-        setCursor(Qt::PointingHandCursor);
+        ThumbSetCursor(this, Qt::PointingHandCursor);
     } else {
         m_pDrawMousePos->SetHoverCol(-1);
-        setCursor(Qt::ArrowCursor);
+        ThumbSetCursor(this, Qt::ArrowCursor);
     }
     Redraw(2);
 }

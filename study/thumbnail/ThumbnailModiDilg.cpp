@@ -3,6 +3,7 @@
 #include "mtrlinfo/common/DilgPos.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
+#include "study/thumbnail/ThumbCursor.h"
 #include "study/thumbnail/ThumbDrawDilg.h"
 #include "study/thumbnail/ThumbDrawMousePos.h"
 #include "study/thumbnail/ThumbDrawPrgpDlmt.h"
@@ -125,7 +126,7 @@ void WThumbnailModiDilg::mouseReleaseEvent(QMouseEvent*)
         return;
     m_bDragging = false;
     m_DragCol = -1;
-    setCursor(Qt::ArrowCursor);
+    ThumbSetCursor(this, Qt::ArrowCursor);
 }
 
 void WThumbnailModiDilg::mouseMoveEvent(QMouseEvent* aEvent)
@@ -138,17 +139,17 @@ void WThumbnailModiDilg::mouseMoveEvent(QMouseEvent* aEvent)
     if (m_bDragging) {
         const int diffMs = ThumbTruncCol((x - m_DragCol) / m_Scale);
         m_DragCol = x;
-        setCursor(Qt::ArrowCursor);
+        ThumbSetCursor(this, Qt::ArrowCursor);
         emit sigScrollBlck(diffMs);
         return;
     }
     if (m_pDrawWaveBlck->HitTest(x, m_Scale)) {
         m_pDrawMousePos->SetHoverCol(-1);
-        setCursor(Qt::SizeHorCursor);
+        ThumbSetCursor(this, Qt::SizeHorCursor);
     } else {
         m_pDrawMousePos->SetHoverCol(x);
         Redraw(2);
-        setCursor(Qt::ArrowCursor);
+        ThumbSetCursor(this, Qt::ArrowCursor);
     }
 }
 

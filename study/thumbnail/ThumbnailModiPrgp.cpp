@@ -1,6 +1,7 @@
 #include "study/thumbnail/ThumbnailModiPrgp.h"
 
 #include "mtrlinfo/facade/IMtrlInfo.h"
+#include "study/thumbnail/ThumbCursor.h"
 #include "study/thumbnail/ThumbDrawDilg.h"
 #include "study/thumbnail/ThumbDrawMousePos.h"
 #include "study/thumbnail/ThumbDrawPrgpDlmt.h"
@@ -128,7 +129,7 @@ void WThumbnailModiPrgp::mouseReleaseEvent(QMouseEvent*)
         return;
     m_bDragging = false;
     m_DragCol = -1;
-    setCursor(Qt::ArrowCursor);
+    ThumbSetCursor(this, Qt::ArrowCursor);
 }
 
 void WThumbnailModiPrgp::mouseMoveEvent(QMouseEvent* aEvent)
@@ -141,18 +142,18 @@ void WThumbnailModiPrgp::mouseMoveEvent(QMouseEvent* aEvent)
     if (m_bDragging) {
         const int diffMs = ThumbTruncCol((x - m_DragCol) / m_Scale);
         m_DragCol = x;
-        setCursor(Qt::ArrowCursor);
+        ThumbSetCursor(this, Qt::ArrowCursor);
         emit sigScrollBlck(diffMs);
         return;
     }
     SThumbDlmtCol entry;
     DrawDlmt()->GetColEntry(x, &entry);
     if (entry.mKind != kActvPrgpDlmt_None)
-        setCursor(Qt::PointingHandCursor);
+        ThumbSetCursor(this, Qt::PointingHandCursor);
     else if (m_pDrawWaveBlck->HitTest(x, m_Scale))
-        setCursor(Qt::SizeHorCursor);
+        ThumbSetCursor(this, Qt::SizeHorCursor);
     else
-        setCursor(Qt::ArrowCursor);
+        ThumbSetCursor(this, Qt::ArrowCursor);
 }
 
 } // namespace NmThumbnail
