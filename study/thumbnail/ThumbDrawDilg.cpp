@@ -28,10 +28,7 @@ void ThumbFillCols(QPainter& aPainter, int aX, int aCount, int aY1, int aY2)
 
 CThumbDrawDilgBase::~CThumbDrawDilgBase() = default;
 
-int CThumbDrawDilgBase::SetColCount(int)
-{
-    return 0;
-}
+int CThumbDrawDilgBase::SetColCount(int) { return 0; }
 
 int CThumbDrawDilgBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
@@ -54,10 +51,7 @@ int CThumbDrawDilgBase::LoadDilgs()
     return 0;
 }
 
-bool CThumbDrawDilgBase::IsMtrlLoaded() const
-{
-    return m_pMtrlInfo && m_pMtrlInfo->IsMtrlLoaded();
-}
+bool CThumbDrawDilgBase::IsMtrlLoaded() const { return m_pMtrlInfo && m_pMtrlInfo->IsMtrlLoaded(); }
 
 // ---- CThumbDrawDilgLrnDilg
 

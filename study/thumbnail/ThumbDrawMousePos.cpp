@@ -25,10 +25,7 @@ int DeviceRows(const QImage& aImage, int aHeight)
     return std::min(int(std::ceil(aHeight * aImage.devicePixelRatio())), aImage.height());
 }
 
-bool IsPlain32(const QImage& aImage)
-{
-    return aImage.depth() == 32;
-}
+bool IsPlain32(const QImage& aImage) { return aImage.depth() == 32; }
 
 } // namespace
 
@@ -51,8 +48,8 @@ int CThumbDrawMousePos::Draw(QImage& aPicture, const QImage& aClean, int aWidth,
     int x1 = 0;
 
     if (m_DrawnCol >= 0 && m_DrawnCol < aWidth && m_DrawnCol != m_HoverCol) {
-        if (aClean.size() == aPicture.size() && aClean.format() == aPicture.format()
-            && DeviceCols(aPicture, m_DrawnCol, &x0, &x1)) {
+        if (aClean.size() == aPicture.size() && aClean.format() == aPicture.format() &&
+            DeviceCols(aPicture, m_DrawnCol, &x0, &x1)) {
             const size_t bytes = size_t(x1 - x0) * 4;
             for (int y = 0; y < rows; ++y)
                 std::memcpy(aPicture.scanLine(y) + size_t(x0) * 4, aClean.constScanLine(y) + size_t(x0) * 4, bytes);

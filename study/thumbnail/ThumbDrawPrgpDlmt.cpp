@@ -44,10 +44,7 @@ void ThumbDrawDlmtTick(QPainter& aPainter, int aCol, int aHeight, const QColor& 
 
 CThumbDrawPrgpDlmtBase::~CThumbDrawPrgpDlmtBase() = default;
 
-int CThumbDrawPrgpDlmtBase::SetColCount(int)
-{
-    return 0;
-}
+int CThumbDrawPrgpDlmtBase::SetColCount(int) { return 0; }
 
 int CThumbDrawPrgpDlmtBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {

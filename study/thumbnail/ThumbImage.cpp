@@ -22,8 +22,8 @@ QImage ThumbNewImage(int aWidth, int aHeight, qreal aDpr, const QColor& aColor)
 
 void ThumbCopyImage(QImage& aDst, const QImage& aSrc)
 {
-    if (!aDst.isNull() && aDst.size() == aSrc.size() && aDst.format() == aSrc.format() && aDst.isDetached()
-        && aDst.bytesPerLine() == aSrc.bytesPerLine()) {
+    if (!aDst.isNull() && aDst.size() == aSrc.size() && aDst.format() == aSrc.format() && aDst.isDetached() &&
+        aDst.bytesPerLine() == aSrc.bytesPerLine()) {
         std::memcpy(aDst.bits(), aSrc.constBits(), size_t(aSrc.sizeInBytes()));
         aDst.setDevicePixelRatio(aSrc.devicePixelRatio());
         return;

@@ -15,14 +15,9 @@
 namespace NmPlay {
 namespace NmThumbnail {
 
-WThumbnailBase::WThumbnailBase(QWidget* aParent) : QFrame(aParent), m_pDrawMousePos(new CThumbDrawMousePos)
-{
-}
+WThumbnailBase::WThumbnailBase(QWidget* aParent) : QFrame(aParent), m_pDrawMousePos(new CThumbDrawMousePos) {}
 
-WThumbnailBase::~WThumbnailBase()
-{
-    delete m_pDrawMousePos;
-}
+WThumbnailBase::~WThumbnailBase() { delete m_pDrawMousePos; }
 
 int WThumbnailBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
@@ -71,15 +66,9 @@ int WThumbnailBase::SetWidth(int aWidth)
     return 0;
 }
 
-bool WThumbnailBase::IsLoaded() const
-{
-    return m_pMtrlInfo && m_pMtrlInfo->IsMtrlLoaded();
-}
+bool WThumbnailBase::IsLoaded() const { return m_pMtrlInfo && m_pMtrlInfo->IsMtrlLoaded(); }
 
-bool WThumbnailBase::IsDrawable() const
-{
-    return IsLoaded() && m_bOpened && m_Scale > 0;
-}
+bool WThumbnailBase::IsDrawable() const { return IsLoaded() && m_bOpened && m_Scale > 0; }
 
 int WThumbnailBase::ColOf(const QMouseEvent* aEvent) const
 {
@@ -87,20 +76,11 @@ int WThumbnailBase::ColOf(const QMouseEvent* aEvent) const
     return x >= 0 && x < m_Width ? x : -1;
 }
 
-void WThumbnailBase::ComposeFromImage()
-{
-    ThumbCopyImage(m_Picture, m_Image);
-}
+void WThumbnailBase::ComposeFromImage() { ThumbCopyImage(m_Picture, m_Image); }
 
-void WThumbnailBase::KeepCleanCopy()
-{
-    ThumbCopyImage(m_CleanPicture, m_Picture);
-}
+void WThumbnailBase::KeepCleanCopy() { ThumbCopyImage(m_CleanPicture, m_Picture); }
 
-void WThumbnailBase::DrawHover()
-{
-    m_pDrawMousePos->Draw(m_Picture, m_CleanPicture, m_Width, height());
-}
+void WThumbnailBase::DrawHover() { m_pDrawMousePos->Draw(m_Picture, m_CleanPicture, m_Width, height()); }
 
 void WThumbnailBase::leaveEvent(QEvent* aEvent)
 {

@@ -12,15 +12,9 @@
 namespace NmPlay {
 namespace NmThumbnail {
 
-WThumbnailLrnBase::WThumbnailLrnBase(QWidget* aParent)
-    : QFrame(aParent), m_pDrawMousePos(new CThumbDrawMousePos)
-{
-}
+WThumbnailLrnBase::WThumbnailLrnBase(QWidget* aParent) : QFrame(aParent), m_pDrawMousePos(new CThumbDrawMousePos) {}
 
-WThumbnailLrnBase::~WThumbnailLrnBase()
-{
-    delete m_pDrawMousePos;
-}
+WThumbnailLrnBase::~WThumbnailLrnBase() { delete m_pDrawMousePos; }
 
 int WThumbnailLrnBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
@@ -74,15 +68,9 @@ bool WThumbnailLrnBase::IsDrawable() const
     return m_pMtrlInfo && m_pMtrlInfo->IsMtrlLoaded() && m_bOpened && m_Scale > 0;
 }
 
-void WThumbnailLrnBase::ComposeFromImage()
-{
-    ThumbCopyImage(m_Picture, m_Image);
-}
+void WThumbnailLrnBase::ComposeFromImage() { ThumbCopyImage(m_Picture, m_Image); }
 
-void WThumbnailLrnBase::DrawHover()
-{
-    m_pDrawMousePos->Draw(m_Picture, m_CleanPicture, m_Width, height());
-}
+void WThumbnailLrnBase::DrawHover() { m_pDrawMousePos->Draw(m_Picture, m_CleanPicture, m_Width, height()); }
 
 void WThumbnailLrnBase::DrawPosPin(QPainter& aPainter, int aMs, int aHeight) const
 {

@@ -31,10 +31,7 @@ WThumbnailLrnDilg::~WThumbnailLrnDilg()
     delete m_pDrawDlmt;
 }
 
-CThumbDrawDilgLrnDilg* WThumbnailLrnDilg::DrawDilg() const
-{
-    return static_cast<CThumbDrawDilgLrnDilg*>(m_pDrawDilg);
-}
+CThumbDrawDilgLrnDilg* WThumbnailLrnDilg::DrawDilg() const { return static_cast<CThumbDrawDilgLrnDilg*>(m_pDrawDilg); }
 
 int WThumbnailLrnDilg::SetCurPos(int aDilgIndx)
 {

@@ -34,25 +34,13 @@ WThumbnailModiDilg::~WThumbnailModiDilg()
     delete m_pDrawWaveBlck;
 }
 
-CThumbDrawDilgModi* WThumbnailModiDilg::DrawDilg() const
-{
-    return static_cast<CThumbDrawDilgModi*>(m_pDrawDilg);
-}
+CThumbDrawDilgModi* WThumbnailModiDilg::DrawDilg() const { return static_cast<CThumbDrawDilgModi*>(m_pDrawDilg); }
 
-CThumbDrawPrgpDlmt* WThumbnailModiDilg::DrawDlmt() const
-{
-    return static_cast<CThumbDrawPrgpDlmt*>(m_pDrawDlmt);
-}
+CThumbDrawPrgpDlmt* WThumbnailModiDilg::DrawDlmt() const { return static_cast<CThumbDrawPrgpDlmt*>(m_pDrawDlmt); }
 
-int WThumbnailModiDilg::SetActvDilgPos(SActvModiDilgPos)
-{
-    return Redraw(2);
-}
+int WThumbnailModiDilg::SetActvDilgPos(SActvModiDilgPos) { return Redraw(2); }
 
-int WThumbnailModiDilg::RefreshMtrl(const SActvModiDilgPos*)
-{
-    return Redraw(0);
-}
+int WThumbnailModiDilg::RefreshMtrl(const SActvModiDilgPos*) { return Redraw(0); }
 
 int WThumbnailModiDilg::SetWaveBlck(int aBeginMs, int aEndMs)
 {

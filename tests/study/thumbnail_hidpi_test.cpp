@@ -40,10 +40,7 @@ void Move(QWidget* aWidget, int aX)
 }
 
 // 100 columns for 400 ms: dialogue 0 in columns 0-9, dialogue 1 in 14-19; a delimiter at 40.
-ParlaTest::SMf2Fixture Shape()
-{
-    return ParlaTest::ThumbFixture({{0, 40}, {57, 80}}, {160}, 400);
-}
+ParlaTest::SMf2Fixture Shape() { return ParlaTest::ThumbFixture({{0, 40}, {57, 80}}, {160}, 400); }
 
 TEST_F(HiDpi, LearningStripPaintsTwoDevicePixelsPerColumn)
 {
@@ -76,7 +73,7 @@ TEST_F(HiDpi, LearningStripPaintsTwoDevicePixelsPerColumn)
     ASSERT_EQ(1, spy.count());
     EXPECT_EQ(1, spy.at(0).at(0).toInt());
 
-    Move(&strip, 15);   // the hover line covers both device columns of column 15
+    Move(&strip, 15); // the hover line covers both device columns of column 15
     const QColor black(Qt::black);
     EXPECT_EQ(black, strip.Picture().pixelColor(30, 0));
     EXPECT_EQ(black, strip.Picture().pixelColor(31, 0));
@@ -93,7 +90,7 @@ TEST_F(HiDpi, ParagraphStripZonesCountLogicalColumns)
     strip.SetMtrl(mtrl.Info());
     ASSERT_EQ(0, strip.MtrlOpened());
     QSignalSpy spy(&strip, &WThumbnailModiPrgp::sigSelChanged);
-    Press(&strip, 35);   // five columns left of the delimiter
+    Press(&strip, 35); // five columns left of the delimiter
     ASSERT_EQ(1, spy.count());
     const auto pos = qvariant_cast<NmGlblDef::NmModiPrgp::SActvPrgpDlmt>(spy.at(0).at(0));
     EXPECT_EQ(NmGlblDef::NmModiPrgp::kActvPrgpDlmt_Exist, pos.mType);

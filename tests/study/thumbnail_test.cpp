@@ -46,9 +46,9 @@ const QColor kPurple(73, 40, 111);
 // 160 ms (column 40) and 320 ms (column 80).
 ParlaTest::SMf2Fixture Shape()
 {
-    return ParlaTest::ThumbFixture({{0, 40}, {57, 80}, {98, 120}, {110, 140}, {200, 240}, {260, 300}, {380, 500},
-                                    {420, 480}},
-                                   {160, 320}, kDurationMs);
+    return ParlaTest::ThumbFixture(
+        {{0, 40}, {57, 80}, {98, 120}, {110, 140}, {200, 240}, {260, 300}, {380, 500}, {420, 480}}, {160, 320},
+        kDurationMs);
 }
 
 class Mtrl : public ::testing::Test {
@@ -80,7 +80,7 @@ QColor At(const QImage& aImage, int aX, int aY)
     for (int dx = 0; dx < dpr; ++dx)
         for (int dy = 0; dy < dpr; ++dy)
             if (aImage.pixelColor(aX * dpr + dx, aY * dpr + dy) != c)
-                return QColor(1, 2, 3);   // a column smeared over its neighbours
+                return QColor(1, 2, 3); // a column smeared over its neighbours
     return c;
 }
 
@@ -119,8 +119,8 @@ bool IsHoverLine(const QImage& aPicture, int aX)
     const int dpr = int(aPicture.devicePixelRatio());
     const QColor black(Qt::black);
     for (int x = aX * dpr; x < (aX + 1) * dpr; ++x) {
-        if (aPicture.pixelColor(x, 0) != black || aPicture.pixelColor(x, 1) == black
-            || aPicture.pixelColor(x, 2) == black || aPicture.pixelColor(x, 3) != black)
+        if (aPicture.pixelColor(x, 0) != black || aPicture.pixelColor(x, 1) == black ||
+            aPicture.pixelColor(x, 2) == black || aPicture.pixelColor(x, 3) != black)
             return false;
     }
     return true;
@@ -161,9 +161,9 @@ TEST_F(Mtrl, DialogueTimingColumnsTellDialoguesGapsAndEnds)
     struct Case {
         int col, kind, indx, ms;
     } cases[] = {
-        {0, kDilgPos_InDilg, 0, 0},         {12, kDilgPos_BetweenDilgs, 0, 48}, {14, kDilgPos_InDilg, 1, 57},
+        {0, kDilgPos_InDilg, 0, 0},          {12, kDilgPos_BetweenDilgs, 0, 48},  {14, kDilgPos_InDilg, 1, 57},
         {62, kDilgPos_BetweenDilgs, 4, 248}, {64, kDilgPos_BetweenDilgs, 4, 256}, {65, kDilgPos_InDilg, 5, 260},
-        {98, kDilgPos_InDilg, 6, 380},      {99, kDilgPos_AfterLast, 7, 396},
+        {98, kDilgPos_InDilg, 6, 380},       {99, kDilgPos_AfterLast, 7, 396},
     };
     for (const Case& c : cases) {
         SThumbDilgColModi e;
@@ -181,10 +181,8 @@ TEST(ThumbColumns, DialogueTimingColumnsBeforeTheFirstDialogueAndWithoutDialogue
         std::vector<std::pair<int, int>> dilgs;
         int col, kind, indx, ms;
     } cases[] = {
-        {{{100, 200}}, 24, kDilgPos_BeforeFirst, 0, 96},
-        {{{100, 200}}, 25, kDilgPos_InDilg, 0, 100},
-        {{{100, 200}}, 50, kDilgPos_AfterLast, 0, 200},
-        {{}, 0, kDilgPos_BeforeFirst, 0, 0},
+        {{{100, 200}}, 24, kDilgPos_BeforeFirst, 0, 96}, {{{100, 200}}, 25, kDilgPos_InDilg, 0, 100},
+        {{{100, 200}}, 50, kDilgPos_AfterLast, 0, 200},  {{}, 0, kDilgPos_BeforeFirst, 0, 0},
         {{}, 77, kDilgPos_BeforeFirst, 0, 308},
     };
     for (const Case& c : cases) {
@@ -260,15 +258,15 @@ TEST_P(Painted, LearningBandAndDelimiterTicks)
         ASSERT_EQ(0, dilg.Draw(painter, kWidth, kHeight));
         ASSERT_EQ(0, dlmt.Draw(painter, kWidth, kHeight, kScale));
     }
-    const int band = 10;   // between 4 and height / 2
+    const int band = 10; // between 4 and height / 2
     EXPECT_EQ(kDilgBlue, At(image, 0, band));
     EXPECT_EQ(kDilgBlue, At(image, 9, band));
     EXPECT_EQ(kGapGrey, At(image, 10, band));
     EXPECT_EQ(kGapGrey, At(image, 13, band));
     EXPECT_EQ(kDilgBlue, At(image, 14, band));
     EXPECT_EQ(kGapGrey, At(image, 99, band));
-    EXPECT_EQ(kLrnBack, At(image, 5, 2));             // above the band
-    EXPECT_EQ(kLrnBack, At(image, 5, kHeight / 2));   // below it
+    EXPECT_EQ(kLrnBack, At(image, 5, 2));           // above the band
+    EXPECT_EQ(kLrnBack, At(image, 5, kHeight / 2)); // below it
     // The ticks are two columns wide, left of their column, over the full height.
     for (int y : {0, 10, kHeight / 2 + 5, kHeight - 1}) {
         EXPECT_EQ(kDlmtBlue, At(image, 39, y)) << y;
@@ -299,7 +297,7 @@ TEST_P(Painted, DelimitersOutsideTheStripAndASingleParagraphDrawNothing)
     struct Case {
         std::vector<int> dlmts;
         int durationMs;
-    } cases[] = {{{}, kDurationMs}, {{420}, 800}};   // one paragraph; a delimiter at column 105
+    } cases[] = {{{}, kDurationMs}, {{420}, 800}}; // one paragraph; a delimiter at column 105
     for (const Case& c : cases) {
         CLoadedMtrl mtrl(ParlaTest::ThumbFixture({{0, 40}}, c.dlmts, c.durationMs), c.durationMs);
         ASSERT_TRUE(mtrl.Loaded());
@@ -336,7 +334,7 @@ TEST_P(Painted, HoverLineMovesByRestoringOneColumn)
     EXPECT_TRUE(IsHoverLine(picture, 70));
     EXPECT_EQ(kDilgBlue, At(picture, 30, 0));
 
-    hover.SetHoverCol(kWidth);   // beyond the strip: the line only goes
+    hover.SetHoverCol(kWidth); // beyond the strip: the line only goes
     hover.Draw(picture, clean, kWidth, kHeight);
     EXPECT_EQ(clean, picture);
 }
@@ -356,18 +354,18 @@ TEST_F(Mtrl, DialogueStripPaintsBandPinAndHover)
     // No position yet: dialogue -1 begins at -1 ms, the pin stands at column 0.
     EXPECT_EQ(QColor(Qt::black), At(strip->Picture(), 0, 10));
 
-    EXPECT_EQ(0, strip->SetCurPos(4));   // begins at 200 ms
+    EXPECT_EQ(0, strip->SetCurPos(4)); // begins at 200 ms
     EXPECT_EQ(QColor(Qt::black), At(strip->Picture(), 50, 10));
     EXPECT_EQ(kDilgBlue, At(strip->Picture(), 0, 10));
 
     Move(strip.get(), 15);
     EXPECT_TRUE(IsHoverLine(strip->Picture(), 15));
     EXPECT_EQ(Qt::PointingHandCursor, strip->cursor().shape());
-    Move(strip.get(), 12);   // a gap: no line, the arrow
+    Move(strip.get(), 12); // a gap: no line, the arrow
     EXPECT_FALSE(IsHoverLine(strip->Picture(), 15));
     EXPECT_FALSE(IsHoverLine(strip->Picture(), 12));
     EXPECT_EQ(Qt::ArrowCursor, strip->cursor().shape());
-    Move(strip.get(), 99);   // the last column is never a dialogue column
+    Move(strip.get(), 99); // the last column is never a dialogue column
     EXPECT_EQ(Qt::ArrowCursor, strip->cursor().shape());
     Move(strip.get(), 16);
     Leave(strip.get());
@@ -383,15 +381,15 @@ TEST_F(Mtrl, DialogueStripClicksEmitOtherDialoguesOnly)
     ASSERT_EQ(1, spy.count());
     EXPECT_EQ(1, spy.takeFirst().at(0).toInt());
     EXPECT_EQ(1, strip->CurPos());
-    EXPECT_EQ(QColor(Qt::black), At(strip->Picture(), 14, 10));   // the pin moved to 57 ms
+    EXPECT_EQ(QColor(Qt::black), At(strip->Picture(), 14, 10)); // the pin moved to 57 ms
 
-    Press(strip.get(), 17);                     // the current dialogue
-    Press(strip.get(), 12);                     // a gap
-    Press(strip.get(), 99);                     // the last column
-    Press(strip.get(), 52, Qt::RightButton);    // only the left button counts
+    Press(strip.get(), 17);                  // the current dialogue
+    Press(strip.get(), 12);                  // a gap
+    Press(strip.get(), 99);                  // the last column
+    Press(strip.get(), 52, Qt::RightButton); // only the left button counts
     EXPECT_EQ(0, spy.count());
 
-    Press(strip.get(), 29);   // shared by dialogues 2 and 3: the later one
+    Press(strip.get(), 29); // shared by dialogues 2 and 3: the later one
     ASSERT_EQ(1, spy.count());
     EXPECT_EQ(3, spy.takeFirst().at(0).toInt());
 }
@@ -410,13 +408,13 @@ TEST_F(Mtrl, TimeStripClickEmitsTheColumnsTimeOnce)
     EXPECT_EQ(204, spy.takeFirst().at(0).toInt());
 
     EXPECT_EQ(kGapGrey, At(strip->Picture(), 12, 10));
-    Move(strip.get(), 12);   // any column shows the line; the cursor stays
+    Move(strip.get(), 12); // any column shows the line; the cursor stays
     EXPECT_TRUE(IsHoverLine(strip->Picture(), 12));
     EXPECT_EQ(Qt::ArrowCursor, strip->cursor().shape());
 
     strip->SetCurPos(300);
     EXPECT_EQ(QColor(Qt::black), At(strip->Picture(), 75, 10));
-    EXPECT_TRUE(IsHoverLine(strip->Picture(), 12));   // a recompose keeps the hover line
+    EXPECT_TRUE(IsHoverLine(strip->Picture(), 12)); // a recompose keeps the hover line
 }
 
 template <typename W>
@@ -456,13 +454,13 @@ TEST(ThumbStrips, AMaterialWithoutDurationLeavesEveryStripEmptyAndDeaf)
 TEST_F(Mtrl, AStripSizedBeforeTheFirstOpeningUsesItsRealWidth)
 {
     QWidget frame;
-    auto* strip = new WThumbnailLrnDilg(&frame);   // a child starts 100 x 30
+    auto* strip = new WThumbnailLrnDilg(&frame); // a child starts 100 x 30
     strip->SetMtrl(Info());
-    strip->resize(2 * kWidth, kHeight);   // laid out while hidden, before any material
+    strip->resize(2 * kWidth, kHeight); // laid out while hidden, before any material
     ASSERT_EQ(0, strip->MtrlOpened());
     EXPECT_EQ(2 * kWidth, strip->ColCount());
     EXPECT_DOUBLE_EQ(0.5, strip->Scale());
-    EXPECT_EQ(kDilgBlue, At(strip->Picture(), 110, 10));   // dialogue 4 at 200-240 ms
+    EXPECT_EQ(kDilgBlue, At(strip->Picture(), 110, 10)); // dialogue 4 at 200-240 ms
     EXPECT_EQ(kGapGrey, At(strip->Picture(), 125, 10));
     QSignalSpy spy(strip, &WThumbnailLrnDilg::sigThumbnailDilgIndxClicked);
     Press(strip, 110);
@@ -489,11 +487,11 @@ TEST_F(Mtrl, ClosingLeavesPlainBackgroundAndResizingRebuilds)
 TEST_F(Mtrl, DialogueTimingStripPicksDialoguesAndGaps)
 {
     auto strip = OpenedStrip<WThumbnailModiDilg>(Info());
-    strip->SetWaveBlck(300, 340);   // columns 75-85
+    strip->SetWaveBlck(300, 340); // columns 75-85
     EXPECT_EQ(kPurple, At(strip->Picture(), 5, kHeight / 2));
     EXPECT_EQ(kGapGrey, At(strip->Picture(), 5, 5));
     const QColor block = At(strip->Picture(), 77, 5);
-    EXPECT_GT(block.red(), block.green() + 40);   // translucent red over the grey
+    EXPECT_GT(block.red(), block.green() + 40); // translucent red over the grey
     EXPECT_GT(block.green(), 100);
 
     QSignalSpy spy(strip.get(), &WThumbnailModiDilg::sigThumbnailModiDilgClicked);
@@ -505,7 +503,7 @@ TEST_F(Mtrl, DialogueTimingStripPicksDialoguesAndGaps)
     EXPECT_EQ(57, pos.mBeginMs);
     EXPECT_EQ(80, pos.mEndMs);
 
-    Press(strip.get(), 62);   // the gap between dialogues 4 and 5, at 248 ms
+    Press(strip.get(), 62); // the gap between dialogues 4 and 5, at 248 ms
     ASSERT_EQ(1, spy.count());
     pos = qvariant_cast<SActvModiDilgPos>(spy.takeFirst().at(0));
     SActvModiDilgPos lookup{};
@@ -524,10 +522,10 @@ TEST_F(Mtrl, DialogueTimingStripPicksDialoguesAndGaps)
 TEST_F(Mtrl, DraggingTheBlockReportsEachStepInMs)
 {
     auto strip = OpenedStrip<WThumbnailModiDilg>(Info());
-    strip->SetWaveBlck(200, 240);   // over dialogue 4, columns 50-60
+    strip->SetWaveBlck(200, 240); // over dialogue 4, columns 50-60
     QSignalSpy clicks(strip.get(), &WThumbnailModiDilg::sigThumbnailModiDilgClicked);
     QSignalSpy scrolls(strip.get(), &WThumbnailModiDilg::sigScrollBlck);
-    Press(strip.get(), 55);   // the block wins over the dialogue
+    Press(strip.get(), 55); // the block wins over the dialogue
     Move(strip.get(), 58);
     Move(strip.get(), 55);
     Release(strip.get(), 55);
@@ -542,30 +540,30 @@ TEST_F(Mtrl, ParagraphStripSelectsDelimitersAndProposesNewOnes)
 {
     using namespace NmGlblDef::NmModiPrgp;
     auto strip = OpenedStrip<WThumbnailModiPrgp>(Info());
-    strip->SetWaveBlck(120, 200);   // columns 30-50, over delimiter 0
+    strip->SetWaveBlck(120, 200); // columns 30-50, over delimiter 0
     QSignalSpy sel(strip.get(), &WThumbnailModiPrgp::sigSelChanged);
     QSignalSpy scrolls(strip.get(), &WThumbnailModiPrgp::sigScrollBlck);
     EXPECT_EQ(kDlmtBlue, At(strip->Picture(), 80, 10));
 
-    Press(strip.get(), 66);   // empty ground
+    Press(strip.get(), 66); // empty ground
     ASSERT_EQ(1, sel.count());
     auto pos = qvariant_cast<SActvPrgpDlmt>(sel.takeFirst().at(0));
     EXPECT_EQ(kActvPrgpDlmt_New, pos.mType);
     EXPECT_EQ(-1, pos.mDlmtIndx);
     EXPECT_EQ(264, pos.mMs);
     EXPECT_EQ(kMagenta, At(strip->Picture(), 66, 10));
-    Press(strip.get(), 68);   // on the proposal, outside the block
+    Press(strip.get(), 68); // on the proposal, outside the block
     EXPECT_EQ(0, sel.count());
 
-    Press(strip.get(), 36);   // delimiter 0's zone, inside the block: the delimiter wins
+    Press(strip.get(), 36); // delimiter 0's zone, inside the block: the delimiter wins
     ASSERT_EQ(1, sel.count());
     pos = qvariant_cast<SActvPrgpDlmt>(sel.takeFirst().at(0));
     EXPECT_EQ(kActvPrgpDlmt_Exist, pos.mType);
     EXPECT_EQ(0, pos.mDlmtIndx);
     EXPECT_EQ(160, pos.mMs);
-    EXPECT_EQ(kGapGrey, At(strip->Picture(), 66, 5));   // the proposal is gone
+    EXPECT_EQ(kGapGrey, At(strip->Picture(), 66, 5)); // the proposal is gone
 
-    Press(strip.get(), 40);   // the active delimiter inside the block: a drag
+    Press(strip.get(), 40); // the active delimiter inside the block: a drag
     Move(strip.get(), 41);
     Release(strip.get(), 41);
     EXPECT_EQ(0, sel.count());
@@ -579,11 +577,11 @@ TEST_F(Mtrl, ParagraphStripSelectsDelimitersAndProposesNewOnes)
     Move(strip.get(), 60);
     EXPECT_EQ(Qt::ArrowCursor, strip->cursor().shape());
 
-    strip->SetWaveBlck(0, 8);   // the block away, the active delimiter shows in magenta
+    strip->SetWaveBlck(0, 8); // the block away, the active delimiter shows in magenta
     EXPECT_EQ(kMagenta, At(strip->Picture(), 40, 10));
     EXPECT_EQ(kDlmtBlue, At(strip->Picture(), 80, 10));
 
-    strip->MtrlOpened();   // another material: no active delimiter
+    strip->MtrlOpened(); // another material: no active delimiter
     EXPECT_EQ(kActvPrgpDlmt_None, strip->ActvPrgpDlmt().mType);
     EXPECT_EQ(kDlmtBlue, At(strip->Picture(), 40, 10));
 }
