@@ -358,8 +358,10 @@ TEST_F(Mtrl, DialogueStripPaintsBandPinAndHover)
     EXPECT_EQ(QColor(Qt::black), At(strip->Picture(), 50, 10));
     EXPECT_EQ(kDilgBlue, At(strip->Picture(), 0, 10));
 
+    const uchar* pixels = strip->Picture().constBits();
     Move(strip.get(), 15);
     EXPECT_TRUE(IsHoverLine(strip->Picture(), 15));
+    EXPECT_EQ(pixels, strip->Picture().constBits());   // drawn in place, not on a copy
     EXPECT_EQ(Qt::PointingHandCursor, strip->cursor().shape());
     Move(strip.get(), 12); // a gap: no line, the arrow
     EXPECT_FALSE(IsHoverLine(strip->Picture(), 15));
@@ -478,6 +480,8 @@ TEST_F(Mtrl, ClosingLeavesPlainBackgroundAndResizingRebuilds)
     EXPECT_EQ(kDilgBlue, At(strip->Picture(), 130, 10));
 
     EXPECT_EQ(0, strip->MtrlClosed());
+    WThumbnailLrnTime unset;
+    EXPECT_EQ(-1, unset.Redraw(0));
     for (int x : {0, 5, 40, 130})
         EXPECT_EQ(kLrnBack, At(strip->Picture(), x, 10)) << x;
 }
