@@ -40,6 +40,22 @@ function(parla_folder_sources out)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# The moc step of a target only looks again at the headers it found before; when the folder's
+# list of headers changed, forget its stamp so that a new Q_OBJECT class is found.
+function(parla_rescan_moc_on_new_headers name sources)
+    set(headers ${sources})
+    list(FILTER headers INCLUDE REGEX "\\.h$")
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_headers.txt)
+    set(old "")
+    if(EXISTS ${list_file})
+        file(READ ${list_file} old)
+    endif()
+    if(NOT old STREQUAL "${headers}")
+        file(WRITE ${list_file} "${headers}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    endif()
+endfunction()
+
 # parla_module(NAME <target> DEPS <targets...>): a static library of every source in this folder
 # and below (subfolders with their own CMakeLists.txt excepted).
 function(parla_module)
@@ -51,6 +67,7 @@ function(parla_module)
         add_library(${M_NAME} STATIC ${sources})
         target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
         target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+        parla_rescan_moc_on_new_headers(${M_NAME} "${sources}")
     else()
         # Nothing to compile yet: headers only.
         add_library(${M_NAME} INTERFACE)
