@@ -25,6 +25,9 @@ public:
     virtual double GetProgress() = 0;                    // fraction done; may exceed 1.0
     virtual void Stop() = 0;                             // ends a running conversion
     virtual int Release(int a_Flag) = 0;                 // called with 1: deletes the job
+    // Once IsFinished: 0 when the whole stream was converted, else the code that ended the
+    // conversion. -1 while none was started or one runs, and after Stop.
+    virtual int GetResult() = 0;
 
 protected:
     virtual ~IConvertJob() = default;

@@ -152,6 +152,7 @@ public:
     double GetProgress() override { return 0; }
     void Stop() override {}
     int Release(int a_Flag) override { return TObj::Release(a_Flag); }
+    int GetResult() override { return -1; }
 };
 class CDecoder final : public TObj<NmDll::NmFFmpeg::IAudioProvider> {
 public:

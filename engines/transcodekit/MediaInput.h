@@ -1,0 +1,50 @@
+#pragma once
+// A media file opened for reading its audio streams. Audio streams are numbered by their order
+// among the file's audio streams (0 = the first audio stream), the same numbering for the
+// conversion job and the decoder.
+#include <string>
+#include <vector>
+
+struct AVFormatContext;
+struct AVIOContext;
+
+namespace NmTranscodeKit {
+
+class CMediaInput {
+public:
+    CMediaInput() = default;
+    ~CMediaInput() { Close(); }
+    CMediaInput(const CMediaInput&) = delete;
+    CMediaInput& operator=(const CMediaInput&) = delete;
+
+    // 0, or kConvertErr_OpenInput / kConvertErr_UnsupportedFormat / kConvertErr_NoInputStream.
+    // a_Where names the caller in the log.
+    int Open(const char* a_Path, const char* a_Where);
+    void Close();
+    bool IsOpen() const { return m_Fmt != nullptr; }
+    AVFormatContext* Fmt() const { return m_Fmt; }
+    const std::string& Path() const { return m_Path; }
+
+    int AudioCount() const { return int(m_Audio.size()); }
+    // The container's stream index of audio stream a_Ordinal; -1 when there is none.
+    int StreamIndex(int a_Ordinal) const;
+    // True when the engine has a decoder for it and it names its rate and channels.
+    bool IsDecodable(int a_Ordinal) const;
+    // Where the container's time starts, in seconds: the output's time 0.
+    double StartSec() const;
+    // The container's length in seconds; 0 when unknown.
+    double DurationSec() const;
+
+private:
+    int OpenFormat(const std::string& a_Url, const char* a_Where);
+
+    AVFormatContext* m_Fmt = nullptr;
+    AVIOContext* m_Io = nullptr;  // ours: avformat_close_input leaves it open
+    std::vector<int> m_Audio;     // stream indexes of the audio streams in order
+    std::string m_Path;
+};
+
+// FFmpeg's text of an AVERROR code.
+std::string AvErrText(int a_Err);
+
+} // namespace NmTranscodeKit
