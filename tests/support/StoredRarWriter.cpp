@@ -40,7 +40,8 @@ QByteArray BuildStoredRar(const std::vector<std::pair<QByteArray, QByteArray>>& 
     main.append(char(0x73));
     Le(main, 0, 2);       // flags
     Le(main, 13, 2);      // header size
-    Le(main, 0, 6);       // reserved
+    Le(main, 0, 2);       // reserved
+    Le(main, 0, 4);
     rar += Block(main);
     for (const auto& [name, data] : entries) {
         QByteArray file;
