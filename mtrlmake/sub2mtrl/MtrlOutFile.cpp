@@ -1,0 +1,55 @@
+#include "mtrlmake/sub2mtrl/MtrlOutFile.h"
+
+#include "foundation/dbglog/DbgLogMain.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace NmMtrlMake {
+namespace {
+
+constexpr const char* kFunc = "NmMtrlMake::MoveAsideLeftover";
+
+// 1 regular file, 0 nothing there, -1 something else.
+int Kind(const QByteArray& aPath)
+{
+    struct stat st {};
+    if (::lstat(aPath.constData(), &st) != 0)
+        return 0;
+    return S_ISREG(st.st_mode) ? 1 : -1;
+}
+
+} // namespace
+
+bool PathTaken(const QString& aPath)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(aPath).constData(), &st) == 0;
+}
+
+void MoveAsideLeftover(const QString& aBase)
+{
+    const QByteArray base = QFile::encodeName(aBase);
+    if (Kind(base) != 1)
+        return;
+    const QByteArray old = base + ".old";
+    const int oldKind = Kind(old);
+    if (oldKind == -1) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFunc, "%s.old is no regular file; %s stays.\n",
+                         base.constData(), base.constData());
+        return;
+    }
+    if (oldKind == 1 && ::unlink(old.constData()) != 0)
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFunc, "Cannot delete %s: %s\n", old.constData(),
+                         std::strerror(errno));
+    if (::rename(base.constData(), old.constData()) != 0)
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFunc, "Cannot rename %s: %s\n", base.constData(),
+                         std::strerror(errno));
+}
+
+} // namespace NmMtrlMake

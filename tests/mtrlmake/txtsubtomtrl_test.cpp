@@ -1,0 +1,254 @@
+// Text materials from two text subtitle files, read through the real "CaptionFeed.so": the
+// dialogues written, the files around the material, and the failures.
+#include "foundation/app/ErrorProcessing.h"
+#include "foundation/dll/TxtSubLoaderDllWrapper.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "mtrlmake/sub2mtrl/TxtSubToMtrl.h"
+#include "support/MsgBoxWatcher.h"
+#include "support/Tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace NmMtrlMake;
+using NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper;
+
+namespace {
+
+struct SCue {
+    int beginMs;
+    int endMs;
+    const char* text;
+};
+
+QByteArray Stamp(int aMs)
+{
+    return QString::asprintf("%02d:%02d:%02d,%03d", aMs / 3600000, aMs / 60000 % 60, aMs / 1000 % 60, aMs % 1000)
+        .toUtf8();
+}
+
+// A SubRip file, written here independently of the engine that reads it.
+QByteArray Srt(const std::vector<SCue>& aCues)
+{
+    QByteArray srt;
+    int n = 0;
+    for (const SCue& cue : aCues)
+        srt += QByteArray::number(++n) + "\n" + Stamp(cue.beginMs) + " --> " + Stamp(cue.endMs) + "\n" + cue.text +
+               "\n\n";
+    return srt;
+}
+
+struct SDilg {
+    int beginMs;
+    int endMs;
+    QString orig;
+    QString tran;
+    bool operator==(const SDilg& o) const
+    {
+        return beginMs == o.beginMs && endMs == o.endMs && orig == o.orig && tran == o.tran;
+    }
+};
+
+void PrintTo(const SDilg& d, std::ostream* os)
+{
+    *os << d.beginMs << "-" << d.endMs << " [" << d.orig.toStdString() << "] [" << d.tran.toStdString() << "]";
+}
+
+class TxtSubToMtrlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ParlaTest::EnsureGuiApp();
+        const QString path = QString::fromUtf8(PARLA_PROGRAM_DIR "CaptionFeed.so");
+        CTxtSubLoaderDllWrapper::SetDllPath(reinterpret_cast<const char16_t*>(path.utf16()));
+    }
+    static void TearDownTestSuite() { CTxtSubLoaderDllWrapper::UnloadDll(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Dir.isValid());
+        m_Out = m_Dir.path() + "/out/";
+        ASSERT_TRUE(QDir().mkpath(m_Out));
+        ASSERT_EQ(0, m_Conv.InitializeSubLoader());
+        m_Conv.SetOutDir(m_Out);
+        m_Conv.SetAudioExt("ogg");
+    }
+
+    QString Write(const QString& aName, const QByteArray& aBytes)
+    {
+        const QString path = m_Dir.path() + "/" + aName;
+        EXPECT_TRUE(ParlaTest::WriteAll(path, aBytes));
+        return path;
+    }
+
+    std::vector<SDilg> ReadMtrl(const QString& aName)
+    {
+        std::vector<SDilg> dilgs;
+        std::unique_ptr<NmMtrlInfo::IMtrlInfo> info(NmMtrlInfo::CreateMtrlInfo());
+        const QString base = m_Out + aName;
+        EXPECT_EQ(0, info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+        NmMtrlInfo::IMtrlInfoFixed* fixed = info->GetMtrlInfoFixed();
+        EXPECT_EQ(kDilgKind_Txt, fixed->getDilgKind());
+        for (int i = 0; i < fixed->getDilgCount(); ++i)
+            dilgs.push_back({fixed->getDilgBeginMs(i), fixed->getDilgEndMs(i), fixed->getDilgOrigTxt(i),
+                             fixed->getDilgTranTxt(i)});
+        return dilgs;
+    }
+
+    QTemporaryDir m_Dir;
+    QString m_Out;
+    CTxtSubToMtrl m_Conv;
+};
+
+} // namespace
+
+TEST_F(TxtSubToMtrlTest, PairsSplitMergedAndShiftedCues)
+{
+    const QString en = Write("Film.en.srt", Srt({{1000, 3000, "Hello there, how are you?"},
+                                                 {4000, 5000, "First part."},
+                                                 {5000, 6000, "Second part."},
+                                                 {7000, 8000, "Late line."},
+                                                 {9000, 9500, "Nobody answers."}}));
+    const QString de = Write("Film.de.srt", Srt({{1000, 2000, "Hallo,"},
+                                                 {2000, 3000, "wie geht's?"},
+                                                 {4000, 6000, "Erster und zweiter Teil."},
+                                                 {7300, 8250, "Späte Zeile."},
+                                                 {8600, 8800, "Nur Deutsch."}}));
+    QString error;
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, de, "Film", &error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    const std::vector<SDilg> expected = {
+        {1000, 3000, "Hello there, how are you?", "Hallo,\nwie geht's?"},
+        {4000, 5000, "First part.", "Erster und zweiter Teil."},
+        {5000, 6000, "Second part.", ""},
+        {7000, 8000, "Late line.", QString::fromUtf8("Späte Zeile.")},
+        {8600, 8800, "", "Nur Deutsch."},
+        {9000, 9500, "Nobody answers.", ""},
+    };
+    EXPECT_EQ(ReadMtrl("Film"), expected);
+    // Text materials have no history of their own yet.
+    EXPECT_EQ(QDir(m_Out).entryList(QDir::Files), QStringList({"Film.mf2"}));
+}
+
+TEST_F(TxtSubToMtrlTest, MissingFilesGiveLanguagesWithoutLines)
+{
+    const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}, {2000, 3000, "Two."}}));
+    QString error;
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, m_Dir.path() + "/missing.de.srt", "OnlyEn", &error));
+    EXPECT_EQ(ReadMtrl("OnlyEn"), (std::vector<SDilg>{{0, 1000, "One.", ""}, {2000, 3000, "Two.", ""}}));
+
+    // One converter serves material after material; nothing of the previous one is left.
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub("", "", "Empty", &error));
+    EXPECT_TRUE(ReadMtrl("Empty").empty());
+    EXPECT_TRUE(m_Conv.Dilgs().empty());
+}
+
+TEST_F(TxtSubToMtrlTest, LeftoverFileIsMovedAsideButNotOtherThings)
+{
+    const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}}));
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Film", "leftover"));
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Film.old", "older"));
+    QString error;
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, "", "Film", &error));
+    EXPECT_FALSE(QFileInfo::exists(m_Out + "Film"));
+    EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Film.old"), "leftover");
+
+    // A folder under the name is no leftover file: it stays where it is, with its content.
+    ASSERT_TRUE(QDir().mkpath(m_Out + "Dir/inner"));
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, "", "Dir", &error));
+    EXPECT_TRUE(QFileInfo(m_Out + "Dir/inner").isDir());
+    EXPECT_FALSE(QFileInfo::exists(m_Out + "Dir.old"));
+
+    // A link is not followed or moved, and a non-file ".old" is never deleted.
+    ASSERT_TRUE(QFile::link(en, m_Out + "Link"));
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Keep", "keep"));
+    ASSERT_TRUE(QDir().mkpath(m_Out + "Keep.old"));
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, "", "Link", &error));
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, "", "Keep", &error));
+    EXPECT_TRUE(QFileInfo(m_Out + "Link").isSymLink());
+    EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Keep"), "keep");
+    EXPECT_TRUE(QFileInfo(m_Out + "Keep.old").isDir());
+}
+
+TEST_F(TxtSubToMtrlTest, NeverWritesOverAnExistingMaterial)
+{
+    const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}}));
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Film.mf2", "someone's material"));
+    ASSERT_TRUE(QFile::link(m_Dir.path() + "/elsewhere.mf2", m_Out + "Dangling.mf2"));
+    for (const QString name : {"Film", "Dangling"}) {
+        QString error;
+        EXPECT_EQ(-1, m_Conv.MakeMtrl2Sub(en, "", name, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Film.mf2"), "someone's material");
+    EXPECT_FALSE(QFileInfo::exists(m_Dir.path() + "/elsewhere.mf2"));
+}
+
+TEST_F(TxtSubToMtrlTest, RefusesHostileNames)
+{
+    const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}}));
+    ASSERT_TRUE(QDir().mkpath(m_Dir.path() + "/out/sub"));
+    for (const QString& name : QStringList{"", "..", "../escaped", "sub/inner", "a\\b", "bad\nname", QString(201, 'x')}) {
+        QString error;
+        EXPECT_EQ(-1, m_Conv.MakeMtrl2Sub(en, "", name, &error)) << name.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_Dir.path() + "/escaped.mf2"));
+    EXPECT_FALSE(QFileInfo::exists(m_Out + "sub/inner.mf2"));
+    EXPECT_TRUE(QDir(m_Out).entryList(QDir::Files).isEmpty());
+}
+
+namespace {
+
+// A loader whose Load fails, for the failure path without depending on what the engine refuses.
+class CFailingLoader : public ITxtSubLoader {
+public:
+    int Load(const char16_t*, const char16_t*) override { return kTxtSubErr_Parse; }
+    void Clear() override {}
+    int GetItemCount() override { return 0; }
+    int GetItemBeginMs(int) override { return 0; }
+    int GetItemEndMs(int) override { return 0; }
+    const char16_t* GetItemText(int) override { return u""; }
+    ~CFailingLoader() override = default;
+};
+
+ITxtSubLoader* CreateFailing() { return new CFailingLoader; }
+int ReleaseFailing(ITxtSubLoader* aLoader)
+{
+    delete static_cast<CFailingLoader*>(aLoader);
+    return 0;
+}
+
+} // namespace
+
+TEST_F(TxtSubToMtrlTest, LoadFailureShowsTheEngineTextAndWritesNothing)
+{
+    const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}}));
+    CTxtSubToMtrl conv(STxtSubLoaderFuncs{&CreateFailing, &ReleaseFailing});
+    ASSERT_EQ(0, conv.InitializeSubLoader());
+    conv.SetOutDir(m_Out);
+    QString error;
+    int result = 0;
+    const QList<ParlaTest::SeenMsgBox> boxes =
+        ParlaTest::WatchMsgBoxes([&] { result = conv.MakeMtrl2Sub(en, en, "Film", &error); });
+    EXPECT_EQ(-1, result);
+    EXPECT_EQ(error, CErrorProcessing::GetTxtSubErrText(kTxtSubErr_Parse));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(QDir(m_Out).entryList(QDir::Files).isEmpty());
+}
+
+TEST(TxtSubToMtrlLoaders, InitializeFailsWithoutAnEngine)
+{
+    CTxtSubToMtrl conv(STxtSubLoaderFuncs{[]() -> ITxtSubLoader* { return nullptr; },
+                                          [](ITxtSubLoader*) { return 0; }});
+    EXPECT_EQ(-1, conv.InitializeSubLoader());
+    QString error;
+    EXPECT_EQ(-1, conv.MakeMtrl2Sub("", "", "x", &error));
+}
