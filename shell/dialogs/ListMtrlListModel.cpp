@@ -6,6 +6,7 @@
 #include "shell/library/IMtrlMgrItem.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace NmMtrlMgr::UiListMtrl {
@@ -18,6 +19,23 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 QString TimeText(const QDateTime& aTime)
 {
     return aTime.isValid() ? aTime.toString(kTimeFormat) : QString();
+}
+
+// The material file of a row. The scan takes the extension in any letter case, so where the
+// file is not there with the extension as given, it is the one of its folder whose name
+// differs in case only.
+QFileInfo MtrlFileOf(const QString& aPath, const QString& aExt)
+{
+    const QFileInfo exact(aPath + QLatin1Char('.') + aExt);
+    if (exact.exists())
+        return exact;
+    const QString wanted = exact.fileName();
+    const QStringList names = exact.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return QFileInfo(exact.dir(), name);
+    }
+    return exact;
 }
 
 } // namespace
@@ -98,7 +116,7 @@ int TListMtrlListModel::SetLibItem(IMtrlMgrItem* aItem)
         row->mPath = child->GetPath();
         if (row->mItemType == kItemType_Mtrl) {
             row->mIcon = Icon(QStringLiteral("list_book.png"));
-            const QFileInfo file(row->mPath + QLatin1Char('.') + fixedExt);
+            const QFileInfo file = MtrlFileOf(row->mPath, fixedExt);
             if (file.exists()) {
                 row->mCreatedTime = TimeText(file.birthTime());
                 row->mModifiedTime = TimeText(file.lastModified());

@@ -189,6 +189,21 @@ TEST_F(Dialogs, MaterialListShowsFoldersThenMaterialsWithTheirTimes)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_F(Dialogs, MaterialListFindsTheFileWhateverTheCaseOfItsExtension)
+{
+    // The scan takes the extension in any case; the file's times must be found all the same.
+    Load({"Upper.MF2", "mixed.Mf2", "lower.mf2"});
+    const QDateTime modified(QDate(2020, 1, 2), QTime(3, 4, 5));
+    for (const char* name : {"Upper.MF2", "mixed.Mf2", "lower.mf2"})
+        SetModified(InLib(QString::fromUtf8(name)), modified);
+    TListMtrlListModel model;
+    model.SetLibItem(m_Mgr.GetLib(0));
+    const QStringList expected = {"Upper|" + CreatedText(InLib("Upper.MF2")) + "|2020-01-02 03:04:05",
+                                  "lower|" + CreatedText(InLib("lower.mf2")) + "|2020-01-02 03:04:05",
+                                  "mixed|" + CreatedText(InLib("mixed.Mf2")) + "|2020-01-02 03:04:05"};
+    EXPECT_EQ(Rows(model).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(Dialogs, MaterialListPicturesComeFromTheImagesFolder)
 {
     Load({"sub/", "film.mf2"});
