@@ -1,11 +1,10 @@
 #include "mtrlinfo/object/MtrlInfoV2.h"
 
 #include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/files/FileNameCase.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "foundation/files/FileReplace.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include <new>
 
@@ -50,7 +49,8 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
     }
     m_MtrlName = m_FixedBase.mid(sep + 1);
 
-    int result = m_Fixed.LoadFromFixedFile(m_FixedBase + QLatin1Char('.') + GetFixedFileExtV2());
+    // The library takes a material's extension in any letter case.
+    int result = m_Fixed.LoadFromFixedFile(FindFileIgnoringCase(m_FixedBase + QLatin1Char('.') + GetFixedFileExtV2()));
     if (result != 0)
         return result;
     result = m_Hist.LoadFromMtrlHistFile((m_HistBase + "." + m_HistExt).c_str(), m_IFixed.getDilgCount());
@@ -132,18 +132,7 @@ QString CIMtrlInfoV2::GetMtrlFileBase() { return m_Loaded ? m_FixedBase : QStrin
 
 QString FindAudioFile(const QString& aBase, const QString& aExt)
 {
-    const QString exact = aBase + QLatin1Char('.') + aExt;
-    const QFileInfo info(exact);
-    if (info.exists())
-        return exact;
-    const QDir dir = info.absoluteDir();
-    const QString wanted = info.fileName();
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return exact.left(exact.size() - wanted.size()) + name;
-    }
-    return exact;
+    return FindFileIgnoringCase(aBase + QLatin1Char('.') + aExt);
 }
 
 NmMtrlInfo::NmV2::IMtrlInfo* CreateMtrlInfoV2() { return new (std::nothrow) CIMtrlInfoV2(); }

@@ -2,6 +2,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/files/FileNameCase.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "shell/library/IMtrlMgrItem.h"
 
@@ -21,21 +22,10 @@ QString TimeText(const QDateTime& aTime)
     return aTime.isValid() ? aTime.toString(kTimeFormat) : QString();
 }
 
-// The material file of a row. The scan takes the extension in any letter case, so where the
-// file is not there with the extension as given, it is the one of its folder whose name
-// differs in case only.
+// The material file of a row: the scan takes the extension in any letter case.
 QFileInfo MtrlFileOf(const QString& aPath, const QString& aExt)
 {
-    const QFileInfo exact(aPath + QLatin1Char('.') + aExt);
-    if (exact.exists())
-        return exact;
-    const QString wanted = exact.fileName();
-    const QStringList names = exact.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return QFileInfo(exact.dir(), name);
-    }
-    return exact;
+    return QFileInfo(FindFileIgnoringCase(aPath + QLatin1Char('.') + aExt));
 }
 
 } // namespace

@@ -215,6 +215,20 @@ TEST_F(MtrlInfo, AudioFileOfTheMaterial)
 }
 
 // Asking for the paths with nothing loaded must not break a later reload.
+// The library lists a material whatever the letter case of its extension; it opens, and its
+// changes are saved into the same file.
+TEST_F(MtrlInfo, MaterialWithAnUpperCaseExtensionOpensAndSavesInPlace)
+{
+    ASSERT_TRUE(WriteAll(Base() + ".MF2", Mf2FileBytes(ThreeDialogues())));
+    ASSERT_EQ(0, Load(Base()));
+    EXPECT_EQ(3, Fixed()->getDilgCount());
+    ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->setDilgOrigTxt(1, QStringLiteral("changed")));
+    ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+    EXPECT_FALSE(QFile::exists(Base() + ".mf2"));
+    ASSERT_EQ(0, Load(Base()));
+    EXPECT_EQ(QStringLiteral("changed"), Fixed()->getDilgOrigTxt(1));
+}
+
 TEST_F(MtrlInfo, GettersWithNothingLoadedKeepTheStoredPaths)
 {
     WriteMaterial(Base(), ThreeDialogues());
