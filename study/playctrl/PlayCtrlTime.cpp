@@ -65,6 +65,18 @@ int CPlayCtrlTime::GetStretchEndMs() const
     return IsPrgpMode() ? GetPrgpEndMs(m_CurPrgpIndx) : m_pIMtrlInfoFixed->getMtrlDurationMs();
 }
 
+int CPlayCtrlTime::PrgpIndxOfMs(int aMs) const
+{
+    int prgpIndx = 0;
+    CalcPrgpIndxByMs(aMs, m_pIMtrlInfoFixed, &prgpIndx);
+    // The lookup answers paragraph 0 for a time past every paragraph, the material's own end
+    // included: a stretch from there to paragraph 0's end would run backwards.
+    const int count = m_pIMtrlInfoFixed->getPrgpCount();
+    if (prgpIndx == 0 && count > 1 && aMs >= GetPrgpEndMs(count - 1))
+        prgpIndx = count - 1;
+    return prgpIndx;
+}
+
 void CPlayCtrlTime::Locate()
 {
     CalcDilgPosByMs(m_CurPosMs, m_pIMtrlInfoFixed, &m_DilgPos, m_DilgPos.mDilgIndx);
@@ -101,7 +113,7 @@ bool CPlayCtrlTime::iSettingChanged(SNxtOperTime* aNxtOper)
     } else if (!m_PrgpMode && prgpMode) {
         // The player has run on since the last seek: the paragraph to finish is the one it
         // is playing now.
-        CalcPrgpIndxByMs(m_CurPosMs, m_pIMtrlInfoFixed, &m_CurPrgpIndx);
+        m_CurPrgpIndx = PrgpIndxOfMs(m_CurPosMs);
         m_NxtOper = SNxtOperTime{S::kNxtOper_Continue, m_CurPosMs, GetPrgpEndMs(m_CurPrgpIndx)};
         m_PrgpMode = true;
         changed = true;
@@ -192,8 +204,7 @@ int CPlayCtrlTime::iPlayEnded(SNxtOperTime* aNxtOper)
 
 int CPlayCtrlTime::iSeekToMs(int aMs, SNxtOperTime* aNxtOper)
 {
-    int prgpIndx = 0;
-    CalcPrgpIndxByMs(aMs, m_pIMtrlInfoFixed, &prgpIndx);
+    const int prgpIndx = PrgpIndxOfMs(aMs);
     if (prgpIndx != m_CurPrgpIndx) {
         m_CurPrgpIndx = prgpIndx;
         m_PrgpRepeatCount = 0;

@@ -33,6 +33,8 @@ private:
     int GetPrgpEndMs(int aPrgpIndx) const;
     // The current paragraph's end in paragraph mode, the material's end otherwise.
     int GetStretchEndMs() const;
+    // The paragraph that holds aMs; the material's end belongs to the last paragraph.
+    int PrgpIndxOfMs(int aMs) const;
     // Where the current position lies among the dialogues.
     void Locate();
     // A seek to aBeginMs that also moves the current position there.

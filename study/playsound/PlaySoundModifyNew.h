@@ -38,6 +38,12 @@ public:
     int GetState() const { return m_State; }
     bool IsRangeActive() const { return m_RangeActive; }
 
+    // The range being played, read by every poll. The play frames overwrite both when the
+    // learner changes the times of the dialogue or delimiter being played, so that a running
+    // play ends at the new end.
+    int m_BeginMs = 0;
+    int m_EndMs = 0;   // -1: to the end of the audio
+
 signals:
     void sigPlayEnded();
     void sigPosChanged(int aPosMS);
@@ -49,8 +55,6 @@ private:
     // The engine stopped by itself at the end of the audio.
     void EndOfAudio();
 
-    int m_BeginMs = 0;
-    int m_EndMs = 0;
     bool m_RangeActive = false;
     bool m_Initialized = false;
     bool m_FileOpen = false;

@@ -663,6 +663,20 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
           {kTSettingChanged, 1, T::kNxtOper_Continue, 1500, 4000, 1500},
           {kTPlayEnded, 0, T::kNxtOper_Seek, 0, 4000, kAny},
           {kTPlayEnded, 0, T::kNxtOper_PrgpEnded, 0, 4000, kAny}}},
+        // The material's end lies in no paragraph's begin..end; it is the last paragraph's end.
+        {"a seek to the material's end stays in the last paragraph", true, 2,
+         {{kTSeekToMs, 5000, T::kNxtOper_Seek, 5000, 7000, 5000},
+          {kTSeekToMs, 10000, T::kNxtOper_Seek, 10000, 10000, 10000},
+          {kTSetCurPos, 10000, kAny, 0, 0, 10000},
+          {kTPlayEnded, 0, T::kNxtOper_Seek, 7000, 10000, kAny},
+          {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 7000, 10000, kAny},
+          {kTFwdPrgp, 0, T::kNxtOper_None, 7000, 10000, 10000}}},
+        {"switching paragraph mode on at the material's end", false, 1,
+         {{kTSeekToMs, 8000, T::kNxtOper_Seek, 8000, 10000, 8000},
+          {kTSetCurPos, 10000, kAny, 0, 0, 10000},
+          {kTSetPrgpMode, 1, kAny, 0, 0, 10000},
+          {kTSettingChanged, 1, T::kNxtOper_Continue, 10000, 10000, 10000},
+          {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 10000, 10000, kAny}}},
     };
     for (const STimeScript& script : scripts)
         RunTimeScript(TenDilgs(), script);

@@ -290,6 +290,23 @@ TEST_F(PlaySound, ModifyPlayerReportsEveryTickAndPausesAtTheEnd)
     EXPECT_EQ(s_Shared->Count("Play"), 1) << "the engine was never stopped";
 }
 
+// The modification frames move the range of a running play when the learner changes the times
+// of the dialogue being played: the poll ends it at the new end.
+TEST_F(PlaySound, ModifyPlayerRangeCanBeMovedWhilePlaying)
+{
+    auto modify = OpenModify();
+    m_Reports.Start();
+    ASSERT_EQ(modify->Play(1000, 9000), 0);
+    Idle(50);
+    modify->m_BeginMs = 1000;
+    modify->m_EndMs = 1400;
+    ASSERT_TRUE(WaitEnds(m_Reports, 1, 5000));
+    EXPECT_LE(m_Reports.m_Ends[0], 400 + 100 + kSlackMs);
+    ASSERT_FALSE(m_Reports.m_Positions.empty());
+    EXPECT_GE(m_Reports.m_Positions.back().second, 1400);
+    EXPECT_EQ(modify->GetState(), TPlaySoundModifyNew::kState_Paused);
+}
+
 TEST_F(PlaySound, ARangePastTheEndOfTheAudioEnds)
 {
     // The audio lasts 2 s; each range reaches beyond it or runs to the end (-1). The engine
