@@ -139,7 +139,11 @@ void WDrawMtrlBase::mScrollBarPos_actionTriggered(int aAction)
 
 int WDrawMtrlBase::PageDown()
 {
+    const int old = m_FirstVisibleDilg;
     ScrollToDilg(m_FirstVisibleDilg + m_VisibleDilgCount - 1);
+    // A first row taller than the pane is itself the row not entirely shown: go on past it.
+    if (old >= 0 && m_FirstVisibleDilg == old && old < DilgCount() - 1)
+        ScrollToDilg(old + 1);
     return m_FirstVisibleDilg;
 }
 
@@ -179,6 +183,10 @@ int WDrawMtrlBase::PageUp()
         if (first == m_FirstVisibleDilg && visible == m_VisibleDilgCount)
             break;
     }
+    // Behind a row taller than the pane the old first row is never laid out with it, and the
+    // catch-up lands on the old row again: that tall row is the page before.
+    if (old > 0 && m_FirstVisibleDilg == old)
+        ScrollToDilg(old - 1);
     return m_FirstVisibleDilg;
 }
 

@@ -77,6 +77,11 @@ void WThumbnailLrnBase::DrawPosPin(QPainter& aPainter, int aMs, int aHeight) con
     const int t = ThumbMsToColTrunc(aMs, m_Scale);
     const int h = aHeight;
     aPainter.save();
+    // Above ratio 1 a 1-pixel pen is several device pixels wide and centred on the pixel edge at
+    // x.0, straddling two pixels; moved to the pixel's centre it covers the pixels it covers at
+    // ratio 1, where the pin is left as it always was drawn.
+    if (aPainter.device() && aPainter.device()->devicePixelRatioF() > 1.0)
+        aPainter.translate(0.5, 0.5);
     aPainter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     aPainter.setBrush(QBrush(QColor(49, 100, 92), Qt::SolidPattern));
     aPainter.drawLine(t, 4, t, h - 14);

@@ -341,6 +341,24 @@ TEST_F(ScriptTest, PagingAndScrollBarMoveTheFirstRowOnly)
     EXPECT_EQ(198, pane->FirstVisibleDilg());
 }
 
+TEST_F(ScriptTest, PagingGetsPastRowsTallerThanThePane)
+{
+    SMtrlShape shape = Dilgs(20);
+    const QString tall = QStringLiteral("word ").repeated(600);
+    shape.orig = [tall](int i) { return i == 5 || i == 9 ? tall : QStringLiteral("line %1").arg(i); };
+    auto pane = DilgPane(shape);
+    pane->ScrollToDilg(5);
+    ASSERT_EQ(5, pane->FirstVisibleDilg());
+    ASSERT_EQ(1, pane->VisibleDilgCount()); // the first row is not entirely shown
+    EXPECT_EQ(6, pane->PageDown());
+    // Back from the row after a tall one: the tall row is the page before.
+    pane->ScrollToDilg(10);
+    EXPECT_EQ(9, pane->PageUp());
+    const int up = pane->PageUp();
+    EXPECT_LT(up, 9);
+    EXPECT_LT(9, up + pane->VisibleDilgCount());
+}
+
 TEST_F(ScriptTest, HeldPagingKeyDropsRepeatsQueuedDuringALayout)
 {
     auto pane = DilgPane(Dilgs(200));

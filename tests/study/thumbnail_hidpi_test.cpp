@@ -78,7 +78,11 @@ TEST_F(HiDpi, LearningStripPaintsTwoDevicePixelsPerColumn)
     EXPECT_EQ(black, strip.Picture().pixelColor(30, 0));
     EXPECT_EQ(black, strip.Picture().pixelColor(31, 0));
     EXPECT_EQ(blue, strip.Picture().pixelColor(32, 20));
-    EXPECT_EQ(blue, strip.Picture().pixelColor(29, 20));
+    // Column 14 left of it holds the pin of dialogue 1 (57 ms), on both its device columns
+    // as on the single one at ratio 1, and nothing of it spills into column 13.
+    EXPECT_EQ(black, strip.Picture().pixelColor(28, 20));
+    EXPECT_EQ(black, strip.Picture().pixelColor(29, 20));
+    EXPECT_EQ(grey, strip.Picture().pixelColor(27, 8));
 }
 
 TEST_F(HiDpi, ParagraphStripZonesCountLogicalColumns)

@@ -339,6 +339,30 @@ TEST_P(Painted, HoverLineMovesByRestoringOneColumn)
     EXPECT_EQ(clean, picture);
 }
 
+// The learning strips' position pin drawn onto an image of a chosen ratio.
+class PinProbe : public WThumbnailLrnTime {
+public:
+    void Pin(QImage& aImage, int aMs)
+    {
+        QPainter painter(&aImage);
+        DrawPosPin(painter, aMs, kHeight);
+    }
+};
+
+TEST_P(Painted, PositionPinCoversTheSamePixelsAsAtRatioOne)
+{
+    PinProbe probe; // scale 0.001 before any material: 50000 ms is column 50
+    QImage reference = NewImage(1, kLrnBack);
+    probe.Pin(reference, 50000);
+    QImage image = NewImage(GetParam(), kLrnBack);
+    probe.Pin(image, 50000);
+    EXPECT_EQ(QColor(Qt::black), reference.pixelColor(50, 10));
+    // The stem, its neighbours and the grey notch inside the head, pixel by pixel.
+    for (int x = 45; x <= 55; ++x)
+        for (int y : {4, 10, kHeight - 15, kHeight - 8, kHeight - 3})
+            EXPECT_EQ(reference.pixelColor(x, y), At(image, x, y)) << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(DevicePixelRatio, Painted, ::testing::Values(1, 2));
 
 // ---- learning strips
