@@ -67,10 +67,14 @@ std::string CleanSubtitleText(const std::string& a_Text, EnBraceRule a_Rule)
     out.reserve(a_Text.size());
     bool drawing = false;
     const size_t n = a_Text.size();
+    // The first '}' at or after the current position, found once and kept until passed: a text
+    // of many unclosed '{' would otherwise be searched to its end for each of them.
+    size_t close = 0;
     for (size_t i = 0; i < n;) {
         const char c = a_Text[i];
         if (c == '{' && (a_Rule == kBraces_All || (i + 1 < n && a_Text[i + 1] == '\\'))) {
-            const size_t close = a_Text.find('}', i + 1);
+            if (close != std::string::npos && close <= i)
+                close = a_Text.find('}', i + 1);
             if (close != std::string::npos) {
                 ScanBlock(a_Text, i + 1, close, drawing);
                 i = close + 1;

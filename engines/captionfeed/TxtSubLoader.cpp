@@ -103,6 +103,11 @@ int CTxtSubLoader::Load(const char16_t* a_Path, const char16_t* a_CharSet)
         CF_LOG(kLog_Error, "CTxtSubLoader::Load", "cannot parse \"%s\"\n", path.c_str());
         return code;
     }
+    // A file whose format is known but holds no cue gave nothing to read: no success.
+    if (items.empty()) {
+        CF_LOG(kLog_Error, "CTxtSubLoader::Load", "no subtitle in \"%s\"\n", path.c_str());
+        return kTxtSubErr_Parse;
+    }
     std::stable_sort(items.begin(), items.end(),
                      [](const SSubItem& a, const SSubItem& b) { return a.mBeginMs < b.mBeginMs; });
     m_Items.reserve(items.size());

@@ -43,6 +43,7 @@ int CAudioProvider::OpenFile(const char* a_Path)
     m_Decoder.Close();
     m_Error = 0;
     m_SkipToSec = -1;
+    m_SilenceFrames = 0;
     int ret = m_Input.Open(a_Path, "CAudioProvider::OpenFile");
     if (ret != 0) {
         Log(kLog_Error, (std::string("cannot open \"") + (a_Path ? a_Path : "") + "\"\n").c_str());
@@ -63,6 +64,7 @@ void CAudioProvider::CloseFile()
     m_Input.Close();
     m_Error = 0;
     m_SkipToSec = -1;
+    m_SilenceFrames = 0;
 }
 
 int CAudioProvider::GetStreamCount()
@@ -84,14 +86,16 @@ int CAudioProvider::SelectLocked(int a_Stream)
 {
     m_Error = 0;
     m_SkipToSec = -1;
+    m_SilenceFrames = 0;
     if (!m_Input.IsOpen())
         return kConvertErr_NoInputStream;
     int ret = m_Decoder.Open(m_Input, a_Stream, "CAudioProvider::SelectStream");
-    // Another stream was read before: start this one from the beginning.
+    // Another stream was read before: start this one from the file's beginning (a file that
+    // cannot seek is read from where it stands).
     if (ret == 0)
         ret = m_Decoder.SetOutput(m_Rate, m_Channels, AV_SAMPLE_FMT_S16);
-    if (ret == 0 && m_Decoder.Seek(0) != 0)
-        m_SkipToSec = -1;  // a file that cannot seek is read from where it stands
+    if (ret == 0 && m_Decoder.Seek(0) == 0)
+        m_SkipToSec = 0;
     if (ret != 0)
         m_Decoder.Close();
     return ret;
@@ -141,6 +145,7 @@ int CAudioProvider::SeekSec(double a_Sec)
     const double sec = std::isfinite(a_Sec) ? std::max(a_Sec, 0.0) : 0.0;
     m_Error = m_Decoder.Seek(sec);
     m_SkipToSec = m_Error == 0 ? sec : -1;
+    m_SilenceFrames = 0;
     return m_Error;
 }
 
@@ -154,7 +159,7 @@ int CAudioProvider::Read(void* a_Buf, int a_Bytes)
         return -1;
     AVAudioFifo* fifo = m_Decoder.Fifo();
     const int want = a_Bytes / frameBytes;
-    while (av_audio_fifo_size(fifo) < want) {
+    while (m_SilenceFrames + av_audio_fifo_size(fifo) < want) {
         const int ret = m_Decoder.Decode();
         if (ret == 0)
             break;
@@ -171,7 +176,12 @@ int CAudioProvider::Read(void* a_Buf, int a_Bytes)
             } else {
                 const int64_t before = std::llround((m_SkipToSec - start) * m_Rate);
                 const int size = av_audio_fifo_size(fifo);
-                if (before >= size) {
+                if (before < 0) {
+                    // The stream starts later than the position: silence until it does, as in the
+                    // converted file.
+                    m_SilenceFrames = -before;
+                    m_SkipToSec = -1;
+                } else if (before >= size) {
                     av_audio_fifo_reset(fifo);
                 } else {
                     if (before > 0)
@@ -181,17 +191,21 @@ int CAudioProvider::Read(void* a_Buf, int a_Bytes)
             }
         }
     }
-    const int got = std::min(want, av_audio_fifo_size(fifo));
-    if (got == 0)
+    const int silence = int(std::min<int64_t>(want, m_SilenceFrames));
+    std::memset(a_Buf, 0, size_t(silence) * size_t(frameBytes));
+    m_SilenceFrames -= silence;
+    const int decoded = std::min(want - silence, av_audio_fifo_size(fifo));
+    if (silence + decoded == 0)
         return m_Error != 0 ? -1 : 0;
-    void* planes[1] = {a_Buf};
-    av_audio_fifo_read(fifo, planes, got);
+    uint8_t* bytes = static_cast<uint8_t*>(a_Buf) + silence * frameBytes;
+    void* planes[1] = {bytes};
+    if (decoded > 0)
+        av_audio_fifo_read(fifo, planes, decoded);
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    uint8_t* bytes = static_cast<uint8_t*>(a_Buf);
-    for (int i = 0; i < got * m_Channels; ++i)
+    for (int i = 0; i < decoded * m_Channels; ++i)
         std::swap(bytes[2 * i], bytes[2 * i + 1]);
 #endif
-    return got * frameBytes;
+    return (silence + decoded) * frameBytes;
 }
 
 } // namespace NmTranscodeKit

@@ -7,6 +7,7 @@
 #include "engines/transcodekit/MediaInput.h"
 #include "engines/transcodekit/StreamDecoder.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace NmTranscodeKit {
@@ -39,6 +40,8 @@ private:
     int m_Rate = 22050;
     int m_Channels = 2;
     double m_SkipToSec = -1;  // after a seek: samples before this time are dropped
+    // Frames of silence Read gives before the decoded ones: the stream starts after the position.
+    int64_t m_SilenceFrames = 0;
     int m_Error = 0;          // a decode error stays until the next seek or selection
 };
 

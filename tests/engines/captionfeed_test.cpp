@@ -278,6 +278,11 @@ TEST_F(CaptionFeedTest, ErrorsGiveTheirCodeAndLeaveNoItems)
         {"blank.srt", QByteArray("\r\n \n\t\n")},
         {"prose.txt", QByteArray("Just some text\nwithout any times.\n")},
         {"zeros.srt", QByteArray(4096, '\0')},
+        // A format recognised but not one cue in it: nothing was read.
+        {"header.ass", QByteArray("[Script Info]\nTitle: x\n\n[Events]\nFormat: Layer, Start, End, Style, Name, "
+                                  "MarginL, MarginR, MarginV, Effect, Text\n"
+                                  "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,note\n")},
+        {"header.vtt", QByteArray("WEBVTT\n\n")},
     };
     for (const SBad& b : bad) {
         EXPECT_EQ(LoadBytes(b.mBytes, b.mName), kTxtSubErr_Parse) << b.mName;
@@ -297,6 +302,27 @@ TEST_F(CaptionFeedTest, LoadReplacesEarlierItemsAndClearEmpties)
     EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(-1)), QString());
     m_Loader->Clear();
     EXPECT_EQ(m_Loader->GetItemCount(), 0);
+}
+
+TEST_F(CaptionFeedTest, HugeCueOfUnclosedBracesLoads)
+{
+    // Each unclosed "{" once made the markup cleaner search the rest of the cue: hours for a
+    // damaged file of a few megabytes.
+    const QByteArray braces(4 * 1024 * 1024, '{');
+    struct SCase {
+        const char* mName;
+        QByteArray mBytes;
+    } const cases[] = {
+        {"braces.ass", "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                       "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,," + braces + "x\n"},
+        {"braces.srt", "1\n00:00:01,000 --> 00:00:02,000\n" + QByteArray("{\\").repeated(2 * 1024 * 1024) + "x\n"},
+    };
+    for (const SCase& c : cases) {
+        ASSERT_EQ(LoadBytes(c.mBytes, c.mName), 0) << c.mName;
+        ASSERT_EQ(m_Loader->GetItemCount(), 1) << c.mName;
+        EXPECT_EQ(m_Loader->GetItemBeginMs(0), 1000) << c.mName;
+        EXPECT_TRUE(QString::fromUtf16(m_Loader->GetItemText(0)).endsWith("x")) << c.mName;
+    }
 }
 
 TEST_F(CaptionFeedTest, BinaryGarbageGivesACodeNotACrash)

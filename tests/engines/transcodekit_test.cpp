@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -451,6 +453,43 @@ TEST_F(TranscodeKitDecoder, CountsSelectsAndReadsStreamsInTheOutputFormat)
     ASSERT_EQ(m_Decoder->GetWaveFmt(&rate, &channels, &bits), 0);
     EXPECT_EQ(std::vector<int>({rate, channels, bits}), std::vector<int>({8000, 1, 16}));
     EXPECT_NEAR(double(ReadAllBytes()) / 2 / 8000, 2.0, 0.05);
+}
+
+// Seconds of PCM left after a_Sec (mono 22050 Hz), and where the tone starts in it.
+struct SLeft {
+    double m_Sec = 0;
+    double m_ToneSec = -1;
+};
+
+TEST_F(TranscodeKitDecoder, LateStreamKeepsItsPlaceOnTheFilesClock)
+{
+    // The preview's slider runs over GetDuration and SeekSec takes its seconds: a stream that
+    // starts 1 s into the file is silent before that, as in the converted file.
+    m_Decoder->SetOutputFormat(22050, 1);
+    ASSERT_EQ(m_Decoder->OpenFile(Utf8(s_Dir + "late.mkv").c_str()), 0);
+    EXPECT_NEAR(m_Decoder->GetDuration(), 3.0, 0.05);
+    const auto readFrom = [&](double a_Sec) {
+        SLeft left;
+        if (a_Sec >= 0)
+            EXPECT_EQ(m_Decoder->SeekSec(a_Sec), 0);
+        std::vector<int16_t> pcm(1024);
+        long long samples = 0;
+        for (int got; (got = m_Decoder->Read(pcm.data(), 2048)) > 0; samples += got / 2)
+            for (int i = 0; i < got / 2 && left.m_ToneSec < 0; ++i)
+                if (std::abs(pcm[size_t(i)]) > 1000)
+                    left.m_ToneSec = double(samples + i) / 22050;
+        left.m_Sec = double(samples) / 22050;
+        return left;
+    };
+    const struct {
+        double m_Seek;  // negative: read as opened
+        double m_Left, m_Tone;
+    } cases[] = {{-1, 3.0, 1.0}, {0.5, 2.5, 0.5}, {2.0, 1.0, 0.0}, {0.0, 3.0, 1.0}};
+    for (const auto& c : cases) {
+        const SLeft left = readFrom(c.m_Seek);
+        EXPECT_NEAR(left.m_Sec, c.m_Left, 0.05) << "from " << c.m_Seek;
+        EXPECT_NEAR(left.m_ToneSec, c.m_Tone, 0.05) << "from " << c.m_Seek;
+    }
 }
 
 TEST_F(TranscodeKitDecoder, RefusesWhatTheJobRefuses)
