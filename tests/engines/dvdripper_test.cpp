@@ -320,4 +320,36 @@ TEST_F(DVDRipperTest, UnwritableOutputFails)
     EXPECT_EQ(1u, m_Callback.Values().size());
 }
 
+// A disc whose video packs are marked scrambled (as on an encrypted disc read without its keys)
+// fails with the encryption code; nothing scrambled reaches the output.
+TEST_F(DVDRipperTest, ScrambledDiscIsRefused)
+{
+    QTemporaryDir copy;
+    const QString videoTs = copy.filePath("SCRAMBLED/VIDEO_TS");
+    QDir().mkpath(videoTs);
+    const QDir source(s_Dir->filePath("folder/LESSON01/VIDEO_TS"));
+    for (const QString& name : source.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), videoTs + "/" + name));
+    // The PES scrambling bits of every video packet right after its pack header.
+    QByteArray vob = ParlaTest::ReadAll(videoTs + "/VTS_01_1.VOB");
+    int marked = 0;
+    for (int at = 0; at + 2048 <= vob.size(); at += 2048) {
+        const int pes = at + 14 + (uchar(vob[at + 13]) & 7);
+        if (vob.mid(pes, 4) == QByteArray("\0\0\1\xE0", 4)) {
+            vob[pes + 6] = char(uchar(vob[pes + 6]) | 0x10);
+            ++marked;
+        }
+    }
+    ASSERT_GT(marked, 0);
+    ASSERT_TRUE(WriteAll(videoTs + "/VTS_01_1.VOB", vob));
+
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(copy.path()).constData(), 1);
+    Prepare();
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    EXPECT_EQ(kDVDRipErr_NoVobKey, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+    EXPECT_EQ(0, QFileInfo(Base() + ".vob").size());
+}
+
 } // namespace

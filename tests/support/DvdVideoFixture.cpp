@@ -1,6 +1,7 @@
 #include "support/DvdVideoFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include "support/Tools.h"
@@ -57,11 +58,16 @@ std::string MakeDvdVideo(const QString& a_Dir, int a_Copies, bool a_Image)
             return "spumux: " + r.err.toStdString();
         mpeg = r.out;
     }
-    if (!WriteAll(dir.filePath("title.mpg"), mpeg))
-        return "cannot write title.mpg";
+    if (!WriteAll(dir.filePath("title0.mpg"), mpeg))
+        return "cannot write title0.mpg";
+    // dvdauthor writes a file named twice only once: each cell gets a copy of its own.
     QString vobs;
-    for (int i = 0; i < a_Copies; ++i)
-        vobs += QString("<vob file=\"%1\"/>").arg(dir.filePath("title.mpg"));
+    for (int i = 0; i < a_Copies; ++i) {
+        const QString copy = dir.filePath(QString("title%1.mpg").arg(i));
+        if (i > 0 && !QFile::copy(dir.filePath("title0.mpg"), copy))
+            return "cannot copy the title";
+        vobs += QString("<vob file=\"%1\"/>").arg(copy);
+    }
     const QString disc = dir.filePath("folder/LESSON01");
     WriteAll(dir.filePath("dvd.xml"),
              QString("<dvdauthor><vmgm/><titleset><titles><video format=\"pal\"/><audio lang=\"en\"/>"
