@@ -168,6 +168,14 @@ TEST_F(DVDRipperTest, SearchFindsFolderAndImage)
         EXPECT_TRUE(QString::fromUtf8(m_Ripper->GetVTSPath()).endsWith(c.vtsEnd)) << m_Ripper->GetVTSPath();
         EXPECT_EQ(u"LESSON01", std::u16string(m_Ripper->GetDiscName()));
     }
+    // A folder without a volume label is named after itself, with what a file name cannot hold
+    // replaced.
+    QTemporaryDir linked;
+    ASSERT_TRUE(QFile::link(s_Dir->filePath("folder/LESSON01"), linked.filePath(" Film: 1|2? ")));
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(linked.path()).constData(), 1);
+    ASSERT_EQ(0, m_Ripper->SearchDVD());
+    EXPECT_EQ(u"Film_ 1_2_", std::u16string(m_Ripper->GetDiscName()));
+
     QTemporaryDir empty;
     setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(empty.path()).constData(), 1);
     EXPECT_EQ(kDVDRipErr_NoDisc, m_Ripper->SearchDVD());
