@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace NmDiscCaption {
@@ -77,9 +78,9 @@ public:
                 if (substream >= 0x20 && substream <= 0x3F) {
                     *a_IsSub = true;
                     if (hasPts)
-                        m_Spus.push_back({substream - 0x20, pts, a_SubPos});
+                        m_Spus.push_back({substream - 0x20, pts + m_Shift, a_SubPos});
                 } else if (hasPts && (id != 0xBD || (substream >= 0x80 && substream <= 0xAF))) {
-                    m_Origin = m_Origin < 0 ? pts : std::min(m_Origin, pts);
+                    AddMediaPts(pts);
                 }
             }
             pos = end;
@@ -87,12 +88,32 @@ public:
         return 0;
     }
 
+    // The next pack starts a cell, whose clock may start anew.
+    void BeginCell() { m_NewCell = true; }
+
     const std::vector<SSpuStart>& Spus() const { return m_Spus; }
     long long Origin() const { return m_Origin < 0 ? 0 : m_Origin; }
 
 private:
+    // The ".vob" is played as one stream, so its audio runs on without the jumps of the cells'
+    // clocks: a cell whose first time is over a second away from where the last one ended is
+    // moved to follow it, and its sub-pictures with it.
+    void AddMediaPts(long long a_Pts)
+    {
+        constexpr long long kJump = 90000;
+        if (m_NewCell && m_Origin >= 0 && std::llabs(a_Pts + m_Shift - m_Last) > kJump)
+            m_Shift = m_Last - a_Pts;
+        m_NewCell = false;
+        const long long pts = a_Pts + m_Shift;
+        m_Origin = m_Origin < 0 ? pts : std::min(m_Origin, pts);
+        m_Last = std::max(m_Last, pts);
+    }
+
     std::vector<SSpuStart> m_Spus;
-    long long m_Origin = -1;   // smallest audio or video PTS
+    long long m_Origin = -1;   // smallest audio or video PTS, on the rip's clock
+    long long m_Last = 0;      // greatest audio or video PTS so far, on the rip's clock
+    long long m_Shift = 0;     // added to the current cell's PTS
+    bool m_NewCell = false;
 };
 
 std::string Clock(long long a_Ms)
@@ -182,6 +203,7 @@ int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_
     long long subPos = 0;
     unsigned long long done = 0;
     for (const SCellRange& cell : a_Plan.mCells) {
+        scanner.BeginCell();
         for (uint32_t first = cell.mFirst; first <= cell.mLast;) {
             if (a_Stop.load(std::memory_order_relaxed))
                 return kDVDRipErr_Stopped;

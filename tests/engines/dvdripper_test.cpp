@@ -360,4 +360,27 @@ TEST_F(DVDRipperTest, ScrambledDiscIsRefused)
     EXPECT_EQ(0, QFileInfo(Base() + ".vob").size());
 }
 
+// A title of two cells that each start their clock anew rips to one timeline: the second cell's
+// sub-pictures follow the first cell's six seconds.
+TEST_F(DVDRipperTest, CellsWithTheirOwnClocksRipToOneTimeline)
+{
+    QTemporaryDir disc;
+    ASSERT_EQ("", ParlaTest::MakeDvdVideo(disc.path(), 2, false));
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(disc.filePath("folder")).constData(), 1);
+    Prepare();
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    ASSERT_EQ(0, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+
+    IVobSubLoader* loader = CVobSubLoaderDllWrapper::CreateVobSubLoader();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_EQ(0, loader->Open(U16(Base())));
+    ASSERT_EQ(0, loader->SelectLang(0));
+    ASSERT_EQ(4, loader->GetItemCount());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(kDvdSubStarts[0][i % 2] + 6000 * (i / 2), loader->GetItemBeginMs(i), 100) << i;
+    loader->Release(1);
+}
+
 } // namespace
