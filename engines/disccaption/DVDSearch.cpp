@@ -1,0 +1,208 @@
+#include "engines/disccaption/DVDSearch.h"
+
+#include "engines/api/EngineErrorCodes.h"
+#include "engines/disccaption/EngineLog.h"
+
+#include <dvdread/dvd_reader.h>
+#include <dvdread/ifo_read.h>
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace NmDiscCaption {
+
+namespace {
+
+constexpr const char* kWhere = "NmDiscCaption::SearchDisc";
+
+bool IsDir(const std::string& a_Path)
+{
+    struct stat st;
+    return ::stat(a_Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsFile(const std::string& a_Path)
+{
+    struct stat st;
+    return ::stat(a_Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> Entries(const std::string& a_Dir)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(a_Dir.c_str())) {
+        while (const dirent* e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The entry of a_Dir named a_Name in any case, or "".
+std::string FindNoCase(const std::string& a_Dir, const char* a_Name)
+{
+    for (const std::string& name : Entries(a_Dir))
+        if (::strcasecmp(name.c_str(), a_Name) == 0)
+            return a_Dir + "/" + name;
+    return {};
+}
+
+bool HasIsoExtension(const std::string& a_Name)
+{
+    return a_Name.size() > 4 && ::strcasecmp(a_Name.c_str() + a_Name.size() - 4, ".iso") == 0;
+}
+
+std::string BaseName(const std::string& a_Path)
+{
+    const size_t slash = a_Path.find_last_of('/');
+    return slash == std::string::npos ? a_Path : a_Path.substr(slash + 1);
+}
+
+// True when libdvdread opens the disc and finds its video manager.
+bool IsDVDVideo(const std::string& a_OpenPath)
+{
+    dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
+    if (!dvd)
+        return false;
+    ifo_handle_t* vmg = ifoOpen(dvd, 0);
+    const bool ok = vmg && vmg->vmgi_mat;
+    if (vmg)
+        ifoClose(vmg);
+    DVDClose(dvd);
+    return ok;
+}
+
+std::string VolumeLabel(const std::string& a_OpenPath)
+{
+    dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
+    if (!dvd)
+        return {};
+    char label[64] = {};
+    unsigned char set[128];
+    if (DVDUDFVolumeInfo(dvd, label, sizeof label, set, sizeof set) != 0 || !label[0]) {
+        label[0] = 0;
+        if (DVDISOVolumeInfo(dvd, label, sizeof label, set, sizeof set) != 0)
+            label[0] = 0;
+    }
+    DVDClose(dvd);
+    return label;
+}
+
+// a_Path as a disc: a folder holding VIDEO_TS, a VIDEO_TS folder itself, or an image.
+bool TryCandidate(const std::string& a_Path, SFoundDisc& a_Disc)
+{
+    if (IsDir(a_Path)) {
+        std::string videoTs;
+        std::string folder = a_Path;
+        if (::strcasecmp(BaseName(a_Path).c_str(), "VIDEO_TS") == 0) {
+            videoTs = a_Path;
+            folder = a_Path.substr(0, a_Path.find_last_of('/'));
+        } else {
+            videoTs = FindNoCase(a_Path, "VIDEO_TS");
+        }
+        if (videoTs.empty() || !IsDir(videoTs) || FindNoCase(videoTs, "VIDEO_TS.IFO").empty())
+            return false;
+        if (!IsDVDVideo(folder))
+            return false;
+        a_Disc.mOpenPath = folder;
+        a_Disc.mVtsPath = videoTs;
+        std::string label = VolumeLabel(folder);
+        a_Disc.mName = SafeFileName(label.empty() ? BaseName(folder) : label);
+        return true;
+    }
+    if (IsFile(a_Path) && HasIsoExtension(a_Path) && IsDVDVideo(a_Path)) {
+        a_Disc.mOpenPath = a_Path;
+        a_Disc.mVtsPath = a_Path;
+        std::string label = VolumeLabel(a_Path);
+        if (label.empty()) {
+            label = BaseName(a_Path);
+            label.resize(label.size() - 4);
+        }
+        a_Disc.mName = SafeFileName(label);
+        return true;
+    }
+    return false;
+}
+
+// The root and what lies up to two folders below it, in name order.
+bool SearchUnder(const std::string& a_Root, int a_Depth, SFoundDisc& a_Disc)
+{
+    if (TryCandidate(a_Root, a_Disc))
+        return true;
+    if (a_Depth == 0 || !IsDir(a_Root))
+        return false;
+    for (const std::string& name : Entries(a_Root))
+        if (SearchUnder(a_Root + "/" + name, a_Depth - 1, a_Disc))
+            return true;
+    return false;
+}
+
+// Mount points of optical file systems; /proc/self/mounts writes a blank as "\040".
+std::vector<std::string> MountedDiscs()
+{
+    std::vector<std::string> dirs;
+    std::ifstream mounts("/proc/self/mounts");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string device, dir, type;
+        if (!(fields >> device >> dir >> type) || (type != "iso9660" && type != "udf"))
+            continue;
+        std::string decoded;
+        for (size_t i = 0; i < dir.size(); ++i) {
+            if (dir[i] == '\\' && i + 3 < dir.size() && std::isdigit(static_cast<unsigned char>(dir[i + 1]))) {
+                decoded += static_cast<char>(std::strtol(dir.substr(i + 1, 3).c_str(), nullptr, 8));
+                i += 3;
+            } else {
+                decoded += dir[i];
+            }
+        }
+        dirs.push_back(decoded);
+    }
+    return dirs;
+}
+
+} // namespace
+
+std::string SafeFileName(const std::string& a_Text)
+{
+    std::string name;
+    for (const char c : a_Text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        name += u < 0x20 || u == 0x7F || std::strchr("/\\:*?\"<>|", c) ? '_' : c;
+    }
+    const size_t b = name.find_first_not_of(" ."), e = name.find_last_not_of(" .");
+    return b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
+}
+
+int SearchDisc(SFoundDisc& a_Disc)
+{
+    a_Disc = SFoundDisc();
+    std::vector<std::string> roots;
+    const char* root = std::getenv("PARLA_DVD_SEARCH_ROOT");
+    if (root && *root) {
+        roots.push_back(root);
+    } else {
+        roots = MountedDiscs();
+        for (const char* dir : {"/media", "/run/media", "/mnt", "/cdrom"})
+            roots.push_back(dir);
+    }
+    for (const std::string& dir : roots)
+        if (SearchUnder(dir, 2, a_Disc))
+            return 0;
+    DC_LOG(kLog_Info, kWhere, "no DVD-Video disc found\n");
+    return kDVDRipErr_NoDisc;
+}
+
+} // namespace NmDiscCaption

@@ -1,0 +1,182 @@
+#include "engines/disccaption/DVDTitleTree.h"
+
+#include "engines/disccaption/EngineLog.h"
+
+#include <dvdread/dvd_reader.h>
+#include <dvdread/ifo_read.h>
+#include <dvdread/ifo_types.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace NmDiscCaption {
+
+namespace {
+
+constexpr const char* kWhere = "NmDiscCaption::ReadTitleSets";
+
+template <class T>
+const T* At(const std::vector<std::unique_ptr<T>>& a_Items, int a_Index)
+{
+    return a_Index >= 0 && a_Index < static_cast<int>(a_Items.size()) ? a_Items[size_t(a_Index)].get() : nullptr;
+}
+
+int Bcd(uint8_t a_Value) { return (a_Value >> 4) * 10 + (a_Value & 0x0F); }
+
+int Seconds(const dvd_time_t& a_Time) { return (Bcd(a_Time.hour) * 60 + Bcd(a_Time.minute)) * 60 + Bcd(a_Time.second); }
+
+std::string LangOf(int a_Type, uint16_t a_Code)
+{
+    const char a = static_cast<char>(a_Code >> 8), b = static_cast<char>(a_Code & 0xFF);
+    if (a_Type != 1 || a < 'a' || a > 'z' || b < 'a' || b > 'z')
+        return "--";
+    return std::string{a, b};
+}
+
+std::string AudioName(const audio_attr_t& a_Attr)
+{
+    static const char* const kFormats[8] = {"AC3", "?", "MPEG1", "MPEG2", "LPCM", "?", "DTS", "?"};
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %s %dch", LangOf(a_Attr.lang_type, a_Attr.lang_code).c_str(),
+                  kFormats[a_Attr.audio_format & 7], a_Attr.channels + 1);
+    return text;
+}
+
+// The cells of every angle: cells outside an angle block belong to all angles, the k-th cell of
+// an angle block to angle k (a block shorter than another plays its first cell for the rest).
+void AddAngles(const pgc_t& a_Pgc, CProgramChain& a_Chain)
+{
+    if (a_Pgc.nr_of_cells == 0 || !a_Pgc.cell_playback)
+        return;
+    struct SPart {
+        std::vector<int> mCells;
+    };
+    std::vector<SPart> parts;
+    size_t angles = 1;
+    for (int i = 0; i < a_Pgc.nr_of_cells;) {
+        const cell_playback_t& cell = a_Pgc.cell_playback[i];
+        SPart part;
+        if (cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode == BLOCK_MODE_FIRST_CELL) {
+            do {
+                part.mCells.push_back(i);
+            } while (a_Pgc.cell_playback[i++].block_mode != BLOCK_MODE_LAST_CELL && i < a_Pgc.nr_of_cells);
+            angles = std::max(angles, part.mCells.size());
+        } else {
+            part.mCells.push_back(i++);
+        }
+        parts.push_back(part);
+    }
+    for (size_t k = 0; k < angles; ++k) {
+        auto angle = std::make_unique<CAngle>();
+        long long sizeKB = 0;
+        for (const SPart& part : parts) {
+            const int index = part.mCells[k < part.mCells.size() ? k : 0];
+            const cell_playback_t& cell = a_Pgc.cell_playback[index];
+            if (cell.last_sector < cell.first_sector) {
+                DC_LOG(kLog_Error, kWhere, "cell %d ends before it starts (%u < %u): left out\n", index,
+                       cell.last_sector, cell.first_sector);
+                continue;
+            }
+            angle->m_Cells.push_back({cell.first_sector, cell.last_sector});
+            angle->m_LengthSec += Seconds(cell.playback_time);
+            sizeKB += (static_cast<long long>(cell.last_sector) - cell.first_sector + 1) * 2;
+        }
+        angle->m_SizeKB = static_cast<int>(std::min<long long>(sizeKB, 0x7FFFFFFF));
+        a_Chain.m_Angles.push_back(std::move(angle));
+    }
+}
+
+void AddStreams(const vtsi_mat_t& a_Mat, const pgc_t& a_Pgc, CProgramChain& a_Chain)
+{
+    for (int i = 0; i < 8 && i < a_Mat.nr_of_vts_audio_streams; ++i)
+        if (a_Pgc.audio_control[i] & 0x8000)
+            a_Chain.m_Streams.m_Streams.push_back(
+                std::make_unique<CStream>(NmDll::NmDVDRipper::kDVDStream_Audio, AudioName(a_Mat.vts_audio_attr[i])));
+    // The substream that carries a sub-picture stream depends on the picture's shape.
+    const bool wide = a_Mat.vts_video_attr.display_aspect_ratio != 0;
+    for (int i = 0; i < 32 && i < a_Mat.nr_of_vts_subp_streams; ++i) {
+        const uint32_t control = a_Pgc.subp_control[i];
+        if (!(control & 0x80000000u))
+            continue;
+        const subp_attr_t& attr = a_Mat.vts_subp_attr[i];
+        SSubStreamInfo info;
+        info.mLang = LangOf(attr.type, attr.lang_code);
+        info.mSubstream = static_cast<int>(wide ? (control >> 16) & 0x1F : (control >> 24) & 0x1F);
+        a_Chain.m_SubStreams.push_back(info);
+        a_Chain.m_Streams.m_Streams.push_back(std::make_unique<CStream>(NmDll::NmDVDRipper::kDVDStream_Sub, info.mLang));
+    }
+}
+
+} // namespace
+
+const IDVDSubRipper::IStream* CStreamList::GetItem(int a_Index) const { return At(m_Streams, a_Index); }
+const IDVDSubRipper::IAngle* CProgramChain::GetItem(int a_Angle) const { return At(m_Angles, a_Angle); }
+const IDVDSubRipper::IProgramChain* CTitleSet::GetItem(int a_Pgc) const { return At(m_Pgcs, a_Pgc); }
+const IDVDSubRipper::ITitleSet* CTitleSetList::GetItem(int a_TitleSet) const { return At(m_Sets, a_TitleSet); }
+
+const IDVDSubRipper::IStreamList* CTitleSet::GetStreams(int a_Pgc) const
+{
+    const CProgramChain* chain = At(m_Pgcs, a_Pgc);
+    return chain ? &chain->m_Streams : nullptr;
+}
+
+uint32_t YCrCbToRgb(uint32_t a_Entry)
+{
+    const double y = (a_Entry >> 16) & 0xFF, cr = ((a_Entry >> 8) & 0xFF) - 128.0, cb = (a_Entry & 0xFF) - 128.0;
+    auto clamp = [](double v) { return static_cast<uint32_t>(std::min(255.0, std::max(0.0, v + 0.5))); };
+    const uint32_t r = clamp(y + 1.402 * cr), g = clamp(y - 0.344136 * cb - 0.714136 * cr), b = clamp(y + 1.772 * cb);
+    return (r << 16) | (g << 8) | b;
+}
+
+int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
+{
+    a_List.m_Sets.clear();
+    dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
+    if (!dvd) {
+        DC_LOG(kLog_Error, kWhere, "cannot open the disc \"%s\"\n", a_OpenPath.c_str());
+        return kDVDRipErr_InvalidDVDPath;
+    }
+    ifo_handle_t* vmg = ifoOpen(dvd, 0);
+    if (!vmg || !vmg->vmgi_mat) {
+        DC_LOG(kLog_Error, kWhere, "cannot read VIDEO_TS.IFO of \"%s\"\n", a_OpenPath.c_str());
+        if (vmg)
+            ifoClose(vmg);
+        DVDClose(dvd);
+        return kDVDRipErr_OpenIfo;
+    }
+    const int count = vmg->vmgi_mat->vmg_nr_of_title_sets;
+    ifoClose(vmg);
+    int result = 0;
+    for (int vts = 1; vts <= count && result == 0; ++vts) {
+        ifo_handle_t* ifo = ifoOpen(dvd, vts);
+        if (!ifo || !ifo->vtsi_mat || !ifo->vts_pgcit) {
+            DC_LOG(kLog_Error, kWhere, "cannot read the IFO of title set %d of \"%s\"\n", vts, a_OpenPath.c_str());
+            result = ifo ? kDVDRipErr_IfoFormat : kDVDRipErr_OpenIfo;
+        } else {
+            auto set = std::make_unique<CTitleSet>();
+            set->m_VtsNumber = vts;
+            const video_attr_t& video = ifo->vtsi_mat->vts_video_attr;
+            set->m_Height = video.video_format == 0 ? 480 : 576;
+            set->m_Width = video.picture_size == 0 ? 720 : video.picture_size == 1 ? 704 : 352;
+            for (int j = 0; j < ifo->vts_pgcit->nr_of_pgci_srp; ++j) {
+                auto chain = std::make_unique<CProgramChain>();
+                if (const pgc_t* pgc = ifo->vts_pgcit->pgci_srp[j].pgc) {
+                    AddAngles(*pgc, *chain);
+                    AddStreams(*ifo->vtsi_mat, *pgc, *chain);
+                    for (int c = 0; c < 16; ++c)
+                        chain->m_Palette[c] = YCrCbToRgb(pgc->palette[c]);
+                }
+                set->m_Pgcs.push_back(std::move(chain));
+            }
+            a_List.m_Sets.push_back(std::move(set));
+        }
+        if (ifo)
+            ifoClose(ifo);
+    }
+    DVDClose(dvd);
+    if (result != 0)
+        a_List.m_Sets.clear();
+    return result;
+}
+
+} // namespace NmDiscCaption

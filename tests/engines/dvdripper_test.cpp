@@ -1,0 +1,386 @@
+// The DVD ripper of "DiscCaption.so" through the program's wrapper, on a DVD-Video folder and an
+// ISO image made at test time by ffmpeg, spumux (two subtitle languages), dvdauthor and
+// genisoimage; the ripped pair is read back through the VobSub loader.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <condition_variable>
+#include <functional>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engines/api/EngineErrorCodes.h"
+#include "foundation/dll/VobSubLoaderDllWrapper.h"
+#include "support/DvdVideoFixture.h"
+#include "support/Tools.h"
+
+using NmDll::NmDVDRipper::IDVDSubRipper;
+using NmDll::NmVobSubDll::CVobSubLoaderDllWrapper;
+using ParlaTest::RunTool;
+using ParlaTest::WriteAll;
+
+namespace {
+
+const char16_t* U16(const QString& a_Text) { return reinterpret_cast<const char16_t*>(a_Text.utf16()); }
+
+using ParlaTest::kDvdSubEnds;
+using ParlaTest::kDvdSubStarts;
+using ParlaTest::kDvdSubYOffset;
+const char* const kLangs[2] = {"en", "de"};
+
+// Records what the ripper reports; optionally acts on the first progress report from the rip's
+// thread, before the rip goes on.
+class CRecordingCallback : public IDVDSubRipper::IDVDSubRipperCallback {
+public:
+    int OnLog(int, int, const char*) override { return 0; }
+    int OnProgress(double a_Fraction) override
+    {
+        bool first = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            first = m_Progress.empty();
+            m_Progress.push_back(a_Fraction);
+        }
+        if (first && m_OnFirstProgress)
+            m_OnFirstProgress();
+        return 0;
+    }
+    int OnValue(int a_Value) override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Values.push_back(a_Value);
+        m_Done.notify_all();
+        return 0;
+    }
+    // The first final value; waits for it without a deadline (ctest's timeout ends a hang).
+    int WaitValue()
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Done.wait(lock, [this] { return !m_Values.empty(); });
+        return m_Values.front();
+    }
+    std::vector<int> Values()
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Values;
+    }
+    std::vector<double> Progress()
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Progress;
+    }
+
+    std::function<void()> m_OnFirstProgress;
+
+private:
+    std::mutex m_Lock;
+    std::condition_variable m_Done;
+    std::vector<int> m_Values;
+    std::vector<double> m_Progress;
+};
+
+// The files of the process that are open, by path.
+QStringList OpenFiles()
+{
+    QStringList paths;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::NoDotAndDotDot | QDir::System | QDir::Files))
+        paths << fd.symLinkTarget();
+    return paths;
+}
+
+class DVDRipperTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        CVobSubLoaderDllWrapper::SetDllPath(U16(QString::fromUtf8(PARLA_PROGRAM_DIR "DiscCaption.so")));
+        s_Dir = new QTemporaryDir();
+        s_Error = ParlaTest::MakeDvdVideo(s_Dir->path(), 1, true);
+    }
+    static void TearDownTestSuite()
+    {
+        CVobSubLoaderDllWrapper::UnloadDll();
+        delete s_Dir;
+        s_Dir = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (s_Error.rfind("missing ", 0) == 0)
+            GTEST_SKIP() << s_Error;
+        ASSERT_EQ("", s_Error);
+        m_Ripper = CVobSubLoaderDllWrapper::CreateDVDRipper();
+        ASSERT_NE(m_Ripper, nullptr);
+        m_Ripper->SetCallback(&m_Callback);
+        UseRoot("folder");
+    }
+    void TearDown() override
+    {
+        if (m_Ripper)
+            m_Ripper->Release(1);
+        unsetenv("PARLA_DVD_SEARCH_ROOT");
+    }
+
+    void UseRoot(const QString& a_Sub)
+    {
+        setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(s_Dir->filePath(a_Sub)).constData(), 1);
+    }
+    // Search, IFO and the first angle of the first program chain.
+    void Prepare()
+    {
+        ASSERT_EQ(0, m_Ripper->SearchDVD());
+        ASSERT_EQ(0, m_Ripper->OpenIFO());
+        ASSERT_EQ(0, m_Ripper->Select(0, 0, 0));
+    }
+    QString Base() const { return m_Out.filePath(QString::fromUtf8("Lektion ü")); }
+
+    static QTemporaryDir* s_Dir;
+    static std::string s_Error;
+    QTemporaryDir m_Out;
+    IDVDSubRipper* m_Ripper = nullptr;
+    CRecordingCallback m_Callback;
+};
+
+QTemporaryDir* DVDRipperTest::s_Dir = nullptr;
+std::string DVDRipperTest::s_Error;
+
+// The search finds the folder or the image, gives its video folder and a name fit for a file;
+// an empty place has no disc.
+TEST_F(DVDRipperTest, SearchFindsFolderAndImage)
+{
+    struct SCase {
+        const char* root;
+        const char* vtsEnd;
+    } cases[] = {{"folder", "/folder/LESSON01/VIDEO_TS"}, {"image", "/image/lesson.iso"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.root);
+        if (!QFile::exists(s_Dir->filePath(c.root)))
+            continue;
+        UseRoot(c.root);
+        ASSERT_EQ(0, m_Ripper->SearchDVD());
+        EXPECT_TRUE(QString::fromUtf8(m_Ripper->GetVTSPath()).endsWith(c.vtsEnd)) << m_Ripper->GetVTSPath();
+        EXPECT_EQ(u"LESSON01", std::u16string(m_Ripper->GetDiscName()));
+    }
+    // A folder without a volume label is named after itself, with what a file name cannot hold
+    // replaced.
+    QTemporaryDir linked;
+    ASSERT_TRUE(QFile::link(s_Dir->filePath("folder/LESSON01"), linked.filePath(" Film: 1|2? ")));
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(linked.path()).constData(), 1);
+    ASSERT_EQ(0, m_Ripper->SearchDVD());
+    EXPECT_EQ(u"Film_ 1_2_", std::u16string(m_Ripper->GetDiscName()));
+
+    QTemporaryDir empty;
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(empty.path()).constData(), 1);
+    EXPECT_EQ(kDVDRipErr_NoDisc, m_Ripper->SearchDVD());
+    EXPECT_STREQ("", m_Ripper->GetVTSPath());
+    EXPECT_EQ(kDVDRipErr_NoVtsPath, m_Ripper->OpenIFO());
+}
+
+// One title set, one program chain, one angle of the title's length and size, with the English
+// audio and both subtitle languages.
+TEST_F(DVDRipperTest, TitleTreeShowsLengthSizeAndStreams)
+{
+    ASSERT_EQ(0, m_Ripper->SearchDVD());
+    ASSERT_EQ(0, m_Ripper->OpenIFO());
+    const IDVDSubRipper::ITitleSetList* sets = m_Ripper->GetTitleSets();
+    ASSERT_EQ(1, sets->GetCount());
+    const IDVDSubRipper::ITitleSet* set = sets->GetItem(0);
+    ASSERT_EQ(1, set->GetCount());
+    ASSERT_EQ(1, set->GetItem(0)->GetCount());
+    const IDVDSubRipper::IAngle* angle = set->GetItem(0)->GetItem(0);
+    EXPECT_NEAR(6, angle->GetLengthSec(), 1);
+    const qint64 vobKB = QFileInfo(s_Dir->filePath("folder/LESSON01/VIDEO_TS/VTS_01_1.VOB")).size() / 1024;
+    EXPECT_NEAR(vobKB, angle->GetSizeKB(), 2);
+    EXPECT_EQ(nullptr, sets->GetItem(1));
+    EXPECT_EQ(nullptr, set->GetItem(1));
+    EXPECT_EQ(nullptr, set->GetStreams(-1));
+
+    const IDVDSubRipper::IStreamList* streams = set->GetStreams(0);
+    ASSERT_NE(streams, nullptr);
+    std::vector<std::pair<int, std::string>> got;
+    for (int i = 0; i < streams->GetCount(); ++i)
+        got.emplace_back(streams->GetItem(i)->GetKind(), streams->GetItem(i)->GetName());
+    const std::vector<std::pair<int, std::string>> want = {
+        {NmDll::NmDVDRipper::kDVDStream_Audio, "en AC3 2ch"},
+        {NmDll::NmDVDRipper::kDVDStream_Sub, "en"},
+        {NmDll::NmDVDRipper::kDVDStream_Sub, "de"}};
+    EXPECT_EQ(want, got);
+}
+
+// Bad indexes are refused with their codes and leave no selection behind.
+TEST_F(DVDRipperTest, SelectRefusesBadIndexes)
+{
+    EXPECT_EQ(kDVDRipErr_NoVtsPath, m_Ripper->Select(0, 0, 0));
+    ASSERT_EQ(0, m_Ripper->SearchDVD());
+    ASSERT_EQ(0, m_Ripper->OpenIFO());
+    const struct {
+        int set, pgc, angle, code;
+    } cases[] = {{1, 0, 0, kDVDRipErr_InvalidPgc}, {-1, 0, 0, kDVDRipErr_InvalidPgc}, {0, 1, 0, kDVDRipErr_InvalidPgc},
+                 {0, 0, 1, kDVDRipErr_InvalidAngle}, {0, 0, -1, kDVDRipErr_InvalidAngle}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code, m_Ripper->Select(c.set, c.pgc, c.angle)) << c.set << " " << c.pgc << " " << c.angle;
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    m_Ripper->StartRip();
+    EXPECT_EQ(kDVDRipErr_InvalidPgc, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+    EXPECT_EQ(1u, m_Callback.Values().size());
+    EXPECT_FALSE(QFile::exists(Base() + ".vob"));
+}
+
+// From the folder and from the image: the ".vob" holds the title's sectors, and the VobSub loader
+// reads both languages back at the times spumux was given.
+TEST_F(DVDRipperTest, RipReadsBackThroughTheVobSubLoader)
+{
+    for (const char* root : {"folder", "image"}) {
+        SCOPED_TRACE(root);
+        if (!QFile::exists(s_Dir->filePath(root)))
+            continue;
+        UseRoot(root);
+        CRecordingCallback callback;
+        m_Ripper->SetCallback(&callback);
+        Prepare();
+        ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+        ASSERT_EQ(0, m_Ripper->StartRip());
+        ASSERT_EQ(0, callback.WaitValue());
+        m_Ripper->StopRip();
+        EXPECT_EQ(std::vector<int>{0}, callback.Values());
+        ASSERT_FALSE(callback.Progress().empty());
+        EXPECT_DOUBLE_EQ(1.0, callback.Progress().back());
+
+        EXPECT_EQ(QFileInfo(s_Dir->filePath("folder/LESSON01/VIDEO_TS/VTS_01_1.VOB")).size(),
+                  QFileInfo(Base() + ".vob").size());
+        IVobSubLoader* loader = CVobSubLoaderDllWrapper::CreateVobSubLoader();
+        ASSERT_NE(loader, nullptr);
+        ASSERT_EQ(0, loader->Open(U16(Base())));
+        ASSERT_EQ(2, loader->GetLangCount());
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s);
+            char16_t id[16] = {}, name[64] = {};
+            loader->GetLangInfo(s, id, 16, name, 64);
+            EXPECT_EQ(QString(kLangs[s]), QString::fromUtf16(id));
+            ASSERT_EQ(0, loader->SelectLang(s));
+            ASSERT_EQ(2, loader->GetItemCount());
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_NEAR(kDvdSubStarts[s][i], loader->GetItemBeginMs(i), 100);
+                EXPECT_NEAR(kDvdSubEnds[s][i], loader->GetItemEndMs(i), 100);
+                int l = 0, t = 0, r = 0, b = 0;
+                const uint32_t* px = nullptr;
+                EXPECT_EQ(0, loader->GetItemImage(i, &l, &t, &r, &b, &px));
+                EXPECT_EQ(kDvdSubYOffset[s] + 8, t);   // the PNG's drawing starts at row 8
+            }
+        }
+        loader->Release(1);
+    }
+}
+
+// A stop while the rip runs ends it with the stop code, once, with every output file closed;
+// Select is refused while it runs.
+TEST_F(DVDRipperTest, StopMidRipReportsStoppedAndClosesFiles)
+{
+    Prepare();
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    std::mutex lock;
+    std::condition_variable cv;
+    bool entered = false, released = false;
+    m_Callback.m_OnFirstProgress = [&] {
+        std::unique_lock<std::mutex> l(lock);
+        entered = true;
+        cv.notify_all();
+        cv.wait(l, [&] { return released; });
+        m_Ripper->StopRip();   // from the rip's own thread
+    };
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    {
+        std::unique_lock<std::mutex> l(lock);
+        cv.wait(l, [&] { return entered; });
+    }
+    EXPECT_EQ(kDVDRipErr_ProgBug, m_Ripper->Select(0, 0, 0));
+    {
+        std::lock_guard<std::mutex> l(lock);
+        released = true;
+        cv.notify_all();
+    }
+    EXPECT_EQ(kDVDRipErr_Stopped, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+    EXPECT_EQ(std::vector<int>{kDVDRipErr_Stopped}, m_Callback.Values());
+    EXPECT_LT(m_Callback.Progress().back(), 1.0);
+    for (const QString& path : OpenFiles())
+        EXPECT_FALSE(path.startsWith(m_Out.path())) << path.toStdString();
+    EXPECT_FALSE(QFile::exists(Base() + ".idx"));
+    EXPECT_EQ(0, m_Ripper->Select(0, 0, 0));
+}
+
+// An output that cannot be created fails the rip with its code, reported once.
+TEST_F(DVDRipperTest, UnwritableOutputFails)
+{
+    Prepare();
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(m_Out.filePath("missing/rip")).constData()));
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    EXPECT_EQ(kDVDRipErr_OpenAudioOut, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+    EXPECT_EQ(1u, m_Callback.Values().size());
+}
+
+// A disc whose video packs are marked scrambled (as on an encrypted disc read without its keys)
+// fails with the encryption code; nothing scrambled reaches the output.
+TEST_F(DVDRipperTest, ScrambledDiscIsRefused)
+{
+    QTemporaryDir copy;
+    const QString videoTs = copy.filePath("SCRAMBLED/VIDEO_TS");
+    QDir().mkpath(videoTs);
+    const QDir source(s_Dir->filePath("folder/LESSON01/VIDEO_TS"));
+    for (const QString& name : source.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), videoTs + "/" + name));
+    // The PES scrambling bits of every video packet right after its pack header.
+    QByteArray vob = ParlaTest::ReadAll(videoTs + "/VTS_01_1.VOB");
+    int marked = 0;
+    for (int at = 0; at + 2048 <= vob.size(); at += 2048) {
+        const int pes = at + 14 + (uchar(vob[at + 13]) & 7);
+        if (vob.mid(pes, 4) == QByteArray("\0\0\1\xE0", 4)) {
+            vob[pes + 6] = char(uchar(vob[pes + 6]) | 0x10);
+            ++marked;
+        }
+    }
+    ASSERT_GT(marked, 0);
+    ASSERT_TRUE(WriteAll(videoTs + "/VTS_01_1.VOB", vob));
+
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(copy.path()).constData(), 1);
+    Prepare();
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    EXPECT_EQ(kDVDRipErr_NoVobKey, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+    EXPECT_EQ(0, QFileInfo(Base() + ".vob").size());
+}
+
+// A title of two cells that each start their clock anew rips to one timeline: the second cell's
+// sub-pictures follow the first cell's six seconds.
+TEST_F(DVDRipperTest, CellsWithTheirOwnClocksRipToOneTimeline)
+{
+    QTemporaryDir disc;
+    ASSERT_EQ("", ParlaTest::MakeDvdVideo(disc.path(), 2, false));
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(disc.filePath("folder")).constData(), 1);
+    Prepare();
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    ASSERT_EQ(0, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+
+    IVobSubLoader* loader = CVobSubLoaderDllWrapper::CreateVobSubLoader();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_EQ(0, loader->Open(U16(Base())));
+    ASSERT_EQ(0, loader->SelectLang(0));
+    ASSERT_EQ(4, loader->GetItemCount());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(kDvdSubStarts[0][i % 2] + 6000 * (i / 2), loader->GetItemBeginMs(i), 100) << i;
+    loader->Release(1);
+}
+
+} // namespace
