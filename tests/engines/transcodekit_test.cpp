@@ -470,8 +470,9 @@ TEST_F(TranscodeKitDecoder, LateStreamKeepsItsPlaceOnTheFilesClock)
     EXPECT_NEAR(m_Decoder->GetDuration(), 3.0, 0.05);
     const auto readFrom = [&](double a_Sec) {
         SLeft left;
-        if (a_Sec >= 0)
+        if (a_Sec >= 0) {
             EXPECT_EQ(m_Decoder->SeekSec(a_Sec), 0);
+        }
         std::vector<int16_t> pcm(1024);
         long long samples = 0;
         for (int got; (got = m_Decoder->Read(pcm.data(), 2048)) > 0; samples += got / 2)

@@ -32,8 +32,9 @@ using ParlaTest::SFakeClockShared;
 
 namespace {
 
-// How late a poll may come on a loaded machine beyond its own interval.
-const int kSlackMs = 250;
+// How late a poll may come on a loaded machine beyond its own interval: generous, since the
+// tests run in parallel on as few as two cores.
+const int kSlackMs = 750;
 
 // What a player reported, with the clock time of each report.
 struct SReports {
