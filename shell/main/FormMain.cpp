@@ -467,7 +467,7 @@ void TFormMain::mBttnLrnMode_Click(int aMode)
 
 void TFormMain::mBttnMultiUsr_Click() {}
 
-void TFormMain::mBttnMtrlOpen_Click() { SetExplorerShown(!mMnplMtrlFrame->isVisible()); }
+void TFormMain::mBttnMtrlOpen_Click() { SetExplorerShown(mMnplMtrlFrame->isHidden()); }
 
 void TFormMain::mBttnLibMgr_clicked()
 {
