@@ -2,11 +2,14 @@
 // so a person can look at what the program shows (scripts/screenshot runs it under Xvfb).
 //   screenhost <scene> <out.png> [width height]
 #include "foundation/app/AppDirs.h"
+#include "foundation/app/HotKeyTable.h"
+#include "foundation/setting/Setting.h"
 #include "shell/dialogs/About.h"
 #include "shell/dialogs/IntroTips.h"
 #include "shell/dialogs/MtrlMgrDialog.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/library/MtrlMgr.h"
+#include "shell/main/FormMain.h"
 #include "support/LibraryTreeWriter.h"
 
 #include <QApplication>
@@ -94,6 +97,19 @@ SScene About(const QString&)
     return scene;
 }
 
+// The main window as it starts on a library of several materials: the first one is open.
+SScene Main(const QString& aRoot)
+{
+    SScene scene;
+    g_HotKeyTable.Init();
+    WriteFixtureLibrary(aRoot);
+    auto* form = new UIMain::TFormMain();
+    // The start-up tips are a scene of their own.
+    form->Setting()->GetGlbl()->SetShowTips(false);
+    scene.m_pWidget.reset(form);
+    return scene;
+}
+
 // Each scene with the size a person would first see it at (0: the window's own size hint).
 struct SSceneEntry {
     std::function<SScene(const QString&)> m_Make;
@@ -106,6 +122,7 @@ const std::map<QString, SSceneEntry> kScenes = {
     {QStringLiteral("library"), {Library, 0, 0}},
     {QStringLiteral("tips"), {Tips, 0, 0}},
     {QStringLiteral("about"), {About, 0, 0}},
+    {QStringLiteral("main"), {Main, 1280, 800}},
 };
 
 } // namespace
