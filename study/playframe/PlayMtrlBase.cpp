@@ -100,7 +100,7 @@ FPlayMtrlBase::FPlayMtrlBase(QWidget* aParent)
 FPlayMtrlBase::~FPlayMtrlBase()
 {
     // The learning-mode frame may have taken the column into its panel; if not, it is ours.
-    if (m_pFrameSetting->parent() == nullptr)
+    if (m_pFrameSetting && m_pFrameSetting->parent() == nullptr)
         delete m_pFrameSetting;
 }
 

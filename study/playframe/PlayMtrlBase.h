@@ -2,6 +2,7 @@
 // What both learning play frames share: the play state, the player and the controller behind
 // their interfaces, the button bar, the volume control, the paragraph-mode part of the
 // settings column, the study-time periods in the history and the stop and pause steps.
+#include <QPointer>
 #include <QWidget>
 
 #include "study/playframe/PlayState.h"
@@ -75,7 +76,8 @@ protected:
     int DecidePrgpEnd(int aSource, const char* aContext, const char* aFuncName);
     bool DecideMtrlEndStop(int aSource, const char* aFuncName);
 
-    QFrame* m_pFrameSetting;
+    // Guarded: the column's new parent may delete it before this frame dies.
+    QPointer<QFrame> m_pFrameSetting;
     int m_ModeId;
     int m_PlayState;
     NmMtrlInfo::IMtrlInfo* m_pIMtrlInfo;

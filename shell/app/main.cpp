@@ -1,0 +1,25 @@
+// The program's entry: the services, the main window shown maximized, the event loop, and the
+// teardown in the reverse order once the window is gone.
+#include "shell/main/AppServices.h"
+#include "shell/main/FormMain.h"
+
+#include <QApplication>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTranslator sysTranslator;
+    QTranslator appTranslator;
+    UIMain::StartServices(app, UIMain::ProgramFolder(QCoreApplication::applicationDirPath()), sysTranslator,
+                          appTranslator);
+
+    auto* form = new UIMain::TFormMain();
+    form->showMaximized();
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    const int result = app.exec();
+
+    delete form;
+    UIMain::StopServices();
+    return result;
+}

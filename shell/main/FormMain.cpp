@@ -1,0 +1,576 @@
+#include "shell/main/FormMain.h"
+
+#include "foundation/app/AppDirs.h"
+#include "foundation/app/HotKeyTable.h"
+#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dll/AudioDllWrapper.h"
+#include "foundation/setting/Setting.h"
+#include "foundation/setting/SettingCache.h"
+#include "foundation/widgets/ErrMsgBox.h"
+#include "mtrlinfo/common/LrnMode.h"
+#include "mtrlinfo/common/MtrlErr.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "shell/dialogs/About.h"
+#include "shell/dialogs/IntroTips.h"
+#include "shell/dialogs/MtrlMgrDialog.h"
+#include "shell/dialogs/WebLink.h"
+#include "shell/library/ListAllWidget.h"
+#include "shell/library/MtrlMgr.h"
+#include "slib/libusrinfo/UsrInfo.h"
+#include "study/lrnmode/ILrnModeFrame.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace UIMain {
+
+using NmMtrlMgr::IMtrlMgrItem;
+
+namespace {
+
+const int kIntroDelayMs = 10;
+
+QString TrMain(const char* aText) { return QCoreApplication::translate("TFormMain", aText); }
+QString TrBase(const char* aText) { return QCoreApplication::translate("QtAppBase", aText); }
+
+} // namespace
+
+TFormMain::TFormMain(QWidget* aParent, TModeFrameFactory aFactory) : QWidget(aParent)
+{
+    CreateUi();
+    InitBttnTips();
+
+    m_TipsStarted = false;
+    mTimerShowIntro = new QTimer(this);
+    mTimerShowIntro->setSingleShot(true);
+    mTimerShowIntro->setInterval(kIntroDelayMs);
+    connect(mTimerShowIntro, &QTimer::timeout, this, &TFormMain::mTimerShowIntro_timeout);
+
+    connect(mBttnMtrlOpen, &QToolButton::clicked, this, &TFormMain::mBttnMtrlOpen_Click);
+    connect(mBttnLibMgr, &QToolButton::clicked, this, &TFormMain::mBttnLibMgr_clicked);
+    connect(mMnplMtrlFrame, &NmMtrlMgr::UiListTree::TListAllWidget::sigOpenNewMtrl, this,
+            &TFormMain::mMnplMtrlFrame_sigOpenNewMtrl);
+    connect(mBttnHome, &QToolButton::clicked, this, &TFormMain::mBttnHome_Click);
+    connect(mBttnHelp, &QToolButton::clicked, this, &TFormMain::mBttnHelp_Click);
+    connect(mBttnAbout, &QToolButton::clicked, this, &TFormMain::mBttnAbout_Click);
+
+    CreateMtrlObjs();
+    CreateModeFrames(aFactory ? aFactory : TModeFrameFactory(&CreateModeFrame));
+
+    SetExplorerShown(false);
+    OpenUsr(-1);
+}
+
+TFormMain::~TFormMain()
+{
+    delete[] m_pLrnModes;
+    m_pLrnModes = nullptr;
+    m_pCurMode = nullptr;
+    delete m_pMtrlMgr;
+    delete m_pMtrlInfo;
+    delete m_pUsrInfo;
+    if (g_pSetting == m_pSetting)
+        CacheGlobalSettings(nullptr);
+    delete m_pSetting;
+}
+
+int TFormMain::CurMode() const { return m_pCurMode != nullptr ? m_pCurMode->mMode : -1; }
+
+const SLrnModeEntry* TFormMain::ModeEntry(int aPos) const
+{
+    return aPos >= 0 && aPos < m_LrnModeCount ? &m_pLrnModes[aPos] : nullptr;
+}
+
+QToolButton* TFormMain::CreateBttn(QWidget* aParent, const QString& aText)
+{
+    auto* bttn = new QToolButton(aParent);
+    bttn->setFocusPolicy(Qt::NoFocus);
+    bttn->setAutoRaise(true);
+    bttn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bttn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QFont font = bttn->font();
+    font.setPointSize(12);
+    font.setWeight(QFont::Normal);
+    bttn->setFont(font);
+    bttn->setIconSize(QSize(36, 36));
+    bttn->setText(aText);
+    aParent->layout()->addWidget(bttn);
+    return bttn;
+}
+
+void TFormMain::CreateUi()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+
+    mFrameTool = new QFrame(this);
+    mFrameTool->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    mFrameTool->setFrameShape(QFrame::WinPanel);
+    mFrameTool->setFrameShadow(QFrame::Raised);
+    auto* toolLayout = new QHBoxLayout(mFrameTool);
+    toolLayout->setContentsMargins(0, 0, 0, 0);
+    toolLayout->setSpacing(1);
+
+    auto* left = new QFrame(mFrameTool);
+    left->setMinimumSize(360, 40);
+    left->setFrameShape(QFrame::StyledPanel);
+    left->setFrameShadow(QFrame::Raised);
+    left->setLineWidth(0);
+    auto* leftLayout = new QHBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(1);
+    mBttnLibMgr = CreateBttn(left, TrMain("New"));
+    mBttnMtrlOpen = CreateBttn(left, TrMain("Open"));
+    auto* line = new QFrame(left);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    leftLayout->addWidget(line);
+    mBttnExtn = CreateBttn(left, TrMain("Extensive"));
+    mBttnListen = CreateBttn(left, TrMain("Listen"));
+    mBttnModify = CreateBttn(left, TrMain("Modify"));
+
+    auto* right = new QFrame(mFrameTool);
+    right->setMinimumSize(240, 40);
+    right->setFrameShape(QFrame::StyledPanel);
+    right->setFrameShadow(QFrame::Raised);
+    auto* rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(1);
+    mBttnHome = CreateBttn(right, TrMain("Home"));
+    mBttnHelp = CreateBttn(right, TrMain("Help"));
+    mBttnAbout = CreateBttn(right, tr("About"));
+
+    toolLayout->addWidget(left);
+    toolLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    toolLayout->addWidget(right);
+    layout->addWidget(mFrameTool);
+
+    mSplitter = new QSplitter(Qt::Horizontal, this);
+    mMnplMtrlFrame = new NmMtrlMgr::UiListTree::TListAllWidget(mSplitter);
+    mMnplMtrlFrame->setMaximumWidth(400);
+    mMnplMtrlFrame->setFocusPolicy(Qt::NoFocus);
+    mFrameMode = new QFrame(mSplitter);
+    auto* modeLayout = new QHBoxLayout(mFrameMode);
+    modeLayout->setContentsMargins(0, 0, 0, 0);
+    modeLayout->setSpacing(1);
+    mSplitter->addWidget(mMnplMtrlFrame);
+    mSplitter->addWidget(mFrameMode);
+    mSplitter->setStretchFactor(0, 0);
+    mSplitter->setStretchFactor(1, 1);
+    layout->addWidget(mSplitter);
+
+    mStatusBar = new QStatusBar(this);
+    mStatusBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(mStatusBar);
+}
+
+void TFormMain::InitBttnTips()
+{
+    setWindowTitle(QStringLiteral("Parlavista"));
+    const QString hotkey = TrBase("Hotkey: ");
+    struct SBttnTip {
+        QToolButton* mBttn;
+        const char* mTip;
+        int mHotKey;
+        const char* mIcon;
+    };
+    const SBttnTip tips[] = {
+        {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), kHotKey_NewMtrl, "main_lib.png"},
+        {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), kHotKey_MtrlExplorer, "main_open.png"},
+        {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), kHotKey_ExtnMode, "main_extn.png"},
+        {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), kHotKey_LstnMode, "main_lstn.png"},
+        {mBttnModify, QT_TR_NOOP("Enter modification mode  "), kHotKey_ModifyMode, "main_modify.png"},
+        {mBttnHome, QT_TR_NOOP("Enter home webpage"), kHotKey_None, "main_home.png"},
+        {mBttnHelp, QT_TR_NOOP("Help"), kHotKey_None, "main_help.png"},
+        {mBttnAbout, QT_TR_NOOP("About this software"), kHotKey_None, "main_about.png"},
+    };
+    for (const SBttnTip& tip : tips) {
+        QString text = tr(tip.mTip);
+        if (tip.mHotKey != kHotKey_None)
+            text += hotkey + g_HotKeyTable.GetKeyName(tip.mHotKey);
+        tip.mBttn->setToolTip(text);
+        tip.mBttn->setIcon(QIcon(GetImagesDir() + QLatin1String(tip.mIcon)));
+    }
+}
+
+void TFormMain::CreateMtrlObjs()
+{
+    m_pMtrlMgr = new NmMtrlMgr::CMtrlMgr();
+    m_pMtrlInfo = NmMtrlInfo::CreateMtrlInfo();
+    m_pUsrInfo = NmUsrMgr::CreateUsrInfo();
+    m_pSetting = NmSetting::CreateSetting();
+    if (m_pMtrlInfo == nullptr || m_pUsrInfo == nullptr || m_pSetting == nullptr)
+        qFatal("out of memory creating the model objects");
+    m_pUsrInfoGnrl = m_pUsrInfo->GetGnrl();
+    m_pUsrInfoHist = m_pUsrInfo->GetHist();
+    m_pSettingGlbl = m_pSetting->GetGlbl();
+    CacheGlobalSettings(m_pSetting);
+
+    m_pMtrlMgr->SetMtrlExt(NmMtrlInfo::GetMtrlInfoGlbl()->GetFixedFileExt());
+    m_pMtrlMgr->AddLib(GetMtrlDir());
+    if (m_pUsrInfo->Load(GetUsrInfoPath()) != 0) {
+        // A damaged or unreadable file leaves no user at all; one default user keeps the
+        // program usable, and it is written back at exit.
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::CreateMtrlObjs",
+                         "user records unreadable, using one default user\n");
+        m_pUsrInfo->AddUser();
+    }
+}
+
+void TFormMain::CreateModeFrames(const TModeFrameFactory& aFactory)
+{
+    static const int kModes[kLrnModeCount] = {kLrnMode_Extn, kLrnMode_Listen, kLrnMode_Modify};
+    QToolButton* const bttns[kLrnModeCount] = {mBttnExtn, mBttnListen, mBttnModify};
+
+    m_pLrnModes = new SLrnModeEntry[kLrnModeCount];
+    m_LrnModeCount = kLrnModeCount;
+    for (int i = 0; i < kLrnModeCount; ++i) {
+        QWidget* frame = aFactory(kModes[i], mFrameMode);
+        if (frame == nullptr)
+            qFatal("no frame for mode %d", kModes[i]);
+        frame->setParent(mFrameMode);
+        mFrameMode->layout()->addWidget(frame);
+        m_pLrnModes[i].mMode = kModes[i];
+        m_pLrnModes[i].mFrame = frame;
+        m_pLrnModes[i].mIntf = qobject_cast<NmLrnMode::ILrnModeFrame*>(frame);
+        m_pLrnModes[i].mBttn = bttns[i];
+        if (m_pLrnModes[i].mIntf == nullptr)
+            qFatal("the frame of mode %d is no mode frame", kModes[i]);
+    }
+    mModiContainer = m_pLrnModes[2].mFrame;
+    mModiContainer->setFocusPolicy(Qt::NoFocus);
+
+    mBttnLrnMode = new QButtonGroup(this);
+    for (int i = 0; i < kLrnModeCount; ++i)
+        mBttnLrnMode->addButton(m_pLrnModes[i].mBttn, m_pLrnModes[i].mMode);
+    connect(mBttnLrnMode, &QButtonGroup::idClicked, this, &TFormMain::mBttnLrnMode_Click);
+
+    for (int i = 0; i < kLrnModeCount; ++i) {
+        m_pLrnModes[i].mFrame->hide();
+        m_pLrnModes[i].mIntf->SetMtrl(m_pMtrlInfo);
+        m_pLrnModes[i].mIntf->SetSetting(m_pSetting);
+    }
+    mMnplMtrlFrame->SetMtrlMgr(m_pMtrlMgr);
+    mMnplMtrlFrame->Reload();
+}
+
+void TFormMain::SetExplorerShown(bool aShown)
+{
+    mMnplMtrlFrame->setVisible(aShown);
+    mBttnMtrlOpen->setDown(aShown);
+}
+
+void TFormMain::ShowStatus(const QString& aText) { mStatusBar->showMessage(aText); }
+
+void TFormMain::OpenUsr(int aUsrId)
+{
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::OpenUsr", "Restore learning env!\n");
+    if (aUsrId != -1)
+        m_pUsrInfo->SetCurUsr(aUsrId);
+
+    const QString settingPath = GetSettingPath(m_pUsrInfoGnrl->GetSettingExt());
+    m_pSetting->LoadFromSettingFile(QFile::encodeName(settingPath).constData());
+    m_pMtrlInfo->SetHistFileExt(m_pUsrInfoGnrl->GetHistExt().toUtf8().constData());
+
+    bool showMsg = true;
+    const QString lastMtrl = m_pUsrInfoHist->GetLastMtrl();
+    IMtrlMgrItem* found = lastMtrl.isEmpty() ? nullptr : m_pMtrlMgr->FindItem(lastMtrl);
+    if (found != nullptr && found->GetItemType() == NmMtrlMgr::kItemType_Mtrl) {
+        if (Open_LoadMtrl(lastMtrl) != 0)
+            SetExplorerShown(true);
+    } else {
+        int count = 0;
+        IMtrlMgrItem* first = nullptr;
+        for (int i = 0; i < m_pMtrlMgr->GetLibCount(); ++i)
+            count += GetTotalMtrlCount(m_pMtrlMgr->GetLib(i), first);
+        if (count == 0 || first == nullptr) {
+            SetExplorerShown(true);
+            showMsg = false;
+            // The folder name is the real one, so the user knows where materials go.
+            const QString text = TrMain("No learning material exists.\nPlease create new material or copy "
+                                        "existing materials into \"materials\" directory!");
+            auto* box = new QMessageBox(this);
+            box->setWindowTitle(TrBase("Error"));
+            box->setText(text);
+            box->setIcon(QMessageBox::NoIcon);
+            box->setStandardButtons(QMessageBox::Ok);
+            box->setWindowModality(Qt::ApplicationModal);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->move(300, 300);
+            box->show();
+            ShowStatus(text);
+        } else if (count == 1) {
+            if (Open_LoadMtrl(first->GetPath()) != 0)
+                SetExplorerShown(true);
+        } else {
+            Open_LoadMtrl(first->GetPath());
+            SetExplorerShown(true);
+        }
+    }
+
+    if (!m_pMtrlInfo->IsMtrlLoaded() && showMsg) {
+        mMnplMtrlFrame->ExpandDefault();
+        ShowStatus(TrMain("Please open one meterial first!Double click study material in the material listing windows."));
+    }
+
+    const int lastMode = m_pUsrInfoHist->GetLastMode();
+    m_pCurMode = &m_pLrnModes[0];
+    for (int i = 0; i < m_LrnModeCount; ++i) {
+        if (m_pLrnModes[i].mMode == lastMode)
+            m_pCurMode = &m_pLrnModes[i];
+    }
+    m_pCurMode->mFrame->show();
+    m_pCurMode->mBttn->setDown(true);
+    m_pCurMode->mIntf->Activate();
+}
+
+int TFormMain::GetTotalMtrlCount(IMtrlMgrItem* aItem, IMtrlMgrItem*& aFirst)
+{
+    if (aItem == nullptr)
+        return 0;
+    switch (aItem->GetItemType()) {
+    case NmMtrlMgr::kItemType_Mtrl:
+        if (aFirst == nullptr)
+            aFirst = aItem;
+        return 1;
+    case NmMtrlMgr::kItemType_Lib:
+    case NmMtrlMgr::kItemType_Dir: {
+        int count = 0;
+        for (int i = 0; i < aItem->GetChildCount(); ++i)
+            count += GetTotalMtrlCount(aItem->GetChild(i), aFirst);
+        return count;
+    }
+    default:
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "GetTotalMtrlCount",
+                         "Prog error: uncorrect itemType: %d\n", aItem->GetItemType());
+        return 0;
+    }
+}
+
+int TFormMain::Open_LoadMtrl(const QString& aPath)
+{
+    if (m_pMtrlInfo->IsMtrlLoaded())
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::Open_LoadMtrl",
+                         "Mtrl not closed before open a new one!\n");
+    mMnplMtrlFrame->SetCurMtrl(aPath);
+    if (aPath.isEmpty())
+        return -1;
+
+    const int result = m_pMtrlInfo->LoadFromMtrlFile(aPath, QFile::encodeName(aPath).constData());
+    if (result != 0) {
+        ShowMtrlErrMsgBox(result, aPath, this);
+        return -1;
+    }
+    CheckMtrlDuration();
+    ShowStatus(m_pMtrlInfo->GetMtrlName());
+    return 0;
+}
+
+void TFormMain::CheckMtrlDuration()
+{
+    int measured = -1;
+    // Without the audio engine there is nothing to measure; the stored duration stays.
+    NmDll::NmAudioDll::IAudioProvider* provider = NmDll::NmAudioDll::CAudioDllWrapper::CreateAudioProvider();
+    if (provider != nullptr) {
+        provider->Init();
+        if (provider->OpenFile(QFile::encodeName(m_pMtrlInfo->GetAudioFilePath()).constData()) == 0) {
+            measured = int(provider->GetDuration() * 1000);
+            provider->CloseFile();
+        }
+        provider->Uninit();
+        provider->Release(1);
+    }
+
+    NmMtrlInfo::IMtrlInfoFixed* fixed = m_pMtrlInfo->GetMtrlInfoFixed();
+    const int stored = fixed->getMtrlDurationMs();
+    // Only a duration that was read replaces the stored one.
+    if (measured <= 0 || measured == stored)
+        return;
+    if (stored > 0)
+        g_DbgLogMain.Log(3, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::Open_LoadMtrl",
+                         "Audio file time duration different: fixed file: %d ms  audio file: %d\n", stored, measured);
+    fixed->setMtrlDurationMs(measured);
+}
+
+void TFormMain::SaveCloseMtrl()
+{
+    if (!m_pMtrlInfo->IsMtrlLoaded())
+        return;
+    const QString path = m_pMtrlInfo->GetMtrlFileBase();
+    const int result = m_pMtrlInfo->UpdateToMtrlFile();
+    if (result != 0) {
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::SaveCloseMtrl",
+                         "saving %s failed: 0x%x\n", QFile::encodeName(path).constData(), unsigned(result));
+        ShowMtrlErrMsgBox(result, path, this);
+    }
+    m_pMtrlInfo->CloseMtrl();
+}
+
+void TFormMain::mMnplMtrlFrame_sigOpenNewMtrl(QString aNewMtrlDirBaseName)
+{
+    if (m_pMtrlInfo->IsMtrlLoaded() &&
+        aNewMtrlDirBaseName.compare(m_pMtrlInfo->GetMtrlFileBase(), Qt::CaseInsensitive) == 0)
+        return;
+    m_pCurMode->mIntf->CloseMtrl();
+    SaveCloseMtrl();
+    if (Open_LoadMtrl(aNewMtrlDirBaseName) != 0)
+        ShowStatus(TrMain("This material does not exist or corrupt.\nPlease open another meterial!"));
+    m_pCurMode->mIntf->OpenMtrl();
+}
+
+void TFormMain::mBttnLrnMode_Click(int aMode)
+{
+    if (aMode > 3)
+        aMode = 0;
+    if (m_pCurMode == nullptr)
+        return;
+    if (aMode == m_pCurMode->mMode) {
+        m_pCurMode->mBttn->setDown(true);
+        return;
+    }
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::mBttnLrnMode_Click", "Change from %d to %d\n",
+                     m_pCurMode->mMode, aMode);
+    SLrnModeEntry* target = &m_pLrnModes[0];
+    for (int i = 0; i < m_LrnModeCount; ++i) {
+        if (m_pLrnModes[i].mMode == aMode)
+            target = &m_pLrnModes[i];
+    }
+    if (target->mMode == kLrnMode_Modify)
+        QMetaObject::invokeMethod(target->mFrame, "SetStartTimeMs", Qt::DirectConnection,
+                                  Q_ARG(int, m_pCurMode->mIntf->GetCurTimeMs()));
+
+    m_pCurMode->mIntf->DeActivate();
+    m_pCurMode->mFrame->hide();
+    m_pCurMode->mBttn->setDown(false);
+    target->mFrame->show();
+    target->mIntf->Activate();
+    target->mBttn->setDown(true);
+    m_pCurMode = target;
+}
+
+void TFormMain::mBttnMultiUsr_Click() {}
+
+void TFormMain::mBttnMtrlOpen_Click() { SetExplorerShown(mMnplMtrlFrame->isHidden()); }
+
+void TFormMain::mBttnLibMgr_clicked()
+{
+    if (m_pCurMode != nullptr)
+        m_pCurMode->mIntf->CtrlStop();
+    auto* dialog = new NmMtrlMgr::TMtrlMgrDialog(
+        this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
+    dialog->resize(800, 500);
+    dialog->SetMtrlMgr(m_pMtrlMgr);
+    if (dialog->exec() == NmMtrlMgr::kMtrlMgrDlg_LibChanged)
+        mMnplMtrlFrame->Reload();
+    delete dialog;
+}
+
+void TFormMain::mBttnHome_Click() { OpenWebLink(QString::fromLatin1(TAbout::kHomePage)); }
+
+void TFormMain::mBttnHelp_Click()
+{
+    // The help is a page of the program folder, never a name from outside.
+    const QString path = FIntroTips::QuickHelpPath();
+    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::mBttnHelp_Click",
+                         "cannot open %s\n", QFile::encodeName(path).constData());
+}
+
+void TFormMain::mBttnAbout_Click()
+{
+    auto* about = new TAbout(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    about->exec();
+    delete about;
+}
+
+void TFormMain::mTimerShowIntro_timeout()
+{
+    auto* tips = new FIntroTips(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    tips->exec();
+    if (tips->IsNeverShow())
+        m_pSettingGlbl->SetShowTips(false);
+    delete tips;
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_pSettingGlbl->GetShowTips() && !m_TipsStarted) {
+        m_TipsStarted = true;
+        mTimerShowIntro->start();
+    }
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event)
+{
+    if (m_pCurMode != nullptr && m_pCurMode->mIntf->KeyPress(event))
+        return;
+    if (event->modifiers() != Qt::ControlModifier)
+        return;
+    const int key = event->key() | int(event->modifiers());
+    if (g_HotKeyTable.IsKey(kHotKey_NewMtrl, key))
+        mBttnLibMgr_clicked();
+    else if (g_HotKeyTable.IsKey(kHotKey_MtrlExplorer, key))
+        mBttnMtrlOpen_Click();
+    else if (g_HotKeyTable.IsKey(kHotKey_ExtnMode, key))
+        mBttnLrnMode_Click(kLrnMode_Extn);
+    else if (g_HotKeyTable.IsKey(kHotKey_LstnMode, key))
+        mBttnLrnMode_Click(kLrnMode_Listen);
+    else if (g_HotKeyTable.IsKey(kHotKey_ModifyMode, key))
+        mBttnLrnMode_Click(kLrnMode_Modify);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    const QMessageBox::StandardButton answer = QMessageBox::information(
+        this, TrBase("Info"), TrBase("Do you really want to exit Parlavista?"), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::Yes);
+    if (answer == QMessageBox::No) {
+        event->ignore();
+        return;
+    }
+    if (m_pCurMode != nullptr && m_pCurMode->mMode == kLrnMode_Modify)
+        m_pCurMode->mIntf->CloseMtrl();
+    CloseUsr();
+    event->accept();
+}
+
+void TFormMain::CloseUsr()
+{
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::CloseUsr", "Exit, and save learning env!\n");
+    if (m_pCurMode != nullptr)
+        m_pCurMode->mIntf->CtrlStop();
+    if (m_pMtrlInfo->IsMtrlLoaded()) {
+        m_pUsrInfoHist->SetLastMtrl(m_pMtrlInfo->GetMtrlFileBase());
+        m_pUsrInfoHist->SetLastMode(CurMode());
+    }
+    // A failed save is shown: the user would otherwise lose the environment without a word.
+    if (m_pUsrInfo->Save() != 0)
+        ShowMtrlErrMsgBox(kMtrlErr_Write, GetUsrInfoPath(), this);
+    if (m_pSetting->UpdateToSettingFile() != 0)
+        ShowMtrlErrMsgBox(kMtrlErr_Write, GetSettingPath(m_pUsrInfoGnrl->GetSettingExt()), this);
+    if (m_pCurMode != nullptr) {
+        m_pCurMode->mIntf->DeActivate();
+        m_pCurMode->mFrame->hide();
+    }
+    SaveCloseMtrl();
+}
+
+} // namespace UIMain

@@ -1,0 +1,452 @@
+// Runs of the program's start-up, main window and shutdown in a temporary copy of the assembled
+// program folder, with mode frames that record what the window asks of them.
+#include "foundation/app/AppDirs.h"
+#include "mtrlinfo/common/LrnMode.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "shell/library/ListAllWidget.h"
+#include "shell/main/AppServices.h"
+#include "shell/main/FormMain.h"
+#include "study/lrnmode/ILrnModeFrame.h"
+#include "support/AudioFixtures.h"
+#include "support/BenchMaterial.h"
+#include "support/LibraryTreeWriter.h"
+#include "support/MsgBoxWatcher.h"
+#include "support/MtrlFileBytesWriter.h"
+#include "support/Tools.h"
+#include "support/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeView>
+
+#include <memory>
+#include <sys/stat.h>
+
+// Readable failures for Qt texts.
+inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << '"' << aText.toStdString() << '"'; }
+
+using namespace ParlaTest;
+using UIMain::TFormMain;
+
+namespace {
+
+// A mode frame that writes every call into a shared list as "<name>:<call>".
+class TRecFrame : public QFrame, public NmLrnMode::ILrnModeFrame {
+    Q_OBJECT
+    Q_INTERFACES(NmLrnMode::ILrnModeFrame)
+
+public:
+    TRecFrame(const QString& aName, QStringList* aLog, QWidget* aParent)
+        : QFrame(aParent), m_Name(aName), m_pLog(aLog)
+    {
+    }
+
+    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrl) override
+    {
+        m_pMtrl = aMtrl;
+        return Rec("SetMtrl");
+    }
+    int SetSetting(NmSetting::ISetting*) override { return Rec("SetSetting"); }
+    int GetCurTimeMs() override { return m_TimeMs; }
+    int Activate() override { return Rec(m_pMtrl->IsMtrlLoaded() ? "Activate+" : "Activate"); }
+    int DeActivate() override { return Rec("DeActivate"); }
+    int OpenMtrl() override { return Rec(m_pMtrl->IsMtrlLoaded() ? "OpenMtrl+" : "OpenMtrl"); }
+    int CloseMtrl() override { return Rec("CloseMtrl"); }
+    int CtrlStop() override { return Rec("CtrlStop"); }
+    bool KeyPress(QKeyEvent* aEvent) override
+    {
+        // The modifier keys arrive as presses of their own; only the others are of interest here.
+        if (aEvent->key() != Qt::Key_Control && aEvent->key() != Qt::Key_Shift)
+            Rec("KeyPress");
+        return aEvent->key() == Qt::Key_F5;   // the one key the frames keep for themselves
+    }
+    Q_INVOKABLE void SetStartTimeMs(int aMs) { Rec(QStringLiteral("SetStartTimeMs %1").arg(aMs)); }
+
+    int m_TimeMs = 0;
+
+private:
+    int Rec(const QString& aCall)
+    {
+        m_pLog->append(m_Name + QLatin1Char(':') + aCall);
+        return 0;
+    }
+
+    QString m_Name;
+    QStringList* m_pLog;
+    NmMtrlInfo::IMtrlInfo* m_pMtrl = nullptr;
+};
+
+bool CopyFolder(const QString& aFrom, const QString& aTo)
+{
+    QDir().mkpath(aTo);
+    QDirIterator it(aFrom, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(aFrom).relativeFilePath(path);
+        if (rel == QLatin1String("Parlavista") || rel.startsWith(QLatin1String("materials")) ||
+            rel.startsWith(QLatin1String("tmp")) || rel.startsWith(QLatin1String("output")))
+            continue;
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(aTo + QLatin1Char('/') + rel);
+        } else if (!QFile::copy(path, aTo + QLatin1Char('/') + rel)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Pumps events for aMs, answering message boxes with their default and rejecting the tips.
+QList<SeenMsgBox> Pump(int aMs)
+{
+    return WatchMsgBoxes([aMs]() { QTest::qWait(aMs); });
+}
+
+const char* const kNames[] = {"Extn", "Listen", "Modify"};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureGuiApp();
+        ASSERT_TRUE(m_Temp.isValid());
+        m_Dir = m_Temp.path() + QStringLiteral("/program/");
+        ASSERT_TRUE(CopyFolder(QStringLiteral(PARLA_PROGRAM_DIR), m_Dir));
+    }
+
+    void TearDown() override { Stop(); }
+
+    // Start-up up to the built window; the boxes it showed are kept.
+    void Start()
+    {
+        m_Boxes = WatchMsgBoxes([this]() {
+            UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
+            m_Form = std::make_unique<TFormMain>(nullptr, [this](int aMode, QWidget* aParent) -> QWidget* {
+                auto* frame = new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
+                m_Frames[aMode] = frame;
+                return frame;
+            });
+            QTest::qWait(30);
+        });
+    }
+
+    // Closes the window; aAnswer names the button for the exit question.
+    QList<SeenMsgBox> Close(bool aYes = true)
+    {
+        return WatchMsgBoxes([this]() { m_Form->close(); },
+                             [aYes](const SeenMsgBox& aBox) {
+                                 if (aBox.title != QLatin1String("Info"))
+                                     return QString();
+                                 for (const QString& text : aBox.buttonTexts) {
+                                     if (text.contains(aYes ? QLatin1String("Yes") : QLatin1String("No")))
+                                         return text;
+                                 }
+                                 return QString();
+                             });
+    }
+
+    // The window is deleted, then the engines and the log go.
+    void Stop()
+    {
+        if (!m_Form)
+            return;
+        m_Form.reset();
+        UIMain::StopServices();
+    }
+
+    QString MtrlDir() const { return m_Dir + QStringLiteral("materials/"); }
+    QString Log() const { return QString::fromUtf8(ReadAll(m_Dir + QStringLiteral("appdbg.log"))); }
+    QStringList TakeCalls()
+    {
+        QStringList calls = m_Calls;
+        m_Calls.clear();
+        return calls;
+    }
+
+    QTemporaryDir m_Temp;
+    QString m_Dir;
+    QTranslator m_SysTr;
+    QTranslator m_AppTr;
+    std::unique_ptr<TFormMain> m_Form;
+    QList<SeenMsgBox> m_Boxes;
+    QStringList m_Calls;
+    TRecFrame* m_Frames[4] = {};
+};
+
+TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
+{
+    Start();
+    for (const char* folder : {"materials", "output", "tmp"})
+        EXPECT_TRUE(QFileInfo(m_Dir + QLatin1String(folder)).isDir()) << folder;
+    EXPECT_EQ(QFileInfo(m_Dir + QStringLiteral("UsrInfo.mgr")).size(), 76);
+
+    ASSERT_EQ(m_Boxes.size(), 1);
+    EXPECT_EQ(m_Boxes[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(m_Boxes[0].icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(m_Boxes[0].text.contains(QStringLiteral("\"materials\" directory"))) << m_Boxes[0].text.toStdString();
+    EXPECT_EQ(m_Form->StatusBar()->currentMessage(), m_Boxes[0].text);
+    EXPECT_TRUE(m_Form->Explorer()->isVisibleTo(m_Form.get()));
+    EXPECT_TRUE(m_Form->BttnMtrlOpen()->isDown());
+    EXPECT_EQ(m_Form->CurMode(), kLrnMode_Extn);
+    EXPECT_TRUE(m_Form->ModeEntry(0)->mBttn->isDown());
+    EXPECT_EQ(m_Form->windowTitle(), QStringLiteral("Parlavista"));
+    EXPECT_TRUE(m_Form->BttnLibMgr()->toolTip().endsWith(QStringLiteral("Hotkey: Ctrl+\"N\"")) ||
+                m_Form->BttnLibMgr()->toolTip().contains(QStringLiteral("Hotkey: ")));
+    EXPECT_EQ(m_Calls, (QStringList{"Extn:SetMtrl", "Extn:SetSetting", "Listen:SetMtrl", "Listen:SetSetting",
+                                    "Modify:SetMtrl", "Modify:SetSetting", "Extn:Activate"}));
+
+    Close();
+    Stop();
+    const QString log = Log();
+    const int banner = log.indexOf(QStringLiteral("main:: Parlavista start!\n\tmain:: Version:4.0\n"));
+    EXPECT_GE(banner, 0) << log.toStdString();
+    EXPECT_LT(banner, log.indexOf(QStringLiteral("Restore learning env!")));
+    EXPECT_LT(log.indexOf(QStringLiteral("Restore learning env!")), log.indexOf(QStringLiteral("Exit, and save learning env!")));
+    // Nothing was open: the stored environment stays empty, but the settings are written.
+    EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
+}
+
+TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
+{
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"a/first.mf2", "b/second.mf2"}));
+    Start();
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), MtrlDir() + QStringLiteral("a/first"));
+    EXPECT_TRUE(m_Form->Explorer()->isVisibleTo(m_Form.get()));   // two materials: the user may choose
+    EXPECT_EQ(m_Calls.last(), QStringLiteral("Extn:Activate+"));
+    TakeCalls();
+
+    m_Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Form.get()));
+    Pump(30);
+    QTreeView* view = m_Form->Explorer()->View();
+    m_Form->Explorer()->ExpandDefault();
+    const QModelIndexList hits = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole,
+                                                      QStringLiteral("second"), 1,
+                                                      Qt::MatchRecursive | Qt::MatchStartsWith);
+    ASSERT_EQ(hits.size(), 1);
+    view->scrollTo(hits[0]);
+    const QPoint at = view->visualRect(hits[0]).center();
+    WatchMsgBoxes([&]() {
+        // A double click as the mouse delivers it: press, release, then the double click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(20);
+    });
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), MtrlDir() + QStringLiteral("b/second"));
+    EXPECT_EQ(TakeCalls(), (QStringList{"Extn:CloseMtrl", "Extn:OpenMtrl+"}));
+    EXPECT_EQ(m_Form->StatusBar()->currentMessage(), m_Form->MtrlInfo()->GetMtrlName());
+
+    // The open material, named in another letter case: nothing is closed, saved or reloaded.
+    emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("B/SECOND"));
+    EXPECT_TRUE(TakeCalls().isEmpty());
+
+    // A material that is gone: the error box, the status text, and the frame is told anyway.
+    QFile::remove(MtrlDir() + QStringLiteral("a/first.mf2"));
+    const QList<SeenMsgBox> boxes = WatchMsgBoxes(
+        [&]() { emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("a/first")); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Error"));
+    EXPECT_FALSE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_EQ(m_Form->StatusBar()->currentMessage(),
+              QStringLiteral("This material does not exist or corrupt.\nPlease open another meterial!"));
+    EXPECT_EQ(TakeCalls(), (QStringList{"Extn:CloseMtrl", "Extn:OpenMtrl"}));
+}
+
+TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
+{
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+    Start();
+    EXPECT_FALSE(m_Form->Explorer()->isVisibleTo(m_Form.get()));   // one material: opened, explorer hidden
+    TakeCalls();
+
+    struct SStep {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int mode;
+        QStringList calls;
+    };
+    m_Frames[kLrnMode_Listen]->m_TimeMs = 4321;
+    const SStep steps[] = {
+        {Qt::Key_2, Qt::ControlModifier, kLrnMode_Listen, {"Extn:KeyPress", "Extn:DeActivate", "Listen:Activate+"}},
+        {Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier, kLrnMode_Listen, {"Listen:KeyPress"}},
+        {Qt::Key_9, Qt::NoModifier, kLrnMode_Listen, {"Listen:KeyPress"}},
+        {Qt::Key_F5, Qt::ControlModifier, kLrnMode_Listen, {"Listen:KeyPress"}},
+        {Qt::Key_9, Qt::ControlModifier, kLrnMode_Modify,
+         {"Listen:KeyPress", "Modify:SetStartTimeMs 4321", "Listen:DeActivate", "Modify:Activate+"}},
+        {Qt::Key_9, Qt::ControlModifier, kLrnMode_Modify, {"Modify:KeyPress"}},
+        {Qt::Key_1, Qt::ControlModifier, kLrnMode_Extn, {"Modify:KeyPress", "Modify:DeActivate", "Extn:Activate+"}},
+    };
+    for (const SStep& step : steps) {
+        QTest::keyClick(m_Form.get(), step.key, step.mods);
+        EXPECT_EQ(m_Form->CurMode(), step.mode) << step.calls.join(' ').toStdString();
+        EXPECT_EQ(TakeCalls(), step.calls);
+        for (int i = 0; i < TFormMain::kLrnModeCount; ++i) {
+            const UIMain::SLrnModeEntry* entry = m_Form->ModeEntry(i);
+            EXPECT_EQ(entry->mBttn->isDown(), entry->mMode == step.mode);
+            EXPECT_EQ(entry->mFrame->isVisibleTo(m_Form.get()), entry->mMode == step.mode);
+        }
+    }
+
+    // Ids without a frame, and beyond the table, enter extensive listening.
+    m_Form->mBttnLrnMode_Click(kLrnMode_Listen);
+    m_Form->mBttnLrnMode_Click(7);
+    EXPECT_EQ(m_Form->CurMode(), kLrnMode_Extn);
+    m_Form->mBttnLrnMode_Click(kLrnMode_Listen);
+    TakeCalls();
+    m_Form->mBttnLrnMode_Click(kLrnMode_Imitate);
+    EXPECT_EQ(m_Form->CurMode(), kLrnMode_Extn);
+    EXPECT_EQ(TakeCalls(), (QStringList{"Listen:DeActivate", "Extn:Activate+"}));
+
+    // The explorer hotkey toggles it, and its button follows.
+    QTest::keyClick(m_Form.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(m_Form->Explorer()->isVisibleTo(m_Form.get()));
+    EXPECT_TRUE(m_Form->BttnMtrlOpen()->isDown());
+    QTest::keyClick(m_Form.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_FALSE(m_Form->Explorer()->isVisibleTo(m_Form.get()));
+    EXPECT_FALSE(m_Form->BttnMtrlOpen()->isDown());
+}
+
+TEST_F(MainWindow, TheEnvironmentIsStoredAtExitAndRestoredAtTheNextStart)
+{
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"a/first.mf2", "b/second.mf2", "c/third.mf2"}));
+    Start();
+    emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("b/second"));
+    m_Form->mBttnLrnMode_Click(kLrnMode_Modify);
+    TakeCalls();
+
+    // Declining the exit question changes nothing.
+    const QByteArray usrBefore = ReadAll(m_Dir + QStringLiteral("UsrInfo.mgr"));
+    const QList<SeenMsgBox> asked = Close(false);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text, QStringLiteral("Do you really want to exit Parlavista?"));
+    EXPECT_EQ(asked[0].icon, QMessageBox::Information);
+    EXPECT_EQ(asked[0].defaultButton, QMessageBox::Yes);
+    EXPECT_TRUE(TakeCalls().isEmpty());
+    EXPECT_EQ(ReadAll(m_Dir + QStringLiteral("UsrInfo.mgr")), usrBefore);
+    EXPECT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+
+    // The modification page closes its material before the environment is stored.
+    Close(true);
+    EXPECT_EQ(TakeCalls(), (QStringList{"Modify:CloseMtrl", "Modify:CtrlStop", "Modify:DeActivate"}));
+    EXPECT_FALSE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_NE(ReadAll(m_Dir + QStringLiteral("UsrInfo.mgr")), usrBefore);
+    Stop();
+
+    Start();
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), MtrlDir() + QStringLiteral("b/second"));
+    EXPECT_EQ(m_Form->CurMode(), kLrnMode_Modify);
+    EXPECT_FALSE(m_Form->Explorer()->isVisibleTo(m_Form.get()));
+    EXPECT_EQ(m_Calls.last(), QStringLiteral("Modify:Activate+"));
+    Close(true);
+}
+
+// The stored duration against the audio file's.
+TEST_F(MainWindow, DurationCheckKeepsOnlyAReadDuration)
+{
+    struct SCase {
+        const char* name;
+        int stored;
+        bool audio;
+        int expectLow, expectHigh;
+    };
+    const SCase cases[] = {
+        {"zero", 0, true, 1950, 2050},
+        {"differs", 9000, true, 1950, 2050},
+        {"noaudio", 9000, false, 9000, 9000},
+        {"noaudiozero", 0, false, 0, 0},
+    };
+    for (const SCase& c : cases) {
+        SMf2Fixture fixture = TypicalTextMaterial(1, 1);
+        fixture.durationMs = c.stored;
+        const QString base = MtrlDir() + QLatin1String(c.name);
+        QDir().mkpath(MtrlDir());
+        ASSERT_TRUE(WriteAll(base + QStringLiteral(".mf2"), Mf2FileBytes(fixture)));
+        if (c.audio) {
+            ASSERT_TRUE(MakeWithFfmpeg(base + QStringLiteral(".ogg"),
+                                       {"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a", "libvorbis"}));
+        }
+    }
+    Start();
+    for (const SCase& c : cases) {
+        WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QLatin1String(c.name)); });
+        ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded()) << c.name;
+        const int ms = m_Form->MtrlInfo()->GetMtrlInfoFixed()->getMtrlDurationMs();
+        EXPECT_GE(ms, c.expectLow) << c.name;
+        EXPECT_LE(ms, c.expectHigh) << c.name;
+    }
+    Close(true);
+    Stop();
+    EXPECT_TRUE(Log().contains(QStringLiteral("Audio file time duration different: fixed file: 9000 ms  audio file: ")));
+}
+
+TEST_F(MainWindow, StartsWithoutTheAudioEngine)
+{
+    ASSERT_TRUE(QFile::remove(m_Dir + QStringLiteral("AuralDeck.so")));
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+    Start();
+    ASSERT_GE(m_Boxes.size(), 1);   // the failed load is reported
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());   // and the material opens without the check
+    EXPECT_EQ(m_Form->CurMode(), kLrnMode_Extn);
+    Close(true);
+}
+
+TEST_F(MainWindow, ADamagedUserFileFallsBackToOneDefaultUser)
+{
+    ASSERT_TRUE(WriteAll(m_Dir + QStringLiteral("UsrInfo.mgr"), QByteArray("not a user file at all")));
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+    Start();
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    Close(true);
+    Stop();
+    // The default user's file replaces the damaged one, with the environment of this run.
+    EXPECT_GT(QFileInfo(m_Dir + QStringLiteral("UsrInfo.mgr")).size(), 76);
+    EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
+    EXPECT_TRUE(Log().contains(QStringLiteral("using one default user")));
+}
+
+// Started by a user who may not write the program folder: the window still works and each
+// failed save at exit is shown.
+TEST_F(MainWindow, AReadOnlyProgramFolderStartsAndReportsTheFailedSaves)
+{
+    if (!CanDropPrivileges())
+        GTEST_SKIP() << "needs root to switch to an unprivileged user";
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+    OpenFolderToEverybody(m_Temp.path().toStdString());
+    ::chmod(QFile::encodeName(m_Dir).constData(), 0555);
+    const int result = RunUnprivileged([this]() {
+        int fails = 0;
+        Start();
+        // The material cannot be written by this user, so the model refuses it; the window runs.
+        if (m_Form->CurMode() != kLrnMode_Extn || !m_Form->Explorer()->isVisibleTo(m_Form.get()))
+            fails |= 1;
+        const QList<SeenMsgBox> boxes = Close(true);
+        int errors = 0;
+        for (const SeenMsgBox& box : boxes)
+            errors += box.title == QLatin1String("Error") ? 1 : 0;
+        if (errors < 2)   // the user records and the settings
+            fails |= 2;
+        if (m_Form->isVisible())
+            fails |= 4;
+        Stop();
+        return fails;
+    });
+    ::chmod(QFile::encodeName(m_Dir).constData(), 0755);
+    EXPECT_EQ(result, 0);
+}
+
+} // namespace
+
+#include "mainwindow_test.moc"
