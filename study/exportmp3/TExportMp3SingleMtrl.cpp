@@ -169,7 +169,9 @@ void TExportMp3SingleMtrl::BuildWidgets()
     progress->addWidget(new QLabel(tr0("Progress"), this));
     m_pProgress = new QProgressBar(this);
     m_pProgress->setObjectName(QStringLiteral("mProgressBar"));
-    m_pProgress->setRange(0, 0);
+    // The range is the number of dialogues once a run starts; until then an empty bar (a
+    // range of 0 to 0 would show the busy indicator of a running task).
+    m_pProgress->setRange(0, 1);
     m_pProgress->setValue(0);
     progress->addWidget(m_pProgress);
     mBttnStart = new QPushButton(TrBox("Start"), this);

@@ -105,7 +105,11 @@ int FPlayMtrlTimeBase::dOpenMtrl()
     m_pIPlayCtrl->iOpenMtrl();
     int pos = 0;
     m_pIMtrlInfoHist->getLrnModeLastPos(m_ModeId, &pos);
-    SeekToPosMs(kPlayCtrlSrc_Open, pos < 0 ? 0 : pos);
+    // The controller takes the stored position even when the audio failed to open (the
+    // dispatch then refuses): closing stores the controller's position, and the start of the
+    // material would overwrite the learner's place.
+    m_pIPlayCtrl->iSeekToMs(pos < 0 ? 0 : pos, nullptr);
+    ProcPlayCtrl(kPlayCtrlSrc_Open, nullptr);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -484,6 +485,11 @@ TEST_F(ExportMp3, DialogNamesFreshFilesAndAsksBeforeDeletingAStoppedOne)
     auto* stop = dlg.findChild<QPushButton*>("mBttnStop");
     auto* rltn = dlg.findChild<QComboBox*>("mComboRltn");
     EXPECT_EQ(name->text(), "talk_SE2_1.mp3");
+    // An idle dialog shows no progress, not the busy indicator of a running task.
+    auto* progress = dlg.findChild<QProgressBar*>("mProgressBar");
+    ASSERT_TRUE(progress);
+    EXPECT_LT(progress->minimum(), progress->maximum());
+    EXPECT_EQ(progress->value(), progress->minimum());
 
     // No dialogue has the mark 0.
     rltn->setCurrentIndex(2);

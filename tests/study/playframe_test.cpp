@@ -527,6 +527,24 @@ TEST_F(PlayFrame, ExtnRestoresItsPositionSeeksByBarAndStrip)
     EXPECT_EQ(pos, 4) << "the other mode's position is left alone";
 }
 
+TEST_F(PlayFrame, ExtnWithAMissingAudioFileKeepsItsStoredPosition)
+{
+    CTestMtrl mtrl(SixDilgs());
+    mtrl.Info()->setLrnModeLastPos(kLrnMode_Extn, 4200);
+    s_Shared->m_OpenResult = 0x20000001;
+    std::unique_ptr<FPlayMtrlExtn> frame;
+    auto boxes = ParlaTest::WatchMsgBoxes([&] { frame = OpenExtn(mtrl, m_Setting.get()); });
+    EXPECT_EQ(boxes.size(), 1) << "the player's own error box";
+    IPlayMtrlTimeBase* f = frame.get();
+    EXPECT_EQ(f->GetPlayState(), kPlayState_OpenFailed);
+    EXPECT_EQ(f->GetCurPos(), 4200);
+    EXPECT_EQ(Calls("SetPosition"), 0) << "nothing reaches the player";
+    EXPECT_EQ(f->iCloseMtrl(), 0);
+    int pos = -1;
+    mtrl.Info()->getLrnModeLastPos(kLrnMode_Extn, &pos);
+    EXPECT_EQ(pos, 4200) << "closing must not overwrite the stored position with the start";
+}
+
 TEST_F(PlayFrame, ExtnFollowsParagraphModeSwitchedOffWhilePlaying)
 {
     CTestMtrl mtrl(SixDilgs());
