@@ -5,7 +5,13 @@
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/vobsubimage/VobSubImageFastStretch.h"
 
+#include <QBitmap>
 #include <QImage>
+#include <QRegion>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 namespace UIDrawMtrl {
 namespace UiDrawScriptLrn {
@@ -31,14 +37,23 @@ QString WDilgItemBase::RowText() const
 
 QPixmap WDilgItemBase::RowPicture(int aDispWidth, uint32_t aColor) const
 {
+    return RowPicture(aDispWidth, 1.0, aColor);
+}
+
+QPixmap WDilgItemBase::RowPicture(int aDispWidth, qreal aDevicePixelRatio, uint32_t aColor) const
+{
     if (!m_pMtrlInfoFixed || (m_Language != 1 && m_Language != 2) || aDispWidth <= 0)
         return QPixmap();
+    // Scaled once, straight to the device pixels: a picture made for the logical width and
+    // stretched by the painter would be soft.
+    const qreal ratio = aDevicePixelRatio > 0 ? aDevicePixelRatio : 1.0;
+    const int deviceWidth = std::max(1, int(aDispWidth * ratio));
     const uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     const int rc = m_Language == 1
-                       ? m_pMtrlInfoFixed->getDilgOrigBitmapColor(m_DilgIndx, aDispWidth, &aColor, &pixels, &width, &height)
-                       : m_pMtrlInfoFixed->getDilgTranBitmapColor(m_DilgIndx, aDispWidth, &aColor, &pixels, &width, &height);
+                       ? m_pMtrlInfoFixed->getDilgOrigBitmapColor(m_DilgIndx, deviceWidth, &aColor, &pixels, &width, &height)
+                       : m_pMtrlInfoFixed->getDilgTranBitmapColor(m_DilgIndx, deviceWidth, &aColor, &pixels, &width, &height);
     if (rc != 0 || !pixels || width <= 0 || height <= 0) {
         // -1: the dialogue has no picture in this language, an ordinary case.
         if (rc != 0 && rc != -1)
@@ -51,7 +66,25 @@ QPixmap WDilgItemBase::RowPicture(int aDispWidth, uint32_t aColor) const
     // copy and let the pixmap take its own.
     const QImage image(reinterpret_cast<const uchar*>(pixels), width, height, width * 4,
                        NmMtrlInfoCommon::CVobSubImageFastStretch::kImageFormat);
-    return QPixmap::fromImage(image);
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+QSize WDilgItemBase::LogicalSize(const QPixmap& aPicture)
+{
+    const QSizeF size = aPicture.deviceIndependentSize();
+    return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
+
+QPainterPath WDilgItemBase::LogicalShape(const QPixmap& aPicture)
+{
+    QPainterPath shape;
+    if (aPicture.isNull())
+        return shape;
+    shape.addRegion(QRegion(aPicture.mask()));
+    const qreal ratio = aPicture.devicePixelRatio();
+    return ratio == 1.0 ? shape : QTransform::fromScale(1 / ratio, 1 / ratio).map(shape);
 }
 
 int WDilgItemBase::DiffLevel(int aMarkType) const

@@ -10,9 +10,17 @@ namespace UiDrawDilgItemLrn {
 
 WDilgPixmapItemDiff::WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo,
                                          int aDilgIndx, int aDispWidth, QGraphicsItem* aParent)
+    : WDilgPixmapItemDiff(aMarkType, aLanguage, aMtrlInfo, aDilgIndx, aDispWidth, aParent, 1.0)
+{
+}
+
+WDilgPixmapItemDiff::WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo,
+                                         int aDilgIndx, int aDispWidth, QGraphicsItem* aParent,
+                                         qreal aDevicePixelRatio)
     : QGraphicsPixmapItem(aParent),
       IDilgItemDiffBase(aLanguage, aMtrlInfo, aDilgIndx),
       m_DispWidth(aDispWidth),
+      m_DevicePixelRatio(aDevicePixelRatio),
       m_PictureHeight(0),
       m_PictureWidth(0),
       m_MarkType(aMarkType)
@@ -25,10 +33,19 @@ void WDilgPixmapItemDiff::UpdateDiffColor()
 {
     if (m_MarkType == 0)
         return;
-    const QPixmap picture = RowPicture(m_DispWidth, GetDiffColor(short(DiffLevel(m_MarkType))).rgba());
+    const QPixmap picture =
+        RowPicture(m_DispWidth, m_DevicePixelRatio, GetDiffColor(short(DiffLevel(m_MarkType))).rgba());
     setPixmap(picture);
-    m_PictureHeight = picture.height();
-    m_PictureWidth = picture.width();
+    const QSize size = LogicalSize(picture);
+    m_PictureHeight = size.height();
+    m_PictureWidth = size.width();
+    if (m_DevicePixelRatio != 1.0)
+        m_Shape = LogicalShape(picture);
+}
+
+QPainterPath WDilgPixmapItemDiff::shape() const
+{
+    return m_DevicePixelRatio == 1.0 ? QGraphicsPixmapItem::shape() : m_Shape;
 }
 
 } // namespace UiDrawDilgItemLrn

@@ -2,6 +2,7 @@
 
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
+#include "study/script/HairlineAlign.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,9 +102,12 @@ void WDrawLabelBase::PaintDlmtSign(QPainter& aPainter, const SLabelRow& aRow) co
 {
     const int w = width();
     const int m = (aRow.mTop + aRow.mBottom) / 2;
+    aPainter.save();
+    AlignHairlines(aPainter);
     aPainter.drawLine(0, m, w, m);
     aPainter.drawLine(w / 4, m - 5, 3 * w / 4, m - 5);
     aPainter.drawLine(w / 4, m + 5, 3 * w / 4, m + 5);
+    aPainter.restore();
 }
 
 void WDrawLabelBase::PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerTop,
@@ -116,7 +120,10 @@ void WDrawLabelBase::PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerT
         aPainter.setOpacity(0.8);
         aPainter.setBrush(marker);
         aPainter.setPen(marker);
+        aPainter.save();
+        AlignHairlines(aPainter);
         aPainter.drawRect(0, aMarkerTop, w, aMarkerBottom - aMarkerTop);
+        aPainter.restore();
         aPainter.setPen(pen);
     }
     QFont font(QStringLiteral("Times"));

@@ -1,5 +1,7 @@
 #include "study/script/DrawLabelLrnPos.h"
 
+#include "study/script/HairlineAlign.h"
+
 #include <QPainter>
 
 namespace UIDrawMtrl {
@@ -15,9 +17,12 @@ void WDrawLabelLrnPos::paintEvent(QPaintEvent*)
     painter.setOpacity(0.2);
     painter.setBrush(faint);
     painter.setPen(faint);
+    painter.save();
+    AlignHairlines(painter);
     for (const SLabelRow& row : m_Rows)
         if (row.mKind == 0)
             painter.drawRect(0, row.mTop, w, row.mBottom - row.mTop);
+    painter.restore();
 
     painter.setOpacity(0.8);
     painter.setPen(Qt::black);
@@ -30,6 +35,7 @@ void WDrawLabelLrnPos::paintEvent(QPaintEvent*)
         painter.setOpacity(0.8);
         painter.setBrush(marker);
         painter.setPen(marker);
+        AlignHairlines(painter);
         painter.drawRect(0, m_MarkerTop, w, m_MarkerBottom - m_MarkerTop);
     }
 }

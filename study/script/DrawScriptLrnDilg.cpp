@@ -47,7 +47,8 @@ QGraphicsItem* WDrawScriptLrnDilg::CreateTextItem(int aDilgIndx, int aTextWidth)
 
 QGraphicsItem* WDrawScriptLrnDilg::CreatePixmapItem(int aDilgIndx, int aDispWidth, int* aPictureHeight)
 {
-    auto* item = new WDilgPixmapItemDiff(m_MarkType, m_Language, m_pMtrlInfo, aDilgIndx, aDispWidth);
+    auto* item = new WDilgPixmapItemDiff(m_MarkType, m_Language, m_pMtrlInfo, aDilgIndx, aDispWidth, nullptr,
+                                         devicePixelRatioF());
     *aPictureHeight = item->PictureHeight();
     return item;
 }

@@ -21,7 +21,8 @@
 #include "study/script/DrawMtrlLrnTime.h"
 #include "study/script/DrawScriptLrnDilg.h"
 #include "study/script/DrawScriptLrnTime.h"
-#include "support/SubPictureWriter.h"
+#include "support/ScriptMtrl.h"
+#include "support/SideColumnScan.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,95 +45,11 @@ using namespace UIDrawMtrl;
 using namespace UIDrawMtrl::UiDrawScriptLrn;
 using namespace UIDrawMtrl::UiDrawScriptLrn::UiDrawDilgItemLrn;
 using namespace UIDrawMtrl::UiDrawLabel;
+using ParlaTest::CTestMtrl;
+using ParlaTest::Dilgs;
+using ParlaTest::SMtrlShape;
 
 namespace {
-
-struct SMtrlShape {
-    int dilgCount = 0;
-    std::vector<std::pair<int, int>> prgps;   // begin, end; none gives one paragraph
-    std::function<QString(int)> orig = [](int i) { return QStringLiteral("line %1").arg(i); };
-    std::function<QString(int)> tran = [](int i) { return QStringLiteral("Zeile %1").arg(i); };
-    std::vector<int> marks;                   // difficulty marks of the first dialogues
-    EnDilgKind kind = kDilgKind_Txt;
-};
-
-// Dialogue i runs from i * 1000 to i * 1000 + 800.
-SMtrlShape Dilgs(int aCount, int aPrgpLen = 0)
-{
-    SMtrlShape s;
-    s.dilgCount = aCount;
-    if (aPrgpLen > 0)
-        for (int b = 0; b < aCount; b += aPrgpLen)
-            s.prgps.emplace_back(b * 1000, std::min(aCount, b + aPrgpLen) * 1000);
-    return s;
-}
-
-// A sub-picture 60 wide: six opaque rows of code 1 between transparent ones.
-QByteArray Packet(int* aCtrl)
-{
-    ParlaTest::SSubPicture pic;
-    pic.x1 = 100;
-    pic.y1 = 400;
-    pic.width = 60;
-    pic.height = 8;
-    pic.codes.assign(size_t(pic.width * pic.height), 0);
-    for (int i = pic.width; i < pic.width * 7; ++i)
-        pic.codes[size_t(i)] = 1;
-    pic.uniformRowsAsLineEnd = false;
-    return ParlaTest::BuildSubPicture(pic, aCtrl);
-}
-
-class CTestMtrl {
-public:
-    explicit CTestMtrl(const SMtrlShape& aShape)
-    {
-        const QString base = m_Dir.filePath(QStringLiteral("mtrl"));
-        const QByteArray base8 = QFile::encodeName(base);
-        std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
-        const int prgpCount = aShape.prgps.empty() ? 1 : int(aShape.prgps.size());
-        EXPECT_EQ(0, create->CreateMtrl(base, base8.constData(), prgpCount, aShape.dilgCount, QStringLiteral("ogg"),
-                                        "mha", aShape.kind));
-        NmMtrlInfo::IMtrlInfoCreateFixed* fixed = create->GetMtrlInfoCreateFixed();
-        const int duration = std::max(aShape.dilgCount * 1000, aShape.prgps.empty() ? 0 : aShape.prgps.back().second);
-        if (aShape.prgps.empty())
-            fixed->setPrgpTimeRange(0, 0, duration);
-        for (int p = 0; p < int(aShape.prgps.size()); ++p)
-            EXPECT_EQ(0, fixed->setPrgpTimeRange(p, aShape.prgps[p].first, aShape.prgps[p].second));
-        QByteArray packet;
-        int ctrl = 0;
-        if (aShape.kind == kDilgKind_VobSub) {
-            uint32_t palette[16];
-            for (int i = 0; i < 16; ++i)
-                palette[i] = 0x808080;
-            const uint32_t custom[4] = {0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-            fixed->setVobSubPalette(palette, true, custom);
-            packet = Packet(&ctrl);
-        }
-        for (int i = 0; i < aShape.dilgCount; ++i) {
-            fixed->setDilgBeginMs(i, i * 1000);
-            fixed->setDilgEndMs(i, i * 1000 + 800);
-            fixed->setDilgOrigTxt(i, aShape.orig(i));
-            fixed->setDilgTranTxt(i, aShape.tran(i));
-            if (aShape.kind == kDilgKind_VobSub && i % 2 == 0) {   // odd dialogues have no picture
-                EXPECT_EQ(0, fixed->AddDilgOrigGlyph(i, reinterpret_cast<const uint8_t*>(packet.constData()),
-                                                     int(packet.size()), ctrl));
-            }
-        }
-        for (int i = 0; i < int(aShape.marks.size()); ++i)
-            create->GetMtrlInfoCreateHist()->setDilgMark(kDilgMark_Ls, i, aShape.marks[i]);
-        EXPECT_EQ(0, create->SaveToMtrlFile());
-
-        m_Info.reset(NmMtrlInfo::CreateMtrlInfo());
-        EXPECT_EQ(0, m_Info->LoadFromMtrlFile(base, base8.constData()));
-        m_Info->GetMtrlInfoFixed()->setMtrlDurationMs(duration);
-    }
-
-    NmMtrlInfo::IMtrlInfo* Info() { return m_Info.get(); }
-
-private:
-    QTemporaryDir m_Dir;
-    std::unique_ptr<NmMtrlInfo::IMtrlInfo> m_Info;
-};
 
 class ScriptTest : public ::testing::Test {
 protected:
@@ -717,6 +634,28 @@ TEST_F(ScriptTest, DialogueNumberColumnReportsClickedRows)
     QTest::mouseClick(&column, Qt::LeftButton, Qt::NoModifier, QPoint(5, 60));
     ASSERT_EQ(1, clicked.count());
     EXPECT_EQ(3, clicked.takeFirst().at(0).toInt());
+}
+
+// The lines and outlines the side columns paint at ratio 1; the same scans at ratio 2 are in
+// script_hidpi_test.
+TEST_F(ScriptTest, SideColumnLinesFallOnTheirPixels)
+{
+    for (const ParlaTest::SSideScan& scan : ParlaTest::SideColumnScans()) {
+        SCOPED_TRACE(scan.what);
+        std::unique_ptr<WDrawLabelPosBase> column;
+        if (scan.positionColumn)
+            column = std::make_unique<WDrawLabelLrnPos>();
+        else
+            column = std::make_unique<WDrawLabelDilgIndx>();
+        column->resize(ParlaTest::kSideColumnWidth, ParlaTest::kSideColumnHeight);
+        for (const ParlaTest::SSideRow& row : ParlaTest::SideColumnRows())
+            row.dlmt ? column->AddDlmtRow(row.indx, row.top, row.bottom)
+                     : column->AddDilgRow(row.indx, row.top, row.bottom);
+        column->SetPos(kDilgPos_InDilg, 1, 0);
+        ASSERT_EQ(1.0, column->devicePixelRatioF());
+        const QImage image = ParlaTest::PaintWithoutBackground(*column);
+        EXPECT_EQ(ParlaTest::ExpectedAlong(scan, 1), ParlaTest::PaintedAlong(image, scan, 0));
+    }
 }
 
 } // namespace
