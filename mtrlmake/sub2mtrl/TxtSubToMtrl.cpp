@@ -3,6 +3,7 @@
 #include "foundation/app/ErrorProcessing.h"
 #include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/dll/TxtSubLoaderDllWrapper.h"
+#include "foundation/files/FileNameCase.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/ErrMsgBox.h"
 #include "mtrlmake/grouping/MtrlName.h"
@@ -153,7 +154,8 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
 
         const QString base = m_OutDir + aMtrlName;
         // Replacing a material is the wizard's question to ask; it removes the old files first.
-        if (PathTaken(base + ".mf2"))
+        // The library also takes "x.MF2" for the material x.
+        if (PathTaken(FindFileIgnoringCase(base + ".mf2")))
             return Fail(aError, Tr("Material file exists!\n"), "Material file exists: %s.mf2\n",
                         QStr2Str(base).c_str());
         MoveAsideLeftover(base);

@@ -182,13 +182,16 @@ TEST_F(TxtSubToMtrlTest, NeverWritesOverAnExistingMaterial)
     const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}}));
     ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Film.mf2", "someone's material"));
     ASSERT_TRUE(QFile::link(m_Dir.path() + "/elsewhere.mf2", m_Out + "Dangling.mf2"));
-    for (const QString name : {"Film", "Dangling"}) {
+    // The library takes "Upper.MF2" for the material "Upper" too.
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Upper.MF2", "someone's material"));
+    for (const QString name : {"Film", "Dangling", "Upper"}) {
         QString error;
         EXPECT_EQ(-1, m_Conv.MakeMtrl2Sub(en, "", name, &error));
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Film.mf2"), "someone's material");
     EXPECT_FALSE(QFileInfo::exists(m_Dir.path() + "/elsewhere.mf2"));
+    EXPECT_FALSE(QFileInfo::exists(m_Out + "Upper.mf2"));
 }
 
 TEST_F(TxtSubToMtrlTest, RefusesHostileNames)

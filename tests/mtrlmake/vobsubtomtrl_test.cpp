@@ -256,6 +256,10 @@ TEST_F(VobSubToMtrlTest, FailuresSetTheTextAndWriteNothing)
     ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Old.mf2", "kept"));
     EXPECT_EQ(-1, m_Conv->MakeMtrl1Sub(m_Out + "movie", 0, 1, "Old", &error));
     EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Old.mf2"), "kept");
+    // An extension in other letters is the same material to the library.
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Upper.Mf2", "kept"));
+    EXPECT_EQ(-1, m_Conv->MakeMtrl1Sub(m_Out + "movie", 0, 1, "Upper", &error));
+    EXPECT_FALSE(QFileInfo::exists(m_Out + "Upper.mf2"));
 
     m_Fake.openCode = kVobSubErr_Unknown;
     int result = 0;
