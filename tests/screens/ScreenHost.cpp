@@ -221,7 +221,8 @@ int main(int argc, char** argv)
     // Some events (layouts, icon loads) come after the first show.
     QTimer::singleShot(500, [&] {
         rc = widget->grab().save(out) ? 0 : 1;
-        app.quit();
+        // exit(), not quit(): quit() closes the windows, and the main window would ask first.
+        app.exit(rc);
     });
     app.exec();
     return rc;
