@@ -1,6 +1,7 @@
 #include "mtrlmake/sub2mtrl/MtrlOutFile.h"
 
 #include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/files/PathText.h"
 
 #include <QFile>
 
@@ -37,6 +38,14 @@ void MoveAsideLeftover(const QString& aBase)
     const QByteArray base = QFile::encodeName(aBase);
     if (Kind(base) != 1)
         return;
+    // Moving it aside would take another material's file or audio away, and delete its older copy.
+    const QString ext = GetExtOfPath(aBase);
+    if (ext.compare(QLatin1String("mf2"), Qt::CaseInsensitive) == 0 ||
+        ext.compare(QLatin1String("ogg"), Qt::CaseInsensitive) == 0) {
+        g_DbgLogMain.Log(3, NmDbg::kDbgCat_MtrlMake, 4, kFunc, "%s belongs to another material; it stays.\n",
+                         base.constData());
+        return;
+    }
     const QByteArray old = base + ".old";
     const int oldKind = Kind(old);
     if (oldKind == -1) {

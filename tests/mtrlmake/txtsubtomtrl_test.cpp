@@ -175,6 +175,17 @@ TEST_F(TxtSubToMtrlTest, LeftoverFileIsMovedAsideButNotOtherThings)
     EXPECT_TRUE(QFileInfo(m_Out + "Link").isSymLink());
     EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Keep"), "keep");
     EXPECT_TRUE(QFileInfo(m_Out + "Keep.old").isDir());
+
+    // A name that is another material's file or audio names no leftover: a material "Film.mf2"
+    // leaves the material "Film" and its audio, and their older copies, as they are.
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Other.mf2", "other's material"));
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Other.mf2.old", "other's older copy"));
+    ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Other.OGG", "other's audio"));
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, "", "Other.mf2", &error));
+    ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, "", "Other.OGG", &error));
+    EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Other.mf2"), "other's material");
+    EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Other.mf2.old"), "other's older copy");
+    EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Other.OGG"), "other's audio");
 }
 
 TEST_F(TxtSubToMtrlTest, NeverWritesOverAnExistingMaterial)
