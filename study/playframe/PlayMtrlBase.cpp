@@ -44,8 +44,9 @@ FPlayMtrlBase::FPlayMtrlBase(QWidget* aParent)
       m_pPlayBttnBase(nullptr), m_pSoundVolume(nullptr), m_bStudyOpen(false)
 {
     setMaximumHeight(400);
+    // 108 px is the column's narrowest; it grows where the labels and combo boxes need more in
+    // the desktop's font, so that "Paragraph Mode" or "Next Prgp" are never clipped.
     m_pFrameSetting->setMinimumWidth(108);
-    m_pFrameSetting->setMaximumWidth(108);
 
     m_pSoundVolume = new UIBase::TSoundVolume(this, UIBase::TSoundVolume::kKind_Sound, false);
     m_pSoundVolume->setMaximumHeight(28);
