@@ -10,8 +10,10 @@
 #include <QMouseEvent>
 #include <QPen>
 #include <QResizeEvent>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace UIDrawMtrl {
 namespace UiDrawScriptLrn {
@@ -22,6 +24,24 @@ const int kBottomRoom = 20;
 const int kDlmtHeight = 36;
 const int kDlmtRoom = 56;
 const int kMinRowHeight = 25;
+// A delimiter row from its top: the ending paragraph's label, the line, the next paragraph's
+// label right under the line.
+const int kDlmtUpperLabelTop = -3;
+const int kDlmtLineY = 18;
+const int kDlmtPenWidth = 5;
+// Free pixels kept between the line and the text of either label.
+const double kDlmtLineClearance = 1;
+
+// The first and last pixel rows a label's text may take, in the label's coordinates.
+double LabelTextTop(const QGraphicsTextItem* aLabel)
+{
+    return aLabel->boundingRect().top() + aLabel->document()->documentMargin();
+}
+
+double LabelTextBottom(const QGraphicsTextItem* aLabel)
+{
+    return aLabel->boundingRect().bottom() - aLabel->document()->documentMargin();
+}
 }
 
 WDrawScriptLrnBase::WDrawScriptLrnBase(QWidget* aParent)
@@ -113,26 +133,48 @@ int WDrawScriptLrnBase::DoAddDlmtRow(int aDlmtIndx, int aTop, int* aBottom)
     font.setBold(true);
     const QColor color(Qt::black);
 
-    QGraphicsLineItem* line = m_pScene->addLine(5, aTop + 18, w - 5, aTop + 18);
-    QPen pen(color);
-    pen.setWidth(5);
-    line->setPen(pen);
-
-    auto addLabel = [&](int aPrgpNo, int aY) {
+    auto addLabel = [&](int aPrgpNo) {
         auto* label = new UIBase::WGraphicsTextItemCorrectBoundRect;
         label->setFont(font);
         label->setDefaultTextColor(color);
         label->setPlainText(QCoreApplication::translate("DrawMtrl", "Paragraph No.%1").arg(aPrgpNo));
         label->setTextWidth(w);
         m_pScene->addItem(label);
-        label->setPos(int((w - label->boundingRect().width()) / 2), aY);
+        return label;
     };
-    if (aDlmtIndx >= 0)
-        addLabel(aDlmtIndx + 1, aTop - 3);
-    addLabel(aDlmtIndx + 2, aTop + 18);
+    QGraphicsTextItem* upper = aDlmtIndx >= 0 ? addLabel(aDlmtIndx + 1) : nullptr;
+    QGraphicsTextItem* lower = addLabel(aDlmtIndx + 2);
 
-    *aBottom = aTop + kDlmtHeight;
-    return aTop + kDlmtRoom > h ? 1 : 0;
+    // The offsets above leave each label room for a text line of about 13 px. A taller font (or
+    // a label that wraps) would put the line through the upper label's descenders and the two
+    // labels into each other, so whatever a label's text needs beyond that room moves the line,
+    // the lower label and the row's bottom down, keeping their order and spacing. Rows without
+    // an upper label measure the lower one, so that every delimiter row of a column is equally
+    // high.
+    const QGraphicsTextItem* measured = upper ? upper : lower;
+    const double halfPen = kDlmtPenWidth / 2.0;
+    const double labelRoom = kDlmtLineY - halfPen - kDlmtLineClearance - kDlmtUpperLabelTop;
+    auto excess = [labelRoom](const QGraphicsTextItem* aLabel) {
+        return std::max(0, int(std::ceil(LabelTextBottom(aLabel) - labelRoom)));
+    };
+    const int lineY = kDlmtLineY + excess(measured);
+    const int lowerTop = lineY + std::max(0, int(std::ceil(halfPen + kDlmtLineClearance - LabelTextTop(lower))));
+    const int grown = lowerTop - kDlmtLineY + excess(lower);
+
+    QGraphicsLineItem* line = m_pScene->addLine(5, aTop + lineY, w - 5, aTop + lineY);
+    QPen pen(color);
+    pen.setWidth(kDlmtPenWidth);
+    line->setPen(pen);
+
+    auto place = [w](QGraphicsTextItem* aLabel, int aY) {
+        aLabel->setPos(int((w - aLabel->boundingRect().width()) / 2), aY);
+    };
+    if (upper)
+        place(upper, aTop + kDlmtUpperLabelTop);
+    place(lower, aTop + lowerTop);
+
+    *aBottom = aTop + kDlmtHeight + grown;
+    return aTop + kDlmtRoom + grown > h ? 1 : 0;
 }
 
 void WDrawScriptLrnBase::mousePressEvent(QMouseEvent* aEvent)

@@ -13,6 +13,7 @@
 #include "study/script/DrawLabelLrnPos.h"
 #include "study/script/DrawScriptLrnDilg.h"
 #include "study/script/DrawScriptLrnTime.h"
+#include "support/DlmtRowCheck.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/ScriptMtrl.h"
 #include "support/SideColumnScan.h"
@@ -131,6 +132,27 @@ TEST_F(ScriptHiDpi, PictureRowsAreMadeForTheDevicePixels)
         WDrawScriptLrnDilg column;
         column.SetScope(kDilgMark_Ls);
         ExpectSharpPictureRow<WDilgPixmapItemDiff>(column, mtrl.Info(), GetDiffColor(2).rgba());
+    }
+}
+
+TEST_F(ScriptHiDpi, DelimiterLineRunsBetweenItsLabels)
+{
+    ParlaTest::CTestMtrl mtrl(ParlaTest::Dilgs(20, 2));
+    for (const ParlaTest::SDlmtRowCase& c : ParlaTest::DlmtRowCases()) {
+        SCOPED_TRACE(c.what);
+        WDrawScriptLrnTime column;
+        column.SetMtrl(mtrl.Info());
+        column.SetLanguage(1);
+        column.MtrlOpened();
+        column.resize(c.columnWidth, ParlaTest::kDlmtColumnHeight);
+        ASSERT_EQ(2.0, column.devicePixelRatioF());
+        column.BeginLayout(0);
+        int bottom = 0;
+        const int full = column.AddDlmtRow(c.dlmt, ParlaTest::kDlmtRowTop, &bottom);
+        EXPECT_EQ(bottom + 20 > ParlaTest::kDlmtColumnHeight ? 1 : 0, full);
+        for (const std::string& overlap :
+             ParlaTest::DlmtRowOverlaps(*column.Scene(), bottom + ParlaTest::kDlmtRowGap))
+            ADD_FAILURE() << overlap;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "study/script/DrawMtrlLrnTime.h"
 #include "study/script/DrawScriptLrnDilg.h"
 #include "study/script/DrawScriptLrnTime.h"
+#include "support/DlmtRowCheck.h"
 #include "support/ScriptMtrl.h"
 #include "support/SideColumnScan.h"
 
@@ -339,6 +340,32 @@ TEST_F(ScriptTest, DelimiterRowsShowTheParagraphNumbers)
     EXPECT_EQ(1, pane->PosLabel()->Rows()[0].mKind);
     EXPECT_EQ(0, pane->PosLabel()->Rows()[0].mIndx);
     EXPECT_EQ(5, pane->PosLabel()->Rows()[1].mIndx);
+}
+
+// The line runs between the two labels, through neither, and the next row starts below the
+// lower one, whatever the height of the font standing in for the labels' font. Ratio 2 is in
+// script_hidpi_test.
+TEST_F(ScriptTest, DelimiterLineRunsBetweenItsLabels)
+{
+    CTestMtrl mtrl(Dilgs(20, 2));
+    for (const ParlaTest::SDlmtRowCase& c : ParlaTest::DlmtRowCases()) {
+        SCOPED_TRACE(c.what);
+        WDrawScriptLrnTime column;
+        column.SetMtrl(mtrl.Info());
+        column.SetLanguage(1);
+        column.MtrlOpened();
+        column.resize(c.columnWidth, ParlaTest::kDlmtColumnHeight);
+        column.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(1.0, column.devicePixelRatioF());
+        column.BeginLayout(0);
+        int bottom = 0;
+        const int full = column.AddDlmtRow(c.dlmt, ParlaTest::kDlmtRowTop, &bottom);
+        EXPECT_EQ(bottom + 20 > ParlaTest::kDlmtColumnHeight ? 1 : 0, full);
+        for (const std::string& overlap :
+             ParlaTest::DlmtRowOverlaps(*column.Scene(), bottom + ParlaTest::kDlmtRowGap))
+            ADD_FAILURE() << overlap;
+    }
 }
 
 TEST_F(ScriptTest, HiddenLanguageColumnsStayEmpty)
