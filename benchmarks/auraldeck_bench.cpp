@@ -156,7 +156,7 @@ void BM_DecodeTenMinutes(benchmark::State& a_State)
     if (!provider)
         return;
     provider->CloseFile();
-    av_log_set_level(AV_LOG_ERROR);  // both sides: warnings would time the terminal
+    av_log_set_level(AV_LOG_ERROR); // both sides: warnings would time the terminal
     const std::string file = Utf8(path);
     std::vector<char> buf(65536);
     double engine = 0, bare = 0;
@@ -218,7 +218,7 @@ void BM_SeekAndRead(benchmark::State& a_State)
         return;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> where(0.0, 595.0);
-    std::vector<char> buf(4 * 4410);  // 100 ms of stereo 44.1 kHz
+    std::vector<char> buf(4 * 4410); // 100 ms of stereo 44.1 kHz
     for (auto _ : a_State) {
         provider->SetPosition(where(random));
         benchmark::DoNotOptimize(provider->Read(buf.data(), int(buf.size())));

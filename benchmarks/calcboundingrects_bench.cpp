@@ -19,7 +19,7 @@
 namespace {
 
 const int kItems = 2000;
-const double kColumnWidth = 380;  // a script column
+const double kColumnWidth = 380; // a script column
 
 QFont ScriptFont()
 {
@@ -32,10 +32,10 @@ QFont ScriptFont()
 QStringList ScriptTexts()
 {
     static const char* const words[] = {
-        "I",     "told",    "you",   "we",     "should", "have",     "left",  "before", "the",
-        "rain",  "started", "Martin", "where", "is",     "everybody", "no",   "one",    "knows",
-        "what",  "happened", "last",  "night", "at",     "station",  "listen", "carefully", "this",
-        "time",  "please",  "okay",  "let's", "go",     "home",     "now",   "never",  "again"};
+        "I",    "told",     "you",    "we",    "should", "have",      "left",   "before",    "the",
+        "rain", "started",  "Martin", "where", "is",     "everybody", "no",     "one",       "knows",
+        "what", "happened", "last",   "night", "at",     "station",   "listen", "carefully", "this",
+        "time", "please",   "okay",   "let's", "go",     "home",      "now",    "never",     "again"};
     const int wordCount = static_cast<int>(sizeof(words) / sizeof(words[0]));
     uint32_t seed = 12345;
     auto next = [&seed](int n) {
@@ -58,8 +58,8 @@ QStringList ScriptTexts()
 
 void SetPerItem(benchmark::State& state)
 {
-    state.counters["per_item"] = benchmark::Counter(
-        kItems, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(kItems, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The measurement alone, on rows already laid out.

@@ -56,8 +56,9 @@ double CommandLineSeconds(const QString& aOgg)
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        ParlaTest::RunTool("ffmpeg", {"-v", "error", "-nostdin", "-threads", "1", "-y", "-i", aOgg, "-c:a",
-                                      "libmp3lame", "-b:a", "128k", kCache + "ffmpeg.mp3"},
+        ParlaTest::RunTool("ffmpeg",
+                           {"-v", "error", "-nostdin", "-threads", "1", "-y", "-i", aOgg, "-c:a", "libmp3lame", "-b:a",
+                            "128k", kCache + "ffmpeg.mp3"},
                            600000);
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -96,9 +97,7 @@ void BM_ExportThreeMinutes(benchmark::State& aState)
         QElapsedTimer gap;
         QTimer tick;
         tick.setInterval(10);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            maxGap = std::max(maxGap, gap.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout, [&] { maxGap = std::max(maxGap, gap.restart()); });
         const auto start = std::chrono::steady_clock::now();
         engine.Start(out.constData());
         gap.start();

@@ -70,7 +70,10 @@ struct SEditedMaterial {
 
     struct SShape {
         int prgps, begin0, end1999;
-        bool operator==(const SShape& o) const { return prgps == o.prgps && begin0 == o.begin0 && end1999 == o.end1999; }
+        bool operator==(const SShape& o) const
+        {
+            return prgps == o.prgps && begin0 == o.begin0 && end1999 == o.end1999;
+        }
     };
     SShape Shape()
     {
@@ -110,13 +113,17 @@ void UndoRedoGroup(benchmark::State& state, EnGroup aGroup, bool aUndo)
 }
 
 BENCHMARK_CAPTURE(UndoRedoGroup, paragraphing_undo, kGroup_Paragraphing, true)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UndoRedoGroup, paragraphing_redo, kGroup_Paragraphing, false)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UndoRedoGroup, time_shift_undo, kGroup_TimeShift, true)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UndoRedoGroup, time_shift_redo, kGroup_TimeShift, false)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kDilgCount = 5000;
 
-const QByteArray& BlockBytes() {
+const QByteArray& BlockBytes()
+{
     static const QByteArray bytes = [] {
         std::vector<ParlaTest::STxtDilgFixture> dilgs(kDilgCount);
         for (int i = 0; i < kDilgCount; ++i) {
@@ -29,7 +30,8 @@ const QByteArray& BlockBytes() {
     return bytes;
 }
 
-void BM_LoadTxtBlock(benchmark::State& state) {
+void BM_LoadTxtBlock(benchmark::State& state)
+{
     FILE* f = ParlaTest::TmpStreamWith(BlockBytes());
     for (auto _ : state) {
         NmMtrlInfoV2::CDilgInfoTxtV2 block;
@@ -42,7 +44,8 @@ void BM_LoadTxtBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTxtBlock)->Unit(benchmark::kMillisecond);
 
-void BM_RawReadSameBytes(benchmark::State& state) {
+void BM_RawReadSameBytes(benchmark::State& state)
+{
     FILE* f = ParlaTest::TmpStreamWith(BlockBytes());
     std::vector<char> buf(BlockBytes().size());
     for (auto _ : state) {
@@ -55,7 +58,8 @@ void BM_RawReadSameBytes(benchmark::State& state) {
 BENCHMARK(BM_RawReadSameBytes)->Unit(benchmark::kMillisecond);
 
 // An edit followed by a save: the image is rebuilt from the records and written in place.
-void BM_EditAndSaveTxtBlock(benchmark::State& state) {
+void BM_EditAndSaveTxtBlock(benchmark::State& state)
+{
     FILE* src = ParlaTest::TmpStreamWith(BlockBytes());
     NmMtrlInfoV2::CDilgInfoTxtV2 block;
     block.LoadFromFileStream(src, 0, BlockBytes().size());
@@ -73,7 +77,8 @@ void BM_EditAndSaveTxtBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_EditAndSaveTxtBlock)->Unit(benchmark::kMillisecond);
 
-void BM_RawWriteSameBytes(benchmark::State& state) {
+void BM_RawWriteSameBytes(benchmark::State& state)
+{
     FILE* out = tmpfile();
     for (auto _ : state) {
         fseek(out, 0, SEEK_SET);

@@ -54,7 +54,10 @@ public:
     int setMtrlDurationMs(int aMs) override { return m_pFixed->SetMtrlDurationMs(aMs); }
     int getPrgpCount() override { return m_pFixed->GetPrgpBlock()->getPrgpCount(); }
     int getPrgpDilgRange(int p, int* f, int* l) override { return m_pFixed->GetPrgpDilgRange(p, *f, *l); }
-    int getPrgpTimeRange(int p, int* b, int* e) override { return m_pFixed->GetPrgpBlock()->getPrgpTimeRange(p, *b, *e); }
+    int getPrgpTimeRange(int p, int* b, int* e) override
+    {
+        return m_pFixed->GetPrgpBlock()->getPrgpTimeRange(p, *b, *e);
+    }
     bool HasDilgOrig() override { return true; }
     bool HasDilgTran() override { return true; }
     bool HasDilgExtTxt() override { return false; }

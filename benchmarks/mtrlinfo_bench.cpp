@@ -178,7 +178,8 @@ void BM_HistoryOpen(benchmark::State& state)
     const QByteArray path = HistoryFile(count, state.range(1) != 0);
     NmMtrlInfoV2::CMtrlInfoHistV2 hist;
     for (auto _ : state) {
-        if (hist.LoadFromMtrlHistFile(path.constData(), count) != 0 || hist.getDilgMark(2, count - 1) != (count - 1) % 6)
+        if (hist.LoadFromMtrlHistFile(path.constData(), count) != 0 ||
+            hist.getDilgMark(2, count - 1) != (count - 1) % 6)
             state.SkipWithError("load failed");
     }
 }

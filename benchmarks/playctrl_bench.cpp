@@ -35,7 +35,8 @@ struct SMaterial {
     SMaterial()
     {
         const QString base = dir.filePath(QStringLiteral("bench"));
-        ParlaTest::WriteAll(base + ".mf2", ParlaTest::Mf2FileBytes(ParlaTest::TypicalTextMaterial(kDilgCount, kPrgpCount)));
+        ParlaTest::WriteAll(base + ".mf2",
+                            ParlaTest::Mf2FileBytes(ParlaTest::TypicalTextMaterial(kDilgCount, kPrgpCount)));
         ParlaTest::SHistFixture hist;
         hist.dlgs.resize(kDilgCount);
         for (int i = 0; i < kDilgCount; ++i)

@@ -59,8 +59,10 @@ public:
         for (int i = 0; i < kDilgCount; ++i) {
             fixed->setDilgBeginMs(i, i * 3000 + 200);
             fixed->setDilgEndMs(i, i * 3000 + 2400);
-            fixed->setDilgOrigTxt(i, QStringLiteral("Line %1 of the target language, long enough to wrap once in a column.").arg(i));
-            fixed->setDilgTranTxt(i, QStringLiteral("Zeile %1 in der Muttersprache, lang genug für einen Umbruch.").arg(i));
+            fixed->setDilgOrigTxt(
+                i, QStringLiteral("Line %1 of the target language, long enough to wrap once in a column.").arg(i));
+            fixed->setDilgTranTxt(
+                i, QStringLiteral("Zeile %1 in der Muttersprache, lang genug für einen Umbruch.").arg(i));
             if (aKind == kDilgKind_VobSub) {
                 const auto* bytes = reinterpret_cast<const uint8_t*>(packet.constData());
                 fixed->AddDilgOrigGlyph(i, bytes, int(packet.size()), ctrl);

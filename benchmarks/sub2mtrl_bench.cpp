@@ -33,7 +33,10 @@ QByteArray Srt(int aCues, int aShiftMs, bool aSplitEvery20th, const QString& aWo
         const int begin = i * 2500 + (i % 7) * aShiftMs / 7;
         if (aSplitEvery20th && i % 20 == 0) {
             text += QString("%1\n%2 --> %3\n%4 %5a\n\n").arg(++n).arg(Clock(begin), Clock(begin + 1000), aWords).arg(i);
-            text += QString("%1\n%2 --> %3\n%4 %5b\n\n").arg(++n).arg(Clock(begin + 1000), Clock(begin + 2000), aWords).arg(i);
+            text += QString("%1\n%2 --> %3\n%4 %5b\n\n")
+                        .arg(++n)
+                        .arg(Clock(begin + 1000), Clock(begin + 2000), aWords)
+                        .arg(i);
         } else {
             text += QString("%1\n%2 --> %3\n%4 %5\n\n").arg(++n).arg(Clock(begin), Clock(begin + 2000), aWords).arg(i);
         }

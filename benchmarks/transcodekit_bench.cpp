@@ -18,8 +18,8 @@
 #include "support/Tools.h"
 
 using namespace ParlaTest;
-using NmDll::NmFFmpeg::CFFmpegCallback;
 using NmDll::NmFFmpeg::CFfmpegAudioWrapper;
+using NmDll::NmFFmpeg::CFFmpegCallback;
 
 namespace {
 
@@ -34,10 +34,30 @@ QString MovieOf(int a_Seconds)
     QDir().mkpath(kCache);
     const QString tmp = kCache + "tmp.mkv";
     const QString noise = QString("anoisesrc=c=pink:r=48000:a=0.5:d=%1:s=").arg(a_Seconds);
-    if (MakeWithFfmpeg(tmp, {"-f", "lavfi", "-i", QString("testsrc=size=160x120:rate=5:duration=%1").arg(a_Seconds),
-                             "-f", "lavfi", "-i", noise + "1", "-f", "lavfi", "-i", noise + "2", "-filter_complex",
-                             "[1][2]amerge=inputs=2,tremolo=f=3:d=0.6[a]", "-map", "0:v", "-map", "[a]", "-c:v",
-                             "mpeg4", "-c:a", "aac", "-b:a", "160k"}))
+    if (MakeWithFfmpeg(tmp, {"-f",
+                             "lavfi",
+                             "-i",
+                             QString("testsrc=size=160x120:rate=5:duration=%1").arg(a_Seconds),
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             noise + "1",
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             noise + "2",
+                             "-filter_complex",
+                             "[1][2]amerge=inputs=2,tremolo=f=3:d=0.6[a]",
+                             "-map",
+                             "0:v",
+                             "-map",
+                             "[a]",
+                             "-c:v",
+                             "mpeg4",
+                             "-c:a",
+                             "aac",
+                             "-b:a",
+                             "160k"}))
         QFile::rename(tmp, path);
     QFile::remove(tmp);
     return path;
@@ -51,7 +71,7 @@ double SecondsOf(const std::function<bool()>& a_Work, bool* a_Ok)
 }
 
 struct SPreset {
-    int m_Rate;  // 0: not set
+    int m_Rate; // 0: not set
     int m_Channels;
     double m_Quality;
 };
@@ -63,8 +83,7 @@ bool EngineConvert(IConvertJob* a_Job, const SPreset& a_Preset, const std::strin
     a_Job->SetChannels(a_Preset.m_Channels);
     a_Job->SetQuality(a_Preset.m_Quality);
     a_Job->Reset();
-    if (a_Job->OpenInput(a_In.c_str()) || a_Job->SetOutput(a_Out.c_str()) || a_Job->SelectStream(0) ||
-        a_Job->Start())
+    if (a_Job->OpenInput(a_In.c_str()) || a_Job->SetOutput(a_Out.c_str()) || a_Job->SelectStream(0) || a_Job->Start())
         return false;
     // The page polls every 50 ms; a finer poll keeps the measurement from rounding up.
     while (!a_Job->IsFinished())
@@ -77,8 +96,9 @@ bool CommandLineConvert(const SPreset& a_Preset, const QString& a_In, const QStr
     QStringList args = {"-v", "error", "-y", "-i", a_In, "-map", "0:a:0", "-vn"};
     if (a_Preset.m_Rate)
         args << "-ar" << QString::number(a_Preset.m_Rate);
-    args << "-ac" << QString::number(a_Preset.m_Channels) << "-c:a" << "libvorbis" << "-q:a"
-         << QString::number(a_Preset.m_Quality * 10.0) << a_Out;
+    args << "-ac" << QString::number(a_Preset.m_Channels) << "-c:a"
+         << "libvorbis"
+         << "-q:a" << QString::number(a_Preset.m_Quality * 10.0) << a_Out;
     return RunTool("ffmpeg", args, 600000).exitCode == 0;
 }
 

@@ -122,8 +122,8 @@ void CopyFile(benchmark::State& state, const QString& aSrc, qint64 aBytes)
         const ssize_t got = ::read(in, buf.data(), buf.size());
         ::close(in);
         const int out = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const bool ok = got == ssize_t(buf.size()) && ::write(out, buf.data(), buf.size()) == ssize_t(buf.size())
-                        && ::fsync(out) == 0;
+        const bool ok = got == ssize_t(buf.size()) && ::write(out, buf.data(), buf.size()) == ssize_t(buf.size()) &&
+                        ::fsync(out) == 0;
         ::close(out);
         if (!ok || ::rename(tmp.constData(), dst.constData()) != 0)
             state.SkipWithError("copy failed");

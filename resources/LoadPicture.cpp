@@ -20,4 +20,4 @@ QPixmap LoadPicture(const QString& aPath)
     return picture;
 }
 
-}  // namespace NmResources
+} // namespace NmResources

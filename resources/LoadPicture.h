@@ -11,4 +11,4 @@ namespace NmResources {
 // device pixel ratio of 2. A picture that cannot be read gives a null pixmap and a log line.
 QPixmap LoadPicture(const QString& aPath);
 
-}  // namespace NmResources
+} // namespace NmResources

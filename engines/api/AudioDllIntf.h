@@ -10,20 +10,20 @@
 // Plays ranges of an audio file.
 class IAudioPlayer {
 public:
-    virtual void Init() = 0;                         // once, right after creation
-    virtual void Uninit() = 0;                       // before Release
-    virtual int OpenFile(const char* a_Path) = 0;    // 0 or a code
+    virtual void Init() = 0;                      // once, right after creation
+    virtual void Uninit() = 0;                    // before Release
+    virtual int OpenFile(const char* a_Path) = 0; // 0 or a code
     virtual void CloseFile() = 0;
-    virtual int Play() = 0;                          // from the current position; 0 or a code
-    virtual void Pause() = 0;                        // the position stays
-    virtual void Resume() = 0;                       // from the paused position
+    virtual int Play() = 0;    // from the current position; 0 or a code
+    virtual void Pause() = 0;  // the position stays
+    virtual void Resume() = 0; // from the paused position
     virtual void Stop() = 0;
-    virtual int GetState() = 0;                      // kAudioPlayerState_Playing while playing
-    virtual void SetPosition(double a_Sec) = 0;      // also while playing, without stopping
-    virtual double GetPosition() = 0;                // seconds; advances while playing
+    virtual int GetState() = 0;                 // kAudioPlayerState_Playing while playing
+    virtual void SetPosition(double a_Sec) = 0; // also while playing, without stopping
+    virtual double GetPosition() = 0;           // seconds; advances while playing
     virtual void SetVolume(int a_Volume) = 0;
     virtual int GetVolume() = 0;
-    virtual int Release(int a_Flag) = 0;             // called with 1: deletes the object
+    virtual int Release(int a_Flag) = 0; // called with 1: deletes the object
 
 protected:
     virtual ~IAudioPlayer() = default;
@@ -40,9 +40,9 @@ class IAudioProvider {
 public:
     virtual void Init() = 0;
     virtual void Uninit() = 0;
-    virtual int OpenFile(const char* a_Path) = 0;    // 0 or a code
+    virtual int OpenFile(const char* a_Path) = 0; // 0 or a code
     virtual void CloseFile() = 0;
-    virtual void SetPosition(double a_Sec) = 0;      // the next Read starts there
+    virtual void SetPosition(double a_Sec) = 0; // the next Read starts there
     // Bytes of PCM placed in the buffer; below 1 at the end or on error.
     virtual int Read(void* a_Buf, int a_Bytes) = 0;
     // Seconds, of the open file; 0 when unknown. Always below 2^31 ms, so that the value in whole
@@ -50,7 +50,7 @@ public:
     virtual double GetDuration() = 0;
     // The PCM that Read delivers: 8-bit unsigned or 16-bit signed. Negative on error.
     virtual int GetWaveFmt(int* a_SampleRate, int* a_Channels, int* a_BitsPerSample) = 0;
-    virtual int Release(int a_Flag) = 0;             // called with 1: deletes the object
+    virtual int Release(int a_Flag) = 0; // called with 1: deletes the object
 
 protected:
     virtual ~IAudioProvider() = default;
@@ -66,14 +66,13 @@ public:
     virtual void Uninit() = 0;
     // The format the decoder reports, then two engine-defined buffer settings (the program passes
     // 200, 200). 0 or a code.
-    virtual int Open(int a_SampleRate, int a_Channels, int a_BitsPerSample, int a_Param1,
-                     int a_Param2) = 0;
-    virtual void Close() = 0;                        // stops and closes
-    virtual void SetStartMs(int a_Ms) = 0;           // played position shown at the start
-    virtual int GetFreeBytes() = 0;                  // free room of the buffer
-    virtual int Write(const void* a_Buf, int a_Bytes) = 0;  // queues PCM; bytes taken
+    virtual int Open(int a_SampleRate, int a_Channels, int a_BitsPerSample, int a_Param1, int a_Param2) = 0;
+    virtual void Close() = 0;                              // stops and closes
+    virtual void SetStartMs(int a_Ms) = 0;                 // played position shown at the start
+    virtual int GetFreeBytes() = 0;                        // free room of the buffer
+    virtual int Write(const void* a_Buf, int a_Bytes) = 0; // queues PCM; bytes taken
     virtual int GetPlayedMs() = 0;
-    virtual int Release(int a_Flag) = 0;             // called with 1: deletes the object
+    virtual int Release(int a_Flag) = 0; // called with 1: deletes the object
 
 protected:
     virtual ~IAudioOut() = default;
@@ -81,7 +80,7 @@ protected:
 
 // The table returned by the entry function. Entries keep this order.
 struct SAudioDllIntf {
-    int (*GetVersion)(void);                         // must answer kAudioDllVersion
+    int (*GetVersion)(void); // must answer kAudioDllVersion
     // The callback stays valid up to Uninitialize; the engine must not log after that.
     void (*SetLogCallback)(NmDbg::IDllDbgLogCallback* a_Callback);
     int (*Initialize)(void);

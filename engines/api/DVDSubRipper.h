@@ -25,8 +25,8 @@ public:
     // The disc's title structure, valid after OpenIFO; every object belongs to the ripper.
     class IStream {
     public:
-        virtual int GetKind() const = 0;                 // kDVDStream_Audio, kDVDStream_Sub, ...
-        virtual const char* GetName() const = 0;         // UTF-8
+        virtual int GetKind() const = 0;         // kDVDStream_Audio, kDVDStream_Sub, ...
+        virtual const char* GetName() const = 0; // UTF-8
     protected:
         virtual ~IStream() = default;
     };
@@ -34,6 +34,7 @@ public:
     public:
         virtual int GetCount() const = 0;
         virtual const IStream* GetItem(int a_Index) const = 0;
+
     protected:
         virtual ~IStreamList() = default;
     };
@@ -41,21 +42,24 @@ public:
     public:
         virtual int GetLengthSec() const = 0;
         virtual int GetSizeKB() const = 0;
+
     protected:
         virtual ~IAngle() = default;
     };
     class IProgramChain {
     public:
-        virtual int GetCount() const = 0;                // angles
+        virtual int GetCount() const = 0; // angles
         virtual const IAngle* GetItem(int a_Angle) const = 0;
+
     protected:
         virtual ~IProgramChain() = default;
     };
     class ITitleSet {
     public:
-        virtual int GetCount() const = 0;                // program chains
+        virtual int GetCount() const = 0; // program chains
         virtual const IProgramChain* GetItem(int a_Pgc) const = 0;
         virtual const IStreamList* GetStreams(int a_Pgc) const = 0;
+
     protected:
         virtual ~ITitleSet() = default;
     };
@@ -63,22 +67,23 @@ public:
     public:
         virtual int GetCount() const = 0;
         virtual const ITitleSet* GetItem(int a_TitleSet) const = 0;
+
     protected:
         virtual ~ITitleSetList() = default;
     };
 
     // All operations are called from the GUI thread.
     virtual void SetCallback(IDVDSubRipperCallback* a_Callback) = 0;
-    virtual int SearchDVD() = 0;                         // 0 or a code
-    virtual const char* GetVTSPath() = 0;                // UTF-8 path of the disc's video folder
-    virtual const char16_t* GetDiscName() = 0;           // zero-terminated UTF-16
-    virtual int OpenIFO() = 0;                           // 0 or a code
+    virtual int SearchDVD() = 0;               // 0 or a code
+    virtual const char* GetVTSPath() = 0;      // UTF-8 path of the disc's video folder
+    virtual const char16_t* GetDiscName() = 0; // zero-terminated UTF-16
+    virtual int OpenIFO() = 0;                 // 0 or a code
     virtual const ITitleSetList* GetTitleSets() = 0;
-    virtual int Select(int a_TitleSet, int a_Pgc, int a_Angle) = 0;   // 0-based; 0 or a code
-    virtual int SetOutput(const char* a_PathNoExt) = 0;  // UTF-8; 0 or a code
-    virtual int StartRip() = 0;                          // the outcome comes through OnValue
-    virtual int StopRip() = 0;                           // the rip then finishes with kDVDRipErr_Stopped
-    virtual int Release(int a_Flag) = 0;                 // called with 1: deletes the ripper
+    virtual int Select(int a_TitleSet, int a_Pgc, int a_Angle) = 0; // 0-based; 0 or a code
+    virtual int SetOutput(const char* a_PathNoExt) = 0;             // UTF-8; 0 or a code
+    virtual int StartRip() = 0;                                     // the outcome comes through OnValue
+    virtual int StopRip() = 0;                                      // the rip then finishes with kDVDRipErr_Stopped
+    virtual int Release(int a_Flag) = 0;                            // called with 1: deletes the ripper
 
 protected:
     virtual ~IDVDSubRipper() = default;

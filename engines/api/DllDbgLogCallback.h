@@ -2,7 +2,7 @@
 // The log callback the program gives every engine library through its table's SetLogCallback.
 // An engine may call it from any of its threads. Plain C++ without Qt: the engines compile
 // against this header too.
-#include "engines/api/Object.h"  // NmObject::IObject, plain C++ as well
+#include "engines/api/Object.h" // NmObject::IObject, plain C++ as well
 
 namespace NmDbg {
 

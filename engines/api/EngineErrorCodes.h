@@ -71,7 +71,7 @@ enum EnVobSubErr {
 enum EnDVDRipErr {
     kDVDRipErr_Ok = 0,
     kDVDRipErr_Unknown = 0x41000,
-    kDVDRipErr_Stopped = 0x41001,  // the user stopped the rip: no error text
+    kDVDRipErr_Stopped = 0x41001, // the user stopped the rip: no error text
     kDVDRipErr_ProgBug = 0x41002,
     kDVDRipErr_NoDisc = 0x41003,
     kDVDRipErr_UnlockAspi = 0x41004,

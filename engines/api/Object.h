@@ -8,8 +8,8 @@ namespace NmObject {
 
 class IObject {
 public:
-    virtual int AddRef() = 0;      // count + 1; 0
-    virtual int Release() = 0;     // count - 1, deleting the object at 0; 0
+    virtual int AddRef() = 0;  // count + 1; 0
+    virtual int Release() = 0; // count - 1, deleting the object at 0; 0
 
 protected:
     ~IObject() {}
@@ -24,12 +24,14 @@ public:
     CObject(const CObject&) = delete;
     CObject& operator=(const CObject&) = delete;
 
-    int AddRef() override {
+    int AddRef() override
+    {
         m_RefCount.fetch_add(1, std::memory_order_relaxed);
         return 0;
     }
     // acq_rel: every use of the object on other threads happens before its deletion.
-    int Release() override {
+    int Release() override
+    {
         if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
         return 0;

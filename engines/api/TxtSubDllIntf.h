@@ -14,7 +14,7 @@ public:
     // Parses the file. a_CharSet names the text's character set; empty lets the engine detect it.
     // 0 or a code.
     virtual int Load(const char16_t* a_Path, const char16_t* a_CharSet) = 0;
-    virtual void Clear() = 0;                            // no items afterwards
+    virtual void Clear() = 0; // no items afterwards
     virtual int GetItemCount() = 0;
     virtual int GetItemBeginMs(int a_Item) = 0;
     virtual int GetItemEndMs(int a_Item) = 0;
@@ -32,7 +32,7 @@ struct STxtSubDllIntf {
     int (*Initialize)(void);
     void (*Uninitialize)(void);
     ITxtSubLoader* (*CreateLoader)(void);
-    int (*ReleaseLoader)(ITxtSubLoader* a_Loader);                   // deletes the loader
+    int (*ReleaseLoader)(ITxtSubLoader* a_Loader); // deletes the loader
 };
 
 // Entry function exported with C linkage by the engine (see EngineExport.h). The VobSub engine's

@@ -21,17 +21,15 @@ public:
     virtual int GetLangCount() = 0;
     // Fills the stream's id and name, each cut to its buffer (size in characters, terminator
     // included) and zero-terminated. 0 or a code.
-    virtual int GetLangInfo(int a_Lang, char16_t* a_Id, int a_IdSize, char16_t* a_Name,
-                            int a_NameSize) = 0;
-    virtual int SelectLang(int a_Lang) = 0;              // 0 or a code
+    virtual int GetLangInfo(int a_Lang, char16_t* a_Id, int a_IdSize, char16_t* a_Name, int a_NameSize) = 0;
+    virtual int SelectLang(int a_Lang) = 0; // 0 or a code
     // Items of the selected stream.
     virtual int GetItemCount() = 0;
     virtual int GetItemBeginMs(int a_Item) = 0;
     virtual int GetItemEndMs(int a_Item) = 0;
     // The raw sub-picture packet and the offset of its control sequence; a null pointer or size 0
     // means no packet. 0 or a code.
-    virtual int GetItemPacket(int a_Item, const unsigned char** a_Data, int* a_Size,
-                              int* a_CtrlOffset) = 0;
+    virtual int GetItemPacket(int a_Item, const unsigned char** a_Data, int* a_Size, int* a_CtrlOffset) = 0;
     // The decoded picture: (right - left) x (bottom - top) pixels 0xAARRGGBB. 0 or a code.
     virtual int GetItemImage(int a_Item, int* a_Left, int* a_Top, int* a_Right, int* a_Bottom,
                              const std::uint32_t** a_Pixels) = 0;
@@ -39,7 +37,7 @@ public:
     virtual int GetPalette(const std::uint32_t** a_Palette) = 0;
     // Whether custom colours are used, and the 4 custom colours (0x00RRGGBB). 0 or a code.
     virtual int GetCustomColors(int* a_UseCustom, const std::uint32_t** a_Colors) = 0;
-    virtual int Release(int a_Flag) = 0;                 // called with 1: deletes the loader
+    virtual int Release(int a_Flag) = 0; // called with 1: deletes the loader
 
 protected:
     virtual ~IVobSubLoader() = default;

@@ -35,13 +35,13 @@ private:
     static void FillThunk(void* a_Context, uint8_t* a_Out, int a_Bytes);
     void Fill(uint8_t* a_Out, int a_Bytes);
 
-    std::mutex m_Lock;  // open/close against the feeder; never taken by the callback
+    std::mutex m_Lock; // open/close against the feeder; never taken by the callback
     CByteRing m_Ring;
     CSdlOutput m_Out;
     int m_Rate = 0;
     int m_FrameBytes = 0;
     uint8_t m_Silence = 0;
-    std::atomic<int64_t> m_Played{0};  // frames handed to the device since Open
+    std::atomic<int64_t> m_Played{0}; // frames handed to the device since Open
     std::atomic<int64_t> m_BaseFrames{0};
     std::atomic<int> m_StartMs{0};
 };

@@ -12,7 +12,7 @@ namespace NmAuralDeck {
 namespace {
 
 const int kBlockFrames = 1024;
-const int kBlockCount = 16;  // about 0.37 s at 44.1 kHz decoded ahead
+const int kBlockCount = 16; // about 0.37 s at 44.1 kHz decoded ahead
 // How often a decoder waiting for room looks again while playing.
 const auto kRefillPoll = std::chrono::milliseconds(5);
 
@@ -94,7 +94,9 @@ void CAudioPlayer::CloseFile()
 
 void CAudioPlayer::Wake()
 {
-    { std::lock_guard<std::mutex> lock(m_Mutex); }
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+    }
     m_WakeCond.notify_all();
 }
 
@@ -201,9 +203,8 @@ int64_t CAudioPlayer::HeardFrame()
         return m_Floor;
     SClock clock;
     ReadClock(clock);
-    if (clock.m_Serial != m_PlaySerial.load() ||
-        clock.m_Gen != m_TargetGen.load(std::memory_order_acquire))
-        return m_Floor;  // nothing of the current play reached the device yet
+    if (clock.m_Serial != m_PlaySerial.load() || clock.m_Gen != m_TargetGen.load(std::memory_order_acquire))
+        return m_Floor; // nothing of the current play reached the device yet
     // The frames handed over in a callback are heard once the device's previous buffer has
     // played out, that is one buffer's time after the callback.
     // Long before a minute has passed the clamp to m_End decides; the cap keeps the product in range.
@@ -285,7 +286,7 @@ void CAudioPlayer::Fill(uint8_t* a_Out, int a_Bytes)
     int done = 0;
     int64_t first = m_CbPos;
     while (SPcmBlock* block = m_Ring.ReadSlot()) {
-        if (block->m_Gen != target) {  // decoded before the last seek
+        if (block->m_Gen != target) { // decoded before the last seek
             m_Ring.Pop();
             m_ReadOffset = 0;
             continue;
@@ -314,8 +315,8 @@ void CAudioPlayer::Fill(uint8_t* a_Out, int a_Bytes)
         }
     }
     if (done < frames)
-        std::memset(out + size_t(done) * channels, 0, size_t(frames - done) * channels * 2 +
-                                                          size_t(a_Bytes - frames * 2 * channels));
+        std::memset(out + size_t(done) * channels, 0,
+                    size_t(frames - done) * channels * 2 + size_t(a_Bytes - frames * 2 * channels));
     if (!playing)
         return;
 
@@ -332,7 +333,7 @@ void CAudioPlayer::Fill(uint8_t* a_Out, int a_Bytes)
         }
     }
     if (done == 0)
-        return;  // the last clock keeps telling the position of what is still heard
+        return; // the last clock keeps telling the position of what is still heard
     SClock clock;
     clock.m_Serial = serial;
     clock.m_Gen = m_CbGen;

@@ -23,7 +23,7 @@ namespace NmAuralDeck {
 // GetState values besides kAudioPlayerState_Playing.
 enum EnPlayerState {
     kPlayerState_NoFile = 0,
-    kPlayerState_Stopped = 1,  // also after playing ran into the end of the file
+    kPlayerState_Stopped = 1, // also after playing ran into the end of the file
     kPlayerState_Paused = 2,
 };
 
@@ -57,11 +57,11 @@ private:
 
     // What the callback last handed to the device, published through a sequence lock.
     struct SClock {
-        uint32_t m_Serial = 0;  // m_PlaySerial when it was taken
-        uint32_t m_Gen = 0;     // generation of the frames handed over
-        int64_t m_First = 0;    // first frame handed over in that callback
-        int64_t m_End = 0;      // frame after the last one handed over
-        int64_t m_TimeNs = 0;   // steady clock at the callback
+        uint32_t m_Serial = 0; // m_PlaySerial when it was taken
+        uint32_t m_Gen = 0;    // generation of the frames handed over
+        int64_t m_First = 0;   // first frame handed over in that callback
+        int64_t m_End = 0;     // frame after the last one handed over
+        int64_t m_TimeNs = 0;  // steady clock at the callback
     };
 
     void DecoderLoop();
@@ -75,14 +75,14 @@ private:
     void PublishClock(const SClock& a_Clock);
     void ReadClock(SClock& a_Clock) const;
 
-    CFfDecoder m_Decoder;  // the decoder thread's own once it runs
+    CFfDecoder m_Decoder; // the decoder thread's own once it runs
     int m_Rate = 0;
     int m_Channels = 0;
     CBlockRing m_Ring;
     CSdlOutput m_Out;
 
     std::thread m_Thread;
-    std::mutex m_Mutex;  // guards the seek request and m_Quit; never taken by the callback
+    std::mutex m_Mutex; // guards the seek request and m_Quit; never taken by the callback
     std::condition_variable m_WakeCond;
     bool m_Quit = false;
     bool m_SeekPending = false;
@@ -97,13 +97,13 @@ private:
 
     // Caller's thread only.
     uint32_t m_GenCounter = 0;
-    int64_t m_Floor = 0;  // position while not playing, and the least one while playing
+    int64_t m_Floor = 0; // position while not playing, and the least one while playing
 
     // Callback only (reset while no device is open).
     int m_ReadOffset = 0;
     uint32_t m_CbGen = 0;
     int64_t m_CbPos = 0;
-    int m_IdleAtEnd = 0;  // callbacks in a row with nothing left to play
+    int m_IdleAtEnd = 0; // callbacks in a row with nothing left to play
 
     std::atomic<uint32_t> m_ClockSeq{0};
     std::atomic<uint32_t> m_ClockSerial{0}, m_ClockGen{0};

@@ -37,7 +37,7 @@ void CAudioProvider::SetPosition(double a_Sec)
         return;
     double frame = std::isfinite(a_Sec) ? std::floor(a_Sec * m_Decoder.SampleRate() + 0.5) : 0.0;
     frame = std::min(std::max(frame, 0.0), 9.0e15);
-    m_Decoder.Seek(int64_t(frame));  // a failure shows in the next Read
+    m_Decoder.Seek(int64_t(frame)); // a failure shows in the next Read
     m_SplitOffset = m_Split.size();
 }
 
@@ -63,7 +63,7 @@ int CAudioProvider::Read(void* a_Buf, int a_Bytes)
             return done > 0 ? int(done) : got;
         done += size_t(got) * frameBytes;
         if (got < whole)
-            return int(done);  // the end of the stream
+            return int(done); // the end of the stream
     }
     if (done < want) {
         const int got = m_Decoder.ReadFrames(m_Split.data(), 1);

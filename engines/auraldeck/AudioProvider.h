@@ -26,8 +26,8 @@ private:
     ~CAudioProvider() override = default;
 
     CFfDecoder m_Decoder;
-    std::vector<uint8_t> m_Split;  // one frame, of which a read took only the first bytes
-    size_t m_SplitOffset = 0;      // bytes of m_Split already given out
+    std::vector<uint8_t> m_Split; // one frame, of which a read took only the first bytes
+    size_t m_SplitOffset = 0;     // bytes of m_Split already given out
 };
 
 } // namespace NmAuralDeck

@@ -32,7 +32,7 @@ NmDll::NmAudioDll::IAudioProvider* CreateAudioProvider() { return new (std::noth
 
 IAudioOut* CreateAudioOut() { return new (std::nothrow) CAudioOut(); }
 
-const SAudioDllIntf s_Intf = {GetVersion, SetLogCallback, Initialize, Uninitialize,
+const SAudioDllIntf s_Intf = {GetVersion,   SetLogCallback,      Initialize,    Uninitialize,
                               CreatePlayer, CreateAudioProvider, CreateAudioOut};
 
 } // namespace

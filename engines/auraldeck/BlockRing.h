@@ -12,7 +12,7 @@ namespace NmAuralDeck {
 
 struct SPcmBlock {
     uint32_t m_Gen = 0;
-    int64_t m_Start = 0;   // frame index of the first frame
+    int64_t m_Start = 0; // frame index of the first frame
     int m_Frames = 0;
     int16_t* m_Data = nullptr;
 };

@@ -21,8 +21,7 @@ public:
     void Detach();
 
     // Logs "<a_Where> <formatted text>"; the text is cut at 1 KiB.
-    void Log(int a_Level, const char* a_Where, const char* a_Format, ...)
-        __attribute__((format(printf, 4, 5)));
+    void Log(int a_Level, const char* a_Where, const char* a_Format, ...) __attribute__((format(printf, 4, 5)));
 
 private:
     std::mutex m_Lock;

@@ -32,8 +32,8 @@ const double kMaxDurationSec = 2147483647 / 1000.0;
 // Demuxers that open further files or network resources named inside the input.
 bool IsRefusedDemuxer(const char* a_Names)
 {
-    static const char* const kRefused[] = {"concat", "hls", "applehttp", "dash", "imf", "sdp", "rtsp",
-                                           "rtp", "rtp_mpegts", "webm_dash_manifest"};
+    static const char* const kRefused[] = {"concat", "hls",  "applehttp", "dash",       "imf",
+                                           "sdp",    "rtsp", "rtp",       "rtp_mpegts", "webm_dash_manifest"};
     std::string names = a_Names ? a_Names : "";
     size_t begin = 0;
     while (begin <= names.size()) {
@@ -70,7 +70,7 @@ void CFfDecoder::Close()
     avcodec_free_context(&m_Codec);
     if (m_Fmt)
         avformat_close_input(&m_Fmt);
-    avio_closep(&m_Io);  // our own context: avformat_close_input leaves it open
+    avio_closep(&m_Io); // our own context: avformat_close_input leaves it open
     m_Fmt = nullptr;
     m_Stream = -1;
     m_Rate = m_Channels = 0;
@@ -108,8 +108,8 @@ int CFfDecoder::OpenInput(const std::string& a_Url)
         return kAudioDllErr_UnsupportedFile;
     }
     if (IsRefusedDemuxer(format->name)) {
-        AD_LOG(kLog_Error, "CFfDecoder::Open", "refused playlist or stream description (%s): \"%s\"\n",
-               format->name, a_Url.c_str());
+        AD_LOG(kLog_Error, "CFfDecoder::Open", "refused playlist or stream description (%s): \"%s\"\n", format->name,
+               a_Url.c_str());
         return kAudioDllErr_UnsupportedFile;
     }
 
@@ -120,7 +120,7 @@ int CFfDecoder::OpenInput(const std::string& a_Url)
     av_dict_set(&opts, "protocol_whitelist", "file", 0);
     ret = avformat_open_input(&m_Fmt, a_Url.c_str(), format, &opts);
     av_dict_free(&opts);
-    if (ret < 0) {  // m_Fmt is freed and cleared by avformat_open_input
+    if (ret < 0) { // m_Fmt is freed and cleared by avformat_open_input
         AD_LOG(kLog_Error, "CFfDecoder::Open", "cannot read \"%s\": %s\n", a_Url.c_str(), ErrText(ret).c_str());
         return kAudioDllErr_UnsupportedFile;
     }
@@ -308,7 +308,7 @@ int CFfDecoder::DecodeNext()
         }
         if (ret != AVERROR(EAGAIN))
             return ret;
-        if (m_InputEnded) {  // drained without EOF: nothing more will come
+        if (m_InputEnded) { // drained without EOF: nothing more will come
             m_Ended = true;
             return 0;
         }
@@ -413,7 +413,7 @@ int CFfDecoder::SkipTo(int64_t a_Target)
                 return ret;
             }
             if (ret == 0)
-                return 0;  // the target lies past the end
+                return 0; // the target lies past the end
             continue;
         }
         const int64_t n = std::min<int64_t>(int64_t(avail), a_Target - m_Pos);
@@ -464,7 +464,7 @@ int CFfDecoder::SeekFromContainer(int64_t a_Target)
             m_Error = ret;
             return ret;
         }
-        if (ret == 0) {  // nothing after the seek point: the target lies past the end
+        if (ret == 0) { // nothing after the seek point: the target lies past the end
             m_Pos = a_Target;
             return 0;
         }

@@ -46,7 +46,7 @@ public:
 
 private:
     int OpenInput(const std::string& a_Url);
-    int DecodeNext();        // 1: m_Pcm holds a new frame; 0: end; <0: error
+    int DecodeNext(); // 1: m_Pcm holds a new frame; 0: end; <0: error
     int Convert(AVFrame* a_Frame);
     int FlushResampler();
     int SkipTo(int64_t a_Target);
@@ -67,18 +67,18 @@ private:
     int m_Rate = 0;
     int m_Channels = 0;
     double m_Duration = 0;
-    int64_t m_OriginPts = 0;     // pts of the first frame of a straight decode
-    bool m_HavePts = true;       // frames carry timestamps after a container seek
+    int64_t m_OriginPts = 0; // pts of the first frame of a straight decode
+    bool m_HavePts = true;   // frames carry timestamps after a container seek
 
-    std::vector<int16_t> m_Pcm;  // decoded frames not delivered yet
-    size_t m_PcmOffset = 0;      // in samples
-    int64_t m_Pos = 0;           // frame index of m_Pcm[m_PcmOffset]
-    bool m_NeedPts = false;      // the next decoded frame fixes m_Pos from its timestamp
-    bool m_InputEnded = false;   // the decoder was sent its flush packet
+    std::vector<int16_t> m_Pcm; // decoded frames not delivered yet
+    size_t m_PcmOffset = 0;     // in samples
+    int64_t m_Pos = 0;          // frame index of m_Pcm[m_PcmOffset]
+    bool m_NeedPts = false;     // the next decoded frame fixes m_Pos from its timestamp
+    bool m_InputEnded = false;  // the decoder was sent its flush packet
     bool m_Ended = false;
-    int m_BadPackets = 0;        // consecutive packets the decoder refused
-    int m_Error = 0;             // a decode error stays until the next seek
-    int64_t m_LastPts = 0;       // timestamp of the last decoded frame
+    int m_BadPackets = 0;  // consecutive packets the decoder refused
+    int m_Error = 0;       // a decode error stays until the next seek
+    int64_t m_LastPts = 0; // timestamp of the last decoded frame
 };
 
 } // namespace NmAuralDeck

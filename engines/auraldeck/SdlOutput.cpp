@@ -50,7 +50,7 @@ int CSdlOutput::Open(int a_Rate, int a_Channels, int a_Bits, FillFn a_Fill, void
 void CSdlOutput::Close()
 {
     if (m_Device != 0) {
-        SDL_CloseAudioDevice(m_Device);  // joins SDL's audio thread
+        SDL_CloseAudioDevice(m_Device); // joins SDL's audio thread
         m_Device = 0;
     }
     m_BufferFrames = 0;

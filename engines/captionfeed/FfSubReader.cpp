@@ -24,10 +24,9 @@ namespace {
 // garbage, a playlist) is not a subtitle file.
 bool IsTextSubDemuxer(const char* a_Names)
 {
-    static const char* const kAllowed[] = {"ass",      "srt",   "microdvd", "subviewer", "subviewer1",
-                                           "webvtt",   "mpl2",  "sami",     "realtext",  "jacosub",
-                                           "vplayer",  "pjs",   "stl",      "aqtitle",   "lrc",
-                                           "mpsub"};
+    static const char* const kAllowed[] = {"ass",  "srt",     "microdvd", "subviewer", "subviewer1", "webvtt",
+                                           "mpl2", "sami",    "realtext", "jacosub",   "vplayer",    "pjs",
+                                           "stl",  "aqtitle", "lrc",      "mpsub"};
     for (const char* name : kAllowed)
         if (std::strcmp(a_Names, name) == 0)
             return true;
@@ -59,10 +58,17 @@ int64_t Seek(void* a_Opaque, int64_t a_Offset, int a_Whence)
         return size;
     int64_t base = 0;
     switch (a_Whence & ~AVSEEK_FORCE) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = reader->mPos; break;
-    case SEEK_END: base = size; break;
-    default: return -1;
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = reader->mPos;
+        break;
+    case SEEK_END:
+        base = size;
+        break;
+    default:
+        return -1;
     }
     if (a_Offset > size || a_Offset < -size)
         return -1;
@@ -175,7 +181,7 @@ public:
             av_dict_set(&opts, "subfps", "25", 0);
         int ret = avformat_open_input(&m_Fmt, "", format, &opts);
         av_dict_free(&opts);
-        if (ret < 0) {  // m_Fmt is freed and cleared by avformat_open_input
+        if (ret < 0) { // m_Fmt is freed and cleared by avformat_open_input
             CF_LOG(kLog_Error, "ReadWithFfmpeg", "%s cannot read the text\n", format->name);
             return kTxtSubErr_Parse;
         }
@@ -217,7 +223,7 @@ public:
 private:
     void DecodePacket(AVRational a_TimeBase, SubItemList& a_Items)
     {
-        AVSubtitle sub {};
+        AVSubtitle sub{};
         int got = 0;
         if (avcodec_decode_subtitle2(m_Codec, &sub, &got, m_Packet) < 0 || !got)
             return;
@@ -233,8 +239,7 @@ private:
         SSubItem item;
         const int64_t begin = ToMs(m_Packet->pts, a_TimeBase);
         item.mBeginMs = ClampMs(begin);
-        item.mEndMs = m_Packet->duration > 0 ? ClampMs(begin + ToMs(m_Packet->duration, a_TimeBase))
-                                             : item.mBeginMs;
+        item.mEndMs = m_Packet->duration > 0 ? ClampMs(begin + ToMs(m_Packet->duration, a_TimeBase)) : item.mBeginMs;
         item.mText = CleanSubtitleText(text, kBraces_All);
         a_Items.push_back(std::move(item));
     }

@@ -5,8 +5,8 @@
 namespace NmCaptionFeed {
 
 enum EnBraceRule {
-    kBraces_All,        // ASS/SSA: every {...} block is an override block or a comment
-    kBraces_Backslash,  // other formats: only {\...} blocks (the {\anN} some SRT files carry)
+    kBraces_All,       // ASS/SSA: every {...} block is an override block or a comment
+    kBraces_Backslash, // other formats: only {\...} blocks (the {\anN} some SRT files carry)
 };
 
 // Drops override blocks, drawings (\p1 ... \p0), HTML-like tags; "\N" and line ends become one

@@ -93,7 +93,7 @@ void ParseSrt(const std::string& a_Text, SubItemList& a_Items)
             end = a_Text.size();
         int beginMs = 0, endMs = 0;
         if (ReadTiming(a_Text, pos, end, &beginMs, &endMs)) {
-            held = false;  // the held line was this cue's number
+            held = false; // the held line was this cue's number
             finishCue();
             inCue = true;
             cue.mBeginMs = beginMs;

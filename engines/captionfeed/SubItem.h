@@ -8,7 +8,7 @@ namespace NmCaptionFeed {
 struct SSubItem {
     int mBeginMs = 0;
     int mEndMs = 0;
-    std::string mText;  // UTF-8, markup removed, lines separated by '\n'
+    std::string mText; // UTF-8, markup removed, lines separated by '\n'
 };
 
 using SubItemList = std::vector<SSubItem>;

@@ -164,8 +164,8 @@ void LinesFromCharSet(const std::string& a_Bytes, const std::string& a_CharSet, 
     CIconv conv(a_CharSet);
     a_Result.mText.reserve(a_Bytes.size() * 2);
     ForEachLine(a_Bytes, [&](const char* a_Data, size_t a_Size) {
-        const bool ascii = std::all_of(a_Data, a_Data + a_Size,
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const bool ascii =
+            std::all_of(a_Data, a_Data + a_Size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (ascii) {
             a_Result.mText.append(a_Data, a_Size);
         } else if (!conv.Convert(a_Data, a_Size, a_Result.mText)) {
@@ -176,10 +176,7 @@ void LinesFromCharSet(const std::string& a_Bytes, const std::string& a_CharSet, 
     });
 }
 
-void RemoveNuls(std::string& a_Text)
-{
-    a_Text.erase(std::remove(a_Text.begin(), a_Text.end(), '\0'), a_Text.end());
-}
+void RemoveNuls(std::string& a_Text) { a_Text.erase(std::remove(a_Text.begin(), a_Text.end(), '\0'), a_Text.end()); }
 
 } // namespace
 
@@ -215,8 +212,8 @@ SDecodedText DecodeSubtitleText(const std::string& a_Bytes, const std::string& a
             if (!detected.empty() && CIconv(Superset(detected)).Ok())
                 charSet = Superset(detected);
             else
-                CF_LOG(kLog_Info, "DecodeSubtitleText", "no usable guess (\"%s\"), reading as %s\n",
-                       detected.c_str(), kFallback);
+                CF_LOG(kLog_Info, "DecodeSubtitleText", "no usable guess (\"%s\"), reading as %s\n", detected.c_str(),
+                       kFallback);
         }
         if (charSet.empty())
             charSet = kFallback;

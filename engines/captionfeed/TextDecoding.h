@@ -9,9 +9,9 @@
 namespace NmCaptionFeed {
 
 struct SDecodedText {
-    std::string mText;     // UTF-8, LF line ends, no byte-order mark, no NUL
-    std::string mCharSet;  // the character set used, for the log
-    int mFallbackLines = 0;  // lines read as windows-1252 because they did not convert
+    std::string mText;      // UTF-8, LF line ends, no byte-order mark, no NUL
+    std::string mCharSet;   // the character set used, for the log
+    int mFallbackLines = 0; // lines read as windows-1252 because they did not convert
 };
 
 // a_CharSet: the caller's character set name (iconv's names), empty to detect it.

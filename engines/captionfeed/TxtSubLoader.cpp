@@ -113,8 +113,8 @@ int CTxtSubLoader::Load(const char16_t* a_Path, const char16_t* a_CharSet)
     m_Items.reserve(items.size());
     for (SSubItem& item : items)
         m_Items.push_back({item.mBeginMs, std::max(item.mBeginMs, item.mEndMs), Utf8ToUtf16(item.mText)});
-    CF_LOG(kLog_Info, "CTxtSubLoader::Load", "%zu items (%s): \"%s\"\n", m_Items.size(),
-           decoded.mCharSet.c_str(), path.c_str());
+    CF_LOG(kLog_Info, "CTxtSubLoader::Load", "%zu items (%s): \"%s\"\n", m_Items.size(), decoded.mCharSet.c_str(),
+           path.c_str());
     return 0;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kWhere = "NmDiscCaption::RunRip";
 constexpr size_t kSector = DVD_VIDEO_LB_LEN;
-constexpr uint32_t kChunkSectors = 512;   // 1 MiB per read and write
+constexpr uint32_t kChunkSectors = 512; // 1 MiB per read and write
 constexpr int kLogInfo = 0;
 constexpr int kLogError = 2;
 
@@ -110,17 +110,17 @@ private:
     }
 
     std::vector<SSpuStart> m_Spus;
-    long long m_Origin = -1;   // smallest audio or video PTS, on the rip's clock
-    long long m_Last = 0;      // greatest audio or video PTS so far, on the rip's clock
-    long long m_Shift = 0;     // added to the current cell's PTS
+    long long m_Origin = -1; // smallest audio or video PTS, on the rip's clock
+    long long m_Last = 0;    // greatest audio or video PTS so far, on the rip's clock
+    long long m_Shift = 0;   // added to the current cell's PTS
     bool m_NewCell = false;
 };
 
 std::string Clock(long long a_Ms)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld:%03lld", a_Ms / 3600000, a_Ms / 60000 % 60,
-                  a_Ms / 1000 % 60, a_Ms % 1000);
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld:%03lld", a_Ms / 3600000, a_Ms / 60000 % 60, a_Ms / 1000 % 60,
+                  a_Ms % 1000);
     return text;
 }
 
@@ -128,7 +128,8 @@ std::string IdxText(const SRipPlan& a_Plan, const CPackScanner& a_Scanner)
 {
     std::string text = "# VobSub index file, v7 (do not modify this line!)\n";
     char line[256];
-    std::snprintf(line, sizeof line, "size: %dx%d\norg: 0, 0\nscale: 100%%, 100%%\nalpha: 100%%\nsmooth: OFF\n"
+    std::snprintf(line, sizeof line,
+                  "size: %dx%d\norg: 0, 0\nscale: 100%%, 100%%\nalpha: 100%%\nsmooth: OFF\n"
                   "fadein/out: 50, 50\nalign: OFF at LEFT TOP\ntime offset: 0\nforced subs: OFF\npalette: ",
                   a_Plan.mWidth, a_Plan.mHeight);
     text += line;
@@ -178,8 +179,8 @@ int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_
         return Fail(a_Callback, kDVDRipErr_InvalidDVDPath, "cannot open the disc " + a_Plan.mOpenPath);
     std::unique_ptr<dvd_file_t, SDvdCloser> vobs(DVDOpenFile(dvd.get(), a_Plan.mVtsNumber, DVD_READ_TITLE_VOBS));
     if (!vobs)
-        return Fail(a_Callback, kDVDRipErr_OpenVob, "cannot open the VOB files of title set " +
-                                                        std::to_string(a_Plan.mVtsNumber));
+        return Fail(a_Callback, kDVDRipErr_OpenVob,
+                    "cannot open the VOB files of title set " + std::to_string(a_Plan.mVtsNumber));
     const ssize_t available = DVDFileSize(vobs.get());
     unsigned long long total = 0;
     for (const SCellRange& cell : a_Plan.mCells) {
@@ -195,8 +196,10 @@ int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_
     if (!sub)
         return Fail(a_Callback, kDVDRipErr_SaveIdxSub, "cannot create " + a_Plan.mBasePath + ".sub");
     if (a_Callback)
-        a_Callback->OnLog(kLogInfo, 0, ("ripping title set " + std::to_string(a_Plan.mVtsNumber) + ", " +
-                                        std::to_string(total) + " sectors to " + a_Plan.mBasePath).c_str());
+        a_Callback->OnLog(kLogInfo, 0,
+                          ("ripping title set " + std::to_string(a_Plan.mVtsNumber) + ", " + std::to_string(total) +
+                           " sectors to " + a_Plan.mBasePath)
+                              .c_str());
 
     std::vector<unsigned char> buffer(kChunkSectors * kSector);
     CPackScanner scanner;
@@ -214,9 +217,10 @@ int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_
                 const unsigned char* pack = buffer.data() + i * kSector;
                 bool isSub = false;
                 if (const int code = scanner.Scan(pack, subPos, &isSub))
-                    return Fail(a_Callback, code, code == kDVDRipErr_NoVobKey
-                                                      ? "the disc is encrypted: sector " + std::to_string(first + i)
-                                                      : "no pack header in sector " + std::to_string(first + i));
+                    return Fail(a_Callback, code,
+                                code == kDVDRipErr_NoVobKey
+                                    ? "the disc is encrypted: sector " + std::to_string(first + i)
+                                    : "no pack header in sector " + std::to_string(first + i));
                 if (isSub) {
                     if (!WriteAll(sub.get(), pack, kSector))
                         return Fail(a_Callback, kDVDRipErr_SaveIdxSub, "cannot write " + a_Plan.mBasePath + ".sub");

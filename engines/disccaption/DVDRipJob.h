@@ -13,14 +13,14 @@
 namespace NmDiscCaption {
 
 struct SRipPlan {
-    std::string mOpenPath;     // the disc for libdvdread
+    std::string mOpenPath; // the disc for libdvdread
     int mVtsNumber = 1;
     int mWidth = 720;
     int mHeight = 576;
     std::vector<SCellRange> mCells;
     std::vector<SSubStreamInfo> mSubStreams;
     uint32_t mPalette[16] = {};
-    std::string mBasePath;     // output without extension
+    std::string mBasePath; // output without extension
 };
 
 // Runs the rip on the calling thread; returns 0, kDVDRipErr_Stopped once a_Stop is set, or

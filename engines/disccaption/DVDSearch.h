@@ -7,9 +7,9 @@
 namespace NmDiscCaption {
 
 struct SFoundDisc {
-    std::string mOpenPath;   // what libdvdread opens: the disc's folder or the image file
-    std::string mVtsPath;    // the VIDEO_TS folder, or the image file
-    std::string mName;       // volume label or folder name, safe as a file name (may be empty)
+    std::string mOpenPath; // what libdvdread opens: the disc's folder or the image file
+    std::string mVtsPath;  // the VIDEO_TS folder, or the image file
+    std::string mName;     // volume label or folder name, safe as a file name (may be empty)
 };
 
 // 0 with the first disc found, or kDVDRipErr_NoDisc.

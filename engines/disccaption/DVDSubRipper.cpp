@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kWhere = "NmDiscCaption::CDVDSubRipper";
 // The ripper whose rip runs on this thread.
 thread_local const CDVDSubRipper* t_RipOwner = nullptr;
-}
+} // namespace
 
 CDVDSubRipper::~CDVDSubRipper() { StopRip(); }
 
@@ -57,8 +57,8 @@ int CDVDSubRipper::Select(int a_TitleSet, int a_Pgc, int a_Angle)
         DC_LOG(kLog_Error, kWhere, "Select before the IFO files were read\n");
         return kDVDRipErr_NoVtsPath;
     }
-    const CTitleSet* set = a_TitleSet >= 0 && a_TitleSet < m_TitleSets.GetCount()
-                               ? m_TitleSets.m_Sets[size_t(a_TitleSet)].get() : nullptr;
+    const CTitleSet* set =
+        a_TitleSet >= 0 && a_TitleSet < m_TitleSets.GetCount() ? m_TitleSets.m_Sets[size_t(a_TitleSet)].get() : nullptr;
     if (!set || a_Pgc < 0 || a_Pgc >= set->GetCount()) {
         DC_LOG(kLog_Error, kWhere, "no program chain %d in title set %d\n", a_Pgc, a_TitleSet);
         return kDVDRipErr_InvalidPgc;

@@ -103,7 +103,8 @@ void AddStreams(const vtsi_mat_t& a_Mat, const pgc_t& a_Pgc, CProgramChain& a_Ch
         info.mLang = LangOf(attr.type, attr.lang_code);
         info.mSubstream = static_cast<int>(wide ? (control >> 16) & 0x1F : (control >> 24) & 0x1F);
         a_Chain.m_SubStreams.push_back(info);
-        a_Chain.m_Streams.m_Streams.push_back(std::make_unique<CStream>(NmDll::NmDVDRipper::kDVDStream_Sub, info.mLang));
+        a_Chain.m_Streams.m_Streams.push_back(
+            std::make_unique<CStream>(NmDll::NmDVDRipper::kDVDStream_Sub, info.mLang));
     }
 }
 

@@ -14,14 +14,14 @@ namespace NmDiscCaption {
 using NmDll::NmDVDRipper::IDVDSubRipper;
 
 struct SCellRange {
-    uint32_t mFirst = 0;   // sectors in the title set's VOB files
+    uint32_t mFirst = 0; // sectors in the title set's VOB files
     uint32_t mLast = 0;
 };
 
 // A sub-picture stream of a program chain as the ".idx" names it.
 struct SSubStreamInfo {
-    std::string mLang;     // "en", or "--" when the disc names none
-    int mSubstream = 0;    // 0..31: 0x20 + this in the VOB's private stream 1
+    std::string mLang;  // "en", or "--" when the disc names none
+    int mSubstream = 0; // 0..31: 0x20 + this in the VOB's private stream 1
 };
 
 class CStream final : public IDVDSubRipper::IStream {
@@ -53,7 +53,7 @@ public:
 
     int m_LengthSec = 0;
     int m_SizeKB = 0;
-    std::vector<SCellRange> m_Cells;   // in playing order
+    std::vector<SCellRange> m_Cells; // in playing order
 };
 
 class CProgramChain final : public IDVDSubRipper::IProgramChain {
@@ -65,7 +65,7 @@ public:
     std::vector<std::unique_ptr<CAngle>> m_Angles;
     CStreamList m_Streams;
     std::vector<SSubStreamInfo> m_SubStreams;
-    uint32_t m_Palette[16] = {};       // 0x00RRGGBB
+    uint32_t m_Palette[16] = {}; // 0x00RRGGBB
 };
 
 class CTitleSet final : public IDVDSubRipper::ITitleSet {
@@ -75,7 +75,7 @@ public:
     const IDVDSubRipper::IProgramChain* GetItem(int a_Pgc) const override;
     const IDVDSubRipper::IStreamList* GetStreams(int a_Pgc) const override;
 
-    int m_VtsNumber = 0;               // 1-based, as libdvdread counts title sets
+    int m_VtsNumber = 0; // 1-based, as libdvdread counts title sets
     int m_Width = 720;
     int m_Height = 576;
     std::vector<std::unique_ptr<CProgramChain>> m_Pgcs;

@@ -8,8 +8,8 @@
 namespace NmDiscCaption {
 
 struct SIdxEntry {
-    long long mBeginMs;   // the timestamp with the stream's delay applied
-    long long mFilePos;   // where the sub-picture's first pack starts in the ".sub"
+    long long mBeginMs; // the timestamp with the stream's delay applied
+    long long mFilePos; // where the sub-picture's first pack starts in the ".sub"
 };
 
 struct SIdxStream {
@@ -22,9 +22,9 @@ struct SIdxStream {
 struct SIdxFile {
     int mWidth = 720;
     int mHeight = 576;
-    uint32_t mPalette[16] = {};   // 0x00RRGGBB
+    uint32_t mPalette[16] = {}; // 0x00RRGGBB
     bool mCustomOn = false;
-    uint32_t mCustom[4] = {};     // 0x00RRGGBB
+    uint32_t mCustom[4] = {};       // 0x00RRGGBB
     unsigned mTransparentCodes = 0; // bit k: custom colour k is transparent ("tridx:")
     std::vector<SIdxStream> mStreams;
 };

@@ -165,7 +165,7 @@ void DecodeSubPicture(const unsigned char* a_Data, int a_Size, const SSubPicture
             const int colour = code & 3;
             int run = static_cast<int>(code >> 2);
             if (run == 0)
-                run = width - x;   // the end-of-line code fills the row
+                run = width - x; // the end-of-line code fills the row
             const int from = a_Ctrl.mX1 + x, to = std::min(a_Ctrl.mX1 + x + run, right);
             if (row)
                 for (int px = std::max(from, left); px < to; ++px)

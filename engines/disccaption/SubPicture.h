@@ -8,9 +8,9 @@ namespace NmDiscCaption {
 
 struct SSubPictureCtrl {
     int mCtrlOffset = 0;
-    long long mStopMs = -1;       // from the first stop-display command; -1 when there is none
+    long long mStopMs = -1; // from the first stop-display command; -1 when there is none
     bool mHasArea = false;
-    int mX1 = 0, mY1 = 0, mX2 = 0, mY2 = 0;  // inclusive, as the packet states them
+    int mX1 = 0, mY1 = 0, mX2 = 0, mY2 = 0; // inclusive, as the packet states them
     bool mHasFields = false;
     int mTopOffset = 0, mBottomOffset = 0;
     unsigned mColourWord = 0x3210;   // palette index per code, code 3 in the top nibble
@@ -21,7 +21,7 @@ struct SSubPictureCtrl {
 bool ParseSubPictureCtrl(const unsigned char* a_Data, int a_Size, SSubPictureCtrl& a_Ctrl);
 
 struct SSubPictureColours {
-    uint32_t mArgb[4];   // colour of each pixel code 0..3, 0xAARRGGBB
+    uint32_t mArgb[4]; // colour of each pixel code 0..3, 0xAARRGGBB
 };
 
 // The four colours of the packet: palette entries with their contrast as alpha, or the custom

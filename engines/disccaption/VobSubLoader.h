@@ -35,7 +35,7 @@ private:
         int mBeginMs = 0;
         int mEndMs = 0;
         int mCtrlOffset = 0;
-        std::vector<unsigned char> mPacket;   // empty when the ".sub" holds no whole packet here
+        std::vector<unsigned char> mPacket; // empty when the ".sub" holds no whole packet here
     };
     struct SLang {
         std::u16string mId;

@@ -39,10 +39,10 @@ private:
     CStreamDecoder m_Decoder;
     int m_Rate = 22050;
     int m_Channels = 2;
-    double m_SkipToSec = -1;  // after a seek: samples before this time are dropped
+    double m_SkipToSec = -1; // after a seek: samples before this time are dropped
     // Frames of silence Read gives before the decoded ones: the stream starts after the position.
     int64_t m_SilenceFrames = 0;
-    int m_Error = 0;          // a decode error stays until the next seek or selection
+    int m_Error = 0; // a decode error stays until the next seek or selection
 };
 
 } // namespace NmTranscodeKit

@@ -54,7 +54,7 @@ void CConvertJob::Report(int a_Level, const char* a_Format, ...)
 
 void CConvertJob::SetCallback(NmDll::NmFFmpeg::IFFmpegCallback* a_Callback)
 {
-    Stop();  // the thread may be using the old one
+    Stop(); // the thread may be using the old one
     m_Callback = a_Callback;
 }
 
@@ -231,14 +231,16 @@ int CConvertJob::Convert()
                        static_cast<long long>(silence));
                 // The samples of the first frame go after the silence.
                 const int buffered = av_audio_fifo_size(fifo);
-                std::vector<std::vector<float>> planes(static_cast<size_t>(m_Channels), std::vector<float>(static_cast<size_t>(buffered)));
+                std::vector<std::vector<float>> planes(static_cast<size_t>(m_Channels),
+                                                       std::vector<float>(static_cast<size_t>(buffered)));
                 std::vector<void*> ptrs;
                 for (auto& plane : planes)
                     ptrs.push_back(plane.data());
                 if (av_audio_fifo_read(fifo, ptrs.data(), buffered) < buffered)
                     return kConvertErr_Internal;
                 const int64_t chunk = 8192;
-                std::vector<std::vector<float>> zeros(static_cast<size_t>(m_Channels), std::vector<float>(static_cast<size_t>(chunk), 0.0f));
+                std::vector<std::vector<float>> zeros(static_cast<size_t>(m_Channels),
+                                                      std::vector<float>(static_cast<size_t>(chunk), 0.0f));
                 std::vector<void*> zeroPtrs;
                 for (auto& plane : zeros)
                     zeroPtrs.push_back(plane.data());

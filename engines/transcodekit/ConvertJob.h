@@ -45,7 +45,7 @@ private:
     void Report(int a_Level, const char* a_Format, ...) __attribute__((format(printf, 3, 4)));
 
     NmDll::NmFFmpeg::IFFmpegCallback* m_Callback = nullptr;
-    int m_Rate = 0;  // 0: the stream's own rate
+    int m_Rate = 0; // 0: the stream's own rate
     int m_Channels = 2;
     double m_Quality = -0.1;
 

@@ -17,8 +17,8 @@ namespace {
 // Demuxers that open further files or network resources named inside the input.
 bool IsRefusedDemuxer(const char* a_Names)
 {
-    static const char* const kRefused[] = {"concat", "hls", "applehttp", "dash", "imf", "sdp", "rtsp",
-                                           "rtp", "rtp_mpegts", "webm_dash_manifest"};
+    static const char* const kRefused[] = {"concat", "hls",  "applehttp", "dash",       "imf",
+                                           "sdp",    "rtsp", "rtp",       "rtp_mpegts", "webm_dash_manifest"};
     const std::string names = a_Names ? a_Names : "";
     size_t begin = 0;
     while (begin <= names.size()) {
@@ -82,7 +82,7 @@ int CMediaInput::OpenFormat(const std::string& a_Url, const char* a_Where)
     av_dict_set(&opts, "protocol_whitelist", "file", 0);
     ret = avformat_open_input(&m_Fmt, a_Url.c_str(), format, &opts);
     av_dict_free(&opts);
-    if (ret < 0) {  // m_Fmt is freed and cleared by avformat_open_input
+    if (ret < 0) { // m_Fmt is freed and cleared by avformat_open_input
         TK_LOG(kLog_Error, a_Where, "cannot read \"%s\": %s\n", a_Url.c_str(), AvErrText(ret).c_str());
         return kConvertErr_UnsupportedFormat;
     }

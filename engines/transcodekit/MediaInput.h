@@ -39,8 +39,8 @@ private:
     int OpenFormat(const std::string& a_Url, const char* a_Where);
 
     AVFormatContext* m_Fmt = nullptr;
-    AVIOContext* m_Io = nullptr;  // ours: avformat_close_input leaves it open
-    std::vector<int> m_Audio;     // stream indexes of the audio streams in order
+    AVIOContext* m_Io = nullptr; // ours: avformat_close_input leaves it open
+    std::vector<int> m_Audio;    // stream indexes of the audio streams in order
     std::string m_Path;
 };
 

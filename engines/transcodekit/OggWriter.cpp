@@ -72,9 +72,8 @@ int COggWriter::Open(const std::string& a_Path, int a_Rate, int a_Channels, doub
         Close();
         return kConvertErr_OpenOutCodec;
     }
-    m_FrameSize = (m_Enc->frame_size > 0 && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
-                      ? m_Enc->frame_size
-                      : 1024;
+    m_FrameSize =
+        (m_Enc->frame_size > 0 && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) ? m_Enc->frame_size : 1024;
     if (avcodec_parameters_from_context(m_Stream->codecpar, m_Enc) < 0) {
         Close();
         return kConvertErr_Internal;

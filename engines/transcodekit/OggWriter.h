@@ -32,7 +32,7 @@ public:
     void Close();
     // Samples given to the encoder so far.
     int64_t Written() const { return m_Written; }
-    static int SampleFormat();  // the AVSampleFormat Write takes
+    static int SampleFormat(); // the AVSampleFormat Write takes
 
 private:
     int Send(AVFrame* a_Frame);

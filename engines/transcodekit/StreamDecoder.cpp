@@ -164,8 +164,8 @@ int CStreamDecoder::Resample(const AVFrame* a_Frame)
     uint8_t** planes = nullptr;
     if (av_samples_alloc_array_and_samples(&planes, nullptr, m_OutChannels, room, AVSampleFormat(m_OutFmt), 0) < 0)
         return kConvertErr_Internal;
-    const int made = swr_convert(m_Swr, planes, room, a_Frame ? const_cast<const uint8_t**>(a_Frame->extended_data) : nullptr,
-                                 inCount);
+    const int made = swr_convert(m_Swr, planes, room,
+                                 a_Frame ? const_cast<const uint8_t**>(a_Frame->extended_data) : nullptr, inCount);
     int ret = 0;
     if (made < 0)
         ret = kConvertErr_ConvertSampleFmt;
@@ -211,7 +211,7 @@ int CStreamDecoder::Decode()
         }
         if (ret != AVERROR(EAGAIN))
             return kConvertErr_DecodeAudio;
-        if (m_InputEnded) {  // drained without EOF: nothing more will come
+        if (m_InputEnded) { // drained without EOF: nothing more will come
             m_Ended = true;
             const int code = Resample(nullptr);
             return code != 0 ? code : 0;

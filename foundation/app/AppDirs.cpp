@@ -37,68 +37,32 @@ int CheckCreateDir(QString& aDir)
     ToBackSlash(aDir);
     AppendBackSlash(aDir);
     if (!QDir().mkpath(aDir)) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_FileOper, 4, "CheckCreateDir",
-                         "mkpath(aDir(%s) error.\n", QStr2Str(aDir).c_str());
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_FileOper, 4, "CheckCreateDir", "mkpath(aDir(%s) error.\n",
+                         QStr2Str(aDir).c_str());
     }
     return 0;
 }
 
-QString GetAppDir()
-{
-    return g_AppDir;
-}
+QString GetAppDir() { return g_AppDir; }
 
-QString GetEngineDir()
-{
-    return g_EngineDir;
-}
+QString GetEngineDir() { return g_EngineDir; }
 
-QString GetImagesDir()
-{
-    return g_AppDir + QLatin1String("images/");
-}
+QString GetImagesDir() { return g_AppDir + QLatin1String("images/"); }
 
-QString GetMtrlDir()
-{
-    return g_AppDir + QLatin1String("materials");
-}
+QString GetMtrlDir() { return g_AppDir + QLatin1String("materials"); }
 
-QString GetTmpDir()
-{
-    return g_AppDir + QLatin1String("tmp/");
-}
+QString GetTmpDir() { return g_AppDir + QLatin1String("tmp/"); }
 
-QString GetOutputDir()
-{
-    return g_AppDir + QLatin1String("output/");
-}
+QString GetOutputDir() { return g_AppDir + QLatin1String("output/"); }
 
-QString GetAudioDllPath()
-{
-    return g_EngineDir + QLatin1String("AuralDeck.so");
-}
+QString GetAudioDllPath() { return g_EngineDir + QLatin1String("AuralDeck.so"); }
 
-QString GetConvertDllPath()
-{
-    return g_EngineDir + QLatin1String("TranscodeKit.so");
-}
+QString GetConvertDllPath() { return g_EngineDir + QLatin1String("TranscodeKit.so"); }
 
-QString GetTxtSubDllPath()
-{
-    return g_AppDir + QLatin1String("CaptionFeed.so");
-}
+QString GetTxtSubDllPath() { return g_AppDir + QLatin1String("CaptionFeed.so"); }
 
-QString GetVobSubDllPath()
-{
-    return g_AppDir + QLatin1String("DiscCaption.so");
-}
+QString GetVobSubDllPath() { return g_AppDir + QLatin1String("DiscCaption.so"); }
 
-QString GetUsrInfoPath()
-{
-    return g_UsrDataDir + QLatin1String("UsrInfo.mgr");
-}
+QString GetUsrInfoPath() { return g_UsrDataDir + QLatin1String("UsrInfo.mgr"); }
 
-QString GetSettingPath(const QString& aExt)
-{
-    return g_UsrDataDir + QLatin1String("Setting.") + aExt;
-}
+QString GetSettingPath(const QString& aExt) { return g_UsrDataDir + QLatin1String("Setting.") + aExt; }

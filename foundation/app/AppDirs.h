@@ -5,9 +5,9 @@
 #include <QString>
 
 // Empty until SetAppDirs.
-extern QString g_AppDir;      // translations, "appdbg.log", the folders below
-extern QString g_UsrDataDir;  // the user records file and the setting files
-extern QString g_EngineDir;   // the engine libraries
+extern QString g_AppDir;     // translations, "appdbg.log", the folders below
+extern QString g_UsrDataDir; // the user records file and the setting files
+extern QString g_EngineDir;  // the engine libraries
 
 // Makes aDir the three root folders, then creates every folder the program needs.
 void SetAppDirs(const QString& aDir);
@@ -20,10 +20,10 @@ int CheckCreateDir(QString& aDir);
 
 QString GetAppDir();
 QString GetEngineDir();
-QString GetImagesDir();   // every window's icons
-QString GetMtrlDir();     // the root of the material library, without a trailing "/"
-QString GetTmpDir();      // DVD ripping
-QString GetOutputDir();   // MP3 export
+QString GetImagesDir(); // every window's icons
+QString GetMtrlDir();   // the root of the material library, without a trailing "/"
+QString GetTmpDir();    // DVD ripping
+QString GetOutputDir(); // MP3 export
 
 // Engine libraries.
 QString GetAudioDllPath();

@@ -34,7 +34,8 @@ const SErrText kAudioTexts[] = {
     {0x20000003, QT_TRANSLATE_NOOP("CErrorProcessing", "Audio file haven't opened!")},
     {0x20000004, QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot play!")},
     {0x20000005, QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot support this type of audio file:\n  \"%1\"!")},
-    {0x20000006, QT_TRANSLATE_NOOP("CErrorProcessing", "No wave device exit, please install a sound card & its driver!")},
+    {0x20000006,
+     QT_TRANSLATE_NOOP("CErrorProcessing", "No wave device exit, please install a sound card & its driver!")},
     {0x20000007, QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot open the default wave out device!")},
 };
 
@@ -84,12 +85,17 @@ const SErrText kVobSubTexts[] = {
 const SErrText kDVDRipTexts[] = {
     {0x41000, QT_TRANSLATE_NOOP("TDVDRipper", "Unknown error.")},
     {0x41002, QT_TRANSLATE_NOOP("TDVDRipper", "Programming bug.")},
-    {0x41003, QT_TRANSLATE_NOOP("TDVDRipper", "No disc found\n Put DVD disc into drive, click SearchDVD button again.")},
+    {0x41003,
+     QT_TRANSLATE_NOOP("TDVDRipper", "No disc found\n Put DVD disc into drive, click SearchDVD button again.")},
     {0x41004, QT_TRANSLATE_NOOP("TDVDRipper", "Cannot unlock disc with aspi.")},
     {0x41005, QT_TRANSLATE_NOOP("TDVDRipper", "Some files are still locked. Try to unlock with a player.")},
     {0x41006, QT_TRANSLATE_NOOP("TDVDRipper", "Cannot find any file.")},
-    {0x41007, QT_TRANSLATE_NOOP("TDVDRipper", "Cannot open some file. Maybe those files are still locked. Try to unlock with a player.")},
-    {0x41008, QT_TRANSLATE_NOOP("TDVDRipper", "Cannot read some file. Maybe those files are still locked. Try to unlock with a player.")},
+    {0x41007,
+     QT_TRANSLATE_NOOP("TDVDRipper",
+                       "Cannot open some file. Maybe those files are still locked. Try to unlock with a player.")},
+    {0x41008,
+     QT_TRANSLATE_NOOP("TDVDRipper",
+                       "Cannot read some file. Maybe those files are still locked. Try to unlock with a player.")},
     {0x41009, QT_TRANSLATE_NOOP("TDVDRipper", "Search path is not a valid dvd path.")},
     {0x4100a, QT_TRANSLATE_NOOP("TDVDRipper", "No vts path. Please search dvd path first.")},
     {0x4100c, QT_TRANSLATE_NOOP("TDVDRipper", "Invalid ifo file name.")},
@@ -118,21 +124,26 @@ const SErrText kMtrlTexts[] = {
     {0x10000003, QT_TRANSLATE_NOOP("CErrorProcessing", "Unknown error to open \"%1\"!")},
     {0x10000004, QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mf2\" donot exist!")},
     {0x10000005, QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mf2\" is unreadable!")},
-    {0x10000006, QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mf2\" is unwritable, make sure learning materials in hard disk!")},
+    {0x10000006,
+     QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mf2\" is unwritable, make sure learning materials in hard disk!")},
     {0x10000007, QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot open \"%1.mf2\"!")},
     {0x10000009, QT_TRANSLATE_NOOP("CErrorProcessing", "Loading \"%1.mf2\" error!")},
     {0x1000000a, QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mf2\" format error!")},
-    {0x1000000b, QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot parse this version of .mtf file.\nPlease update this software")},
+    {0x1000000b,
+     QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot parse this version of .mtf file.\nPlease update this software")},
     {0x1000000c, QT_TRANSLATE_NOOP("CErrorProcessing", "Open \"%1.mf2\" for writing error!")},
     {0x1000000e, QT_TRANSLATE_NOOP("CErrorProcessing", "Writing \"%1.mf2\" error!")},
     {0x1000000f, QT_TRANSLATE_NOOP("CErrorProcessing", "Unknown error to open \"%1\"!")},
     {0x10000010, QT_TRANSLATE_NOOP("CErrorProcessing", "History file of \"%1\" donot exist!")},
     {0x10000011, QT_TRANSLATE_NOOP("CErrorProcessing", "hist file \"%1\" is unreadable!")},
-    {0x10000012, QT_TRANSLATE_NOOP("CErrorProcessing", "hist file \"%1\" is unwritable, make sure learning materials in hard disk!")},
+    {0x10000012, QT_TRANSLATE_NOOP("CErrorProcessing",
+                                   "hist file \"%1\" is unwritable, make sure learning materials in hard disk!")},
     {0x10000013, QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot open the history file of \"%1\"!")},
     {0x10000014, QT_TRANSLATE_NOOP("CErrorProcessing", "Loading the history file of \"%1\" error!")},
     {0x10000015, QT_TRANSLATE_NOOP("CErrorProcessing", "Format of the history file \"%1\" error!")},
-    {0x10000016, QT_TRANSLATE_NOOP("CErrorProcessing", "This version cannot parse this version of the history file.Please update this software")},
+    {0x10000016,
+     QT_TRANSLATE_NOOP("CErrorProcessing",
+                       "This version cannot parse this version of the history file.Please update this software")},
     {0x10000017, QT_TRANSLATE_NOOP("CErrorProcessing", "Open the history file of \"%1\" for writing error!")},
     {0x10000018, QT_TRANSLATE_NOOP("CErrorProcessing", "Writing the history file of \"%1\" error!")},
 };
@@ -143,21 +154,27 @@ const SErrText kMtrlV1Texts[] = {
     {0x10000003, QT_TRANSLATE_NOOP("CErrorProcessing", "Unknown error to open \"%1\"!")},
     {0x10000004, QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mtf\" donot exist!")},
     {0x10000005, QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mtf\" is unreadable!")},
-    {0x10000006, QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mtf\" is unwritable, make sure learning materials in hard disk!")},
+    {0x10000006,
+     QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mtf\" is unwritable, make sure learning materials in hard disk!")},
     {0x10000007, QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot open \"%1.mtf\"!")},
     {0x10000008, QT_TRANSLATE_NOOP("CErrorProcessing", "Loading \"%1.mtf\" error!")},
     {0x1000000a, QT_TRANSLATE_NOOP("CErrorProcessing", "\"%1.mtf\" format error!")},
-    {0x1000000b, QT_TRANSLATE_NOOP("CErrorProcessing", "This version cannot parse higher version of .mtf file.\nPlease update this software")},
+    {0x1000000b,
+     QT_TRANSLATE_NOOP("CErrorProcessing",
+                       "This version cannot parse higher version of .mtf file.\nPlease update this software")},
     {0x1000000c, QT_TRANSLATE_NOOP("CErrorProcessing", "Open \"%1.mtf\" for writing error!")},
     {0x1000000d, QT_TRANSLATE_NOOP("CErrorProcessing", "Writing \"%1.mtf\" error!")},
     {0x10000010, QT_TRANSLATE_NOOP("CErrorProcessing", "Unknown error to open \"%1\"!")},
     {0x10000011, QT_TRANSLATE_NOOP("CErrorProcessing", "History file of \"%1\" donot exist!")},
     {0x10000012, QT_TRANSLATE_NOOP("CErrorProcessing", "hist file \"%1\" is unreadable!")},
-    {0x10000013, QT_TRANSLATE_NOOP("CErrorProcessing", "hist file \"%1\" is unwritable, make sure learning materials in hard disk!")},
+    {0x10000013, QT_TRANSLATE_NOOP("CErrorProcessing",
+                                   "hist file \"%1\" is unwritable, make sure learning materials in hard disk!")},
     {0x10000014, QT_TRANSLATE_NOOP("CErrorProcessing", "Cannot open the history file of \"%1\"!")},
     {0x10000015, QT_TRANSLATE_NOOP("CErrorProcessing", "Loading the history file of \"%1\" error!")},
     {0x10000016, QT_TRANSLATE_NOOP("CErrorProcessing", "Format of the history file \"%1\" error!")},
-    {0x10000017, QT_TRANSLATE_NOOP("CErrorProcessing", "This version cannot parse higher version of the history file.Please update this software")},
+    {0x10000017,
+     QT_TRANSLATE_NOOP("CErrorProcessing",
+                       "This version cannot parse higher version of the history file.Please update this software")},
     {0x10000018, QT_TRANSLATE_NOOP("CErrorProcessing", "Open the history file of \"%1\" for writing error!")},
     {0x10000019, QT_TRANSLATE_NOOP("CErrorProcessing", "Writing the history file of \"%1\" error!")},
 };
@@ -193,40 +210,19 @@ QString GetDllLoadErrText(int aCode, const QString& aName)
     return Translate(kCtxDllLoad, kDllLoadTexts, aCode, aName);
 }
 
-QString GetAudioErrText(int aCode, const QString& aFile)
-{
-    return Translate(kCtxErrProc, kAudioTexts, aCode, aFile);
-}
+QString GetAudioErrText(int aCode, const QString& aFile) { return Translate(kCtxErrProc, kAudioTexts, aCode, aFile); }
 
-QString GetConvertErrText(int aCode)
-{
-    return Translate(kCtxConvert, kConvertTexts, aCode);
-}
+QString GetConvertErrText(int aCode) { return Translate(kCtxConvert, kConvertTexts, aCode); }
 
-QString GetTxtSubErrText(int aCode)
-{
-    return Translate(kCtxErrProc, kTxtSubTexts, aCode);
-}
+QString GetTxtSubErrText(int aCode) { return Translate(kCtxErrProc, kTxtSubTexts, aCode); }
 
-QString GetVobSubErrText(int aCode)
-{
-    return Translate(kCtxVobSub, kVobSubTexts, aCode);
-}
+QString GetVobSubErrText(int aCode) { return Translate(kCtxVobSub, kVobSubTexts, aCode); }
 
-QString GetDVDRipErrText(int aCode)
-{
-    return Translate(kCtxDVDRip, kDVDRipTexts, aCode);
-}
+QString GetDVDRipErrText(int aCode) { return Translate(kCtxDVDRip, kDVDRipTexts, aCode); }
 
-QString GetMtrlErrText(int aCode, const QString& aName)
-{
-    return Translate(kCtxErrProc, kMtrlTexts, aCode, aName);
-}
+QString GetMtrlErrText(int aCode, const QString& aName) { return Translate(kCtxErrProc, kMtrlTexts, aCode, aName); }
 
-QString GetMtrlV1ErrText(int aCode, const QString& aName)
-{
-    return Translate(kCtxErrProc, kMtrlV1Texts, aCode, aName);
-}
+QString GetMtrlV1ErrText(int aCode, const QString& aName) { return Translate(kCtxErrProc, kMtrlV1Texts, aCode, aName); }
 
 QString GetDllLoadErrBoxText(int aCode, const QString& aName, const char* aSysErr)
 {

@@ -27,7 +27,7 @@ const int kModifierMask = kCtrl | kShift | kAlt;
 struct SHotKeyDef {
     int id;
     int key;
-    const char* name;  // null: made from the key
+    const char* name; // null: made from the key
 };
 
 const SHotKeyDef kHotKeyDefs[CHotKeyTable::kCount] = {

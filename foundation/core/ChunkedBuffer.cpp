@@ -11,15 +11,16 @@ namespace {
 constexpr int kDefaultChunkSize = 65536;
 }
 
-CChunkedBuffer::CChunkedBuffer(int aChunkSize)
-    : m_ChunkSize(aChunkSize > 0 ? aChunkSize : kDefaultChunkSize) {}
+CChunkedBuffer::CChunkedBuffer(int aChunkSize) : m_ChunkSize(aChunkSize > 0 ? aChunkSize : kDefaultChunkSize) {}
 
-CChunkedBuffer::~CChunkedBuffer() {
+CChunkedBuffer::~CChunkedBuffer()
+{
     std::lock_guard<std::mutex> guard(m_Lock);
     m_Chunks.clear();
 }
 
-bool CChunkedBuffer::AppendChunk() {
+bool CChunkedBuffer::AppendChunk()
+{
     std::unique_ptr<uint8_t[]> chunk(new (std::nothrow) uint8_t[m_ChunkSize]());
     if (!chunk)
         return false;
@@ -31,7 +32,8 @@ bool CChunkedBuffer::AppendChunk() {
     return true;
 }
 
-int CChunkedBuffer::SetSize(int n) {
+int CChunkedBuffer::SetSize(int n)
+{
     if (n < 0)
         return -1;
     const int64_t allocated = static_cast<int64_t>(m_Chunks.size()) * m_ChunkSize;
@@ -45,7 +47,8 @@ int CChunkedBuffer::SetSize(int n) {
     return 0;
 }
 
-int CChunkedBuffer::Seek(int n) {
+int CChunkedBuffer::Seek(int n)
+{
     if (n < 0)
         return -1;
     m_ChunkIndx = n / m_ChunkSize;
@@ -53,11 +56,10 @@ int CChunkedBuffer::Seek(int n) {
     return 0;
 }
 
-int CChunkedBuffer::Tell() const {
-    return m_ChunkIndx * m_ChunkSize + m_ChunkOffset;
-}
+int CChunkedBuffer::Tell() const { return m_ChunkIndx * m_ChunkSize + m_ChunkOffset; }
 
-int CChunkedBuffer::Read(void* aBuf, int n) {
+int CChunkedBuffer::Read(void* aBuf, int n)
+{
     std::lock_guard<std::mutex> guard(m_Lock);
     auto* out = static_cast<uint8_t*>(aBuf);
     int copied = 0;
@@ -82,7 +84,8 @@ int CChunkedBuffer::Read(void* aBuf, int n) {
     return copied;
 }
 
-int CChunkedBuffer::Write(const void* aBuf, int n) {
+int CChunkedBuffer::Write(const void* aBuf, int n)
+{
     std::lock_guard<std::mutex> guard(m_Lock);
     if (n < 0)
         return 0;

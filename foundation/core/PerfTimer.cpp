@@ -12,15 +12,17 @@ namespace {
 std::once_flag g_CalibrateOnce;
 }
 
-CPerfTimer::CPerfTimer(bool aStart) : m_Start(0) {
+CPerfTimer::CPerfTimer(bool aStart) : m_Start(0)
+{
     std::call_once(g_CalibrateOnce, &CPerfTimer::Calibrate, std::ref(*this));
     m_Start = 0;
     if (aStart)
         Start();
 }
 
-void CPerfTimer::Calibrate(CPerfTimer& aTimer) {
-    s_Frequency = 1000000000;   // the counter reads nanoseconds
+void CPerfTimer::Calibrate(CPerfTimer& aTimer)
+{
+    s_Frequency = 1000000000; // the counter reads nanoseconds
     s_Overhead = 0;
     aTimer.m_Start = 0;
     aTimer.Start();
@@ -28,14 +30,17 @@ void CPerfTimer::Calibrate(CPerfTimer& aTimer) {
     s_Overhead = aTimer.m_Start;
 }
 
-int64_t CPerfTimer::ReadCounter() {
+int64_t CPerfTimer::ReadCounter()
+{
     // Kept positive: a positive start value is what marks a running timer.
-    int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch()).count();
+    int64_t ticks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     return ticks > 0 ? ticks : 1;
 }
 
-void CPerfTimer::Start() {
+void CPerfTimer::Start()
+{
     Lock();
     int64_t reading = ReadCounter();
     if (m_Start < 0)
@@ -45,7 +50,8 @@ void CPerfTimer::Start() {
     Unlock();
 }
 
-void CPerfTimer::Stop() {
+void CPerfTimer::Stop()
+{
     Lock();
     if (m_Start > 0) {
         int64_t elapsed = ReadCounter() - m_Start;
@@ -55,7 +61,8 @@ void CPerfTimer::Stop() {
     Unlock();
 }
 
-double CPerfTimer::GetElapsedUs() {
+double CPerfTimer::GetElapsedUs()
+{
     Lock();
     CPerfTimer copy(*this);
     Unlock();

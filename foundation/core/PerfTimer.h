@@ -26,8 +26,8 @@ private:
     // > 0 running since this reading; < 0 stopped, minus the elapsed ticks; 0 cleared.
     int64_t m_Start;
 
-    static int64_t s_Frequency;   // ticks per second
-    static int64_t s_Overhead;    // minus the ticks of one start and stop, or 0
+    static int64_t s_Frequency; // ticks per second
+    static int64_t s_Overhead;  // minus the ticks of one start and stop, or 0
 };
 
 } // namespace NmDbg

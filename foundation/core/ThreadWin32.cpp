@@ -17,7 +17,8 @@ const int kPriorityValue[kPriorityCount] = {-15, -2, -1, 0, 1, 2, 15};
 const int kPriorityNice[kPriorityCount] = {19, 10, 5, 0, -5, -10, -20};
 const int kNormalIndex = 3;
 
-int IndexOfValue(int aValue) {
+int IndexOfValue(int aValue)
+{
     for (int i = 0; i < kPriorityCount; ++i)
         if (kPriorityValue[i] == aValue)
             return i;
@@ -26,18 +27,18 @@ int IndexOfValue(int aValue) {
 
 } // namespace
 
-CThread* CreateWin32Thread() {
-    return new (std::nothrow) win32Thread();
-}
+CThread* CreateWin32Thread() { return new (std::nothrow) win32Thread(); }
 
 win32Thread::win32Thread() : m_pRoutine(nullptr), m_pArg(nullptr) {}
 
-win32Thread::~win32Thread() {
+win32Thread::~win32Thread()
+{
     if (m_Thread.joinable())
         m_Thread.detach();
 }
 
-void win32Thread::Run(std::shared_ptr<SRunState> aState, PFnThreadRoutine aRoutine, void* aArg) {
+void win32Thread::Run(std::shared_ptr<SRunState> aState, PFnThreadRoutine aRoutine, void* aArg)
+{
     {
         std::lock_guard<std::mutex> guard(aState->m_Lock);
         aState->m_ThreadId = static_cast<uint32_t>(::syscall(SYS_gettid));
@@ -46,11 +47,12 @@ void win32Thread::Run(std::shared_ptr<SRunState> aState, PFnThreadRoutine aRouti
     }
     aRoutine(aArg);
     std::lock_guard<std::mutex> guard(aState->m_Lock);
-    aState->m_ThreadId = 0;   // the id may be reused by another thread from now on
+    aState->m_ThreadId = 0; // the id may be reused by another thread from now on
     aState->m_Finished = true;
 }
 
-bool win32Thread::Start(PFnThreadRoutine aRoutine, void* aArg) {
+bool win32Thread::Start(PFnThreadRoutine aRoutine, void* aArg)
+{
     if (aRoutine == nullptr || m_Thread.joinable())
         return false;
     int priority = m_pState ? m_pState->m_PriorityValue : kPriorityValue[kNormalIndex];
@@ -67,7 +69,8 @@ bool win32Thread::Start(PFnThreadRoutine aRoutine, void* aArg) {
     return true;
 }
 
-void win32Thread::Terminate() {
+void win32Thread::Terminate()
+{
     if (!m_Thread.joinable())
         return;
     bool finished;
@@ -85,25 +88,28 @@ int win32Thread::Suspend() { return -1; }
 
 int win32Thread::Resume() { return -1; }
 
-int win32Thread::Wait() {
+int win32Thread::Wait()
+{
     if (!m_Thread.joinable() || m_Thread.get_id() == std::this_thread::get_id())
         return -1;
     m_Thread.join();
     return 0;
 }
 
-int win32Thread::GetPriority() {
+int win32Thread::GetPriority()
+{
     if (!m_pState)
         return kNormalIndex;
     std::lock_guard<std::mutex> guard(m_pState->m_Lock);
     return IndexOfValue(m_pState->m_PriorityValue);
 }
 
-int win32Thread::SetPriority(int aPriority) {
+int win32Thread::SetPriority(int aPriority)
+{
     if (aPriority < 0 || aPriority >= kPriorityCount)
         return -1;
     if (!m_pState)
-        m_pState = std::make_shared<SRunState>();   // kept for the thread that starts later
+        m_pState = std::make_shared<SRunState>(); // kept for the thread that starts later
     std::lock_guard<std::mutex> guard(m_pState->m_Lock);
     int previous = m_pState->m_PriorityValue;
     m_pState->m_PriorityValue = kPriorityValue[aPriority];
@@ -111,7 +117,8 @@ int win32Thread::SetPriority(int aPriority) {
     return IndexOfValue(previous);
 }
 
-void win32Thread::ApplyPriority(SRunState& aState) {
+void win32Thread::ApplyPriority(SRunState& aState)
+{
     if (aState.m_ThreadId == 0)
         return;
     int index = IndexOfValue(aState.m_PriorityValue);

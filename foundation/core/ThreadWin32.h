@@ -29,9 +29,9 @@ private:
     // Shared with the running thread, which may outlive this object once it is let go.
     struct SRunState {
         std::mutex m_Lock;
-        uint32_t m_ThreadId = 0;           // kernel thread id while the routine runs, else 0
+        uint32_t m_ThreadId = 0; // kernel thread id while the routine runs, else 0
         bool m_Finished = false;
-        int m_PriorityValue = 0;           // the table's value (-15, -2, -1, 0, 1, 2, 15)
+        int m_PriorityValue = 0; // the table's value (-15, -2, -1, 0, 1, 2, 15)
     };
 
     static void Run(std::shared_ptr<SRunState> aState, PFnThreadRoutine aRoutine, void* aArg);

@@ -14,7 +14,8 @@ namespace NmDbg {
 namespace {
 
 // "Err: " for an error level, the tabs, the prefix and the message, cut to the line.
-size_t BuildLine(const SDbgLogRecord& aRecord, char* aLine) {
+size_t BuildLine(const SDbgLogRecord& aRecord, char* aLine)
+{
     const size_t kLast = CDbgInfo2File::kLineSize - 1;
     const size_t kBackOff = CDbgInfo2File::kLineSize - 10;
     size_t pos = 0;
@@ -37,31 +38,33 @@ size_t BuildLine(const SDbgLogRecord& aRecord, char* aLine) {
 } // namespace
 
 CDbgInfo2File::CDbgInfo2File()
-    : m_pFile(nullptr), m_WriteQueue(kRecordCount), m_FreeList(kRecordCount), m_pThread(nullptr),
-      m_State(kState_Idle) {
+    : m_pFile(nullptr), m_WriteQueue(kRecordCount), m_FreeList(kRecordCount), m_pThread(nullptr), m_State(kState_Idle)
+{
     for (int i = 0; i < kRecordCount; ++i) {
         SDbgLogRecord* record = new (std::nothrow) SDbgLogRecord;
         if (record == nullptr)
-            break;   // a smaller pool still logs
+            break; // a smaller pool still logs
         m_FreeList.Push(record);
     }
 }
 
-CDbgInfo2File::~CDbgInfo2File() {
+CDbgInfo2File::~CDbgInfo2File()
+{
     StopWriter();
     if (m_pFile != nullptr)
         std::fclose(m_pFile);
     // The lists free the records.
 }
 
-int CDbgInfo2File::Open(const char* aPath) {
+int CDbgInfo2File::Open(const char* aPath)
+{
     if (aPath == nullptr)
         return -1;
     const char* mode = "we";
     struct stat status;
     if (::stat(aPath, &status) == 0) {
         int64_t age = static_cast<int64_t>(std::time(nullptr)) - static_cast<int64_t>(status.st_mtime);
-        if (age <= kAppendAgeSec)   // a modification time in the future continues the log too
+        if (age <= kAppendAgeSec) // a modification time in the future continues the log too
             mode = "a+e";
     }
     FILE* file = std::fopen(aPath, mode);
@@ -91,12 +94,14 @@ int CDbgInfo2File::Open(const char* aPath) {
     return 0;
 }
 
-int CDbgInfo2File::Close() {
+int CDbgInfo2File::Close()
+{
     StopWriter();
     return 0;
 }
 
-void CDbgInfo2File::StopWriter() {
+void CDbgInfo2File::StopWriter()
+{
     if (m_pThread != nullptr) {
         {
             // Notified under the lock, so the writer cannot be between its look at the state
@@ -114,13 +119,15 @@ void CDbgInfo2File::StopWriter() {
     m_State = kState_Idle;
 }
 
-SDbgLogRecord* CDbgInfo2File::TakeFreeRecord() {
+SDbgLogRecord* CDbgInfo2File::TakeFreeRecord()
+{
     SDbgLogRecord* record = nullptr;
     m_FreeList.Pop(record);
     return record;
 }
 
-void CDbgInfo2File::Hand(SDbgLogRecord* aRecord) {
+void CDbgInfo2File::Hand(SDbgLogRecord* aRecord)
+{
     bool queued = false;
     {
         // Under the state lock: once a stop is asked nothing more enters the queue, so the
@@ -136,11 +143,10 @@ void CDbgInfo2File::Hand(SDbgLogRecord* aRecord) {
         m_FreeList.Push(aRecord);
 }
 
-void CDbgInfo2File::WriterRoutine(void* aArg) {
-    static_cast<CDbgInfo2File*>(aArg)->WriterLoop();
-}
+void CDbgInfo2File::WriterRoutine(void* aArg) { static_cast<CDbgInfo2File*>(aArg)->WriterLoop(); }
 
-void CDbgInfo2File::WriterLoop() {
+void CDbgInfo2File::WriterLoop()
+{
     char* line = new (std::nothrow) char[kLineSize];
     for (;;) {
         SDbgLogRecord* record = nullptr;

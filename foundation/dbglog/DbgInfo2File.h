@@ -49,8 +49,8 @@ private:
     CDbgLogInfoLockList m_FreeList;
     NmThread::CThread* m_pThread;
     std::atomic<int> m_State;
-    std::mutex m_StateLock;            // every change of the state, queuing against it, and the writer's wait
-    std::condition_variable m_Wake;    // a record was queued or the stop asked
+    std::mutex m_StateLock;         // every change of the state, queuing against it, and the writer's wait
+    std::condition_variable m_Wake; // a record was queued or the stop asked
 };
 
 } // namespace NmDbg

@@ -3,9 +3,11 @@
 namespace NmDbg {
 
 CDbgLogInfoLockList::CDbgLogInfoLockList(int aCapacity)
-    : m_Ring(aCapacity > 0 ? static_cast<size_t>(aCapacity) : 1, nullptr) {}
+    : m_Ring(aCapacity > 0 ? static_cast<size_t>(aCapacity) : 1, nullptr)
+{}
 
-CDbgLogInfoLockList::~CDbgLogInfoLockList() {
+CDbgLogInfoLockList::~CDbgLogInfoLockList()
+{
     std::lock_guard<std::mutex> guard(m_Lock);
     for (; m_Count > 0; --m_Count) {
         delete m_Ring[m_Head];
@@ -13,7 +15,8 @@ CDbgLogInfoLockList::~CDbgLogInfoLockList() {
     }
 }
 
-int CDbgLogInfoLockList::Push(SDbgLogRecord* aRecord) {
+int CDbgLogInfoLockList::Push(SDbgLogRecord* aRecord)
+{
     std::lock_guard<std::mutex> guard(m_Lock);
     if (m_Count == m_Ring.size())
         return -1;
@@ -22,7 +25,8 @@ int CDbgLogInfoLockList::Push(SDbgLogRecord* aRecord) {
     return 0;
 }
 
-int CDbgLogInfoLockList::Pop(SDbgLogRecord*& aRecord) {
+int CDbgLogInfoLockList::Pop(SDbgLogRecord*& aRecord)
+{
     std::lock_guard<std::mutex> guard(m_Lock);
     if (m_Count == 0) {
         aRecord = nullptr;

@@ -12,7 +12,7 @@ class CDbgLogInfoLockList {
 public:
     // aCapacity: the most records the list can ever hold (the size of the pool).
     explicit CDbgLogInfoLockList(int aCapacity);
-    virtual ~CDbgLogInfoLockList();   // frees every record still in the list
+    virtual ~CDbgLogInfoLockList(); // frees every record still in the list
 
     CDbgLogInfoLockList(const CDbgLogInfoLockList&) = delete;
     CDbgLogInfoLockList& operator=(const CDbgLogInfoLockList&) = delete;

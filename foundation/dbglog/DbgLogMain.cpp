@@ -23,37 +23,34 @@ struct SCatPreset {
 };
 
 const SCatPreset kCatPresets[] = {
-    {kDbgCat_Unk, 1, 0, "Unk: "},
-    {kDbgCat_Mdi, 2, 2, "Mdi: "},
-    {kDbgCat_AudioDll, 2, 2, "Aud: "},
-    {kDbgCat_FFmpegDll, 1, 2, "FFm: "},
-    {kDbgCat_TxtSubDll, 1, 2, "TxS: "},
-    {kDbgCat_VobSubDll, 1, 2, "VoS: "},
-    {kDbgCat_PlaySound, 2, 2, "PlA: "},
-    {kDbgCat_DisplayAudio, 1, 2, "MoD: "},
-    {kDbgCat_PlayMtrlModi, 2, 0, "MdO: "},
+    {kDbgCat_Unk, 1, 0, "Unk: "},       {kDbgCat_Mdi, 2, 2, "Mdi: "},          {kDbgCat_AudioDll, 2, 2, "Aud: "},
+    {kDbgCat_FFmpegDll, 1, 2, "FFm: "}, {kDbgCat_TxtSubDll, 1, 2, "TxS: "},    {kDbgCat_VobSubDll, 1, 2, "VoS: "},
+    {kDbgCat_PlaySound, 2, 2, "PlA: "}, {kDbgCat_DisplayAudio, 1, 2, "MoD: "}, {kDbgCat_PlayMtrlModi, 2, 0, "MdO: "},
 };
 
-int32_t AddIndent(int32_t aBase, int aIndent) {
+int32_t AddIndent(int32_t aBase, int aIndent)
+{
     long long total = static_cast<long long>(aBase) + aIndent;
     return total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : static_cast<int32_t>(total);
 }
 
-void SetPrefix(SDbgLogRecord& aRecord, const char* aFuncName) {
+void SetPrefix(SDbgLogRecord& aRecord, const char* aFuncName)
+{
     if (aFuncName == nullptr || aFuncName[0] == 0)
         return;
-    const size_t kSep = 3;   // ":: "
+    const size_t kSep = 3; // ":: "
     const size_t limit = SDbgLogRecord::kPrefixMaxLen - kSep;
     size_t pos = AppendCut(aRecord.m_Prefix, 0, limit, aFuncName, ::strnlen(aFuncName, limit + 1));
     std::memcpy(aRecord.m_Prefix + pos, ":: ", kSep + 1);
 }
 
-void SetMessage(SDbgLogRecord& aRecord, const char* aFormat, va_list aArgs) {
+void SetMessage(SDbgLogRecord& aRecord, const char* aFormat, va_list aArgs)
+{
     if (aFormat == nullptr)
         return;
     int full = std::vsnprintf(aRecord.m_Msg, SDbgLogRecord::kMsgMaxLen + 1, aFormat, aArgs);
     if (full < 0) {
-        aRecord.m_Msg[0] = 0;   // an encoding error: nothing sensible to show
+        aRecord.m_Msg[0] = 0; // an encoding error: nothing sensible to show
     } else if (full > SDbgLogRecord::kMsgMaxLen) {
         aRecord.m_Msg[DropSplitUtf8(aRecord.m_Msg, SDbgLogRecord::kMsgMaxLen)] = 0;
     }
@@ -73,7 +70,8 @@ private:
 
 } // namespace
 
-CDbgLogMain::CDbgLogMain() : m_pWriter(nullptr), m_Callers(0) {
+CDbgLogMain::CDbgLogMain() : m_pWriter(nullptr), m_Callers(0)
+{
     for (int i = 0; i < kDbgCatCount; ++i)
         m_CatInfo[i] = SDbgCatInfo{i, 0, 0, {}};
     for (const SCatPreset& preset : kCatPresets) {
@@ -85,7 +83,8 @@ CDbgLogMain::CDbgLogMain() : m_pWriter(nullptr), m_Callers(0) {
     m_pWriter = new CDbgInfo2File;
 }
 
-CDbgLogMain::~CDbgLogMain() {
+CDbgLogMain::~CDbgLogMain()
+{
     // Late callers from other static destructors or threads still running find no writer and
     // are dropped. A call counted before the clearing may hold the writer: it ends soon, as a
     // call never waits.
@@ -95,7 +94,8 @@ CDbgLogMain::~CDbgLogMain() {
     delete writer;
 }
 
-SDbgLogRecord* CDbgLogMain::TakeRecord(CDbgInfo2File* aWriter, int aLevel, int aCategory) {
+SDbgLogRecord* CDbgLogMain::TakeRecord(CDbgInfo2File* aWriter, int aLevel, int aCategory)
+{
     // The writer is missing only before construction or after destruction of the object.
     if (aCategory < 0 || aCategory >= kDbgCatCount || aWriter == nullptr)
         return nullptr;
@@ -112,7 +112,8 @@ SDbgLogRecord* CDbgLogMain::TakeRecord(CDbgInfo2File* aWriter, int aLevel, int a
     return record;
 }
 
-int CDbgLogMain::Log(int aLevel, int aCategory, int aIndent, const char* aFuncName, const char* aFormat, ...) {
+int CDbgLogMain::Log(int aLevel, int aCategory, int aIndent, const char* aFuncName, const char* aFormat, ...)
+{
     const CCallCount call(m_Callers);
     CDbgInfo2File* writer = m_pWriter.load();
     SDbgLogRecord* record = TakeRecord(writer, aLevel, aCategory);
@@ -128,7 +129,8 @@ int CDbgLogMain::Log(int aLevel, int aCategory, int aIndent, const char* aFuncNa
     return 0;
 }
 
-int CDbgLogMain::LogText(int aLevel, int aCategory, int aIndent, const char* aText) {
+int CDbgLogMain::LogText(int aLevel, int aCategory, int aIndent, const char* aText)
+{
     const CCallCount call(m_Callers);
     CDbgInfo2File* writer = m_pWriter.load();
     SDbgLogRecord* record = TakeRecord(writer, aLevel, aCategory);
@@ -144,7 +146,8 @@ int CDbgLogMain::LogText(int aLevel, int aCategory, int aIndent, const char* aTe
     return 0;
 }
 
-int CDbgLogMain::LogRaw(int aLevel, int aCategory, const char* aFormat, ...) {
+int CDbgLogMain::LogRaw(int aLevel, int aCategory, const char* aFormat, ...)
+{
     const CCallCount call(m_Callers);
     CDbgInfo2File* writer = m_pWriter.load();
     SDbgLogRecord* record = TakeRecord(writer, aLevel, aCategory);
@@ -158,13 +161,15 @@ int CDbgLogMain::LogRaw(int aLevel, int aCategory, const char* aFormat, ...) {
     return 0;
 }
 
-int CDbgLogMain::OpenLogFile(const char* aPath) {
+int CDbgLogMain::OpenLogFile(const char* aPath)
+{
     const CCallCount call(m_Callers);
     CDbgInfo2File* writer = m_pWriter.load();
     return writer != nullptr ? writer->Open(aPath) : -1;
 }
 
-int CDbgLogMain::CloseLogFile() {
+int CDbgLogMain::CloseLogFile()
+{
     const CCallCount call(m_Callers);
     if (CDbgInfo2File* writer = m_pWriter.load())
         writer->Close();

@@ -67,8 +67,7 @@ public:
     // Like Log without function name; the text is copied as it is (null gives an empty text).
     int LogText(int aLevel, int aCategory, int aIndent, const char* aText);
     // No function name and no indent, not even the category's base indent.
-    int LogRaw(int aLevel, int aCategory, const char* aFormat, ...)
-        __attribute__((format(printf, 4, 5)));
+    int LogRaw(int aLevel, int aCategory, const char* aFormat, ...) __attribute__((format(printf, 4, 5)));
 
     // aPath is UTF-8. A log written within the last six hours is continued, an older one is
     // started afresh. 0 on success, -1 when the file cannot be opened.

@@ -8,7 +8,8 @@ namespace NmDbg {
 
 // aText[0..aLength) is the head of a longer text: the length without a character that the
 // cut split.
-inline size_t DropSplitUtf8(const char* aText, size_t aLength) {
+inline size_t DropSplitUtf8(const char* aText, size_t aLength)
+{
     size_t back = 0;
     for (size_t i = aLength; i > 0 && back < 4;) {
         --i;
@@ -19,11 +20,12 @@ inline size_t DropSplitUtf8(const char* aText, size_t aLength) {
         size_t need = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
         return back < need ? i : aLength;
     }
-    return aLength;   // not UTF-8 at all: cut where it fell
+    return aLength; // not UTF-8 at all: cut where it fell
 }
 
 // Appends aSource[0..aLength) at aPos without passing aLimit; returns the new position.
-inline size_t AppendCut(char* aDest, size_t aPos, size_t aLimit, const char* aSource, size_t aLength) {
+inline size_t AppendCut(char* aDest, size_t aPos, size_t aLimit, const char* aSource, size_t aLength)
+{
     if (aPos >= aLimit)
         return aPos;
     size_t n = aLength < aLimit - aPos ? aLength : aLimit - aPos;

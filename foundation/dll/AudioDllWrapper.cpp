@@ -19,7 +19,8 @@ const SAudioDllIntf* s_pIntf = nullptr;
 NmDbg::CDllDbgLogCallback* s_pLogCallback = nullptr;
 } // namespace
 
-int CAudioDllWrapper::Initialize(const char* a_Path) {
+int CAudioDllWrapper::Initialize(const char* a_Path)
+{
     s_pIntf = nullptr;
     const QString path = QFile::decodeName(a_Path ? a_Path : "");
     s_Module = NmDllLoad::OpenLibrary(path, kInitFuncName);
@@ -43,7 +44,8 @@ int CAudioDllWrapper::Initialize(const char* a_Path) {
     return s_pIntf->Initialize();
 }
 
-int CAudioDllWrapper::Uninitialize() {
+int CAudioDllWrapper::Uninitialize()
+{
     if (s_pIntf) {
         s_pIntf->Uninitialize();
         s_pIntf = nullptr;
@@ -59,7 +61,8 @@ int CAudioDllWrapper::Uninitialize() {
     return 0;
 }
 
-IAudioPlayer* CAudioDllWrapper::CreatePlayer() {
+IAudioPlayer* CAudioDllWrapper::CreatePlayer()
+{
     if (!s_pIntf)
         return nullptr;
     IAudioPlayer* player = s_pIntf->CreatePlayer();
@@ -68,13 +71,9 @@ IAudioPlayer* CAudioDllWrapper::CreatePlayer() {
     return player;
 }
 
-IAudioProvider* CAudioDllWrapper::CreateAudioProvider() {
-    return s_pIntf ? s_pIntf->CreateAudioProvider() : nullptr;
-}
+IAudioProvider* CAudioDllWrapper::CreateAudioProvider() { return s_pIntf ? s_pIntf->CreateAudioProvider() : nullptr; }
 
-IAudioOut* CAudioDllWrapper::CreateAudioOut() {
-    return s_pIntf ? s_pIntf->CreateAudioOut() : nullptr;
-}
+IAudioOut* CAudioDllWrapper::CreateAudioOut() { return s_pIntf ? s_pIntf->CreateAudioOut() : nullptr; }
 
 } // namespace NmAudioDll
 } // namespace NmDll

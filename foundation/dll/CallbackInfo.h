@@ -5,9 +5,9 @@
 #include <string>
 
 enum EnCallbackInfoKind : std::int32_t {
-    kCallbackInfo_Log = 0,        // mText holds the message; mValue 0 or the ripper's value
-    kCallbackInfo_Progress = 1,   // mPercent holds the fraction done x 100
-    kCallbackInfo_Value = 2,      // mValue holds the engine's int
+    kCallbackInfo_Log = 0,      // mText holds the message; mValue 0 or the ripper's value
+    kCallbackInfo_Progress = 1, // mPercent holds the fraction done x 100
+    kCallbackInfo_Value = 2,    // mValue holds the engine's int
 };
 
 struct SCallbackInfo {

@@ -13,7 +13,7 @@ namespace NmDll {
 class CCallbackInfoQueue {
 public:
     CCallbackInfoQueue() = default;
-    ~CCallbackInfoQueue();   // frees the records nobody popped
+    ~CCallbackInfoQueue(); // frees the records nobody popped
 
     CCallbackInfoQueue(const CCallbackInfoQueue&) = delete;
     CCallbackInfoQueue& operator=(const CCallbackInfoQueue&) = delete;
@@ -21,7 +21,8 @@ public:
     // Appends {log, a_Value, a_Text} (a null text is an empty one). a_Write(text) runs under the
     // same lock, so the debug log shows the messages in the order they were queued.
     template <class TWrite>
-    void PushLog(int a_Value, const char* a_Text, TWrite a_Write) {
+    void PushLog(int a_Value, const char* a_Text, TWrite a_Write)
+    {
         auto* info = new SCallbackInfo;
         info->mKind = kCallbackInfo_Log;
         info->mValue = a_Value;

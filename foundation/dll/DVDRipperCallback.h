@@ -14,7 +14,7 @@ public:
 
     int OnLog(int a_Type, int a_Value, const char* a_Text) override;
     int OnProgress(double a_Fraction) override;
-    int OnValue(int a_Value) override;   // the rip finished with this code
+    int OnValue(int a_Value) override; // the rip finished with this code
 
     // The oldest record, now the caller's; null when the queue is empty.
     SCallbackInfo* PopInfo();
@@ -23,7 +23,7 @@ public:
     static int LogLevelOfType(int a_Type);
 
 private:
-    const int m_MinLevel;   // lowest message type queued
+    const int m_MinLevel; // lowest message type queued
     CCallbackInfoQueue m_Queue;
 };
 

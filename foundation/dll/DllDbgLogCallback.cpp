@@ -9,11 +9,12 @@ namespace NmDbg {
 namespace {
 // Indent of every engine message, added to the category's base indent.
 const int kEngineLogIndent = 2;
-}
+} // namespace
 
 CDllDbgLogCallback::CDllDbgLogCallback(int a_Category) : m_Category(a_Category) {}
 
-int CDllDbgLogCallback::Log(int a_Level, const char* a_A, const char* a_B) {
+int CDllDbgLogCallback::Log(int a_Level, const char* a_A, const char* a_B)
+{
     std::string text(a_A ? a_A : "");
     text += ' ';
     text += a_B ? a_B : "";
@@ -22,7 +23,8 @@ int CDllDbgLogCallback::Log(int a_Level, const char* a_A, const char* a_B) {
     return 0;
 }
 
-int CDllDbgLogCallback::LogText(int a_Level, const char* a_Text) {
+int CDllDbgLogCallback::LogText(int a_Level, const char* a_Text)
+{
     // No text would leave only its indent, without a line end, in front of the next line.
     if (a_Text == nullptr || a_Text[0] == '\0')
         return 0;

@@ -19,7 +19,7 @@ public:
 
 private:
     const int m_Category;
-    std::mutex m_Lock;   // engines call from several threads
+    std::mutex m_Lock; // engines call from several threads
 };
 
 } // namespace NmDbg

@@ -27,10 +27,12 @@ template <class TIntf>
 class TLazyDll {
 public:
     TLazyDll(const char* a_EntryName, int a_LogCategory, const char* a_LoadFuncName)
-        : m_EntryName(a_EntryName), m_LogCategory(a_LogCategory), m_LoadFuncName(a_LoadFuncName) {}
+        : m_EntryName(a_EntryName), m_LogCategory(a_LogCategory), m_LoadFuncName(a_LoadFuncName)
+    {}
 
     // Remembers the path and forgets the module; the three wrappers each forget a little more.
-    void SetPath(const QString& a_Path) {
+    void SetPath(const QString& a_Path)
+    {
         m_Path = a_Path;
         m_bLoaded = false;
         m_Module = nullptr;
@@ -40,7 +42,8 @@ public:
 
     // -1 after a reported failure, else the library's own Initialize result. Once the library
     // itself has loaded, the loaded flag stays set, so a missing entry is not tried again.
-    int Load() {
+    int Load()
+    {
         m_pIntf = nullptr;
         m_Module = OpenLibrary(m_Path, m_LoadFuncName);
         if (!m_Module)
@@ -60,14 +63,16 @@ public:
     }
 
     // The table, loading the library first when that has not been done yet.
-    const TIntf* Use() {
+    const TIntf* Use()
+    {
         if (!m_bLoaded)
             Load();
         return m_pIntf;
     }
 
     // The engine is shut down and told to stop logging before its callback goes.
-    void Unload() {
+    void Unload()
+    {
         if (m_pIntf) {
             m_pIntf->Uninitialize();
             m_pIntf->SetLogCallback(nullptr);

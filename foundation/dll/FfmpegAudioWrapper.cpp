@@ -11,27 +11,29 @@ NmDllLoad::TLazyDll<SConverterDllIntf> s_Dll(kConverterDllEntryName, NmDbg::kDbg
                                              "NmDll::NmFFmpeg::CFfmpegAudioWrapper::LoadDll");
 }
 
-void CFfmpegAudioWrapper::SetDllPath(const char16_t* a_Path) {
+void CFfmpegAudioWrapper::SetDllPath(const char16_t* a_Path)
+{
     s_Dll.SetPath(a_Path ? QString::fromUtf16(a_Path) : QString());
     s_Dll.ForgetLogCallback();
     s_Dll.ForgetIntf();
 }
 
-int CFfmpegAudioWrapper::LoadDll() {
-    return s_Dll.Load();
-}
+int CFfmpegAudioWrapper::LoadDll() { return s_Dll.Load(); }
 
-int CFfmpegAudioWrapper::UnloadDll() {
+int CFfmpegAudioWrapper::UnloadDll()
+{
     s_Dll.Unload();
     return 0;
 }
 
-IConvertJob* CFfmpegAudioWrapper::CreateConverter() {
+IConvertJob* CFfmpegAudioWrapper::CreateConverter()
+{
     const SConverterDllIntf* intf = s_Dll.Use();
     return intf ? intf->CreateConverter() : nullptr;
 }
 
-IAudioProvider* CFfmpegAudioWrapper::CreateAudioProvider() {
+IAudioProvider* CFfmpegAudioWrapper::CreateAudioProvider()
+{
     const SConverterDllIntf* intf = s_Dll.Use();
     return intf ? intf->CreateAudioProvider() : nullptr;
 }

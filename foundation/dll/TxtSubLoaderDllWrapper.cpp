@@ -11,25 +11,27 @@ NmDllLoad::TLazyDll<STxtSubDllIntf> s_Dll(kTxtSubDllEntryName, NmDbg::kDbgCat_Tx
                                           "NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::LoadDll");
 }
 
-void CTxtSubLoaderDllWrapper::SetDllPath(const char16_t* a_Path) {
+void CTxtSubLoaderDllWrapper::SetDllPath(const char16_t* a_Path)
+{
     s_Dll.SetPath(a_Path ? QString::fromUtf16(a_Path) : QString());
 }
 
-int CTxtSubLoaderDllWrapper::LoadDll() {
-    return s_Dll.Load();
-}
+int CTxtSubLoaderDllWrapper::LoadDll() { return s_Dll.Load(); }
 
-int CTxtSubLoaderDllWrapper::UnloadDll() {
+int CTxtSubLoaderDllWrapper::UnloadDll()
+{
     s_Dll.Unload();
     return 0;
 }
 
-ITxtSubLoader* CTxtSubLoaderDllWrapper::CreateLoader() {
+ITxtSubLoader* CTxtSubLoaderDllWrapper::CreateLoader()
+{
     const STxtSubDllIntf* intf = s_Dll.Use();
     return intf ? intf->CreateLoader() : nullptr;
 }
 
-int CTxtSubLoaderDllWrapper::ReleaseLoader(ITxtSubLoader* a_pLoader) {
+int CTxtSubLoaderDllWrapper::ReleaseLoader(ITxtSubLoader* a_pLoader)
+{
     const STxtSubDllIntf* intf = s_Dll.Intf();
     return intf ? intf->ReleaseLoader(a_pLoader) : 0;
 }

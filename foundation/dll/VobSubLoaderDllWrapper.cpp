@@ -11,26 +11,28 @@ NmDllLoad::TLazyDll<SVobSubDllIntf> s_Dll(kVobSubDllEntryName, NmDbg::kDbgCat_Vo
                                           "NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::LoadDll");
 }
 
-void CVobSubLoaderDllWrapper::SetDllPath(const char16_t* a_Path) {
+void CVobSubLoaderDllWrapper::SetDllPath(const char16_t* a_Path)
+{
     s_Dll.SetPath(a_Path ? QString::fromUtf16(a_Path) : QString());
     s_Dll.ForgetLogCallback();
 }
 
-int CVobSubLoaderDllWrapper::LoadDll() {
-    return s_Dll.Load();
-}
+int CVobSubLoaderDllWrapper::LoadDll() { return s_Dll.Load(); }
 
-int CVobSubLoaderDllWrapper::UnloadDll() {
+int CVobSubLoaderDllWrapper::UnloadDll()
+{
     s_Dll.Unload();
     return 0;
 }
 
-IVobSubLoader* CVobSubLoaderDllWrapper::CreateVobSubLoader() {
+IVobSubLoader* CVobSubLoaderDllWrapper::CreateVobSubLoader()
+{
     const SVobSubDllIntf* intf = s_Dll.Use();
     return intf ? intf->CreateVobSubLoader() : nullptr;
 }
 
-NmDVDRipper::IDVDSubRipper* CVobSubLoaderDllWrapper::CreateDVDRipper() {
+NmDVDRipper::IDVDSubRipper* CVobSubLoaderDllWrapper::CreateDVDRipper()
+{
     const SVobSubDllIntf* intf = s_Dll.Use();
     return intf ? intf->CreateDVDRipper() : nullptr;
 }

@@ -74,20 +74,11 @@ QByteArray TempNameFor(const QByteArray& aTarget)
 
 } // namespace
 
-void SetSaveFaultHook(PfnSaveFaultHook aHook)
-{
-    g_pfnSaveFaultHook = aHook;
-}
+void SetSaveFaultHook(PfnSaveFaultHook aHook) { g_pfnSaveFaultHook = aHook; }
 
-int SaveFaultPoint(const char* aPoint)
-{
-    return g_pfnSaveFaultHook ? g_pfnSaveFaultHook(aPoint) : 0;
-}
+int SaveFaultPoint(const char* aPoint) { return g_pfnSaveFaultHook ? g_pfnSaveFaultHook(aPoint) : 0; }
 
-CFileReplace::~CFileReplace()
-{
-    Abort();
-}
+CFileReplace::~CFileReplace() { Abort(); }
 
 int CFileReplace::Begin(const QString& aPath, bool aKeepContent)
 {
@@ -177,7 +168,7 @@ int CFileReplace::Prepare()
         return 0;
     bool ok = std::fflush(m_pStream) == 0;
     if (ok && m_Exists && (m_Uid != ::geteuid() || m_Gid != ::getegid()))
-        (void)::fchown(m_Fd, m_Uid, m_Gid);  // best effort: only root may give a file away
+        (void)::fchown(m_Fd, m_Uid, m_Gid); // best effort: only root may give a file away
     ok = ok && (!m_Exists || ::fchmod(m_Fd, m_Mode) == 0);
     ok = ok && ::fsync(m_Fd) == 0;
     ok = ok && SaveFaultPoint("synced") == 0;
@@ -251,7 +242,8 @@ bool PrepareFileWhole(CFileReplace& aOut, const QString& aPath, const QByteArray
     }
     if (aOut.Begin(aPath, false) != 0)
         return Fail(aError, "cannot create a temporary file", errno);
-    if (!aBytes.isEmpty() && std::fwrite(aBytes.constData(), 1, size_t(aBytes.size()), aOut.Stream()) != size_t(aBytes.size())) {
+    if (!aBytes.isEmpty() &&
+        std::fwrite(aBytes.constData(), 1, size_t(aBytes.size()), aOut.Stream()) != size_t(aBytes.size())) {
         const int err = errno;
         aOut.Abort();
         return Fail(aError, "cannot write", err);

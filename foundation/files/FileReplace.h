@@ -36,11 +36,11 @@ public:
 private:
     int Link();
 
-    QByteArray m_Target;      // the file replaced (a link's target when it is a link)
-    QByteArray m_TempName;    // the temporary file's name, once it has one
+    QByteArray m_Target;   // the file replaced (a link's target when it is a link)
+    QByteArray m_TempName; // the temporary file's name, once it has one
     FILE* m_pStream = nullptr;
     int m_Fd = -1;
-    bool m_Unnamed = false;   // made without a name (O_TMPFILE)
+    bool m_Unnamed = false; // made without a name (O_TMPFILE)
     bool m_Exists = false;
     bool m_Prepared = false;
     mode_t m_Mode = 0;

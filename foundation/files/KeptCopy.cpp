@@ -20,7 +20,7 @@ QByteArray FittedName(const QByteArray& aName, const QByteArray& aSuffix)
     int keep = int(aName.size());
     if (keep + aSuffix.size() > kMaxNameBytes) {
         keep = kMaxNameBytes - int(aSuffix.size());
-        while (keep > 0 && (uchar(aName[keep]) & 0xC0) == 0x80)   // not inside a UTF-8 sequence
+        while (keep > 0 && (uchar(aName[keep]) & 0xC0) == 0x80) // not inside a UTF-8 sequence
             --keep;
     }
     return aName.left(keep) + aSuffix;
@@ -99,7 +99,7 @@ QString KeepCopyAside(const QString& aPath)
         if (links && errno != EEXIST) {
             if (errno != EPERM && errno != ENOTSUP && errno != EMLINK && errno != EXDEV)
                 return QString();
-            links = false;   // no hard link possible here: a copy instead
+            links = false; // no hard link possible here: a copy instead
         }
         if (!links) {
             if (CopyTo(path, kept))

@@ -14,10 +14,7 @@ qsizetype ExtensionDot(const QString& aPath)
     return dot > LastSeparator(aPath) ? dot : -1;
 }
 
-bool IsSeparator(QChar aCh)
-{
-    return aCh == QLatin1Char('/') || aCh == QLatin1Char('\\');
-}
+bool IsSeparator(QChar aCh) { return aCh == QLatin1Char('/') || aCh == QLatin1Char('\\'); }
 
 } // namespace
 
@@ -27,10 +24,7 @@ QString GetDirOfPath(const QString& aPath)
     return sep < 0 ? QString() : aPath.left(sep);
 }
 
-QString GetFileNameOfPath(const QString& aPath)
-{
-    return aPath.mid(LastSeparator(aPath) + 1);
-}
+QString GetFileNameOfPath(const QString& aPath) { return aPath.mid(LastSeparator(aPath) + 1); }
 
 QString GetPathNoExt(const QString& aPath)
 {
@@ -44,10 +38,7 @@ QString GetExtOfPath(const QString& aPath)
     return dot < 0 ? QString() : aPath.mid(dot + 1);
 }
 
-void ToBackSlash(QString& aPath)
-{
-    aPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
+void ToBackSlash(QString& aPath) { aPath.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
 void AppendBackSlash(QString& aPath)
 {

@@ -2,10 +2,7 @@
 
 #include <QFile>
 
-std::string QStr2Str(const QString& aStr)
-{
-    return QFile::encodeName(aStr).toStdString();
-}
+std::string QStr2Str(const QString& aStr) { return QFile::encodeName(aStr).toStdString(); }
 
 std::string WStr2Str(const char16_t* aWStr)
 {
@@ -14,7 +11,4 @@ std::string WStr2Str(const char16_t* aWStr)
     return QStr2Str(QString::fromUtf16(aWStr));
 }
 
-std::u16string QStr2WStr(const QString& aStr)
-{
-    return aStr.toStdU16String();
-}
+std::u16string QStr2WStr(const QString& aStr) { return aStr.toStdU16String(); }

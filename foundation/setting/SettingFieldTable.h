@@ -16,9 +16,9 @@ struct SEnumTexts {
 };
 
 struct SSettingField {
-    const char* m_Name;     // element name
+    const char* m_Name; // element name
     EnFieldKind m_Kind;
-    const SEnumTexts* m_pEnum;  // kFieldKind_Enum only
+    const SEnumTexts* m_pEnum; // kFieldKind_Enum only
 };
 
 extern const SEnumTexts g_MtrlEndTexts;

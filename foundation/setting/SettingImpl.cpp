@@ -88,18 +88,24 @@ void CSetting::LoadSections(const TiXmlNode& aDoc)
     if (version != kFileVersion)
         g_DbgLogMain.Log(2, NmDbg::kDbgCat_Setting, 0, kLoadName, "setting file version %d, read anyway\n", version);
 
-    ReadSection(kGlblName, [&] { m_Glbl.LoadSettingFromFile(aDoc.FirstChildElement(kGlblName)); },
-                [&] { m_Glbl.SetDefaults(); });
-    ReadSection(kExtnName, [&] { m_Extn.LoadSettingFromFile(aDoc.FirstChildElement(kExtnName)); },
-                [&] { m_Extn.SetDefaults(); });
-    ReadSection(kListenName, [&] { m_Listen.LoadSettingFromFile(aDoc.FirstChildElement(kListenName)); },
-                [&] { m_Listen.SetDefaults(); });
-    ReadSection(kImitName, [&] { m_Imitate.LoadSettingFromFile(aDoc.FirstChildElement(kImitName)); },
-                [&] { m_Imitate.SetDefaults(); });
-    ReadSection(kModifyName, [&] { m_Modify.LoadSettingFromFile(aDoc.FirstChildElement(kModifyName)); },
-                [&] { m_Modify.SetDefaults(); });
-    ReadSection(kMtrlMakeName, [&] { m_MtrlMake.LoadSettingFromFile(aDoc.FirstChildElement(kMtrlMakeName)); },
-                [&] { m_MtrlMake.SetDefaults(); });
+    ReadSection(
+        kGlblName, [&] { m_Glbl.LoadSettingFromFile(aDoc.FirstChildElement(kGlblName)); },
+        [&] { m_Glbl.SetDefaults(); });
+    ReadSection(
+        kExtnName, [&] { m_Extn.LoadSettingFromFile(aDoc.FirstChildElement(kExtnName)); },
+        [&] { m_Extn.SetDefaults(); });
+    ReadSection(
+        kListenName, [&] { m_Listen.LoadSettingFromFile(aDoc.FirstChildElement(kListenName)); },
+        [&] { m_Listen.SetDefaults(); });
+    ReadSection(
+        kImitName, [&] { m_Imitate.LoadSettingFromFile(aDoc.FirstChildElement(kImitName)); },
+        [&] { m_Imitate.SetDefaults(); });
+    ReadSection(
+        kModifyName, [&] { m_Modify.LoadSettingFromFile(aDoc.FirstChildElement(kModifyName)); },
+        [&] { m_Modify.SetDefaults(); });
+    ReadSection(
+        kMtrlMakeName, [&] { m_MtrlMake.LoadSettingFromFile(aDoc.FirstChildElement(kMtrlMakeName)); },
+        [&] { m_MtrlMake.SetDefaults(); });
 }
 
 bool CSetting::BuildDocument(TiXmlDocument& aDoc) const

@@ -143,8 +143,7 @@ int CSettingExtn::UpdateSettingToFile(TiXmlElement* aSection) const
 
 CSettingModeDilg::CSettingModeDilg(const int* aPlayCtrlDefaults, const char* aLoadLogName, const char* aUpdateLogName)
     : CSettingModeDilgBase(aPlayCtrlDefaults), m_LoadLogName(aLoadLogName), m_UpdateLogName(aUpdateLogName)
-{
-}
+{}
 
 void CSettingModeDilg::SetDefaults()
 {
@@ -174,14 +173,12 @@ int CSettingModeDilg::UpdateSettingToFile(TiXmlElement* aSection) const
 CSettingIntnLstn::CSettingIntnLstn()
     : CSettingModeDilg(NmSettingPlayCtrl::g_ListenPlayCtrlDefaults, "NmSetting::CSettingIntnLstn::LoadSettingFromFile",
                        "NmSetting::CSettingIntnLstn::UpdateSettingToFile")
-{
-}
+{}
 
 CSettingImitate::CSettingImitate()
     : CSettingModeDilg(NmSettingPlayCtrl::g_ImitPlayCtrlDefaults, "NmSetting::CSettingImitate::LoadSettingFromFile",
                        "NmSetting::CSettingImitate::UpdateSettingToFile")
-{
-}
+{}
 
 // Modification.
 

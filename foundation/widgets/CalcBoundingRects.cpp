@@ -31,8 +31,8 @@ int FirstTextRow(QAbstractTextDocumentLayout* aLayout)
 
 } // namespace
 
-void CCalcBoundingRects::Calculate(QAbstractTextDocumentLayout* aLayout, double /*aX*/, double /*aY*/,
-                                   double aWidth, double aHeight, int aMargin)
+void CCalcBoundingRects::Calculate(QAbstractTextDocumentLayout* aLayout, double /*aX*/, double /*aY*/, double aWidth,
+                                   double aHeight, int aMargin)
 {
     m_Lines.clear();
     const int w = std::max(0, static_cast<int>(aWidth));

@@ -24,8 +24,8 @@ public:
     // Measures the lines of aLayout over the rectangle's width and height; a line's right end
     // is the text's end plus aMargin. Pixel row 0 belongs to no line, the rows below the last
     // line belong to the last one.
-    void Calculate(QAbstractTextDocumentLayout* aLayout, double aX, double aY, double aWidth,
-                   double aHeight, int aMargin);
+    void Calculate(QAbstractTextDocumentLayout* aLayout, double aX, double aY, double aWidth, double aHeight,
+                   int aMargin);
 
     int GetLineCount() const { return static_cast<int>(m_Lines.size()); }
     const SLineRect& GetLine(int aIndex) const { return m_Lines[aIndex]; }

@@ -11,9 +11,8 @@
 namespace UIBase {
 
 TDispLogsWidget::TDispLogsWidget(QWidget* aParent)
-    : QWidget(aParent)
-    , m_pCaption(new QLabel(QCoreApplication::translate("TDispLogsWidget", "error messages:"), this))
-    , m_pLogView(new QTextEdit(this))
+    : QWidget(aParent), m_pCaption(new QLabel(QCoreApplication::translate("TDispLogsWidget", "error messages:"), this)),
+      m_pLogView(new QTextEdit(this))
 {
     m_pLogView->setReadOnly(true);
 
@@ -43,9 +42,6 @@ void TDispLogsWidget::AppendErrLog(const QString& aText)
     m_pLogView->ensureCursorVisible();
 }
 
-void TDispLogsWidget::ClearLogs()
-{
-    m_pLogView->clear();
-}
+void TDispLogsWidget::ClearLogs() { m_pLogView->clear(); }
 
 } // namespace UIBase

@@ -2,11 +2,7 @@
 
 namespace UIBase {
 
-TDispSingleErrorWidget::TDispSingleErrorWidget(QWidget* aParent)
-    : QLabel(aParent)
-    , m_Palette(palette())
-{
-}
+TDispSingleErrorWidget::TDispSingleErrorWidget(QWidget* aParent) : QLabel(aParent), m_Palette(palette()) {}
 
 void TDispSingleErrorWidget::SetErrText(const QString& aText)
 {
@@ -28,7 +24,7 @@ void TDispSingleErrorWidget::ClearErrText()
 
 void TDispSingleErrorWidget::ApplyTextColor(const QColor& aColor)
 {
-    m_Palette.setColor(QPalette::WindowText, aColor);  // every colour group
+    m_Palette.setColor(QPalette::WindowText, aColor); // every colour group
     setPalette(m_Palette);
 }
 

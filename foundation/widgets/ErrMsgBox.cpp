@@ -7,10 +7,7 @@
 
 namespace {
 
-bool InRange(int aCode, int aFirst, int aLast)
-{
-    return aCode >= aFirst && aCode <= aLast;
-}
+bool InRange(int aCode, int aFirst, int aLast) { return aCode >= aFirst && aCode <= aLast; }
 
 void ShowErrBox(int aCode, QString aText, QWidget* aParent)
 {
@@ -20,8 +17,8 @@ void ShowErrBox(int aCode, QString aText, QWidget* aParent)
         aText = QCoreApplication::translate("QtAppBase", "Unknown error (code 0x%1)!")
                     .arg(QString::number(static_cast<unsigned>(aCode), 16));
     }
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("QtAppBase", "Error"), aText,
-                    QMessageBox::Ok, aParent);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("QtAppBase", "Error"), aText, QMessageBox::Ok,
+                    aParent);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }

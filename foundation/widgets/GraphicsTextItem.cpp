@@ -6,11 +6,7 @@
 
 namespace UIBase {
 
-WGraphicsTextItem::WGraphicsTextItem(QGraphicsItem* aParent)
-    : QGraphicsTextItem(aParent)
-    , m_bShapeValid(false)
-{
-}
+WGraphicsTextItem::WGraphicsTextItem(QGraphicsItem* aParent) : QGraphicsTextItem(aParent), m_bShapeValid(false) {}
 
 int WGraphicsTextItem::FontSize(const QFont& aFont)
 {
@@ -45,9 +41,6 @@ QPainterPath WGraphicsTextItem::shape() const
     return m_Shape;
 }
 
-bool WGraphicsTextItem::contains(const QPointF& aPoint) const
-{
-    return shape().contains(aPoint);
-}
+bool WGraphicsTextItem::contains(const QPointF& aPoint) const { return shape().contains(aPoint); }
 
 } // namespace UIBase

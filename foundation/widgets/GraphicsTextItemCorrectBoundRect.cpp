@@ -9,14 +9,8 @@
 namespace UIBase {
 
 WGraphicsTextItemCorrectBoundRect::WGraphicsTextItemCorrectBoundRect(QGraphicsItem* aParent)
-    : WGraphicsTextItem(aParent)
-    , m_X(0)
-    , m_Y(0)
-    , m_Width(0)
-    , m_Height(0)
-    , m_bRectValid(false)
-{
-}
+    : WGraphicsTextItem(aParent), m_X(0), m_Y(0), m_Width(0), m_Height(0), m_bRectValid(false)
+{}
 
 QRectF WGraphicsTextItemCorrectBoundRect::boundingRect() const
 {

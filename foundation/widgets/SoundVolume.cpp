@@ -15,20 +15,13 @@ namespace {
 const int kVolumeMax = 255;
 
 // The play states that have an open material.
-bool IsOpenState(int aState)
-{
-    return aState == 2 || aState == 3 || aState == 4;
-}
+bool IsOpenState(int aState) { return aState == 2 || aState == 3 || aState == 4; }
 
 } // namespace
 
 TSoundVolume::TSoundVolume(QWidget* aParent, int aKind, bool aVertical)
-    : QWidget(aParent)
-    , m_pBttnVolume(new QToolButton(this))
-    , m_pSliderVolume(new QZorSlider(this))
-    , m_bSuppress(false)
-    , m_bMuted(false)
-    , m_Kind(aKind)
+    : QWidget(aParent), m_pBttnVolume(new QToolButton(this)), m_pSliderVolume(new QZorSlider(this)), m_bSuppress(false),
+      m_bMuted(false), m_Kind(aKind)
 {
     m_pBttnVolume->setFocusPolicy(Qt::NoFocus);
     m_pBttnVolume->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -42,8 +35,7 @@ TSoundVolume::TSoundVolume(QWidget* aParent, int aKind, bool aVertical)
     m_pSliderVolume->setTickPosition(QSlider::TicksBothSides);
     m_pSliderVolume->setTickInterval(25);
     m_pSliderVolume->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_pSliderVolume->setToolTip(
-        QCoreApplication::translate("TSoundVolume", "change sound volume"));
+    m_pSliderVolume->setToolTip(QCoreApplication::translate("TSoundVolume", "change sound volume"));
 
     if (aVertical) {
         m_pBttnVolume->setMaximumHeight(24);
@@ -110,10 +102,7 @@ void TSoundVolume::mBttnVolume_clicked()
     emit sigVolumeChanged(m_bMuted ? 0 : m_pSliderVolume->value());
 }
 
-void TSoundVolume::mSliderVolume_sigSliderClickedGetFocus()
-{
-    setFocus(Qt::OtherFocusReason);
-}
+void TSoundVolume::mSliderVolume_sigSliderClickedGetFocus() { setFocus(Qt::OtherFocusReason); }
 
 void TSoundVolume::ShowButtonState()
 {

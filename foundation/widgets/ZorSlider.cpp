@@ -13,8 +13,7 @@ namespace {
 const int kEndInset = 5;
 } // namespace
 
-QZorSlider::QZorSlider(QWidget* aParent)
-    : QSlider(aParent)
+QZorSlider::QZorSlider(QWidget* aParent) : QSlider(aParent)
 {
     // A click beside the handle jumps there instead of paging.
     setPageStep(0);
@@ -51,10 +50,7 @@ void QZorSlider::mousePressEvent(QMouseEvent* aEvent)
     QSlider::mousePressEvent(aEvent);
 }
 
-TZorSlider::TZorSlider(QWidget* aParent)
-    : QWidget(aParent)
-    , m_pSlider(new QZorSlider(this))
-    , m_bSuppress(false)
+TZorSlider::TZorSlider(QWidget* aParent) : QWidget(aParent), m_pSlider(new QZorSlider(this)), m_bSuppress(false)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,14 +60,10 @@ TZorSlider::TZorSlider(QWidget* aParent)
     m_pSlider->setTracking(false);
     m_pSlider->setFocusPolicy(Qt::NoFocus);
     connect(m_pSlider, &QSlider::valueChanged, this, &TZorSlider::mSlider_valueChanged);
-    connect(m_pSlider, &QZorSlider::sigSliderClickedGetFocus, this,
-            &TZorSlider::mSlider_sigSliderClickedGetFocus);
+    connect(m_pSlider, &QZorSlider::sigSliderClickedGetFocus, this, &TZorSlider::mSlider_sigSliderClickedGetFocus);
 }
 
-int TZorSlider::value() const
-{
-    return m_pSlider->value();
-}
+int TZorSlider::value() const { return m_pSlider->value(); }
 
 void TZorSlider::setValue(int aValue)
 {
@@ -84,25 +76,13 @@ void TZorSlider::setValue(int aValue)
     m_bSuppress = false;
 }
 
-void TZorSlider::setOrientation(Qt::Orientation aOrientation)
-{
-    m_pSlider->setOrientation(aOrientation);
-}
+void TZorSlider::setOrientation(Qt::Orientation aOrientation) { m_pSlider->setOrientation(aOrientation); }
 
-void TZorSlider::setMinimum(int aMin)
-{
-    SetRangeQuietly(aMin, std::max(m_pSlider->maximum(), aMin));
-}
+void TZorSlider::setMinimum(int aMin) { SetRangeQuietly(aMin, std::max(m_pSlider->maximum(), aMin)); }
 
-void TZorSlider::setMaximum(int aMax)
-{
-    SetRangeQuietly(std::min(m_pSlider->minimum(), aMax), aMax);
-}
+void TZorSlider::setMaximum(int aMax) { SetRangeQuietly(std::min(m_pSlider->minimum(), aMax), aMax); }
 
-int TZorSlider::maximum() const
-{
-    return m_pSlider->maximum();
-}
+int TZorSlider::maximum() const { return m_pSlider->maximum(); }
 
 void TZorSlider::SetRangeQuietly(int aMin, int aMax)
 {
@@ -119,9 +99,6 @@ void TZorSlider::mSlider_valueChanged(int /*aValue*/)
     m_bSuppress = false;
 }
 
-void TZorSlider::mSlider_sigSliderClickedGetFocus()
-{
-    setFocus(Qt::OtherFocusReason);
-}
+void TZorSlider::mSlider_sigSliderClickedGetFocus() { setFocus(Qt::OtherFocusReason); }
 
 } // namespace UIBase

@@ -4,10 +4,7 @@
 
 namespace UIBase {
 
-QZorSpinBox::QZorSpinBox(QWidget* aParent)
-    : QSpinBox(aParent)
-{
-}
+QZorSpinBox::QZorSpinBox(QWidget* aParent) : QSpinBox(aParent) {}
 
 void QZorSpinBox::stepBy(int aSteps)
 {
@@ -29,9 +26,6 @@ void QZorSpinBox::keyPressEvent(QKeyEvent* aEvent)
     aEvent->ignore();
 }
 
-void QZorSpinBox::mousePressEvent(QMouseEvent* aEvent)
-{
-    QSpinBox::mousePressEvent(aEvent);
-}
+void QZorSpinBox::mousePressEvent(QMouseEvent* aEvent) { QSpinBox::mousePressEvent(aEvent); }
 
 } // namespace UIBase

@@ -98,10 +98,7 @@ int CIXmlDocument::SaveFile(const char* aPath)
     return SaveTextFile(aPath, PrintXmlDocument(m_Doc), false) == kSave_Written ? 1 : 0;
 }
 
-std::string CIXmlDocument::PrintText() const
-{
-    return PrintXmlDocument(m_Doc);
-}
+std::string CIXmlDocument::PrintText() const { return PrintXmlDocument(m_Doc); }
 
 std::string PrintXmlDocumentText(IXmlDocument& aDoc)
 {

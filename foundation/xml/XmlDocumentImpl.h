@@ -37,7 +37,7 @@ public:
     ~CIXmlElement() override;
 
 private:
-    TiXmlElement* m_pElement;   // owned by the document's tree
+    TiXmlElement* m_pElement; // owned by the document's tree
     CXmlElementList m_Handed;
 };
 

@@ -8,14 +8,16 @@
 
 namespace NmMtrlInfoCommon {
 
-int64_t StreamFileSize(FILE* aFile) {
+int64_t StreamFileSize(FILE* aFile)
+{
     struct stat st;
     if (!aFile || ::fstat(::fileno(aFile), &st) != 0)
         return -1;
     return int64_t(st.st_size);
 }
 
-EnBlockIO LoadBlockImage(FILE* aFile, int aOffset, int aLength, NmDataBuf::IFile& aImage) {
+EnBlockIO LoadBlockImage(FILE* aFile, int aOffset, int aLength, NmDataBuf::IFile& aImage)
+{
     if (!aFile || aOffset < 0 || fseek(aFile, aOffset, SEEK_SET) != 0)
         return kBlockIO_Seek;
     std::vector<uint8_t> bytes;
@@ -34,7 +36,8 @@ EnBlockIO LoadBlockImage(FILE* aFile, int aOffset, int aLength, NmDataBuf::IFile
     return kBlockIO_Ok;
 }
 
-int ReadWholeImage(NmDataBuf::IFile& aImage, std::vector<uint8_t>& aBytes) {
+int ReadWholeImage(NmDataBuf::IFile& aImage, std::vector<uint8_t>& aBytes)
+{
     const int size = aImage.GetSize();
     try {
         aBytes.resize(static_cast<size_t>(size));
@@ -46,7 +49,8 @@ int ReadWholeImage(NmDataBuf::IFile& aImage, std::vector<uint8_t>& aBytes) {
     return size > 0 ? aImage.Read(aBytes.data(), size) : 0;
 }
 
-EnBlockIO WriteBlockAt(FILE* aFile, int aOffset, const std::vector<uint8_t>& aBytes) {
+EnBlockIO WriteBlockAt(FILE* aFile, int aOffset, const std::vector<uint8_t>& aBytes)
+{
     if (!aFile || aOffset < 0 || fseek(aFile, aOffset, SEEK_SET) != 0)
         return kBlockIO_Seek;
     if (!aBytes.empty() && fwrite(aBytes.data(), 1, aBytes.size(), aFile) != aBytes.size())
@@ -55,9 +59,11 @@ EnBlockIO WriteBlockAt(FILE* aFile, int aOffset, const std::vector<uint8_t>& aBy
 }
 
 int SaveBlockImage(FILE* aFile, int aOffset, int aRoom, int aMaxLen, NmDataBuf::IFile& aImage, int aLogIndent,
-                   const SBlockSaveTexts& aTexts) {
+                   const SBlockSaveTexts& aTexts)
+{
     const auto log = [&](const char* aFormat, auto... aArgs) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, aLogIndent, aTexts.m_FuncName, aFormat, aArgs...);
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, aLogIndent, aTexts.m_FuncName, aFormat,
+                         aArgs...);
     };
     const int len = aImage.GetSize();
     if (aRoom < len) {

@@ -11,9 +11,9 @@ namespace NmMtrlInfoCommon {
 
 enum EnBlockIO {
     kBlockIO_Ok = 0,
-    kBlockIO_Seek = 1,    // the file could not be positioned
-    kBlockIO_File = 2,    // the file gave or took fewer bytes than asked
-    kBlockIO_Image = 3,   // the memory image could not hold the bytes
+    kBlockIO_Seek = 1,  // the file could not be positioned
+    kBlockIO_File = 2,  // the file gave or took fewer bytes than asked
+    kBlockIO_Image = 3, // the memory image could not hold the bytes
 };
 
 // The size of the file behind the stream in bytes, -1 when it cannot be had. Offsets and
@@ -32,10 +32,10 @@ EnBlockIO WriteBlockAt(FILE* aFile, int aOffset, const std::vector<uint8_t>& aBy
 
 // The log texts of one block's in-place save: each block words them its own way.
 struct SBlockSaveTexts {
-    const char* m_FuncName;   // full name of the block's SaveToFileStream
-    const char* m_TooLong;    // two %d: the image's length, the room given
-    const char* m_TooBig;     // one %d: the image's length
-    const char* m_ReadImage;  // two %d: bytes wanted, bytes read
+    const char* m_FuncName;  // full name of the block's SaveToFileStream
+    const char* m_TooLong;   // two %d: the image's length, the room given
+    const char* m_TooBig;    // one %d: the image's length
+    const char* m_ReadImage; // two %d: bytes wanted, bytes read
     const char* m_Seek;
     const char* m_Write;
 };

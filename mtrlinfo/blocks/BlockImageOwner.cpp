@@ -16,8 +16,7 @@ CBlockImageOwner::CBlockImageOwner(int aMaxLen, int aLogIndent, const SBlockSave
                                    const char* aRefreshFuncName)
     : m_Image(NmDataBuf::CMemFileV2::kBlockChunkSize), m_MaxLen(aMaxLen), m_LogIndent(aLogIndent),
       m_SaveTexts(aSaveTexts), m_RefreshFuncName(aRefreshFuncName)
-{
-}
+{}
 
 CBlockImageOwner::~CBlockImageOwner() = default;
 

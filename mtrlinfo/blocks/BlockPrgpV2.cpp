@@ -19,9 +19,9 @@ constexpr uint8_t kBlockMagic[4] = {'P', 'R', 'G', 'H'};
 constexpr uint8_t kItemMagic[4] = {0xFD, 0xDB, 0xB9, 0x97};
 constexpr int kLogIndent = 1;
 
-#define PRGP_LOG(func, ...) \
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, \
-                     "NmMtrlInfoV2::CBlockPrgpV2::" func, __VA_ARGS__)
+#define PRGP_LOG(func, ...)                                                                                            \
+    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "NmMtrlInfoV2::CBlockPrgpV2::" func,    \
+                     __VA_ARGS__)
 
 const SBlockSaveTexts kSaveTexts = {
     "NmMtrlInfoV2::CBlockPrgpV2::SaveToFileStream",
@@ -36,24 +36,25 @@ const SBlockSaveTexts kSaveTexts = {
 
 CBlockPrgpV2::CBlockPrgpV2()
     : CBlockImageOwner(kMaxBlockLen, kLogIndent, kSaveTexts, "NmMtrlInfoV2::CBlockPrgpV2::RefreshToMemFile")
-{
-}
+{}
 
 CBlockPrgpV2::~CBlockPrgpV2() = default;
 
-int64_t CBlockPrgpV2::ItemLen(const SPrgpRecord& aRec) {
-    return kItemHdrLen + 2 * static_cast<int64_t>(aRec.m_Txt1.size()) +
-           2 * static_cast<int64_t>(aRec.m_Txt2.size());
+int64_t CBlockPrgpV2::ItemLen(const SPrgpRecord& aRec)
+{
+    return kItemHdrLen + 2 * static_cast<int64_t>(aRec.m_Txt1.size()) + 2 * static_cast<int64_t>(aRec.m_Txt2.size());
 }
 
-bool CBlockPrgpV2::CheckPrgpIndxValid(int aIndx) const {
+bool CBlockPrgpV2::CheckPrgpIndxValid(int aIndx) const
+{
     if (aIndx >= 0 && aIndx < getPrgpCount())
         return true;
     PRGP_LOG("CheckPrgpIndxValid", "Prgp indx out of range %d max(%d)!\n", aIndx, getPrgpCount());
     return false;
 }
 
-int CBlockPrgpV2::LoadItem(SPrgpRecord& aRec) {
+int CBlockPrgpV2::LoadItem(SPrgpRecord& aRec)
+{
     uint8_t hdr[kItemHdrLen];
     if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, kItemMagic))
         return -1;
@@ -68,7 +69,8 @@ int CBlockPrgpV2::LoadItem(SPrgpRecord& aRec) {
     return 0;
 }
 
-int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength) {
+int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
+{
     ClearPrgps();
     // The length comes from the file header: refuse what no valid block can be before
     // allocating anything for it.
@@ -137,7 +139,8 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength) {
     return 0;
 }
 
-int CBlockPrgpV2::WriteItem(const SPrgpRecord& aRec) {
+int CBlockPrgpV2::WriteItem(const SPrgpRecord& aRec)
+{
     if (aRec.m_Txt1.size() > kMaxTxtUnits || aRec.m_Txt2.size() > kMaxTxtUnits)
         return -1;
     const int len1 = static_cast<int>(2 * aRec.m_Txt1.size());
@@ -155,7 +158,8 @@ int CBlockPrgpV2::WriteItem(const SPrgpRecord& aRec) {
     return 0;
 }
 
-int CBlockPrgpV2::RefreshToMemFile() {
+int CBlockPrgpV2::RefreshToMemFile()
+{
     if (getPrgpCount() > kMaxPrgpCount || StoredLen() > kMaxBlockLen) {
         LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;
@@ -163,7 +167,8 @@ int CBlockPrgpV2::RefreshToMemFile() {
     return RebuildImage(kBlockMagic, getPrgpCount(), [this](int i) { return WriteItem(m_Prgps[size_t(i)]) == 0; });
 }
 
-int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs) {
+int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs)
+{
     if (!CheckPrgpIndxValid(aIndx)) {
         PRGP_LOG("getPrgpTimeRange", "Prgp indx out of range %d!\n", aIndx);
         aBeginMs = 0;
@@ -175,7 +180,8 @@ int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs) {
     return 0;
 }
 
-int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs) {
+int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs)
+{
     if (!CheckPrgpIndxValid(aIndx)) {
         PRGP_LOG("setPrgpTimeRange", "Prgp indx out of range %d!\n", aIndx);
         return -1;
@@ -186,7 +192,8 @@ int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs) {
     return 0;
 }
 
-int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs) {
+int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs)
+{
     if (!CheckPrgpIndxValid(aIndx)) {
         PRGP_LOG("getPrgpBeginMs", "Prgp indx out of range %d!\n", aIndx);
         aMs = 0;
@@ -196,7 +203,8 @@ int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs) {
     return 0;
 }
 
-int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs) {
+int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs)
+{
     if (!CheckPrgpIndxValid(aIndx)) {
         PRGP_LOG("getPrgpEndMs", "Prgp indx out of range %d!\n", aIndx);
         aMs = m_Prgps.empty() ? 0 : m_Prgps.back().m_EndMs;
@@ -206,7 +214,8 @@ int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs) {
     return 0;
 }
 
-int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs) {
+int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs)
+{
     if (!CheckPrgpIndxValid(aIndx)) {
         PRGP_LOG("setPrgpBeginMs", "Prgp indx out of range %d!\n", aIndx);
         return -1;
@@ -216,7 +225,8 @@ int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs) {
     return 0;
 }
 
-int CBlockPrgpV2::setPrgpEndMs(int aIndx, int aMs) {
+int CBlockPrgpV2::setPrgpEndMs(int aIndx, int aMs)
+{
     if (!CheckPrgpIndxValid(aIndx)) {
         PRGP_LOG("setPrgpEndMs", "Prgp indx out of range %d!\n", aIndx);
         return -1;
@@ -226,7 +236,8 @@ int CBlockPrgpV2::setPrgpEndMs(int aIndx, int aMs) {
     return 0;
 }
 
-int CBlockPrgpV2::GetPrgpIndxByMs(int aMs) const {
+int CBlockPrgpV2::GetPrgpIndxByMs(int aMs) const
+{
     const int count = getPrgpCount();
     for (int i = 0; i < count; ++i)
         if (m_Prgps[i].m_BeginMs <= aMs && aMs < m_Prgps[i].m_EndMs)
@@ -234,7 +245,8 @@ int CBlockPrgpV2::GetPrgpIndxByMs(int aMs) const {
     return count > 0 ? count - 1 : 0;
 }
 
-int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs) {
+int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
+{
     try {
         if (m_Prgps.empty()) {
             SPrgpRecord first;
@@ -270,7 +282,8 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs) {
     return 0;
 }
 
-int CBlockPrgpV2::MergePrgp(int aFirst, int aLast) {
+int CBlockPrgpV2::MergePrgp(int aFirst, int aLast)
+{
     if (!CheckPrgpIndxValid(aFirst)) {
         PRGP_LOG("MergePrgp", "Prgp indx out of range %d!\n", aFirst);
         return -1;
@@ -290,7 +303,8 @@ int CBlockPrgpV2::MergePrgp(int aFirst, int aLast) {
     return 0;
 }
 
-int CBlockPrgpV2::ClearPrgps() {
+int CBlockPrgpV2::ClearPrgps()
+{
     m_Prgps.clear();
     m_ItemBytes = 0;
     // Edits of the paragraphs that are gone must not be saved into whatever file comes next.
@@ -300,7 +314,8 @@ int CBlockPrgpV2::ClearPrgps() {
     return 0;
 }
 
-int CBlockPrgpV2::CreatePrgps(int aCount) {
+int CBlockPrgpV2::CreatePrgps(int aCount)
+{
     if (aCount > kMaxPrgpCount) {
         PRGP_LOG("CreatePrgps", "Prgp count %d out of range!\n", aCount);
         return kMtrlErr_Format;

@@ -58,7 +58,6 @@ public:
     // Creation side: aCount paragraphs with begin 0 and end -1.
     int CreatePrgps(int aCount);
 
-
 private:
     static int64_t ItemLen(const SPrgpRecord& aRec);
     int64_t StoredLen() const { return kHdrLen + m_ItemBytes; }
@@ -66,7 +65,7 @@ private:
     int WriteItem(const SPrgpRecord& aRec);
 
     std::vector<SPrgpRecord> m_Prgps;
-    int64_t m_ItemBytes = 0;                 // stored length of the paragraph items
+    int64_t m_ItemBytes = 0; // stored length of the paragraph items
 };
 
 } // namespace NmMtrlInfoV2

@@ -20,11 +20,12 @@ constexpr uint8_t kBlockMagic[4] = {'M', 'T', 'T', 'H'};
 constexpr uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
 constexpr int kLogIndent = 2;
 
-#define TXT_LOG(func, ...) \
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, \
-                     "NmMtrlInfoV2::CDilgInfoTxtV2::" func, __VA_ARGS__)
+#define TXT_LOG(func, ...)                                                                                             \
+    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "NmMtrlInfoV2::CDilgInfoTxtV2::" func,  \
+                     __VA_ARGS__)
 
-const QString& EmptyText() {
+const QString& EmptyText()
+{
     static const QString empty;
     return empty;
 }
@@ -42,19 +43,20 @@ const SBlockSaveTexts kSaveTexts = {
 
 CDilgInfoTxtV2::CDilgInfoTxtV2()
     : CBlockImageOwner(kMaxBlockLen, kLogIndent, kSaveTexts, "NmMtrlInfoV2::CDilgInfoTxtV2::RefreshToMemFile")
-{
-}
+{}
 
 CDilgInfoTxtV2::~CDilgInfoTxtV2() = default;
 
-int64_t CDilgInfoTxtV2::ItemLen(const SDilgTxtRecord& aRec) {
+int64_t CDilgInfoTxtV2::ItemLen(const SDilgTxtRecord& aRec)
+{
     int64_t len = kItemHdrLen;
     for (const QString& txt : aRec.m_Txt)
         len += 2 * static_cast<int64_t>(txt.size());
     return len;
 }
 
-int CDilgInfoTxtV2::CheckIndx(int aIndx, const char* aFuncName) const {
+int CDilgInfoTxtV2::CheckIndx(int aIndx, const char* aFuncName) const
+{
     if (aIndx >= 0 && aIndx < m_Count)
         return 0;
     g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFuncName,
@@ -62,7 +64,8 @@ int CDilgInfoTxtV2::CheckIndx(int aIndx, const char* aFuncName) const {
     return -1;
 }
 
-int CDilgInfoTxtV2::LoadItem(SDilgTxtRecord& aRec) {
+int CDilgInfoTxtV2::LoadItem(SDilgTxtRecord& aRec)
+{
     uint8_t hdr[kItemHdrLen];
     if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, kItemMagic))
         return -1;
@@ -78,7 +81,8 @@ int CDilgInfoTxtV2::LoadItem(SDilgTxtRecord& aRec) {
     return 0;
 }
 
-int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength) {
+int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
+{
     // The length comes from the file header: refuse what no valid block can be before
     // allocating anything for it.
     if (aLength < 0 || aLength > kMaxBlockLen) {
@@ -146,7 +150,8 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength) {
     return 0;
 }
 
-int CDilgInfoTxtV2::WriteItem(const SDilgTxtRecord& aRec) {
+int CDilgInfoTxtV2::WriteItem(const SDilgTxtRecord& aRec)
+{
     uint8_t hdr[kItemHdrLen] = {};
     std::memcpy(hdr, kItemMagic, 4);
     LePutI16(hdr + 4, aRec.m_Indx);
@@ -166,7 +171,8 @@ int CDilgInfoTxtV2::WriteItem(const SDilgTxtRecord& aRec) {
     return 0;
 }
 
-int CDilgInfoTxtV2::RefreshToMemFile() {
+int CDilgInfoTxtV2::RefreshToMemFile()
+{
     if (m_Count > kMaxDilgCount || kHdrLen + m_ItemBytes > kMaxBlockLen) {
         LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;
@@ -174,19 +180,22 @@ int CDilgInfoTxtV2::RefreshToMemFile() {
     return RebuildImage(kBlockMagic, m_Count, [this](int i) { return WriteItem(m_Records[size_t(i)]) == 0; });
 }
 
-int CDilgInfoTxtV2::getDilgBeginMs(int aIndx) {
+int CDilgInfoTxtV2::getDilgBeginMs(int aIndx)
+{
     if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::getDilgBeginMs") != 0)
         return -1;
     return m_Records[aIndx].m_BeginMs;
 }
 
-int CDilgInfoTxtV2::getDilgEndMs(int aIndx) {
+int CDilgInfoTxtV2::getDilgEndMs(int aIndx)
+{
     if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::getDilgEndMs") != 0)
         return -1;
     return m_Records[aIndx].m_EndMs;
 }
 
-int CDilgInfoTxtV2::setDilgBeginMs(int aIndx, int aMs) {
+int CDilgInfoTxtV2::setDilgBeginMs(int aIndx, int aMs)
+{
     if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::setDilgBeginMs") != 0)
         return -1;
     m_Records[aIndx].m_BeginMs = aMs;
@@ -194,7 +203,8 @@ int CDilgInfoTxtV2::setDilgBeginMs(int aIndx, int aMs) {
     return 0;
 }
 
-int CDilgInfoTxtV2::setDilgEndMs(int aIndx, int aMs) {
+int CDilgInfoTxtV2::setDilgEndMs(int aIndx, int aMs)
+{
     if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::setDilgEndMs") != 0)
         return -1;
     m_Records[aIndx].m_EndMs = aMs;
@@ -202,19 +212,22 @@ int CDilgInfoTxtV2::setDilgEndMs(int aIndx, int aMs) {
     return 0;
 }
 
-const QString& CDilgInfoTxtV2::getDilgOrigTxt(int aIndx) {
+const QString& CDilgInfoTxtV2::getDilgOrigTxt(int aIndx)
+{
     if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::getDilgOrigTxt") != 0)
         return EmptyText();
     return m_Records[aIndx].m_Txt[0];
 }
 
-const QString& CDilgInfoTxtV2::getDilgTranTxt(int aIndx) {
+const QString& CDilgInfoTxtV2::getDilgTranTxt(int aIndx)
+{
     if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::getDilgTranTxt") != 0)
         return EmptyText();
     return m_Records[aIndx].m_Txt[1];
 }
 
-int CDilgInfoTxtV2::SetTxt(int aIndx, int aTxtNo, const QString& aTxt, const char* aFuncName) {
+int CDilgInfoTxtV2::SetTxt(int aIndx, int aTxtNo, const QString& aTxt, const char* aFuncName)
+{
     if (CheckIndx(aIndx, aFuncName) != 0)
         return -1;
     // A longer text would need a byte length beyond the signed 16-bit field.
@@ -231,15 +244,18 @@ int CDilgInfoTxtV2::SetTxt(int aIndx, int aTxtNo, const QString& aTxt, const cha
     return 0;
 }
 
-int CDilgInfoTxtV2::setDilgOrigTxt(int aIndx, const QString& aTxt) {
+int CDilgInfoTxtV2::setDilgOrigTxt(int aIndx, const QString& aTxt)
+{
     return SetTxt(aIndx, 0, aTxt, "NmMtrlInfoV2::CDilgInfoTxtV2::setDilgOrigTxt");
 }
 
-int CDilgInfoTxtV2::setDilgTranTxt(int aIndx, const QString& aTxt) {
+int CDilgInfoTxtV2::setDilgTranTxt(int aIndx, const QString& aTxt)
+{
     return SetTxt(aIndx, 1, aTxt, "NmMtrlInfoV2::CDilgInfoTxtV2::setDilgTranTxt");
 }
 
-void CDilgInfoTxtV2::Grow() {
+void CDilgInfoTxtV2::Grow()
+{
     if (m_Count == 0) {
         m_Records.assign(128, SDilgTxtRecord());
         return;
@@ -248,7 +264,8 @@ void CDilgInfoTxtV2::Grow() {
     m_Records.resize(oldCap >= 64 ? 2 * oldCap : 128);
 }
 
-int CDilgInfoTxtV2::InsertDilg(int aIndx) {
+int CDilgInfoTxtV2::InsertDilg(int aIndx)
+{
     if (m_Count >= kMaxDilgCount || kHdrLen + m_ItemBytes + kItemHdrLen > kMaxBlockLen) {
         TXT_LOG("InsertDilg", "Cannot hold more than %d dialogues!\n", m_Count);
         return kMtrlErr_Format;
@@ -261,8 +278,7 @@ int CDilgInfoTxtV2::InsertDilg(int aIndx) {
         return kMtrlErr_Unexpected;
     }
     const int at = std::clamp(aIndx, 0, m_Count);
-    std::move_backward(m_Records.begin() + at, m_Records.begin() + m_Count,
-                       m_Records.begin() + m_Count + 1);
+    std::move_backward(m_Records.begin() + at, m_Records.begin() + m_Count, m_Records.begin() + m_Count + 1);
     m_Records[at] = SDilgTxtRecord();
     m_Records[at].m_Indx = static_cast<int16_t>(at);
     ++m_Count;
@@ -271,7 +287,8 @@ int CDilgInfoTxtV2::InsertDilg(int aIndx) {
     return 0;
 }
 
-int CDilgInfoTxtV2::DelDilg(int aIndx) {
+int CDilgInfoTxtV2::DelDilg(int aIndx)
+{
     // Nothing to remove: leaving the count at 0 keeps the block storable.
     if (m_Count == 0)
         return 0;
@@ -287,22 +304,26 @@ int CDilgInfoTxtV2::DelDilg(int aIndx) {
     return 0;
 }
 
-bool CDilgInfoTxtV2::HasDilgOrigTxt() const {
+bool CDilgInfoTxtV2::HasDilgOrigTxt() const
+{
     return std::any_of(m_Records.begin(), m_Records.begin() + m_Count,
                        [](const SDilgTxtRecord& r) { return !r.m_Txt[0].isEmpty(); });
 }
 
-bool CDilgInfoTxtV2::HasDilgTranTxt() const {
+bool CDilgInfoTxtV2::HasDilgTranTxt() const
+{
     return std::any_of(m_Records.begin(), m_Records.begin() + m_Count,
                        [](const SDilgTxtRecord& r) { return !r.m_Txt[1].isEmpty(); });
 }
 
-bool CDilgInfoTxtV2::HasDilgExtTxt() const {
+bool CDilgInfoTxtV2::HasDilgExtTxt() const
+{
     return std::any_of(m_Records.begin(), m_Records.begin() + m_Count,
                        [](const SDilgTxtRecord& r) { return !r.m_Txt[2].isEmpty(); });
 }
 
-int CDilgInfoTxtV2::CreateDilgs(int aCount) {
+int CDilgInfoTxtV2::CreateDilgs(int aCount)
+{
     if (aCount < 0 || aCount > kMaxDilgCount) {
         TXT_LOG("CreateDilgs", "Dilg count %d out of range!\n", aCount);
         return kMtrlErr_Format;

@@ -14,7 +14,7 @@ namespace NmMtrlInfoV2 {
 
 struct SDilgTxtRecord {
     static constexpr int kTxtCount = 5;
-    int16_t m_Indx = 0;      // position when created or last renumbered; nothing reads it
+    int16_t m_Indx = 0; // position when created or last renumbered; nothing reads it
     int16_t m_Reserved = 0;
     int32_t m_BeginMs = 0;
     int32_t m_EndMs = 0;
@@ -73,8 +73,8 @@ private:
     int WriteItem(const SDilgTxtRecord& aRec);
 
     int m_Count = 0;
-    std::vector<SDilgTxtRecord> m_Records;   // capacity records, the first m_Count in use
-    int64_t m_ItemBytes = 0;                 // stored length of the records in use
+    std::vector<SDilgTxtRecord> m_Records; // capacity records, the first m_Count in use
+    int64_t m_ItemBytes = 0;               // stored length of the records in use
 };
 
 } // namespace NmMtrlInfoV2

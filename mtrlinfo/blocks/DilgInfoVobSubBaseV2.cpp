@@ -23,8 +23,8 @@ constexpr int kLogIndent = 2;
 // The picture data moves between file and store in pieces of this size.
 constexpr int kDataPiece = 65536;
 
-#define VOBSUB_LOG(func, ...) \
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, \
+#define VOBSUB_LOG(func, ...)                                                                                          \
+    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent,                                         \
                      "NmMtrlInfoV2::CDilgInfoVobSubBaseV2::" func, __VA_ARGS__)
 
 int64_t RoundUp(int64_t n, int to) { return (n + to - 1) / to * to; }
@@ -42,8 +42,7 @@ bool SeekFile(FILE* aFile, int aPos) { return aFile && aPos >= 0 && fseek(aFile,
 
 CDilgInfoVobSubBaseV2::CDilgInfoVobSubBaseV2()
     : m_DilgImage(NmDataBuf::CMemFileV2::kBlockChunkSize), m_GlyphImage(NmDataBuf::CMemFileV2::kBlockChunkSize)
-{
-}
+{}
 
 CDilgInfoVobSubBaseV2::~CDilgInfoVobSubBaseV2() = default;
 
@@ -129,11 +128,11 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     auto inBlock = [aLength, inFile](int64_t off, int64_t len) {
         return len >= 0 && off >= kHdrLen && off + len <= aLength && (len == 0 || off + len <= inFile);
     };
-    if (count < 0 || origCount < 0 || tranCount < 0 || !inBlock(m_Hdr.m_DilgOffset, m_Hdr.m_DilgLen)
-        || !inBlock(m_Hdr.m_GlyphIndxOffset, m_Hdr.m_GlyphIndxLen)
-        || !inBlock(m_Hdr.m_GlyphDataOffset, m_Hdr.m_GlyphDataLen)
-        || int64_t(count) * SDilgVobSubRecord::kItemHdrLen > m_Hdr.m_DilgLen
-        || int64_t(origCount + tranCount) * SGlyphEntry::kSize > m_Hdr.m_GlyphIndxLen) {
+    if (count < 0 || origCount < 0 || tranCount < 0 || !inBlock(m_Hdr.m_DilgOffset, m_Hdr.m_DilgLen) ||
+        !inBlock(m_Hdr.m_GlyphIndxOffset, m_Hdr.m_GlyphIndxLen) ||
+        !inBlock(m_Hdr.m_GlyphDataOffset, m_Hdr.m_GlyphDataLen) ||
+        int64_t(count) * SDilgVobSubRecord::kItemHdrLen > m_Hdr.m_DilgLen ||
+        int64_t(origCount + tranCount) * SGlyphEntry::kSize > m_Hdr.m_GlyphIndxLen) {
         VOBSUB_LOG("LoadFromFileStream", "Hdr counts or sub-blocks out of the block (%d bytes)!\n", aLength);
         return kMtrlErr_Format;
     }
@@ -566,8 +565,8 @@ bool CDilgInfoVobSubBaseV2::HasDilgExtTxt() const
 
 bool CDilgInfoVobSubBaseV2::PacketInStore(const SGlyphEntry& aEntry, int64_t aStoreSize)
 {
-    return aEntry.m_Offset >= 0 && int64_t(aEntry.m_Offset) + aEntry.m_Size <= aStoreSize && aEntry.m_CtrlOffset >= 0
-           && aEntry.m_CtrlOffset < aEntry.m_Size;
+    return aEntry.m_Offset >= 0 && int64_t(aEntry.m_Offset) + aEntry.m_Size <= aStoreSize && aEntry.m_CtrlOffset >= 0 &&
+           aEntry.m_CtrlOffset < aEntry.m_Size;
 }
 
 bool CDilgInfoVobSubBaseV2::ReadPacket(const SGlyphEntry& aEntry, std::vector<uint8_t>& aBuf)

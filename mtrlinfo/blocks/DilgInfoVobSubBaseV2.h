@@ -17,7 +17,9 @@
 #include <memory>
 #include <vector>
 
-namespace NmMtrlInfoCommon { class CVobSubImageFastStretch; }
+namespace NmMtrlInfoCommon {
+class CVobSubImageFastStretch;
+}
 
 namespace NmMtrlInfoV2 {
 
@@ -26,8 +28,8 @@ class CDilgInfoVobSubBaseV2 {
 public:
     static constexpr int kHdrLen = SVobSubHdr::kSize;
     static constexpr int kMaxDilgCount = 32767;
-    static constexpr int kMaxGlyphCount = 32767;     // per language
-    static constexpr int kMaxPacketSize = 32767;     // the entry's 16-bit size field
+    static constexpr int kMaxGlyphCount = 32767; // per language
+    static constexpr int kMaxPacketSize = 32767; // the entry's 16-bit size field
     static constexpr int kSubBlockAlign = 1024;
     static constexpr int kStoreChunkSize = 65536;
 
@@ -93,8 +95,8 @@ protected:
 
     SVobSubHdr m_Hdr;
     int m_Count = 0;
-    std::vector<SDilgVobSubRecord> m_Records;   // capacity records, the first m_Count in use
-    std::vector<SGlyphEntry> m_Glyphs[2];       // orig and tran picture tables
+    std::vector<SDilgVobSubRecord> m_Records; // capacity records, the first m_Count in use
+    std::vector<SGlyphEntry> m_Glyphs[2];     // orig and tran picture tables
     std::unique_ptr<NmDataBuf::CMemFile> m_pStore;
     std::unique_ptr<NmMtrlInfoCommon::CVobSubImageFastStretch> m_pDecoder;
     NmDataBuf::CMemFileV2 m_DilgImage;

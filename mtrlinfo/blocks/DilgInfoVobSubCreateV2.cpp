@@ -18,10 +18,7 @@ constexpr int kLogIndent = 2;
 
 } // namespace
 
-CDilgInfoVobSubCreateV2::CDilgInfoVobSubCreateV2()
-{
-    m_RebuildAll = true;
-}
+CDilgInfoVobSubCreateV2::CDilgInfoVobSubCreateV2() { m_RebuildAll = true; }
 
 CDilgInfoVobSubCreateV2::~CDilgInfoVobSubCreateV2() = default;
 
@@ -50,8 +47,8 @@ int CDilgInfoVobSubCreateV2::CreateDilgs(int aCount)
     return 0;
 }
 
-int CDilgInfoVobSubCreateV2::setVobSubHdrTxt(const QString& aOrigId, const QString& aOrigName,
-                                             const QString& aTranId, const QString& aTranName)
+int CDilgInfoVobSubCreateV2::setVobSubHdrTxt(const QString& aOrigId, const QString& aOrigName, const QString& aTranId,
+                                             const QString& aTranName)
 {
     SVobSubHdr::SetTxt(m_Hdr.m_OrigId, aOrigId);
     SVobSubHdr::SetTxt(m_Hdr.m_TranId, aTranId);
@@ -80,8 +77,8 @@ int CDilgInfoVobSubCreateV2::AddGlyph(int aIndx, EnLang aLang, const uint8_t* aP
         return -1;
     std::vector<SGlyphEntry>& table = m_Glyphs[aLang];
     // The entry's 16-bit fields must describe the packet, or the file could not be read back.
-    if (aSize < 0 || aSize > kMaxPacketSize || (aSize > 0 && !aPacket)
-        || (aSize > 0 && (aCtrlOffset < 0 || aCtrlOffset >= aSize)) || int(table.size()) >= kMaxGlyphCount) {
+    if (aSize < 0 || aSize > kMaxPacketSize || (aSize > 0 && !aPacket) ||
+        (aSize > 0 && (aCtrlOffset < 0 || aCtrlOffset >= aSize)) || int(table.size()) >= kMaxGlyphCount) {
         g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFunc,
                          "Glyph of %d bytes (ctrl %d) cannot be stored!\n", aSize, aCtrlOffset);
         return kMtrlErr_Format;

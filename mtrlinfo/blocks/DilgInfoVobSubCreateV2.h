@@ -31,7 +31,7 @@ private:
     int AddGlyph(int aIndx, EnLang aLang, const uint8_t* aPacket, int aSize, int aCtrlOffset, const char* aFunc);
     static int RefWidth(const int (&aWidest)[3]);
 
-    int m_Widest[2][3] = {};   // per language the three widest pictures, widest first
+    int m_Widest[2][3] = {}; // per language the three widest pictures, widest first
 };
 
 } // namespace NmMtrlInfoV2

@@ -92,10 +92,7 @@ void SVobSubHdr::Build(uint8_t* p) const
     std::memcpy(p + 280, m_Reserved4, sizeof m_Reserved4);
 }
 
-bool SVobSubHdr::IsMagicValid() const
-{
-    return LeMagicIs(m_Magic, kHdrMagic);
-}
+bool SVobSubHdr::IsMagicValid() const { return LeMagicIs(m_Magic, kHdrMagic); }
 
 void SVobSubHdr::SetTxt(char16_t (&aField)[kTxtUnits], const QString& aTxt)
 {
@@ -113,10 +110,7 @@ QString SVobSubHdr::GetTxt(const char16_t (&aField)[kTxtUnits])
     return QString(reinterpret_cast<const QChar*>(aField), n);
 }
 
-bool SGlyphEntry::IsMagicAt(const uint8_t* p)
-{
-    return LeMagicIs(p, kEntryMagic);
-}
+bool SGlyphEntry::IsMagicAt(const uint8_t* p) { return LeMagicIs(p, kEntryMagic); }
 
 void SGlyphEntry::Parse(const uint8_t* p)
 {

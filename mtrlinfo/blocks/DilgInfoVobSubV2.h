@@ -17,16 +17,16 @@ public:
     int getDilgOrigBitmap(int aIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight);
     int getDilgTranBitmap(int aIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight);
     // The same with the text recoloured towards *aColor (0xAARRGGBB; alpha unused; null: no change).
-    int getDilgOrigBitmapColor(int aIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
-                               int* aWidth, int* aHeight);
-    int getDilgTranBitmapColor(int aIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
-                               int* aWidth, int* aHeight);
+    int getDilgOrigBitmapColor(int aIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels, int* aWidth,
+                               int* aHeight);
+    int getDilgTranBitmapColor(int aIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels, int* aWidth,
+                               int* aHeight);
 
 private:
-    int GetBitmap(int aIndx, EnLang aLang, int aDispWidth, bool aTint, const uint32_t* aColor,
-                  const uint32_t** aPixels, int* aWidth, int* aHeight);
+    int GetBitmap(int aIndx, EnLang aLang, int aDispWidth, bool aTint, const uint32_t* aColor, const uint32_t** aPixels,
+                  int* aWidth, int* aHeight);
 
-    std::vector<uint8_t> m_Packet;   // grows to the largest packet read, never shrinks
+    std::vector<uint8_t> m_Packet; // grows to the largest packet read, never shrinks
 };
 
 } // namespace NmMtrlInfoV2

@@ -7,13 +7,13 @@ namespace NmGlblDef {
 namespace NmModiPrgp {
 
 enum EnActvPrgpDlmtType : int32_t {
-    kActvPrgpDlmt_None = 0,   // a position inside a paragraph
-    kActvPrgpDlmt_Exist = 1,  // an existing delimiter
-    kActvPrgpDlmt_New = 2,    // a proposed new delimiter
+    kActvPrgpDlmt_None = 0,  // a position inside a paragraph
+    kActvPrgpDlmt_Exist = 1, // an existing delimiter
+    kActvPrgpDlmt_New = 2,   // a proposed new delimiter
 };
 
 struct SActvPrgpDlmt {
-    int32_t mType;      // EnActvPrgpDlmtType
+    int32_t mType; // EnActvPrgpDlmtType
     int32_t mDlmtIndx;
     int32_t mMs;
 };

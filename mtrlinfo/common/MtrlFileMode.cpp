@@ -10,19 +10,17 @@ const char* const kGetFileModeName = "NmMtrlInfoCommon::NmBaseFileOper::CFileMod
 const char* const kCheckChangeToRWName = "NmMtrlInfoCommon::NmBaseFileOper::CFileMode::CheckChangeToRW";
 } // namespace
 
-int CFileMode::GetFileMode(const QString& aPath) {
-    return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName);
-}
+int CFileMode::GetFileMode(const QString& aPath) { return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName); }
 
-int CFileMode::CheckChangeToRW(const QString& aPath) {
+int CFileMode::CheckChangeToRW(const QString& aPath)
+{
     return NmUtils::CFileMode::CheckChangeToRW(aPath, kGetFileModeName, kCheckChangeToRWName);
 }
 
-int CFileMode::GetFileModeA(const char* aPath) {
-    return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName);
-}
+int CFileMode::GetFileModeA(const char* aPath) { return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName); }
 
-int CFileMode::CheckChangeToRWA(const char* aPath) {
+int CFileMode::CheckChangeToRWA(const char* aPath)
+{
     return NmUtils::CFileMode::CheckChangeToRW(aPath, kGetFileModeName, kCheckChangeToRWName);
 }
 

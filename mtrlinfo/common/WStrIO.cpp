@@ -15,7 +15,8 @@ namespace {
 constexpr int kReadPiece = 65536;
 
 // The first aByteLen bytes of the string as UTF-16LE; empty when they are not all there.
-bool EncodeLe(const QString& aStr, int aByteLen, QByteArray& aOut) {
+bool EncodeLe(const QString& aStr, int aByteLen, QByteArray& aOut)
+{
     if (aByteLen < 0 || aByteLen > 2 * static_cast<qint64>(aStr.size()))
         return false;
     aOut.resize(aByteLen);
@@ -27,7 +28,8 @@ bool EncodeLe(const QString& aStr, int aByteLen, QByteArray& aOut) {
     return true;
 }
 
-void DecodeLe(const QByteArray& aBytes, QString& aStr) {
+void DecodeLe(const QByteArray& aBytes, QString& aStr)
+{
     const int units = static_cast<int>(aBytes.size() / 2);
     QString str(units, Qt::Uninitialized);
     const auto* p = reinterpret_cast<const unsigned char*>(aBytes.constData());
@@ -38,7 +40,8 @@ void DecodeLe(const QByteArray& aBytes, QString& aStr) {
 }
 
 template <typename ReadFn>
-int ReadPieces(int aByteLen, QString& aStr, ReadFn aRead) {
+int ReadPieces(int aByteLen, QString& aStr, ReadFn aRead)
+{
     if (aByteLen == 0) {
         aStr.clear();
         return 0;
@@ -75,7 +78,8 @@ int ReadPieces(int aByteLen, QString& aStr, ReadFn aRead) {
 
 } // namespace
 
-int WriteWStr(FILE* aStream, int aByteLen, const QString& aStr) {
+int WriteWStr(FILE* aStream, int aByteLen, const QString& aStr)
+{
     if (aByteLen == 0)
         return 0;
     QByteArray bytes;
@@ -84,7 +88,8 @@ int WriteWStr(FILE* aStream, int aByteLen, const QString& aStr) {
     return fwrite(bytes.constData(), 1, aByteLen, aStream) == static_cast<size_t>(aByteLen) ? 0 : -1;
 }
 
-int WriteWStr(NmDataBuf::IFile* aFile, int aByteLen, const QString& aStr) {
+int WriteWStr(NmDataBuf::IFile* aFile, int aByteLen, const QString& aStr)
+{
     if (aByteLen == 0)
         return 0;
     QByteArray bytes;
@@ -93,15 +98,16 @@ int WriteWStr(NmDataBuf::IFile* aFile, int aByteLen, const QString& aStr) {
     return aFile->Write(bytes.constData(), aByteLen) == aByteLen ? 0 : -1;
 }
 
-int ReadWStr(FILE* aStream, int aByteLen, QString& aStr) {
+int ReadWStr(FILE* aStream, int aByteLen, QString& aStr)
+{
     if (!aStream && aByteLen != 0)
         return -1;
-    return ReadPieces(aByteLen, aStr, [aStream](char* aBuf, int n) {
-        return static_cast<int>(fread(aBuf, 1, n, aStream));
-    });
+    return ReadPieces(aByteLen, aStr,
+                      [aStream](char* aBuf, int n) { return static_cast<int>(fread(aBuf, 1, n, aStream)); });
 }
 
-int ReadWStr(NmDataBuf::IFile* aFile, int aByteLen, QString& aStr) {
+int ReadWStr(NmDataBuf::IFile* aFile, int aByteLen, QString& aStr)
+{
     if (!aFile && aByteLen != 0)
         return -1;
     return ReadPieces(aByteLen, aStr, [aFile](char* aBuf, int n) { return aFile->Read(aBuf, n); });

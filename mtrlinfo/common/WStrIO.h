@@ -4,7 +4,9 @@
 #include <QString>
 #include <cstdio>
 
-namespace NmDataBuf { class IFile; }
+namespace NmDataBuf {
+class IFile;
+}
 
 namespace NmMtrlInfoCommon {
 

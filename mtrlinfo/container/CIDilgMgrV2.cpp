@@ -43,26 +43,24 @@ int CIDilgMgrV2::setDilgTranBitmapIndx(int aDilgIndx, int aBitmapIndx)
     return m_pDilgMgr->setDilgTranBitmapIndx(aDilgIndx, aBitmapIndx);
 }
 
-int CIDilgMgrV2::getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
-                                   int* aHeight)
+int CIDilgMgrV2::getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight)
 {
     return m_pDilgMgr->getDilgOrigBitmap(aDilgIndx, aDispWidth, aPixels, aWidth, aHeight);
 }
 
-int CIDilgMgrV2::getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
-                                   int* aHeight)
+int CIDilgMgrV2::getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight)
 {
     return m_pDilgMgr->getDilgTranBitmap(aDilgIndx, aDispWidth, aPixels, aWidth, aHeight);
 }
 
-int CIDilgMgrV2::getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                        const uint32_t** aPixels, int* aWidth, int* aHeight)
+int CIDilgMgrV2::getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                        int* aWidth, int* aHeight)
 {
     return m_pDilgMgr->getDilgOrigBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight);
 }
 
-int CIDilgMgrV2::getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                        const uint32_t** aPixels, int* aWidth, int* aHeight)
+int CIDilgMgrV2::getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                        int* aWidth, int* aHeight)
 {
     return m_pDilgMgr->getDilgTranBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight);
 }

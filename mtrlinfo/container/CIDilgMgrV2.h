@@ -30,10 +30,8 @@ public:
     int getDilgTranBitmapIndx(int aDilgIndx) override;
     int setDilgOrigBitmapIndx(int aDilgIndx, int aBitmapIndx) override;
     int setDilgTranBitmapIndx(int aDilgIndx, int aBitmapIndx) override;
-    int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
-                          int* aHeight) override;
-    int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
-                          int* aHeight) override;
+    int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight) override;
+    int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight) override;
     int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
                                int* aWidth, int* aHeight) override;
     int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,

@@ -54,10 +54,7 @@ int CDilgMgrHdrV2::SaveToFileStream(FILE* aFile, int aOffset)
     return 0;
 }
 
-bool CDilgMgrHdrV2::IsMagicValid() const
-{
-    return LeMagicIs(m_Bytes, kMagic);
-}
+bool CDilgMgrHdrV2::IsMagicValid() const { return LeMagicIs(m_Bytes, kMagic); }
 
 int CDilgMgrHdrV2::GetMajorVer() const { return LeGetI16(m_Bytes + 4); }
 int CDilgMgrHdrV2::GetMinorVer() const { return LeGetI16(m_Bytes + 6); }

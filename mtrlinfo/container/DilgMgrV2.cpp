@@ -27,25 +27,13 @@ void ClearPicture(const uint32_t** aPixels, int* aWidth, int* aHeight)
 CDilgMgrV2::CDilgMgrV2() = default;
 CDilgMgrV2::~CDilgMgrV2() = default;
 
-int CDilgMgrV2::Kind() const
-{
-    return m_pHdr ? m_pHdr->GetKind() : kDilgKind_Txt;
-}
+int CDilgMgrV2::Kind() const { return m_pHdr ? m_pHdr->GetKind() : kDilgKind_Txt; }
 
-CDilgInfoTxtV2* CDilgMgrV2::Txt() const
-{
-    return Kind() == kDilgKind_Txt ? m_pDilgInfoTxt.get() : nullptr;
-}
+CDilgInfoTxtV2* CDilgMgrV2::Txt() const { return Kind() == kDilgKind_Txt ? m_pDilgInfoTxt.get() : nullptr; }
 
-CDilgInfoVobSubV2* CDilgMgrV2::VobSub() const
-{
-    return Kind() == kDilgKind_VobSub ? m_pDilgInfoVobSub.get() : nullptr;
-}
+CDilgInfoVobSubV2* CDilgMgrV2::VobSub() const { return Kind() == kDilgKind_VobSub ? m_pDilgInfoVobSub.get() : nullptr; }
 
-int CDilgMgrV2::getDilgMgrType()
-{
-    return Kind();
-}
+int CDilgMgrV2::getDilgMgrType() { return Kind(); }
 
 EnDilgKind CDilgMgrV2::getDilgKind()
 {
@@ -86,10 +74,7 @@ bool CDilgMgrV2::HasDilgExtTxt()
     return false;
 }
 
-bool CDilgMgrV2::HasDilgExtData()
-{
-    return false;
-}
+bool CDilgMgrV2::HasDilgExtData() { return false; }
 
 int CDilgMgrV2::getDilgCount()
 {
@@ -202,8 +187,8 @@ int CDilgMgrV2::getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t*
     return -1;
 }
 
-int CDilgMgrV2::getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                       const uint32_t** aPixels, int* aWidth, int* aHeight)
+int CDilgMgrV2::getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                       int* aWidth, int* aHeight)
 {
     if (CDilgInfoVobSubV2* vs = VobSub())
         return vs->getDilgOrigBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight);
@@ -211,8 +196,8 @@ int CDilgMgrV2::getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint
     return -1;
 }
 
-int CDilgMgrV2::getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                       const uint32_t** aPixels, int* aWidth, int* aHeight)
+int CDilgMgrV2::getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                       int* aWidth, int* aHeight)
 {
     if (CDilgInfoVobSubV2* vs = VobSub())
         return vs->getDilgTranBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight);
@@ -316,7 +301,7 @@ int CDilgMgrV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
             return kMtrlErr_Unexpected;
         return m_pDilgInfoVobSub->LoadFromFileStream(aFile, blockOffset, blockLen);
     default:
-        return 0;  // no dialogues
+        return 0; // no dialogues
     }
 }
 

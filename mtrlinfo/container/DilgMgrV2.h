@@ -47,10 +47,10 @@ public:
     int setDilgTranBitmapIndx(int aDilgIndx, int aBitmapIndx);
     int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight);
     int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight);
-    int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                               const uint32_t** aPixels, int* aWidth, int* aHeight);
-    int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                               const uint32_t** aPixels, int* aWidth, int* aHeight);
+    int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                               int* aWidth, int* aHeight);
+    int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                               int* aWidth, int* aHeight);
 
     int InsertDilg(int aDilgIndx);
     int DelDilg(int aDilgIndx);

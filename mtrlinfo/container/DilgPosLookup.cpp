@@ -8,8 +8,8 @@ namespace {
 
 using NmMtrlInfo::IMtrlInfoFixed;
 
-const int kHintReach = 3;       // dialogues looked at on each side of the hint
-const int kMaxProbes = 50;      // bound of the whole-material search
+const int kHintReach = 3;  // dialogues looked at on each side of the hint
+const int kMaxProbes = 50; // bound of the whole-material search
 
 void SetPos(SDilgPos* aPos, int aType, int aIndx)
 {
@@ -49,7 +49,7 @@ bool FindNearHint(int aMs, IMtrlInfoFixed* aFixed, int n, int h, SDilgPos* aPos)
             SetPos(aPos, aMs <= ei ? kDilgPos_InDilg : kDilgPos_BetweenDilgs, i);
             return true;
         }
-        if (ei < aMs) {  // a dialogue that ends before it begins
+        if (ei < aMs) { // a dialogue that ends before it begins
             SetPos(aPos, kDilgPos_BetweenDilgs, i);
             return true;
         }
@@ -137,7 +137,7 @@ int ClampDilgIndx(int aIndx, int n)
     if (aIndx < 0)
         aIndx = 0;
     if (aIndx > n - 1)
-        aIndx = n - 1;  // -1 for a material without dialogues
+        aIndx = n - 1; // -1 for a material without dialogues
     return aIndx;
 }
 
@@ -242,8 +242,7 @@ int CalcActvModiDilgPosByMs(int aMs, IMtrlInfoFixed* aFixed, NmGlblDef::NmModiDi
     return 0;
 }
 
-int CalcActvModiDilgPosByIndx(int aDilgIndx, IMtrlInfoFixed* aFixed,
-                              NmGlblDef::NmModiDilg::SActvModiDilgPos* aPos)
+int CalcActvModiDilgPosByIndx(int aDilgIndx, IMtrlInfoFixed* aFixed, NmGlblDef::NmModiDilg::SActvModiDilgPos* aPos)
 {
     using namespace NmGlblDef::NmModiDilg;
     const int indx = ClampDilgIndx(aDilgIndx, aFixed->getDilgCount());

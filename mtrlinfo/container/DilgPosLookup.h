@@ -6,7 +6,9 @@
 #include "mtrlinfo/common/ActvPrgpDlmt.h"
 #include "mtrlinfo/common/DilgPos.h"
 
-namespace NmMtrlInfo { class IMtrlInfoFixed; }
+namespace NmMtrlInfo {
+class IMtrlInfoFixed;
+}
 
 // Where aMs lies among the dialogues. aHintIndx: a dialogue index, or -1 for none; an index
 // outside the material is ignored.
@@ -24,12 +26,11 @@ int CalcPrgpIndxByMs(int aMs, NmMtrlInfo::IMtrlInfoFixed* aFixed, int* aPrgpIndx
 
 // An existing delimiter at aMs, or a proposed new one inside a paragraph. mDlmtIndx keeps the
 // caller's value when aMs lies in no paragraph and on no paragraph end.
-int CalcActvPrgpDlmtByMs(int aMs, NmMtrlInfo::IMtrlInfoFixed* aFixed,
-                         NmGlblDef::NmModiPrgp::SActvPrgpDlmt* aDlmt);
+int CalcActvPrgpDlmtByMs(int aMs, NmMtrlInfo::IMtrlInfoFixed* aFixed, NmGlblDef::NmModiPrgp::SActvPrgpDlmt* aDlmt);
 
 // The dialogue that holds aMs with its own times, or the point aMs after the dialogue before it.
-int CalcActvModiDilgPosByMs(int aMs, NmMtrlInfo::IMtrlInfoFixed* aFixed,
-                            NmGlblDef::NmModiDilg::SActvModiDilgPos* aPos, int aHintIndx = -1);
+int CalcActvModiDilgPosByMs(int aMs, NmMtrlInfo::IMtrlInfoFixed* aFixed, NmGlblDef::NmModiDilg::SActvModiDilgPos* aPos,
+                            int aHintIndx = -1);
 
 // The dialogue aDilgIndx (clamped into the material) with its times.
 int CalcActvModiDilgPosByIndx(int aDilgIndx, NmMtrlInfo::IMtrlInfoFixed* aFixed,

@@ -31,14 +31,14 @@ public:
     virtual int setDilgOrigBitmapIndx(int aDilgIndx, int aBitmapIndx) = 0;
     virtual int setDilgTranBitmapIndx(int aDilgIndx, int aBitmapIndx) = 0;
     // Pictures: 32-bit 0xAARRGGBB pixels owned by the material, valid until the next request.
-    virtual int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels,
-                                  int* aWidth, int* aHeight) = 0;
-    virtual int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels,
-                                  int* aWidth, int* aHeight) = 0;
-    virtual int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                       const uint32_t** aPixels, int* aWidth, int* aHeight) = 0;
-    virtual int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                       const uint32_t** aPixels, int* aWidth, int* aHeight) = 0;
+    virtual int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
+                                  int* aHeight) = 0;
+    virtual int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
+                                  int* aHeight) = 0;
+    virtual int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                       int* aWidth, int* aHeight) = 0;
+    virtual int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                       int* aWidth, int* aHeight) = 0;
     virtual ~IDilgMgrV2() = default;
 };
 

@@ -15,10 +15,7 @@ namespace {
 const uint8_t kMagic[4] = {'M', 'T', 'F', 'H'};
 }
 
-QString GetFixedFileExtV1()
-{
-    return QStringLiteral("mtf");
-}
+QString GetFixedFileExtV1() { return QStringLiteral("mtf"); }
 
 int CFixedHdrGlbl::LoadFromFileStream(FILE* aFile)
 {
@@ -36,15 +33,9 @@ int CFixedHdrGlbl::LoadFromFileStream(FILE* aFile)
     return 0;
 }
 
-int CFixedHdrGlbl::GetMajorVer() const
-{
-    return LeGetI16(m_Bytes + 4);
-}
+int CFixedHdrGlbl::GetMajorVer() const { return LeGetI16(m_Bytes + 4); }
 
-int CFixedHdrGlbl::GetMinorVer() const
-{
-    return LeGetI16(m_Bytes + 6);
-}
+int CFixedHdrGlbl::GetMinorVer() const { return LeGetI16(m_Bytes + 6); }
 
 int CMtrlInfoGetGlblInfo::LoadFromMtrlFile(const QString& aBase, const QString& aExt)
 {

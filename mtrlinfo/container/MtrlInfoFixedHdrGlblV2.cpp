@@ -23,15 +23,12 @@ const int kAtPrgpLen = 36;
 const int kAtDilgOffset = 40;
 const int kAtDilgLen = 44;
 
-#define HDR_LOG(func, ...) \
+#define HDR_LOG(func, ...)                                                                                             \
     g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, "NmMtrlInfoV2::CMtrlInfoFixedHdrGlblV2::" func, __VA_ARGS__)
 
 } // namespace
 
-QString GetFixedFileExtV2()
-{
-    return QStringLiteral("mf2");
-}
+QString GetFixedFileExtV2() { return QStringLiteral("mf2"); }
 
 CMtrlInfoFixedHdrGlblV2::CMtrlInfoFixedHdrGlblV2()
 {
@@ -76,20 +73,11 @@ int CMtrlInfoFixedHdrGlblV2::SaveToFileStream(FILE* aFile)
     return 0;
 }
 
-int CMtrlInfoFixedHdrGlblV2::GetI32(int aAt) const
-{
-    return LeGetI32(m_Bytes + aAt);
-}
+int CMtrlInfoFixedHdrGlblV2::GetI32(int aAt) const { return LeGetI32(m_Bytes + aAt); }
 
-void CMtrlInfoFixedHdrGlblV2::SetI32(int aAt, int aValue)
-{
-    LePutI32(m_Bytes + aAt, aValue);
-}
+void CMtrlInfoFixedHdrGlblV2::SetI32(int aAt, int aValue) { LePutI32(m_Bytes + aAt, aValue); }
 
-int CMtrlInfoFixedHdrGlblV2::GetHdrLen() const
-{
-    return LeGetI16(m_Bytes + kAtHdrLen);
-}
+int CMtrlInfoFixedHdrGlblV2::GetHdrLen() const { return LeGetI16(m_Bytes + kAtHdrLen); }
 
 QString CMtrlInfoFixedHdrGlblV2::GetAudioExt() const
 {

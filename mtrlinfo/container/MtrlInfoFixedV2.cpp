@@ -20,8 +20,7 @@ namespace NmMtrlInfoV2 {
 
 namespace {
 
-#define FIXED_LOG(func, ...) \
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::" func, __VA_ARGS__)
+#define FIXED_LOG(func, ...) g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::" func, __VA_ARGS__)
 
 int RoundUpToUnit(int64_t aLen)
 {
@@ -99,9 +98,8 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& aPath)
                          CDilgMgrHdrV2::kHdrLen, size) ||
             m_pHdr->GetDilgLen() < CDilgMgrHdrV2::kHdrLen) {
             FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile",
-                      "Block out of the file: prgp (%d, %d), dilg (%d, %d), file size %lld!\n",
-                      m_pHdr->GetPrgpOffset(), m_pHdr->GetPrgpLen(), m_pHdr->GetDilgOffset(), m_pHdr->GetDilgLen(),
-                      (long long)size);
+                      "Block out of the file: prgp (%d, %d), dilg (%d, %d), file size %lld!\n", m_pHdr->GetPrgpOffset(),
+                      m_pHdr->GetPrgpLen(), m_pHdr->GetDilgOffset(), m_pHdr->GetDilgLen(), (long long)size);
             result = kMtrlErr_Format;
             raised = "read global header error!";
         }

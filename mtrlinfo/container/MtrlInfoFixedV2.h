@@ -39,10 +39,10 @@ public:
 protected:
     std::unique_ptr<CMtrlInfoFixedHdrGlblV2> m_pHdr;
     CBlockPrgpV2 m_BlockPrgp;
-    QString m_FileName;        // full path with extension
+    QString m_FileName; // full path with extension
     bool m_NameAssigned = false;
     bool m_Loaded = false;
-    bool m_Changed = false;    // set only by the creation side
+    bool m_Changed = false; // set only by the creation side
 };
 
 class CMtrlInfoFixedV2 : public CMtrlInfoFixedBaseV2 {
@@ -118,7 +118,7 @@ public:
 
 private:
     CDilgMgrCreateV2 m_DilgMgr;
-    int m_PrepareResult = 0;   // a refused preparation: nothing may be written as if it had worked
+    int m_PrepareResult = 0; // a refused preparation: nothing may be written as if it had worked
 };
 
 } // namespace NmMtrlInfoV2

@@ -46,7 +46,7 @@ int CMtrlInfoFixedV2::RebuildPrgpDilgInfo()
             bool nextPrgp = false;
             if (!take) {
                 nextPrgp = true;
-                if (db < pe)  // straddles the end
+                if (db < pe) // straddles the end
                     take = int64_t(pe) - db >= int64_t(de) - pe;
             }
             if (take) {
@@ -75,10 +75,7 @@ int CMtrlInfoFixedV2::GetPrgpDilgRange(int aPrgpIndx, int& aFirstDilg, int& aLas
     return 0;
 }
 
-int CMtrlInfoFixedV2::GetPrgpEndMs(int aPrgpIndx, int& aMs)
-{
-    return m_BlockPrgp.getPrgpEndMs(aPrgpIndx, aMs);
-}
+int CMtrlInfoFixedV2::GetPrgpEndMs(int aPrgpIndx, int& aMs) { return m_BlockPrgp.getPrgpEndMs(aPrgpIndx, aMs); }
 
 int CMtrlInfoFixedV2::SetMtrlDurationMs(int aMs)
 {

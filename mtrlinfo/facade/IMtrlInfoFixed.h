@@ -26,15 +26,15 @@ public:
     virtual QString getDilgOrigTxt(int aDilgIndx) = 0;
     virtual QString getDilgTranTxt(int aDilgIndx) = 0;
     // Pictures: 32-bit 0xAARRGGBB pixels owned by the material, valid until the next request.
-    virtual int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels,
-                                  int* aWidth, int* aHeight) = 0;
-    virtual int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels,
-                                  int* aWidth, int* aHeight) = 0;
+    virtual int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
+                                  int* aHeight) = 0;
+    virtual int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
+                                  int* aHeight) = 0;
     // aColor points to a 0xAARRGGBB value whose red, green and blue are used; null keeps the colours.
-    virtual int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                       const uint32_t** aPixels, int* aWidth, int* aHeight) = 0;
-    virtual int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                       const uint32_t** aPixels, int* aWidth, int* aHeight) = 0;
+    virtual int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                       int* aWidth, int* aHeight) = 0;
+    virtual int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                       int* aWidth, int* aHeight) = 0;
     virtual ~IMtrlInfoFixed() = default;
 };
 

@@ -74,10 +74,8 @@ int CIMtrlInfoHist::setDilgMark(int aType, int aDilgIndx, int aValue)
 uint8_t CIMtrlInfoHist::getDilgMark(int aType, int aDilgIndx) { return m_pV2->getDilgMark(aType, aDilgIndx); }
 
 CIMtrlInfo::CIMtrlInfo(NmV2::IMtrlInfo* aV2)
-    : m_pV2(aV2), m_Fixed(aV2->GetMtrlInfoFixed()), m_Hist(aV2->GetMtrlInfoHist()),
-      m_Modify(aV2->GetMtrlInfoModify())
-{
-}
+    : m_pV2(aV2), m_Fixed(aV2->GetMtrlInfoFixed()), m_Hist(aV2->GetMtrlInfoHist()), m_Modify(aV2->GetMtrlInfoModify())
+{}
 
 CIMtrlInfo::~CIMtrlInfo() = default;
 

@@ -30,10 +30,8 @@ public:
     int getDilgEndMs(int aDilgIndx) override;
     QString getDilgOrigTxt(int aDilgIndx) override;
     QString getDilgTranTxt(int aDilgIndx) override;
-    int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
-                          int* aHeight) override;
-    int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
-                          int* aHeight) override;
+    int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight) override;
+    int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth, int* aHeight) override;
     int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
                                int* aWidth, int* aHeight) override;
     int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,

@@ -72,8 +72,7 @@ int CIMtrlInfoCreateHist::setDilgMark(int aType, int aDilgIndx, int aValue)
 
 CIMtrlInfoCreate::CIMtrlInfoCreate(NmV2::IMtrlInfoCreate* aV2)
     : m_pV2(aV2), m_Fixed(aV2->GetMtrlInfoCreateFixed()), m_Hist(aV2->GetMtrlInfoCreateHist())
-{
-}
+{}
 
 CIMtrlInfoCreate::~CIMtrlInfoCreate() = default;
 

@@ -39,7 +39,7 @@ public:
 struct SHistDilgRecord {
     // Indexed by mark type - 1. Kept as read; the history's setters store 0..255.
     int m_Marks[5] = {0, 0, 0, 0, 0};
-    std::string m_Cmnt;   // UTF-8, kept through load and save
+    std::string m_Cmnt; // UTF-8, kept through load and save
     std::string m_Wrd;
 };
 

@@ -21,8 +21,7 @@ namespace NmMtrlInfoV2 {
 
 namespace {
 
-#define HIST_LOG(func, ...) \
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::" func, __VA_ARGS__)
+#define HIST_LOG(func, ...) g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::" func, __VA_ARGS__)
 
 const char* const kModeNames[CMtrlInfoPrivLrnMode::kModeCount] = {"Extn", "Listen", "Imit", "Modify"};
 const char* const kMarkNames[CMtrlInfoHistDilgV2::kMarkCount] = {"Im", "Ls", "Pr", "Vo", "Wr"};
@@ -31,7 +30,7 @@ void GetInt64(NmXml::IXmlElement* aParent, const char* aName, int64_t& aValue)
 {
     if (NmXml::IXmlElement* elem = aParent->FirstChildElement(aName))
         if (const char* text = elem->GetText())
-            aValue = std::strtoll(text, nullptr, 10);   // like atoi, but 64-bit and clamped
+            aValue = std::strtoll(text, nullptr, 10); // like atoi, but 64-bit and clamped
 }
 
 void GetInt(NmXml::IXmlElement* aParent, const char* aName, int& aValue)

@@ -68,8 +68,7 @@ int CMtrlInfoModifyV2::RunOper(const char* aFunc, F aBody)
 
 CMtrlInfoModifyV2::CMtrlInfoModifyV2(CMtrlInfoFixedV2* aFixed, CMtrlInfoHistV2* aHist)
     : m_pFixed(aFixed), m_pHist(aHist), m_pDilgMgr(aFixed->GetDilgMgr()), m_pPrgp(aFixed->GetPrgpBlock())
-{
-}
+{}
 
 CMtrlInfoModifyV2::~CMtrlInfoModifyV2() = default;
 
@@ -308,10 +307,7 @@ int CMtrlInfoModifyV2::EndCommand()
 
 // ---- checks -----------------------------------------------------------------------------
 
-bool CMtrlInfoModifyV2::IsDilgIndx(int aDilgIndx)
-{
-    return aDilgIndx >= 0 && aDilgIndx < m_pDilgMgr->getDilgCount();
-}
+bool CMtrlInfoModifyV2::IsDilgIndx(int aDilgIndx) { return aDilgIndx >= 0 && aDilgIndx < m_pDilgMgr->getDilgCount(); }
 
 bool CMtrlInfoModifyV2::IsDilgTime(int64_t aMs)
 {
@@ -493,8 +489,8 @@ int CMtrlInfoModifyV2::AdjustGroupTime(int aFirst, int aLast, int aDeltaMs)
         }
         // Refused whole: squeezing a few dialogues would change their lengths and order.
         for (int i = aFirst; i <= aLast; ++i) {
-            for (int64_t ms : {int64_t(m_pDilgMgr->getDilgBeginMs(i)) + aDeltaMs,
-                               int64_t(m_pDilgMgr->getDilgEndMs(i)) + aDeltaMs}) {
+            for (int64_t ms :
+                 {int64_t(m_pDilgMgr->getDilgBeginMs(i)) + aDeltaMs, int64_t(m_pDilgMgr->getDilgEndMs(i)) + aDeltaMs}) {
                 if (!IsDilgTime(ms)) {
                     LogBadTime(kFunc, ms);
                     return -1;
@@ -538,8 +534,8 @@ int CMtrlInfoModifyV2::SetText(int aType, int aDilgIndx, const QString& aTxt, co
             fresh = std::make_unique<SCmdOrigText>();
         else
             fresh = std::make_unique<SCmdTranText>();
-        fresh->m_OldTxt = aType == kCmd_OrigTxt ? m_pDilgMgr->getDilgOrigTxt(aDilgIndx)
-                                                : m_pDilgMgr->getDilgTranTxt(aDilgIndx);
+        fresh->m_OldTxt =
+            aType == kCmd_OrigTxt ? m_pDilgMgr->getDilgOrigTxt(aDilgIndx) : m_pDilgMgr->getDilgTranTxt(aDilgIndx);
         // Applied first: a text the block refuses (too long to store) records nothing.
         SCmdText once(aType);
         once.m_DilgIndx = aDilgIndx;

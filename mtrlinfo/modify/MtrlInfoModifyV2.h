@@ -69,7 +69,7 @@ public:
         SCmdGroupTime() : SCommand(kCmd_GroupTime) {}
         int m_FirstIndx = -1;
         int m_LastIndx = -1;
-        int m_DeltaMs = 0;   // the sum of the merged shifts
+        int m_DeltaMs = 0; // the sum of the merged shifts
     };
     // Kinds 4 and 5.
     struct SCmdText : SCommand {
@@ -101,7 +101,7 @@ public:
     };
     struct SCmdPrgpInsert : SCommand {
         SCmdPrgpInsert() : SCommand(kCmd_PrgpInsert) {}
-        int m_PrgpIndx = -1;   // the paragraph that held the split time
+        int m_PrgpIndx = -1; // the paragraph that held the split time
         int m_Ms = -1;
     };
     struct SCmdPrgpMerge : SCommand {
@@ -112,7 +112,7 @@ public:
         };
         int m_FirstIndx = -1;
         int m_LastIndx = -1;
-        std::vector<SPrgpEnd> m_Ends;   // one per paragraph first..last
+        std::vector<SPrgpEnd> m_Ends; // one per paragraph first..last
     };
     struct SCmdPrgpDlmtTime : SCommand {
         SCmdPrgpDlmtTime() : SCommand(kCmd_PrgpDlmtTime) {}

@@ -21,10 +21,14 @@ struct SCmdName {
 
 // Searched from the first row; kinds 8 to 10 have no row.
 const SCmdName kCmdNames[] = {
-    {CMtrlInfoModifyV2::kCmd_InsertDilg, "InsertDilg"}, {CMtrlInfoModifyV2::kCmd_DelDilg, "DelDilg"},
-    {CMtrlInfoModifyV2::kCmd_GroupTime, "GroupTime"},   {CMtrlInfoModifyV2::kCmd_SingleTime, "SingleTime"},
-    {CMtrlInfoModifyV2::kCmd_OrigTxt, "OrigTxt"},       {CMtrlInfoModifyV2::kCmd_TranTxt, "TranTxt"},
-    {CMtrlInfoModifyV2::kCmd_OrigBmpIdx, "OrigBmpIdx"}, {CMtrlInfoModifyV2::kCmd_TranBmpIdx, "TranBmpIdx"},
+    {CMtrlInfoModifyV2::kCmd_InsertDilg, "InsertDilg"},
+    {CMtrlInfoModifyV2::kCmd_DelDilg, "DelDilg"},
+    {CMtrlInfoModifyV2::kCmd_GroupTime, "GroupTime"},
+    {CMtrlInfoModifyV2::kCmd_SingleTime, "SingleTime"},
+    {CMtrlInfoModifyV2::kCmd_OrigTxt, "OrigTxt"},
+    {CMtrlInfoModifyV2::kCmd_TranTxt, "TranTxt"},
+    {CMtrlInfoModifyV2::kCmd_OrigBmpIdx, "OrigBmpIdx"},
+    {CMtrlInfoModifyV2::kCmd_TranBmpIdx, "TranBmpIdx"},
     {CMtrlInfoModifyV2::kCmd_None, "None"},
 };
 
@@ -225,8 +229,7 @@ int CMtrlInfoModifyV2::UndoCmd(const SCommand& aCmd)
         const auto& cmd = static_cast<const SCmdDelDilg&>(aCmd);
         int result = InsertDilgAndRecord(cmd.m_DilgIndx, cmd.m_BeginMs, cmd.m_EndMs);
         if (result != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Cannot insert dilg at %d again!\n",
-                             cmd.m_DilgIndx);
+            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Cannot insert dilg at %d again!\n", cmd.m_DilgIndx);
             return result;
         }
         result = m_pDilgMgr->setDilgOrigTxt(cmd.m_DilgIndx, cmd.m_OrigTxt);

@@ -28,14 +28,14 @@ public:
     virtual int getDilgEndMs(int aDilgIndx) = 0;
     virtual QString getDilgOrigTxt(int aDilgIndx) = 0;
     virtual QString getDilgTranTxt(int aDilgIndx) = 0;
-    virtual int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels,
-                                  int* aWidth, int* aHeight) = 0;
-    virtual int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels,
-                                  int* aWidth, int* aHeight) = 0;
-    virtual int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                       const uint32_t** aPixels, int* aWidth, int* aHeight) = 0;
-    virtual int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
-                                       const uint32_t** aPixels, int* aWidth, int* aHeight) = 0;
+    virtual int getDilgOrigBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
+                                  int* aHeight) = 0;
+    virtual int getDilgTranBitmap(int aDilgIndx, int aDispWidth, const uint32_t** aPixels, int* aWidth,
+                                  int* aHeight) = 0;
+    virtual int getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                       int* aWidth, int* aHeight) = 0;
+    virtual int getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor, const uint32_t** aPixels,
+                                       int* aWidth, int* aHeight) = 0;
     virtual ~IMtrlInfoFixed() = default;
 };
 

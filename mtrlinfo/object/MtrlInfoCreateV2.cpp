@@ -37,8 +37,8 @@ int CIMtrlInfoFixedCreateV2::setDilgTranTxt(int aDilgIndx, const QString& aTxt)
     return m_pDilgMgr != nullptr ? m_pDilgMgr->setDilgTranTxt(aDilgIndx, aTxt) : 0;
 }
 
-int CIMtrlInfoFixedCreateV2::setVobSubHdrTxt(const QString& aOrigId, const QString& aOrigName,
-                                             const QString& aTranId, const QString& aTranName)
+int CIMtrlInfoFixedCreateV2::setVobSubHdrTxt(const QString& aOrigId, const QString& aOrigName, const QString& aTranId,
+                                             const QString& aTranName)
 {
     return m_pDilgMgr != nullptr ? m_pDilgMgr->setVobSubHdrTxt(aOrigId, aOrigName, aTranId, aTranName) : 0;
 }
@@ -65,8 +65,8 @@ int CIMtrlInfoFixedCreateV2::CreateFixedFile(const QString& aPath, int aPrgpCoun
     m_pPrgp = nullptr;
     m_pFixed.reset(new (std::nothrow) CMtrlInfoFixedCreateV2());
     if (!m_pFixed) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 1, "NmMtrlInfoV2::CIMtrlInfoFixedCreateV2::CreateFixedFile",
-                         "%s", "new CMtrlInfoFixedCreate();\terror");
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 1, "NmMtrlInfoV2::CIMtrlInfoFixedCreateV2::CreateFixedFile", "%s",
+                         "new CMtrlInfoFixedCreate();\terror");
         return 0;
     }
     m_pFixed->Prepare(aPath, aPrgpCount, aDilgCount, aAudioExt, aKind);
@@ -121,10 +121,7 @@ int CIMtrlInfoHistCreateV2::PrepareHist(const char* aPath, int aDilgCount)
 
 void CIMtrlInfoHistCreateV2::DropHist() { m_pHist.reset(); }
 
-int CIMtrlInfoHistCreateV2::UpdateToMtrlHistFile()
-{
-    return m_pHist ? m_pHist->UpdateToMtrlHistFile() : 0;
-}
+int CIMtrlInfoHistCreateV2::UpdateToMtrlHistFile() { return m_pHist ? m_pHist->UpdateToMtrlHistFile() : 0; }
 
 CIMtrlInfoCreateV2::CIMtrlInfoCreateV2() = default;
 CIMtrlInfoCreateV2::~CIMtrlInfoCreateV2() = default;

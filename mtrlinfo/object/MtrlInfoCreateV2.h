@@ -37,7 +37,7 @@ public:
 
 private:
     std::unique_ptr<CMtrlInfoFixedCreateV2> m_pFixed;
-    CDilgMgrCreateV2* m_pDilgMgr = nullptr;   // parts of m_pFixed
+    CDilgMgrCreateV2* m_pDilgMgr = nullptr; // parts of m_pFixed
     CBlockPrgpV2* m_pPrgp = nullptr;
 };
 

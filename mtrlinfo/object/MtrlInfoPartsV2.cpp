@@ -10,8 +10,7 @@ namespace NmMtrlInfoV2 {
 
 CIMtrlInfoFixedV2::CIMtrlInfoFixedV2(CMtrlInfoFixedV2* aFixed, CBlockPrgpV2* aPrgp, CDilgMgrV2* aDilgMgr)
     : m_pFixed(aFixed), m_pPrgp(aPrgp), m_pDilgMgr(aDilgMgr), m_IDilgMgr(aDilgMgr)
-{
-}
+{}
 
 CIMtrlInfoFixedV2::~CIMtrlInfoFixedV2() = default;
 
@@ -25,10 +24,7 @@ int CIMtrlInfoFixedV2::getDilgCount() { return Loaded() ? m_IDilgMgr.getDilgCoun
 
 int CIMtrlInfoFixedV2::getMtrlDurationMs() { return Loaded() ? m_pFixed->GetHdr()->GetDurationMs() : 10; }
 
-int CIMtrlInfoFixedV2::setMtrlDurationMs(int aMs)
-{
-    return Loaded() ? m_pFixed->SetMtrlDurationMs(aMs) : 0;
-}
+int CIMtrlInfoFixedV2::setMtrlDurationMs(int aMs) { return Loaded() ? m_pFixed->SetMtrlDurationMs(aMs) : 0; }
 
 int CIMtrlInfoFixedV2::getPrgpCount() { return Loaded() ? m_pPrgp->getPrgpCount() : 0; }
 
@@ -93,15 +89,13 @@ int CIMtrlInfoFixedV2::getDilgTranBitmap(int aDilgIndx, int aDispWidth, const ui
 int CIMtrlInfoFixedV2::getDilgOrigBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
                                               const uint32_t** aPixels, int* aWidth, int* aHeight)
 {
-    return Loaded() ? m_IDilgMgr.getDilgOrigBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight)
-                    : -1;
+    return Loaded() ? m_IDilgMgr.getDilgOrigBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight) : -1;
 }
 
 int CIMtrlInfoFixedV2::getDilgTranBitmapColor(int aDilgIndx, int aDispWidth, const uint32_t* aColor,
                                               const uint32_t** aPixels, int* aWidth, int* aHeight)
 {
-    return Loaded() ? m_IDilgMgr.getDilgTranBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight)
-                    : -1;
+    return Loaded() ? m_IDilgMgr.getDilgTranBitmapColor(aDilgIndx, aDispWidth, aColor, aPixels, aWidth, aHeight) : -1;
 }
 
 CIMtrlInfoHistV2::CIMtrlInfoHistV2(CMtrlInfoHistV2* aHist) : m_pHist(aHist) {}

@@ -5,15 +5,13 @@
 #include "mtrlinfo/common/MtrlErr.h"
 #include "foundation/files/FileReplace.h"
 
-
 #include <new>
 
 namespace NmMtrlInfoV2 {
 
 CIMtrlInfoV2::CIMtrlInfoV2()
     : m_IFixed(&m_Fixed, m_Fixed.GetPrgpBlock(), m_Fixed.GetDilgMgr()), m_IHist(&m_Hist), m_Modify(&m_Fixed, &m_Hist)
-{
-}
+{}
 
 CIMtrlInfoV2::~CIMtrlInfoV2() = default;
 
@@ -110,14 +108,11 @@ int CIMtrlInfoV2::UpdateToMtrlFile()
 void CIMtrlInfoV2::LogHeldBack(const char* aWhat)
 {
     g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::UpdateToMtrlFile",
-                     "The %s of %s is not saved: it would not match the other file, which cannot be saved.\n",
-                     aWhat, m_FixedBase.toUtf8().constData());
+                     "The %s of %s is not saved: it would not match the other file, which cannot be saved.\n", aWhat,
+                     m_FixedBase.toUtf8().constData());
 }
 
-int CIMtrlInfoV2::ReloadMtrlFile()
-{
-    return LoadFromMtrlFile(m_FixedBase, m_HistBase.c_str());
-}
+int CIMtrlInfoV2::ReloadMtrlFile() { return LoadFromMtrlFile(m_FixedBase, m_HistBase.c_str()); }
 
 QString CIMtrlInfoV2::GetAudioFilePath()
 {

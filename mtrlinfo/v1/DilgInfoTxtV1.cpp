@@ -27,25 +27,13 @@ int CheckHdr(const uint8_t* aBytes, const uint8_t (&aMagic)[4])
 
 } // namespace
 
-int CDilgInfoTxt::getDilgBeginMs(int aIndx)
-{
-    return IndxValid(aIndx) ? m_Dilgs[aIndx].m_BeginMs : -1;
-}
+int CDilgInfoTxt::getDilgBeginMs(int aIndx) { return IndxValid(aIndx) ? m_Dilgs[aIndx].m_BeginMs : -1; }
 
-int CDilgInfoTxt::getDilgEndMs(int aIndx)
-{
-    return IndxValid(aIndx) ? m_Dilgs[aIndx].m_EndMs : -1;
-}
+int CDilgInfoTxt::getDilgEndMs(int aIndx) { return IndxValid(aIndx) ? m_Dilgs[aIndx].m_EndMs : -1; }
 
-QString CDilgInfoTxt::getDilgOrigTxt(int aIndx) const
-{
-    return IndxValid(aIndx) ? m_Dilgs[aIndx].m_Orig : QString();
-}
+QString CDilgInfoTxt::getDilgOrigTxt(int aIndx) const { return IndxValid(aIndx) ? m_Dilgs[aIndx].m_Orig : QString(); }
 
-QString CDilgInfoTxt::getDilgTranTxt(int aIndx) const
-{
-    return IndxValid(aIndx) ? m_Dilgs[aIndx].m_Tran : QString();
-}
+QString CDilgInfoTxt::getDilgTranTxt(int aIndx) const { return IndxValid(aIndx) ? m_Dilgs[aIndx].m_Tran : QString(); }
 
 int CDilgInfoTxt::LoadFromFileStream(FILE* aFile)
 {
@@ -94,9 +82,9 @@ int CDilgInfoTxt::Load(FILE* aFile)
         dilg.m_Unused = LeGetI16(item + 6);
         dilg.m_BeginMs = LeGetI32(item + 8);
         dilg.m_EndMs = LeGetI32(item + 12);
-        if (!NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 16), dilg.m_Orig)
-            || !NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 18), dilg.m_Tran)
-            || !NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 20), dilg.m_Third))
+        if (!NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 16), dilg.m_Orig) ||
+            !NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 18), dilg.m_Tran) ||
+            !NmV1Stream::ReadText(aFile, fileSize, LeGetI16(item + 20), dilg.m_Third))
             return kMtrlErrV1_Read;
     }
     m_Dilgs.swap(dilgs);

@@ -17,7 +17,7 @@ struct SDilgTxtV1 {
     int32_t m_EndMs = 0;
     QString m_Orig;
     QString m_Tran;
-    QString m_Third;   // kept, never used
+    QString m_Third; // kept, never used
 };
 
 class CDilgInfoTxt : public IDilgInfo, public IDilgInfoLoad, public IDilgInfoCreate {

@@ -17,8 +17,7 @@ public:
     int getDilgTranRawPacket(int aIndx, const uint8_t** aPacket, int* aSize, int* aCtrlOffset);
 
 private:
-    int RawPacket(int aIndx, int aLang, const uint8_t** aPacket, int* aSize, int* aCtrlOffset,
-                  const char* aFunc);
+    int RawPacket(int aIndx, int aLang, const uint8_t** aPacket, int* aSize, int* aCtrlOffset, const char* aFunc);
 
     std::vector<uint8_t> m_Packet;
 };

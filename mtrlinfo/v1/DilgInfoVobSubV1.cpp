@@ -34,10 +34,7 @@ QString StreamTxt(const uint8_t* aBytes)
 
 } // namespace
 
-CDilgInfoVobSubBase::CDilgInfoVobSubBase()
-{
-    Clear();
-}
+CDilgInfoVobSubBase::CDilgInfoVobSubBase() { Clear(); }
 
 CDilgInfoVobSubBase::~CDilgInfoVobSubBase() = default;
 
@@ -55,15 +52,9 @@ void CDilgInfoVobSubBase::Clear()
     m_pStore = std::make_unique<NmDataBuf::CMemFile>(kStoreBlockSize);
 }
 
-int CDilgInfoVobSubBase::getDilgBeginMs(int aIndx)
-{
-    return IndxValid(aIndx) ? m_Dilgs[aIndx].m_BeginMs : -1;
-}
+int CDilgInfoVobSubBase::getDilgBeginMs(int aIndx) { return IndxValid(aIndx) ? m_Dilgs[aIndx].m_BeginMs : -1; }
 
-int CDilgInfoVobSubBase::getDilgEndMs(int aIndx)
-{
-    return IndxValid(aIndx) ? m_Dilgs[aIndx].m_EndMs : -1;
-}
+int CDilgInfoVobSubBase::getDilgEndMs(int aIndx) { return IndxValid(aIndx) ? m_Dilgs[aIndx].m_EndMs : -1; }
 
 void CDilgInfoVobSubBase::getVobSubHdrTxt(QString* aOrigId, QString* aOrigName, QString* aTranId,
                                           QString* aTranName) const
@@ -150,8 +141,8 @@ int CDilgInfoVobSub::LoadItems(FILE* aFile, int64_t aFileSize)
         dilg.m_EndMs = LeGetI32(item + 12);
         dilg.m_OrigGlyph = LeGetI32(item + 16);
         dilg.m_TranGlyph = LeGetI32(item + 20);
-        if (!NmV1Stream::ReadText(aFile, aFileSize, LeGetI16(item + 24), dilg.m_Txt1)
-            || !NmV1Stream::ReadText(aFile, aFileSize, LeGetI16(item + 26), dilg.m_Txt2))
+        if (!NmV1Stream::ReadText(aFile, aFileSize, LeGetI16(item + 24), dilg.m_Txt1) ||
+            !NmV1Stream::ReadText(aFile, aFileSize, LeGetI16(item + 26), dilg.m_Txt2))
             return kMtrlErrV1_Read;
     }
     m_Dilgs.swap(dilgs);

@@ -17,9 +17,9 @@ struct SDilgVobSubV1 {
     int16_t m_Unused = 0;
     int32_t m_BeginMs = 0;
     int32_t m_EndMs = 0;
-    int32_t m_OrigGlyph = -1;   // index in the target-language glyph table, -1 none
+    int32_t m_OrigGlyph = -1; // index in the target-language glyph table, -1 none
     int32_t m_TranGlyph = -1;
-    QString m_Txt1;             // both texts kept, never used
+    QString m_Txt1; // both texts kept, never used
     QString m_Txt2;
 };
 
@@ -77,7 +77,7 @@ protected:
     uint8_t m_HdrBytes[kHdrLen];
     int m_Count = 0;
     std::vector<SDilgVobSubV1> m_Dilgs;
-    std::vector<SGlyphEntryV1> m_Glyphs[2];   // target-language and native-language tables
+    std::vector<SGlyphEntryV1> m_Glyphs[2]; // target-language and native-language tables
     std::unique_ptr<NmDataBuf::CMemFile> m_pStore;
 };
 

@@ -19,7 +19,7 @@ enum EnMtrlErrV1 : int {
     kMtrlErrV1_Version = 0x1000000b,
     kMtrlErrV1_OpenWrite = 0x1000000c,
     kMtrlErrV1_Write = 0x1000000d,
-    kMtrlErrV1_MemStore = 0x1000000e,   // the glyph data could not be kept in memory
+    kMtrlErrV1_MemStore = 0x1000000e, // the glyph data could not be kept in memory
     kMtrlErrV1_Unknown = 0x10000010,
     kMtrlErrV1_HistNotExist = 0x10000011,
     kMtrlErrV1_HistUnreadable = 0x10000012,

@@ -16,10 +16,7 @@ const char* const kLoadFunc = "NmMtrlInfoV1::CMtrlInfoFixedGet::LoadFromFixedFil
 
 CMtrlInfoFixedGet::CMtrlInfoFixedGet() : m_pHdr(std::make_unique<CMtrlInfoFixedHdrGlbl>()) {}
 
-CMtrlInfoFixedGet::~CMtrlInfoFixedGet()
-{
-    DropBlock();
-}
+CMtrlInfoFixedGet::~CMtrlInfoFixedGet() { DropBlock(); }
 
 void CMtrlInfoFixedGet::DropBlock()
 {
@@ -35,10 +32,7 @@ void CMtrlInfoFixedGet::Reset()
     m_Loaded = false;
 }
 
-int CMtrlInfoFixedGet::getDilgCount() const
-{
-    return m_pDilg ? m_pDilg->getDilgCount() : 0;
-}
+int CMtrlInfoFixedGet::getDilgCount() const { return m_pDilg ? m_pDilg->getDilgCount() : 0; }
 
 int CMtrlInfoFixedGet::LoadFromFixedFile(const QString& aPath)
 {

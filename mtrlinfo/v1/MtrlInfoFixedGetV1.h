@@ -36,7 +36,7 @@ private:
 
     std::unique_ptr<CMtrlInfoFixedHdrGlbl> m_pHdr;
     std::unique_ptr<IDilgInfo> m_pDilg;
-    CDilgInfoTxt* m_pTxt = nullptr;          // m_pDilg as the block of its kind
+    CDilgInfoTxt* m_pTxt = nullptr; // m_pDilg as the block of its kind
     CDilgInfoVobSubGet* m_pVobSub = nullptr;
     bool m_Loaded = false;
 };

@@ -24,15 +24,9 @@ CMtrlInfoFixedHdrGlbl::CMtrlInfoFixedHdrGlbl()
     LePutI16(m_Bytes + 10, 2);
 }
 
-int CMtrlInfoFixedHdrGlbl::GetHdrLen()
-{
-    return LeGetI16(m_Bytes + 8);
-}
+int CMtrlInfoFixedHdrGlbl::GetHdrLen() { return LeGetI16(m_Bytes + 8); }
 
-int CMtrlInfoFixedHdrGlbl::GetDilgKind() const
-{
-    return LeGetI16(m_Bytes + 10);
-}
+int CMtrlInfoFixedHdrGlbl::GetDilgKind() const { return LeGetI16(m_Bytes + 10); }
 
 int CMtrlInfoFixedHdrGlbl::LoadFromFileStream(FILE* aFile)
 {

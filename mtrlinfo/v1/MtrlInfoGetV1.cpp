@@ -48,8 +48,7 @@ QString CIMtrlInfoGetFixedV1::getDilgTranTxt(int aDilgIndx)
     return m_pTxt ? m_pTxt->getDilgTranTxt(aDilgIndx) : QString();
 }
 
-int CIMtrlInfoGetFixedV1::getVobSubHdrTxt(QString* aOrigId, QString* aOrigName, QString* aTranId,
-                                          QString* aTranName)
+int CIMtrlInfoGetFixedV1::getVobSubHdrTxt(QString* aOrigId, QString* aOrigName, QString* aTranId, QString* aTranName)
 {
     if (m_pVobSub) {
         m_pVobSub->getVobSubHdrTxt(aOrigId, aOrigName, aTranId, aTranName);
@@ -68,8 +67,7 @@ int CIMtrlInfoGetFixedV1::getVobSubPalette(uint32_t* aPalette16, bool* aUseCusto
     return 0;
 }
 
-int CIMtrlInfoGetFixedV1::getDilgOrigRawPacket(int aDilgIndx, const uint8_t** aPacket, int* aSize,
-                                               int* aCtrlOffset)
+int CIMtrlInfoGetFixedV1::getDilgOrigRawPacket(int aDilgIndx, const uint8_t** aPacket, int* aSize, int* aCtrlOffset)
 {
     if (m_pVobSub)
         return m_pVobSub->getDilgOrigRawPacket(aDilgIndx, aPacket, aSize, aCtrlOffset);
@@ -80,8 +78,7 @@ int CIMtrlInfoGetFixedV1::getDilgOrigRawPacket(int aDilgIndx, const uint8_t** aP
     return 0;
 }
 
-int CIMtrlInfoGetFixedV1::getDilgTranRawPacket(int aDilgIndx, const uint8_t** aPacket, int* aSize,
-                                               int* aCtrlOffset)
+int CIMtrlInfoGetFixedV1::getDilgTranRawPacket(int aDilgIndx, const uint8_t** aPacket, int* aSize, int* aCtrlOffset)
 {
     if (m_pVobSub)
         return m_pVobSub->getDilgTranRawPacket(aDilgIndx, aPacket, aSize, aCtrlOffset);
@@ -101,8 +98,7 @@ int CIMtrlInfoGetHistV1::getLrnModeLastPos(int aMode, int* aPos)
 
 CIMtrlInfoGetV1::CIMtrlInfoGetV1(CIMtrlInfoGetFixedV1* aFixed, CIMtrlInfoGetHistV1* aHist)
     : m_pFixed(aFixed), m_pHist(aHist)
-{
-}
+{}
 
 CIMtrlInfoGetV1::~CIMtrlInfoGetV1()
 {
@@ -110,10 +106,7 @@ CIMtrlInfoGetV1::~CIMtrlInfoGetV1()
     delete m_pHist;
 }
 
-int CIMtrlInfoGetV1::getDilgCount()
-{
-    return m_pFixed->GetReader().getDilgCount();
-}
+int CIMtrlInfoGetV1::getDilgCount() { return m_pFixed->GetReader().getDilgCount(); }
 
 int CIMtrlInfoGetV1::Load(const QString& aBase, const QString& aHistExt)
 {

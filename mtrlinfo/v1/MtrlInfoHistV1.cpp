@@ -52,15 +52,9 @@ int CMtrlInfoHistHdr::LoadFromFileStream(FILE* aFile)
     return 0;
 }
 
-int CMtrlInfoHistHdr::GetDilgCount() const
-{
-    return LeGetI16(m_Bytes + 10);
-}
+int CMtrlInfoHistHdr::GetDilgCount() const { return LeGetI16(m_Bytes + 10); }
 
-void CMtrlInfoHistHdr::SetDilgCount(int aCount)
-{
-    LePutI16(m_Bytes + 10, static_cast<int16_t>(aCount));
-}
+void CMtrlInfoHistHdr::SetDilgCount(int aCount) { LePutI16(m_Bytes + 10, static_cast<int16_t>(aCount)); }
 
 int CMtrlInfoHistHdr::ModeValue(int aMode, int aField) const
 {
@@ -69,20 +63,11 @@ int CMtrlInfoHistHdr::ModeValue(int aMode, int aField) const
     return LeGetI32(m_Bytes + kModeBase + aMode * kModeLen + aField);
 }
 
-int CMtrlInfoHistHdr::GetTotalDur(int aMode) const
-{
-    return ModeValue(aMode, kTotalDur);
-}
+int CMtrlInfoHistHdr::GetTotalDur(int aMode) const { return ModeValue(aMode, kTotalDur); }
 
-int CMtrlInfoHistHdr::GetFrstTime(int aMode) const
-{
-    return ModeValue(aMode, kFrstTime);
-}
+int CMtrlInfoHistHdr::GetFrstTime(int aMode) const { return ModeValue(aMode, kFrstTime); }
 
-int CMtrlInfoHistHdr::GetLastTime(int aMode) const
-{
-    return ModeValue(aMode, kLastTime);
-}
+int CMtrlInfoHistHdr::GetLastTime(int aMode) const { return ModeValue(aMode, kLastTime); }
 
 int CMtrlInfoHistHdr::GetLastPos(int aMode) const
 {
@@ -139,8 +124,7 @@ uint8_t CMtrlInfoHistDilg::GetMark(int aKind, int aDilgIndx) const
 
 CMtrlInfoHist::CMtrlInfoHist()
     : m_pHdr(std::make_unique<CMtrlInfoHistHdr>()), m_pDilg(std::make_unique<CMtrlInfoHistDilg>())
-{
-}
+{}
 
 CMtrlInfoHist::~CMtrlInfoHist() = default;
 
@@ -175,8 +159,7 @@ int CMtrlInfoHist::LoadFromMtrlHistFile(const QString& aPath, int aDilgCount)
         break;
     case CFileMode::kFileMode_WriteOnly:
     case CFileMode::kFileMode_Neither:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kLoadFunc, "hist file %s is not readable.\n",
-                         path.constData());
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kLoadFunc, "hist file %s is not readable.\n", path.constData());
         MakeFresh(0);
         return kMtrlErrV1_HistUnreadable;
     default:
@@ -218,29 +201,14 @@ int CMtrlInfoHist::Load(FILE* aFile, int aDilgCount)
     return 0;
 }
 
-int CMtrlInfoHist::getLrnModeTotalDur(int aMode) const
-{
-    return m_pHdr->GetTotalDur(aMode);
-}
+int CMtrlInfoHist::getLrnModeTotalDur(int aMode) const { return m_pHdr->GetTotalDur(aMode); }
 
-int CMtrlInfoHist::getLrnModeFrstTime(int aMode) const
-{
-    return m_pHdr->GetFrstTime(aMode);
-}
+int CMtrlInfoHist::getLrnModeFrstTime(int aMode) const { return m_pHdr->GetFrstTime(aMode); }
 
-int CMtrlInfoHist::getLrnModeLastTime(int aMode) const
-{
-    return m_pHdr->GetLastTime(aMode);
-}
+int CMtrlInfoHist::getLrnModeLastTime(int aMode) const { return m_pHdr->GetLastTime(aMode); }
 
-int CMtrlInfoHist::getLrnModeLastPos(int aMode) const
-{
-    return m_pHdr->GetLastPos(aMode);
-}
+int CMtrlInfoHist::getLrnModeLastPos(int aMode) const { return m_pHdr->GetLastPos(aMode); }
 
-uint8_t CMtrlInfoHist::getDilgMark(int aKind, int aDilgIndx) const
-{
-    return m_pDilg->GetMark(aKind, aDilgIndx);
-}
+uint8_t CMtrlInfoHist::getDilgMark(int aKind, int aDilgIndx) const { return m_pDilg->GetMark(aKind, aDilgIndx); }
 
 } // namespace NmMtrlInfoV1

@@ -34,7 +34,7 @@ private:
 };
 
 struct SHistDilgV1 {
-    uint8_t m_Marks[7] = {};   // kinds 1..7
+    uint8_t m_Marks[7] = {}; // kinds 1..7
     QString m_Comment;
 };
 

@@ -35,8 +35,8 @@ bool SamePlace(const QString& aA, const QString& aB)
 bool TargetOverwritesSource(const QString& aV1Base, const QString& aV2Base, const QString& aV2HistBase)
 {
     const QString ext = QLatin1Char('.') + QLatin1String(kHistExt);
-    return SamePlace(aV1Base, aV2Base) || SamePlace(aV1Base, aV2HistBase)
-           || SamePlace(aV1Base + ext, aV2HistBase + ext);
+    return SamePlace(aV1Base, aV2Base) || SamePlace(aV1Base, aV2HistBase) ||
+           SamePlace(aV1Base + ext, aV2HistBase + ext);
 }
 
 void CopyFixed(NmV1::IMtrlInfoGetFixedV1* aSrc, IMtrlInfoCreateFixed* aDst, int aCount, int aKind)
@@ -93,10 +93,7 @@ void CopyHist(NmV1::IMtrlInfoGetHistV1* aSrc, IMtrlInfoCreateHist* aDst, int aCo
 
 } // namespace
 
-QString CMtrlUpdateV1ToV2::GetSrcFileExt()
-{
-    return GetFixedFileExtV1();
-}
+QString CMtrlUpdateV1ToV2::GetSrcFileExt() { return GetFixedFileExtV1(); }
 
 int CMtrlUpdateV1ToV2::UpdateMtrl(const QString& aV1Base, const char* /*aUnused*/, const QString& aV2Base,
                                   const char* aV2HistBase, QString& aErrText)

@@ -15,10 +15,7 @@ int64_t Size(FILE* aFile)
     return static_cast<int64_t>(st.st_size);
 }
 
-int64_t Tell(FILE* aFile)
-{
-    return aFile ? static_cast<int64_t>(ftello(aFile)) : -1;
-}
+int64_t Tell(FILE* aFile) { return aFile ? static_cast<int64_t>(ftello(aFile)) : -1; }
 
 bool SeekTo(FILE* aFile, int64_t aOffset)
 {

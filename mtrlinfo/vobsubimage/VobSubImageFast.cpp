@@ -65,21 +65,36 @@ int CVobSubImageFast::GetPacketInfo(const uint8_t* packet, int size, int control
         while (!endSeq && p < size) {
             const int cmd = packet[p++];
             switch (cmd) {
-            case 0x00: m_Forced = true; break;
-            case 0x01: m_Forced = false; break;
-            case 0x02: m_StopMs = int64_t(delay) * 1024 / 90; break;
+            case 0x00:
+                m_Forced = true;
+                break;
+            case 0x01:
+                m_Forced = false;
+                break;
+            case 0x02:
+                m_StopMs = int64_t(delay) * 1024 / 90;
+                break;
             case 0x03:
-                if (p + 2 > size) { endSeq = true; break; }
+                if (p + 2 > size) {
+                    endSeq = true;
+                    break;
+                }
                 m_ColorWord = uint16_t(Be16(packet + p));
                 p += 2;
                 break;
             case 0x04:
-                if (p + 2 > size) { endSeq = true; break; }
+                if (p + 2 > size) {
+                    endSeq = true;
+                    break;
+                }
                 m_ContrastWord = uint16_t(Be16(packet + p));
                 p += 2;
                 break;
             case 0x05: {
-                if (p + 6 > size) { endSeq = true; break; }
+                if (p + 6 > size) {
+                    endSeq = true;
+                    break;
+                }
                 const uint8_t* a = packet + p;
                 m_X1 = (a[0] << 4) | (a[1] >> 4);
                 m_X2 = (((a[1] & 15) << 8) | a[2]) + 1;
@@ -89,7 +104,10 @@ int CVobSubImageFast::GetPacketInfo(const uint8_t* packet, int size, int control
                 break;
             }
             case 0x06:
-                if (p + 4 > size) { endSeq = true; break; }
+                if (p + 4 > size) {
+                    endSeq = true;
+                    break;
+                }
                 m_TopOffset = Be16(packet + p);
                 m_BottomOffset = Be16(packet + p + 2);
                 p += 4;
@@ -256,9 +274,12 @@ int CVobSubImageFast::DecodePacket(const uint8_t* packet, int size, int controlO
                                    const uint32_t** colors, int* width, int* height)
 {
     m_Background = -1;
-    if (framed) *framed = nullptr;
-    if (width) *width = 0;
-    if (height) *height = 0;
+    if (framed)
+        *framed = nullptr;
+    if (width)
+        *width = 0;
+    if (height)
+        *height = 0;
 
     const bool infoOk = GetPacketInfo(packet, size, controlOffset) == 0;
     if (colors)
@@ -312,12 +333,17 @@ int CVobSubImageFast::DecodePacket(const uint8_t* packet, int size, int controlO
     for (int y = r0; y <= r1; ++y) {
         uint8_t* row = m_Index.get() + int64_t(y) * m_Width;
         switch (m_RowKind[y]) {
-        case EnRow::Uniform: std::memset(row, m_RowColor[y], size_t(m_Width)); break;
-        case EnRow::Unreached: std::memset(row, bg, size_t(m_Width)); break;
+        case EnRow::Uniform:
+            std::memset(row, m_RowColor[y], size_t(m_Width));
+            break;
+        case EnRow::Unreached:
+            std::memset(row, bg, size_t(m_Width));
+            break;
         case EnRow::Partial:
             std::memset(row + m_RowEndX[y], bg, size_t(m_Width - m_RowEndX[y]));
             break;
-        case EnRow::Runs: break;
+        case EnRow::Runs:
+            break;
         }
         int x = 0;
         while (x < m_Width && row[x] == bg)
@@ -345,18 +371,24 @@ int CVobSubImageFast::DecodePacket(const uint8_t* packet, int size, int controlO
     }
     std::memset(out + int64_t(fh - 1) * fw, bg, size_t(fw));
 
-    if (framed) *framed = out;
-    if (width) *width = fw;
-    if (height) *height = fh;
+    if (framed)
+        *framed = out;
+    if (width)
+        *width = fw;
+    if (height)
+        *height = fh;
     return 0;
 }
 
 int CVobSubImageFast::MakeImage(const uint8_t* packet, int size, int controlOffset, bool tint, const uint32_t* color,
                                 const uint32_t** pixels, int* width, int* height)
 {
-    if (pixels) *pixels = nullptr;
-    if (width) *width = 0;
-    if (height) *height = 0;
+    if (pixels)
+        *pixels = nullptr;
+    if (width)
+        *width = 0;
+    if (height)
+        *height = 0;
 
     const uint8_t* framed = nullptr;
     const uint32_t* colors = nullptr;
@@ -401,14 +433,17 @@ int CVobSubImageFast::MakeImage(const uint8_t* packet, int size, int controlOffs
     const int64_t n = int64_t(w) * h;
     for (int64_t i = 0; i < n; ++i)
         px[i] = table[framed[i] & 3];
-    if (pixels) *pixels = px;
-    if (width) *width = w;
-    if (height) *height = h;
+    if (pixels)
+        *pixels = px;
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
     return 0;
 }
 
-int CVobSubImageFast::GetImage(const uint8_t* packet, int size, int controlOffset, const uint32_t** pixels,
-                               int* width, int* height)
+int CVobSubImageFast::GetImage(const uint8_t* packet, int size, int controlOffset, const uint32_t** pixels, int* width,
+                               int* height)
 {
     return MakeImage(packet, size, controlOffset, false, nullptr, pixels, width, height);
 }

@@ -5,8 +5,7 @@
 
 namespace NmMtrlInfoCommon {
 
-class CVobSubImageFast
-{
+class CVobSubImageFast {
 public:
     // The largest display area side decoded; the 12-bit fields allow 4095, which would cost
     // about 100 MB of buffers for a picture no subtitle stream holds.
@@ -32,8 +31,7 @@ public:
                      const uint32_t** colors, int* width, int* height);
 
     // The picture in plain colours, background transparent (straight alpha). 0, or -1 as above.
-    int GetImage(const uint8_t* packet, int size, int controlOffset, const uint32_t** pixels,
-                 int* width, int* height);
+    int GetImage(const uint8_t* packet, int size, int controlOffset, const uint32_t** pixels, int* width, int* height);
     // The same with the text tinted towards *color (0xAARRGGBB, alpha ignored); null: no tint.
     int GetImageColor(const uint8_t* packet, int size, int controlOffset, const uint32_t* color,
                       const uint32_t** pixels, int* width, int* height);
@@ -77,12 +75,12 @@ protected:
 
     // Buffers: they only grow. Capacities are counted separately, so the framed and pixel
     // pictures always have room for (width + 2) x (height + 2).
-    std::unique_ptr<uint8_t[]> m_Index;     // width x height codes
-    std::unique_ptr<uint8_t[]> m_Framed;    // cropped codes with their frame
-    std::unique_ptr<uint32_t[]> m_Pixels;   // framed picture in colours
+    std::unique_ptr<uint8_t[]> m_Index;   // width x height codes
+    std::unique_ptr<uint8_t[]> m_Framed;  // cropped codes with their frame
+    std::unique_ptr<uint32_t[]> m_Pixels; // framed picture in colours
     std::unique_ptr<EnRow[]> m_RowKind;
-    std::unique_ptr<uint8_t[]> m_RowColor;  // uniform rows' colour
-    std::unique_ptr<int[]> m_RowEndX;       // where a partial row stopped
+    std::unique_ptr<uint8_t[]> m_RowColor; // uniform rows' colour
+    std::unique_ptr<int[]> m_RowEndX;      // where a partial row stopped
     int64_t m_IndexCap = 0, m_FramedCap = 0, m_RowCap = 0;
 
     uint32_t m_ColorTable[4] = {};
@@ -93,7 +91,7 @@ protected:
     const uint8_t* m_Packet = nullptr;
     int m_PacketSize = 0;
     int m_FieldPos[2] = {};
-    int m_Field = 0;       // 0 top, 1 bottom
+    int m_Field = 0; // 0 top, 1 bottom
     bool m_LowNibble = false;
     bool m_OutOfData = false;
     int m_X = 0, m_Y = 0;

@@ -26,7 +26,8 @@ inline SAxis Axis(int64_t pos, int count)
     return {i, std::min(i + 1, count - 1), pos & 65535};
 }
 
-__attribute__((always_inline)) inline SSample Bilinear(const uint32_t* row0, const uint32_t* row1, const SAxis& ax, int64_t fy)
+__attribute__((always_inline)) inline SSample Bilinear(const uint32_t* row0, const uint32_t* row1, const SAxis& ax,
+                                                       int64_t fy)
 {
     const uint32_t p00 = row0[ax.i0], p10 = row0[ax.i1], p01 = row1[ax.i0], p11 = row1[ax.i1];
     // Subtitle pictures are mostly transparent: every weight would be multiplied by alpha 0.
@@ -41,14 +42,14 @@ __attribute__((always_inline)) inline SSample Bilinear(const uint32_t* row0, con
     // 65536 * 255 * 255 < 2^32: 32-bit sums give the exact 64-bit result.
     if (p00 == p10 && p00 == p01 && p00 == p11) {
         const uint32_t wa = (w00 + w10 + w01 + w11) * (p00 >> 24);
-        return {wa >> 16, (wa * ((p00 >> 16) & 255)) >> 24, (wa * ((p00 >> 8) & 255)) >> 24,
-                (wa * (p00 & 255)) >> 24};
+        return {wa >> 16, (wa * ((p00 >> 16) & 255)) >> 24, (wa * ((p00 >> 8) & 255)) >> 24, (wa * (p00 & 255)) >> 24};
     }
     const uint32_t a00 = w00 * (p00 >> 24), a10 = w10 * (p10 >> 24);
     const uint32_t a01 = w01 * (p01 >> 24), a11 = w11 * (p11 >> 24);
     auto channel = [&](int shift) {
-        return (a00 * ((p00 >> shift) & 255) + a10 * ((p10 >> shift) & 255) + a01 * ((p01 >> shift) & 255)
-                + a11 * ((p11 >> shift) & 255)) >> 24;
+        return (a00 * ((p00 >> shift) & 255) + a10 * ((p10 >> shift) & 255) + a01 * ((p01 >> shift) & 255) +
+                a11 * ((p11 >> shift) & 255)) >>
+               24;
     };
     return {(a00 + a10 + a01 + a11) >> 16, channel(16), channel(8), channel(0)};
 }
@@ -105,9 +106,12 @@ int CVobSubImageFastStretch::Stretch(int rc, const uint32_t* src, int w, int h, 
     if (rc != 0)
         return rc;
     if (w <= 0 || h <= 0) {
-        if (pixels) *pixels = nullptr;
-        if (width) *width = 0;
-        if (height) *height = 0;
+        if (pixels)
+            *pixels = nullptr;
+        if (width)
+            *width = 0;
+        if (height)
+            *height = 0;
         return 0;
     }
     // One divisor for every picture of a language keeps its text at one size.
@@ -132,9 +136,12 @@ int CVobSubImageFastStretch::Stretch(int rc, const uint32_t* src, int w, int h, 
     }
     StretchBlt(src, w, h, m_Scaled.get(), dstW, dstH);
     const bool empty = dstW <= 0 || dstH <= 0;
-    if (pixels) *pixels = empty ? nullptr : m_Scaled.get();
-    if (width) *width = empty ? 0 : dstW;
-    if (height) *height = empty ? 0 : dstH;
+    if (pixels)
+        *pixels = empty ? nullptr : m_Scaled.get();
+    if (width)
+        *width = empty ? 0 : dstW;
+    if (height)
+        *height = empty ? 0 : dstH;
     return 0;
 }
 
@@ -147,9 +154,9 @@ int CVobSubImageFastStretch::GetStretchImage(const uint8_t* packet, int size, in
     return Stretch(rc, src, w, h, displayWidth, refWidth, pixels, width, height);
 }
 
-int CVobSubImageFastStretch::GetStretchImageColor(const uint8_t* packet, int size, int controlOffset,
-                                                  int displayWidth, int refWidth, const uint32_t* color,
-                                                  const uint32_t** pixels, int* width, int* height)
+int CVobSubImageFastStretch::GetStretchImageColor(const uint8_t* packet, int size, int controlOffset, int displayWidth,
+                                                  int refWidth, const uint32_t* color, const uint32_t** pixels,
+                                                  int* width, int* height)
 {
     const uint32_t* src = nullptr;
     int w = 0, h = 0;

@@ -7,8 +7,7 @@
 
 namespace NmMtrlInfoCommon {
 
-class CVobSubImageFastStretch : public CVobSubImageFast
-{
+class CVobSubImageFastStretch : public CVobSubImageFast {
 public:
     // The scaled pictures carry colours already multiplied by their alpha (the scaling weighs
     // every sample by its alpha): whoever wraps them in a QImage must use this format, or
@@ -27,9 +26,8 @@ public:
     // An empty picture gives width and height 0.
     int GetStretchImage(const uint8_t* packet, int size, int controlOffset, int displayWidth, int refWidth,
                         const uint32_t** pixels, int* width, int* height);
-    int GetStretchImageColor(const uint8_t* packet, int size, int controlOffset, int displayWidth,
-                             int refWidth, const uint32_t* color, const uint32_t** pixels, int* width,
-                             int* height);
+    int GetStretchImageColor(const uint8_t* packet, int size, int controlOffset, int displayWidth, int refWidth,
+                             const uint32_t* color, const uint32_t** pixels, int* width, int* height);
 
     // Where a sample position falls: its two neighbour columns (or rows) and the 16-bit fraction.
     struct SAxisPos {
@@ -38,8 +36,8 @@ public:
     };
 
 private:
-    int Stretch(int rc, const uint32_t* src, int w, int h, int displayWidth, int refWidth,
-                const uint32_t** pixels, int* width, int* height);
+    int Stretch(int rc, const uint32_t* src, int w, int h, int displayWidth, int refWidth, const uint32_t** pixels,
+                int* width, int* height);
 
     std::vector<SAxisPos> m_Columns; // sample columns of the last scaling, reused
 

@@ -6,10 +6,7 @@
 namespace NmMtrlMake {
 namespace NmCommon {
 
-int C1SubGrouping::Count()
-{
-    return m_bReady;
-}
+int C1SubGrouping::Count() { return m_bReady; }
 
 int C1SubGrouping::GetMediaFile(int, QString& aFile)
 {
@@ -46,10 +43,7 @@ int C1SubGrouping::SetAudioStreamIndx(int, int aStream)
     return 0;
 }
 
-int C1SubGrouping::GetAudioStreamIndx(int)
-{
-    return m_AudioStreamIndx;
-}
+int C1SubGrouping::GetAudioStreamIndx(int) { return m_AudioStreamIndx; }
 
 int C1SubGrouping::GetVobSubFile(int, QString& aFile, int& aTargetLangIndx, int& aNativeLangIndx)
 {
@@ -65,10 +59,7 @@ int C1SubGrouping::GetVobSubFile(int, QString& aFile, int& aTargetLangIndx, int&
     return 0;
 }
 
-int C1SubGrouping::GetTextSubFiles(int, QString&, QString&)
-{
-    return 0;
-}
+int C1SubGrouping::GetTextSubFiles(int, QString&, QString&) { return 0; }
 
 int C1SubGrouping::SetVobSubFile(const QString& aFile)
 {

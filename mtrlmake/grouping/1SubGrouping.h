@@ -26,7 +26,7 @@ public:
     int Reset();
 
 private:
-    QString m_VobSubFile;   // the ".idx" path
+    QString m_VobSubFile; // the ".idx" path
     QString m_MediaFile;
     int m_AudioStreamIndx = 0;
     int m_TargetLangIndx = -1;

@@ -29,10 +29,7 @@ bool CGroup2SubsGrouping::IsSubOfMedia(const QString& aSubFile, const QString& a
     return name.size() == aMediaBase.size() || name.at(aMediaBase.size()) == u'.';
 }
 
-int CGroup2SubsGrouping::Count()
-{
-    return m_Groups.size();
-}
+int CGroup2SubsGrouping::Count() { return m_Groups.size(); }
 
 int CGroup2SubsGrouping::GetMediaFile(int aIndx, QString& aFile)
 {
@@ -75,10 +72,7 @@ int CGroup2SubsGrouping::GetAudioStreamIndx(int aIndx)
     return IsGroupIndx(aIndx) ? m_Groups.at(aIndx).mAudioStreamIndx : 0;
 }
 
-int CGroup2SubsGrouping::GetVobSubFile(int, QString&, int&, int&)
-{
-    return 0;
-}
+int CGroup2SubsGrouping::GetVobSubFile(int, QString&, int&, int&) { return 0; }
 
 int CGroup2SubsGrouping::GetTextSubFiles(int aIndx, QString& aTargetFile, QString& aNativeFile)
 {
@@ -135,13 +129,10 @@ int CGroup2SubsGrouping::AutoGrouping()
     return 0;
 }
 
-int CGroup2SubsGrouping::GetCandidateCount()
-{
-    return m_Candidates.size();
-}
+int CGroup2SubsGrouping::GetCandidateCount() { return m_Candidates.size(); }
 
-int CGroup2SubsGrouping::GetCandidate(int aIndx, QString& aTargetSubFile, QString& aNativeSubFile,
-                                      QString& aMediaFile, QString& aMtrlName, int& aStatus)
+int CGroup2SubsGrouping::GetCandidate(int aIndx, QString& aTargetSubFile, QString& aNativeSubFile, QString& aMediaFile,
+                                      QString& aMtrlName, int& aStatus)
 {
     if (!IsCandidateIndx(aIndx)) {
         aTargetSubFile.clear();

@@ -29,7 +29,8 @@ QString CleanMtrlName(const QString& aName)
     int bytes = 0;
     for (int i = 0; i < aName.size(); ++i) {
         // A surrogate pair is one character: keep or drop both halves together.
-        const int len = (aName.at(i).isHighSurrogate() && i + 1 < aName.size() && aName.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        const int len =
+            (aName.at(i).isHighSurrogate() && i + 1 < aName.size() && aName.at(i + 1).isLowSurrogate()) ? 2 : 1;
         QString ch = aName.mid(i, len);
         if (len == 1 && (IsBadChar(ch.at(0)) || ch.at(0).isSurrogate()))
             ch = QStringLiteral("_");

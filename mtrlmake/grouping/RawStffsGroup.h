@@ -6,9 +6,9 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 enum EnGroupStatus : int {
-    kGroupStatus_NoSub = -1,     // no subtitle file matched the media file
-    kGroupStatus_BothSubs = 0,   // target and native matched
-    kGroupStatus_OneSub = 1,     // only one of the two matched
+    kGroupStatus_NoSub = -1,   // no subtitle file matched the media file
+    kGroupStatus_BothSubs = 0, // target and native matched
+    kGroupStatus_OneSub = 1,   // only one of the two matched
 };
 
 struct SRawStffsGroup {

@@ -6,10 +6,7 @@
 namespace NmMtrlMake {
 namespace NmCommon {
 
-int CSingle2SubsGrouping::Count()
-{
-    return m_bReady;
-}
+int CSingle2SubsGrouping::Count() { return m_bReady; }
 
 int CSingle2SubsGrouping::GetMediaFile(int, QString& aFile)
 {
@@ -46,15 +43,9 @@ int CSingle2SubsGrouping::SetAudioStreamIndx(int, int aStream)
     return 0;
 }
 
-int CSingle2SubsGrouping::GetAudioStreamIndx(int)
-{
-    return m_AudioStreamIndx;
-}
+int CSingle2SubsGrouping::GetAudioStreamIndx(int) { return m_AudioStreamIndx; }
 
-int CSingle2SubsGrouping::GetVobSubFile(int, QString&, int&, int&)
-{
-    return 0;
-}
+int CSingle2SubsGrouping::GetVobSubFile(int, QString&, int&, int&) { return 0; }
 
 int CSingle2SubsGrouping::GetTextSubFiles(int, QString& aTargetFile, QString& aNativeFile)
 {

@@ -7,8 +7,8 @@
 namespace NmMtrlMake {
 
 enum EnSubSrcType : int {
-    kSubSrc_Txt = 1,      // a target and a native text subtitle file
-    kSubSrc_VobSub = 2,   // one VobSub file with two language streams
+    kSubSrc_Txt = 1,    // a target and a native text subtitle file
+    kSubSrc_VobSub = 2, // one VobSub file with two language streams
 };
 
 class ISubToMtrl {

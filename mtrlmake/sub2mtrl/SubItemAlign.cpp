@@ -11,8 +11,8 @@ constexpr int64_t kShortestSlotMs = 20;
 
 int32_t ClampMs(int64_t aMs)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(aMs, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(aMs, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int64_t Overlap(int aNativeBegin, int aNativeEnd, int aTargetBegin, int aTargetEnd)
@@ -84,13 +84,13 @@ void AlignNativeToTarget(const std::vector<SSubItemTime>& aTargets, std::vector<
         double best = 0;
         const int chosen = candidates.size() == 1
                                ? candidates.front()
-                               : ChooseCandidate(candidates,
-                                                 [&](int k) {
-                                                     return CalcTxtOverlapRatio(native.mBeginMs, native.mEndMs,
-                                                                                aTargets[k].mBeginMs,
-                                                                                aTargets[k].mEndMs);
-                                                 },
-                                                 best);
+                               : ChooseCandidate(
+                                     candidates,
+                                     [&](int k) {
+                                         return CalcTxtOverlapRatio(native.mBeginMs, native.mEndMs,
+                                                                    aTargets[k].mBeginMs, aTargets[k].mEndMs);
+                                     },
+                                     best);
         native.mBeginMs = aTargets[chosen].mBeginMs;
         native.mEndMs = aTargets[chosen].mEndMs;
         start = chosen;

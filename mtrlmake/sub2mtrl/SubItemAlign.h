@@ -34,7 +34,8 @@ void AlignNativeToTarget(const std::vector<SSubItemTime>& aTargets, std::vector<
 std::vector<STxtSubGroup> GroupNativeItems(const std::vector<SSubItemTime>& aNatives);
 // Groups and target items of one begin make one dialogue on the target's times; the others
 // make dialogues of their own.
-std::vector<STxtSubDilg> MergeDilgs(const std::vector<STxtSubGroup>& aGroups, const std::vector<SSubItemTime>& aTargets);
+std::vector<STxtSubDilg> MergeDilgs(const std::vector<STxtSubGroup>& aGroups,
+                                    const std::vector<SSubItemTime>& aTargets);
 
 // Pictures: as AlignNativeToTarget, storing the overlap ratio of the chosen target picture.
 void AlignVobSubNativeToTarget(const std::vector<SSubItemTime>& aTargets, std::vector<SVobSubItem>& aNatives);

@@ -9,7 +9,7 @@ namespace NmMtrlMake {
 struct SSubItemTime {
     int32_t mBeginMs = 0;
     int32_t mEndMs = 0;
-    int mItem = 0;   // the loader's item index
+    int mItem = 0; // the loader's item index
 };
 
 // Native text lines aligned to the same begin.
@@ -22,15 +22,15 @@ struct STxtSubGroup {
 struct STxtSubDilg {
     int32_t mBeginMs = 0;
     int32_t mEndMs = 0;
-    std::vector<int> mTargetItems;   // none or one
-    std::vector<int> mNativeItems;   // in item order
+    std::vector<int> mTargetItems; // none or one
+    std::vector<int> mNativeItems; // in item order
 };
 
 struct SVobSubItem {
     int32_t mBeginMs = 0;
     int32_t mEndMs = 0;
-    double mRatio = 0;   // overlap with the target picture whose times the item took
-    int mItem = 0;       // the loader's item index
+    double mRatio = 0; // overlap with the target picture whose times the item took
+    int mItem = 0;     // the loader's item index
 };
 
 struct SVobSubDilg {

@@ -20,23 +20,16 @@ namespace {
 
 constexpr const char* kFunc = "NmMtrlMake::CTxtSubToMtrl::MakeMtrl2Sub";
 
-QString Tr(const char* aText)
-{
-    return QCoreApplication::translate("Sub2Mtrl", aText);
-}
+QString Tr(const char* aText) { return QCoreApplication::translate("Sub2Mtrl", aText); }
 
-const char16_t* U16(const QString& aText)
-{
-    return reinterpret_cast<const char16_t*>(aText.utf16());
-}
+const char16_t* U16(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
 
 } // namespace
 
 CTxtSubToMtrl::CTxtSubToMtrl()
     : CTxtSubToMtrl(STxtSubLoaderFuncs{&NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::CreateLoader,
                                        &NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::ReleaseLoader})
-{
-}
+{}
 
 CTxtSubToMtrl::CTxtSubToMtrl(const STxtSubLoaderFuncs& aLoaderFuncs) : m_LoaderFuncs(aLoaderFuncs) {}
 
@@ -78,10 +71,7 @@ int CTxtSubToMtrl::SetAudioExt(const QString& aAudioExt)
     return 0;
 }
 
-int CTxtSubToMtrl::MakeMtrl1Sub(const QString&, int, int, const QString&, QString*)
-{
-    return 0;
-}
+int CTxtSubToMtrl::MakeMtrl1Sub(const QString&, int, int, const QString&, QString*) { return 0; }
 
 void CTxtSubToMtrl::Clear()
 {
@@ -174,7 +164,8 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
                                       nullptr, kDilgKind_Txt);
         m_pMtrlInfoCreateFixed = m_pMtrlInfoCreate->GetMtrlInfoCreateFixed();
         if (m_pMtrlInfoCreateFixed == nullptr)
-            return Fail(aError, Tr("Internal error! lack of memory!\n"), "%s", "new NmMtrlInfo::CDilgInfoTxt();  error");
+            return Fail(aError, Tr("Internal error! lack of memory!\n"), "%s",
+                        "new NmMtrlInfo::CDilgInfoTxt();  error");
 
         WriteDilgs();
 

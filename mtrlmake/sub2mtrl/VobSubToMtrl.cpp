@@ -19,15 +19,9 @@ namespace {
 
 constexpr const char* kFunc = "NmMtrlMake::CVobSubToMtrl::MakeMtrl1Sub";
 
-QString Tr(const char* aText)
-{
-    return QCoreApplication::translate("Sub2Mtrl", aText);
-}
+QString Tr(const char* aText) { return QCoreApplication::translate("Sub2Mtrl", aText); }
 
-const char16_t* U16(const QString& aText)
-{
-    return reinterpret_cast<const char16_t*>(aText.utf16());
-}
+const char16_t* U16(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
 
 } // namespace
 
@@ -68,10 +62,7 @@ int CVobSubToMtrl::SetAudioExt(const QString& aAudioExt)
     return 0;
 }
 
-int CVobSubToMtrl::MakeMtrl2Sub(const QString&, const QString&, const QString&, QString*)
-{
-    return 0;
-}
+int CVobSubToMtrl::MakeMtrl2Sub(const QString&, const QString&, const QString&, QString*) { return 0; }
 
 void CVobSubToMtrl::Clear()
 {

@@ -68,9 +68,6 @@ TAbout::TAbout(QWidget* aParent, Qt::WindowFlags aFlags) : QDialog(aParent, aFla
 
 TAbout::~TAbout() = default;
 
-void TAbout::WWWLink_clicked(QString aURL)
-{
-    OpenWebLink(aURL);
-}
+void TAbout::WWWLink_clicked(QString aURL) { OpenWebLink(aURL); }
 
 } // namespace UIMain

@@ -50,7 +50,8 @@ FIntroTips::FIntroTips(QWidget* aParent, Qt::WindowFlags aFlags) : QDialog(aPare
     mLblText->setMargin(10);
     mLblText->setTextFormat(Qt::RichText);
 
-    mChkNeverShow = new QCheckBox(QCoreApplication::translate("FIntroTips", "Never show this window when start up."), this);
+    mChkNeverShow =
+        new QCheckBox(QCoreApplication::translate("FIntroTips", "Never show this window when start up."), this);
     mChkNeverShow->setFocusPolicy(Qt::NoFocus);
     mChkNeverShow->setChecked(false);
     mChkNeverShow->setEnabled(false);
@@ -108,76 +109,70 @@ void FIntroTips::ShowTip()
     switch (m_CurPage) {
     case 1:
         title = QCoreApplication::translate("FIntroTips", "Create Learning Material");
-        text = QCoreApplication::translate("FIntroTips",
-            "To start the studying, you need create the learning materials at first.<br><br>"
-            "Press the <b>New</b> button of the main window to open the library dialog. Four wizards "
-            "there make materials from what you have:"
-            "<ul>"
-            "<li><b>DVD-Video</b> discs;</li>"
-            "<li>multimedia files with their subtitles: audio files (mp3, wma, ogg, mp2, ra) or video "
-            "files (avi, mpg, mkv, asf, rm), with text subtitles (srt, ssa, ass) or VobSub subtitles "
-            "(idx/sub).</li>"
-            "</ul>"
-            "Each new material goes into the library folder you choose, and you can study it at once.");
+        text = QCoreApplication::translate(
+            "FIntroTips", "To start the studying, you need create the learning materials at first.<br><br>"
+                          "Press the <b>New</b> button of the main window to open the library dialog. Four wizards "
+                          "there make materials from what you have:"
+                          "<ul>"
+                          "<li><b>DVD-Video</b> discs;</li>"
+                          "<li>multimedia files with their subtitles: audio files (mp3, wma, ogg, mp2, ra) or video "
+                          "files (avi, mpg, mkv, asf, rm), with text subtitles (srt, ssa, ass) or VobSub subtitles "
+                          "(idx/sub).</li>"
+                          "</ul>"
+                          "Each new material goes into the library folder you choose, and you can study it at once.");
         break;
     case 2:
         title = QCoreApplication::translate("FIntroTips", "Difficuty Level");
-        text = QCoreApplication::translate("FIntroTips",
-            "To improve your listening skill, you may use portable mp3 player to listen materials you "
-            "collected.<br><br>"
-            "But a portable player cannot skip the sentences you already understand, so most of the "
-            "time goes to what you know.<br><br>"
-            "While studying here, give each sentence a <b>difficulty level</b>. Later you can choose "
-            "the levels to study, and only the sentences of those levels are played.");
+        text = QCoreApplication::translate(
+            "FIntroTips", "To improve your listening skill, you may use portable mp3 player to listen materials you "
+                          "collected.<br><br>"
+                          "But a portable player cannot skip the sentences you already understand, so most of the "
+                          "time goes to what you know.<br><br>"
+                          "While studying here, give each sentence a <b>difficulty level</b>. Later you can choose "
+                          "the levels to study, and only the sentences of those levels are played.");
         break;
     case 3:
         title = QCoreApplication::translate("FIntroTips", "Create Mp3 File");
-        text = QCoreApplication::translate("FIntroTips",
-            "If you are busy, only have small piece of time to study language.<br><br>"
-            "Make <b>MP3 files</b> of your materials for your portable player, and listen on the "
-            "way to work, while walking or waiting.<br><br>"
-            "Together with the difficulty levels, an MP3 file can hold only the sentences you still "
-            "find hard, so every minute counts.");
+        text = QCoreApplication::translate(
+            "FIntroTips", "If you are busy, only have small piece of time to study language.<br><br>"
+                          "Make <b>MP3 files</b> of your materials for your portable player, and listen on the "
+                          "way to work, while walking or waiting.<br><br>"
+                          "Together with the difficulty levels, an MP3 file can hold only the sentences you still "
+                          "find hard, so every minute counts.");
         break;
     case 4:
         title = QCoreApplication::translate("FIntroTips", "Using Hotkey");
-        text = QCoreApplication::translate("FIntroTips",
-            "To increase efficiency, we highly recommend you to use hotkeys.<br><br>"
-            "<ul>"
-            "<li>The hotkeys follow the layout of the keyboard: the keys that play, pause and move "
-            "between sentences lie together under your left hand.</li>"
-            "<li>Rest the mouse pointer on a button: its tooltip shows the button's hotkey.</li>"
-            "</ul>"
-            "Tick the box below if you do not want to see these tips at start-up again.");
+        text = QCoreApplication::translate(
+            "FIntroTips", "To increase efficiency, we highly recommend you to use hotkeys.<br><br>"
+                          "<ul>"
+                          "<li>The hotkeys follow the layout of the keyboard: the keys that play, pause and move "
+                          "between sentences lie together under your left hand.</li>"
+                          "<li>Rest the mouse pointer on a button: its tooltip shows the button's hotkey.</li>"
+                          "</ul>"
+                          "Tick the box below if you do not want to see these tips at start-up again.");
         break;
     default:
         title = QCoreApplication::translate("FIntroTips", "Welcome to Parlavista");
-        text = QCoreApplication::translate("FIntroTips",
-            "Thanks for trying Parlavista, a brand new and unique tool to improve your foreign language "
-            "skills using movies, especially for <b>listening and speaking skills</b>.<br><br>"
-            "Two features make it different:"
-            "<ul>"
-            "<li>you give each sentence a <b>difficulty level</b> and study only the levels you "
-            "choose;</li>"
-            "<li>you <b>create MP3 files</b> to go on listening away from the computer.</li>"
-            "</ul>"
-            "Please read every page of these tips with <b>&gt;&gt;</b>. On the last page you can turn "
-            "them off.");
+        text = QCoreApplication::translate(
+            "FIntroTips", "Thanks for trying Parlavista, a brand new and unique tool to improve your foreign language "
+                          "skills using movies, especially for <b>listening and speaking skills</b>.<br><br>"
+                          "Two features make it different:"
+                          "<ul>"
+                          "<li>you give each sentence a <b>difficulty level</b> and study only the levels you "
+                          "choose;</li>"
+                          "<li>you <b>create MP3 files</b> to go on listening away from the computer.</li>"
+                          "</ul>"
+                          "Please read every page of these tips with <b>&gt;&gt;</b>. On the last page you can turn "
+                          "them off.");
         break;
     }
     mLblTitle->setText(title);
     mLblText->setText(text);
 }
 
-bool FIntroTips::IsNeverShow() const
-{
-    return mChkNeverShow->isChecked();
-}
+bool FIntroTips::IsNeverShow() const { return mChkNeverShow->isChecked(); }
 
-QString FIntroTips::QuickHelpPath()
-{
-    return GetAppDir() + QStringLiteral("help/1.Quick Start/1.QuickStart.htm");
-}
+QString FIntroTips::QuickHelpPath() { return GetAppDir() + QStringLiteral("help/1.Quick Start/1.QuickStart.htm"); }
 
 void FIntroTips::mBttnPrevTips_clicked()
 {
@@ -204,9 +199,6 @@ void FIntroTips::mBttnQuickHelp_clicked()
     }
 }
 
-void FIntroTips::WWWLink_clicked(QString aURL)
-{
-    OpenWebLink(aURL);
-}
+void FIntroTips::WWWLink_clicked(QString aURL) { OpenWebLink(aURL); }
 
 } // namespace UIMain

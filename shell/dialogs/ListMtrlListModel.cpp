@@ -17,10 +17,7 @@ namespace {
 const int kColumnCount = 3;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
-QString TimeText(const QDateTime& aTime)
-{
-    return aTime.isValid() ? aTime.toString(kTimeFormat) : QString();
-}
+QString TimeText(const QDateTime& aTime) { return aTime.isValid() ? aTime.toString(kTimeFormat) : QString(); }
 
 // The material file of a row: the scan takes the extension in any letter case.
 QFileInfo MtrlFileOf(const QString& aPath, const QString& aExt)
@@ -46,10 +43,7 @@ int TListMtrlListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_Rows.size());
 }
 
-int TListMtrlListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : kColumnCount;
-}
+int TListMtrlListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
 
 QVariant TListMtrlListModel::data(const QModelIndex& index, int role) const
 {
@@ -58,10 +52,14 @@ QVariant TListMtrlListModel::data(const QModelIndex& index, int role) const
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (index.column()) {
-        case 0: return row->mName;
-        case 1: return row->mCreatedTime;
-        case 2: return row->mModifiedTime;
-        default: return QVariant();
+        case 0:
+            return row->mName;
+        case 1:
+            return row->mCreatedTime;
+        case 2:
+            return row->mModifiedTime;
+        default:
+            return QVariant();
         }
     }
     if (role == Qt::DecorationRole && index.column() == 0)
@@ -74,10 +72,14 @@ QVariant TListMtrlListModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
     switch (section) {
-    case 0: return tr("Name");
-    case 1: return tr("Time Created");
-    case 2: return tr("Time Last Modified");
-    default: return QVariant();
+    case 0:
+        return tr("Name");
+    case 1:
+        return tr("Time Created");
+    case 2:
+        return tr("Time Last Modified");
+    default:
+        return QVariant();
     }
 }
 

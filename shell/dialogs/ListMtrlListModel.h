@@ -39,7 +39,7 @@ private:
     QIcon Icon(const QString& aFileName);
 
     std::vector<std::unique_ptr<SMtrlListRow>> m_Rows;
-    QHash<QString, QIcon> m_Icons;  // by file name; a missing picture is kept as a null icon
+    QHash<QString, QIcon> m_Icons; // by file name; a missing picture is kept as a null icon
 };
 
 } // namespace NmMtrlMgr::UiListMtrl

@@ -29,10 +29,7 @@ TListMtrlWidget::TListMtrlWidget(QWidget* aParent) : QFrame(aParent)
 
 TListMtrlWidget::~TListMtrlWidget() = default;
 
-void TListMtrlWidget::SetMtrlMgr(IMtrlMgr* aMtrlMgr)
-{
-    m_pMtrlMgr = aMtrlMgr;
-}
+void TListMtrlWidget::SetMtrlMgr(IMtrlMgr* aMtrlMgr) { m_pMtrlMgr = aMtrlMgr; }
 
 int TListMtrlWidget::SetLibDir(const QString& aDir)
 {

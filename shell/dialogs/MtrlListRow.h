@@ -6,11 +6,11 @@
 namespace NmMtrlMgr::UiListMtrl {
 
 struct SMtrlListRow {
-    int mItemType = 0;  // NmMtrlMgr::EnItemType
+    int mItemType = 0; // NmMtrlMgr::EnItemType
     QString mName;
     QString mPath;
-    QString mCreatedTime;   // empty for folders and when the file system keeps no birth time
-    QString mModifiedTime;  // empty for folders and unreadable files
+    QString mCreatedTime;  // empty for folders and when the file system keeps no birth time
+    QString mModifiedTime; // empty for folders and unreadable files
     QIcon mIcon;
 };
 

@@ -47,10 +47,14 @@ void TMtrlMgrDialog::CreateUi()
     bttnLayout->setContentsMargins(0, 0, 0, 0);
     bttnLayout->setSpacing(1);
     mBttnImportDVD = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "DVD"), QStringLiteral("create_DVD.png"));
-    mBttnImportVobSub = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "VobSub"), QStringLiteral("create_vobsub.png"));
-    mBttnImportSingleTxt = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextSingle"), QStringLiteral("create_sing2subs.png"));
-    mBttnImportGroupTxt = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextGroup"), QStringLiteral("create_group2subs.png"));
-    mBttnUpdate = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "Update"), QStringLiteral("create_update.png"));
+    mBttnImportVobSub =
+        CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "VobSub"), QStringLiteral("create_vobsub.png"));
+    mBttnImportSingleTxt =
+        CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextSingle"), QStringLiteral("create_sing2subs.png"));
+    mBttnImportGroupTxt =
+        CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextGroup"), QStringLiteral("create_group2subs.png"));
+    mBttnUpdate =
+        CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "Update"), QStringLiteral("create_update.png"));
     bttnLayout->addWidget(mBttnImportDVD);
     bttnLayout->addWidget(mBttnImportVobSub);
     bttnLayout->addWidget(mBttnImportSingleTxt);
@@ -116,22 +120,26 @@ void TMtrlMgrDialog::ShowNotBuilt(const QString& aText)
 
 void TMtrlMgrDialog::mBttnImportGroupTxt_clicked()
 {
-    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from a group of media files with text subtitles is not built yet."));
+    ShowNotBuilt(QCoreApplication::translate(
+        "TMtrlMgrDialog", "Creating materials from a group of media files with text subtitles is not built yet."));
 }
 
 void TMtrlMgrDialog::mBttnImportSingleTxt_clicked()
 {
-    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Creating a material from one media file with text subtitles is not built yet."));
+    ShowNotBuilt(QCoreApplication::translate(
+        "TMtrlMgrDialog", "Creating a material from one media file with text subtitles is not built yet."));
 }
 
 void TMtrlMgrDialog::mBttnImportVobSub_clicked()
 {
-    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from media files with VobSub subtitles is not built yet."));
+    ShowNotBuilt(QCoreApplication::translate(
+        "TMtrlMgrDialog", "Creating materials from media files with VobSub subtitles is not built yet."));
 }
 
 void TMtrlMgrDialog::mBttnImportDVD_clicked()
 {
-    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from a DVD-Video disc is not built yet."));
+    ShowNotBuilt(
+        QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from a DVD-Video disc is not built yet."));
 }
 
 void TMtrlMgrDialog::mBttnUpdate_clicked()
@@ -139,14 +147,8 @@ void TMtrlMgrDialog::mBttnUpdate_clicked()
     ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Updating version-1 materials is not built yet."));
 }
 
-void TMtrlMgrDialog::mListLib_sigSelValid()
-{
-    mListMtrl->SetLibDir(mListLib->property("selLibDir").toString());
-}
+void TMtrlMgrDialog::mListLib_sigSelValid() { mListMtrl->SetLibDir(mListLib->property("selLibDir").toString()); }
 
-void TMtrlMgrDialog::done(int r)
-{
-    QDialog::done(m_Result > 0 ? m_Result : r);
-}
+void TMtrlMgrDialog::done(int r) { QDialog::done(m_Result > 0 ? m_Result : r); }
 
 } // namespace NmMtrlMgr

@@ -48,10 +48,7 @@ void TListLibWidget::SetMtrlMgr(IMtrlMgr* aMtrlMgr)
     mModel->SetMtrlMgr(aMtrlMgr);
 }
 
-void TListLibWidget::SetHeaderVisible(bool aVisible)
-{
-    mView->header()->setVisible(aVisible);
-}
+void TListLibWidget::SetHeaderVisible(bool aVisible) { mView->header()->setVisible(aVisible); }
 
 QString TListLibWidget::selLibDir() const
 {

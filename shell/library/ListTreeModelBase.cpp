@@ -72,10 +72,7 @@ int TListTreeModelBase::rowCount(const QModelIndex& aParent) const
     return node ? node->ChildCount() : 0;
 }
 
-int TListTreeModelBase::columnCount(const QModelIndex&) const
-{
-    return 1;
-}
+int TListTreeModelBase::columnCount(const QModelIndex&) const { return 1; }
 
 QVariant TListTreeModelBase::data(const QModelIndex& aIndex, int aRole) const
 {
@@ -121,7 +118,8 @@ int TListTreeModelBase::Reload()
         const int count = m_pMtrlMgr->GetLibCount();
         for (int i = 0; i < count; ++i) {
             if (IMtrlMgrItem* lib = m_pMtrlMgr->GetLib(i))
-                m_Roots.push_back(std::make_unique<TListTreeNode>(lib, static_cast<int>(m_Roots.size()), nullptr, m_LibsOnly));
+                m_Roots.push_back(
+                    std::make_unique<TListTreeNode>(lib, static_cast<int>(m_Roots.size()), nullptr, m_LibsOnly));
         }
     }
     endResetModel();
@@ -145,10 +143,7 @@ void TListTreeModelBase::FindIndexPath(const QString& aPath, QList<QModelIndex>&
     }
 }
 
-void TListTreeModelBase::SetMtrlMgr(IMtrlMgr* aMtrlMgr)
-{
-    m_pMtrlMgr = aMtrlMgr;
-}
+void TListTreeModelBase::SetMtrlMgr(IMtrlMgr* aMtrlMgr) { m_pMtrlMgr = aMtrlMgr; }
 
 TListTreeNode* TListTreeModelBase::NodeOf(const QModelIndex& aIndex) const
 {

@@ -21,8 +21,8 @@ struct SMtrlDirId {
 
 enum EnDirListResult : int {
     kDirList_Ok = 0,
-    kDirList_Missing = 1,   // the folder does not exist
-    kDirList_Failed = -1,   // it exists but cannot be read; errno tells why
+    kDirList_Missing = 1, // the folder does not exist
+    kDirList_Failed = -1, // it exists but cannot be read; errno tells why
 };
 
 // Unsorted entries of aDir; the result is one of EnDirListResult.

@@ -21,10 +21,7 @@ int CMtrlMgr::AddLib(const QString& aDir)
     return result;
 }
 
-QString CMtrlMgr::GetLastLibDir()
-{
-    return m_LastLibDir;
-}
+QString CMtrlMgr::GetLastLibDir() { return m_LastLibDir; }
 
 int CMtrlMgr::Refresh()
 {
@@ -44,15 +41,9 @@ int CMtrlMgr::RefreshDir(const QString& aDir)
     return -1;
 }
 
-int CMtrlMgr::Reserved1(const QString&)
-{
-    return 0;
-}
+int CMtrlMgr::Reserved1(const QString&) { return 0; }
 
-int CMtrlMgr::Reserved2(const QString&)
-{
-    return 0;
-}
+int CMtrlMgr::Reserved2(const QString&) { return 0; }
 
 int CMtrlMgr::AddMtrl(const QString& aFilePath)
 {
@@ -63,15 +54,9 @@ int CMtrlMgr::AddMtrl(const QString& aFilePath)
     return -1;
 }
 
-int CMtrlMgr::Reserved3(const QString&)
-{
-    return 0;
-}
+int CMtrlMgr::Reserved3(const QString&) { return 0; }
 
-int CMtrlMgr::GetLibCount()
-{
-    return static_cast<int>(m_Libs.size());
-}
+int CMtrlMgr::GetLibCount() { return static_cast<int>(m_Libs.size()); }
 
 IMtrlMgrItem* CMtrlMgr::GetLib(int aPos)
 {

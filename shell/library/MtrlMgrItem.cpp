@@ -49,25 +49,13 @@ CMtrlMgrItem::CMtrlMgrItem(int aItemType, CMtrlMgrItem* aParent) : m_ItemType(aI
 
 CMtrlMgrItem::~CMtrlMgrItem() = default;
 
-int CMtrlMgrItem::GetItemType()
-{
-    return m_ItemType;
-}
+int CMtrlMgrItem::GetItemType() { return m_ItemType; }
 
-QString CMtrlMgrItem::GetName()
-{
-    return m_Name;
-}
+QString CMtrlMgrItem::GetName() { return m_Name; }
 
-QString CMtrlMgrItem::GetPath()
-{
-    return m_Path;
-}
+QString CMtrlMgrItem::GetPath() { return m_Path; }
 
-int CMtrlMgrItem::GetChildCount()
-{
-    return static_cast<int>(m_Children.size());
-}
+int CMtrlMgrItem::GetChildCount() { return static_cast<int>(m_Children.size()); }
 
 IMtrlMgrItem* CMtrlMgrItem::GetChild(int aPos)
 {
@@ -76,10 +64,7 @@ IMtrlMgrItem* CMtrlMgrItem::GetChild(int aPos)
     return m_Children[static_cast<size_t>(aPos)].get();
 }
 
-IMtrlMgrItem* CMtrlMgrItem::GetParent()
-{
-    return m_pParent;
-}
+IMtrlMgrItem* CMtrlMgrItem::GetParent() { return m_pParent; }
 
 int CMtrlMgrItem::Load(const QString& aPath, const QString& aExt)
 {
@@ -144,15 +129,9 @@ int CMtrlMgrItem::ScanDir()
     return result;
 }
 
-void CMtrlMgrItem::ClearChildren()
-{
-    m_Children.clear();
-}
+void CMtrlMgrItem::ClearChildren() { m_Children.clear(); }
 
-CMtrlMgrItem* CMtrlMgrItem::FindItem(const QString& aPath)
-{
-    return FindNormItem(NormLibPath(aPath));
-}
+CMtrlMgrItem* CMtrlMgrItem::FindItem(const QString& aPath) { return FindNormItem(NormLibPath(aPath)); }
 
 CMtrlMgrItem* CMtrlMgrItem::FindNormItem(const QString& aPath)
 {
@@ -167,10 +146,7 @@ CMtrlMgrItem* CMtrlMgrItem::FindNormItem(const QString& aPath)
     return nullptr;
 }
 
-int CMtrlMgrItem::RefreshDir(const QString& aDir)
-{
-    return RefreshNormDir(NormLibPath(aDir));
-}
+int CMtrlMgrItem::RefreshDir(const QString& aDir) { return RefreshNormDir(NormLibPath(aDir)); }
 
 int CMtrlMgrItem::RefreshNormDir(const QString& aDir)
 {

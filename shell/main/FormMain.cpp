@@ -327,7 +327,8 @@ void TFormMain::OpenUsr(int aUsrId)
 
     if (!m_pMtrlInfo->IsMtrlLoaded() && showMsg) {
         mMnplMtrlFrame->ExpandDefault();
-        ShowStatus(TrMain("Please open one meterial first!Double click study material in the material listing windows."));
+        ShowStatus(
+            TrMain("Please open one meterial first!Double click study material in the material listing windows."));
     }
 
     const int lastMode = m_pUsrInfoHist->GetLastMode();
@@ -473,8 +474,8 @@ void TFormMain::mBttnLibMgr_clicked()
 {
     if (m_pCurMode != nullptr)
         m_pCurMode->mIntf->CtrlStop();
-    auto* dialog = new NmMtrlMgr::TMtrlMgrDialog(
-        this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
+    auto* dialog = new NmMtrlMgr::TMtrlMgrDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                           Qt::WindowMaximizeButtonHint);
     dialog->resize(800, 500);
     dialog->SetMtrlMgr(m_pMtrlMgr);
     if (dialog->exec() == NmMtrlMgr::kMtrlMgrDlg_LibChanged)
@@ -539,9 +540,9 @@ void TFormMain::keyPressEvent(QKeyEvent* event)
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    const QMessageBox::StandardButton answer = QMessageBox::information(
-        this, TrBase("Info"), TrBase("Do you really want to exit Parlavista?"), QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::Yes);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::information(this, TrBase("Info"), TrBase("Do you really want to exit Parlavista?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::No) {
         event->ignore();
         return;

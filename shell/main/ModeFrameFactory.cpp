@@ -18,8 +18,8 @@ QWidget* CreateModeFrame(int aMode, QWidget* aParent)
         return new NmLrnMode::TLrnModeListen(aParent);
     default:
         // The modification container comes with the editing mode.
-        return new TModeFramePending(
-            QCoreApplication::translate("TFormMain", "Editing of materials is not built yet."), aParent);
+        return new TModeFramePending(QCoreApplication::translate("TFormMain", "Editing of materials is not built yet."),
+                                     aParent);
     }
 }
 

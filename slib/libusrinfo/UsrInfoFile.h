@@ -11,12 +11,12 @@ namespace NmUsrMgr {
 
 const int kUsrInfoHeaderSize = 8;
 const int kUsrEntryFixedSize = 44;
-const int kUsrInfoMaxUsers = 32767;   // the count is a signed 16-bit value
+const int kUsrInfoMaxUsers = 32767; // the count is a signed 16-bit value
 
 enum EnUsrInfoRead : int {
     kUsrInfoRead_Ok = 0,
-    kUsrInfoRead_Truncated = 1,   // users up to the first incomplete entry were read
-    kUsrInfoRead_Failed = -1,     // unreadable or damaged; nothing is usable
+    kUsrInfoRead_Truncated = 1, // users up to the first incomplete entry were read
+    kUsrInfoRead_Failed = -1,   // unreadable or damaged; nothing is usable
 };
 
 // Reads the file into aHeader and aRecords (count records; those after an incomplete entry

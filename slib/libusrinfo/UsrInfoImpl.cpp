@@ -41,11 +41,19 @@ int SetCurrent(SUsrInfoData& aData, TSet aSet)
 
 // General view.
 
-int CUsrInfoGnrl::GetUsrId() const { return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_UsrId; }, 0); }
-int CUsrInfoGnrl::SetUsrId(int aId) { return SetCurrent(m_Data, [&](SUsrRecord& r) { r.m_UsrId = aId; }); }
+int CUsrInfoGnrl::GetUsrId() const
+{
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_UsrId; }, 0);
+}
+int CUsrInfoGnrl::SetUsrId(int aId)
+{
+    return SetCurrent(m_Data, [&](SUsrRecord& r) { r.m_UsrId = aId; });
+}
 QString CUsrInfoGnrl::GetUsrName() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_UsrName; }, QString());
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_UsrName; }, QString());
 }
 int CUsrInfoGnrl::SetUsrName(const QString& aName)
 {
@@ -53,7 +61,8 @@ int CUsrInfoGnrl::SetUsrName(const QString& aName)
 }
 int CUsrInfoGnrl::GetStoredValue1() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_StoredValue1; }, 0);
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_StoredValue1; }, 0);
 }
 int CUsrInfoGnrl::SetStoredValue1(int aValue)
 {
@@ -61,7 +70,8 @@ int CUsrInfoGnrl::SetStoredValue1(int aValue)
 }
 int CUsrInfoGnrl::GetStoredValue2() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_StoredValue2; }, 0);
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_StoredValue2; }, 0);
 }
 int CUsrInfoGnrl::SetStoredValue2(int aValue)
 {
@@ -69,7 +79,8 @@ int CUsrInfoGnrl::SetStoredValue2(int aValue)
 }
 QString CUsrInfoGnrl::GetHistExt() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_HistExt; }, QString());
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_HistExt; }, QString());
 }
 int CUsrInfoGnrl::SetHistExt(const QString& aExt)
 {
@@ -77,7 +88,8 @@ int CUsrInfoGnrl::SetHistExt(const QString& aExt)
 }
 QString CUsrInfoGnrl::GetSettingExt() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_SettingExt; }, QString());
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_SettingExt; }, QString());
 }
 int CUsrInfoGnrl::SetSettingExt(const QString& aExt)
 {
@@ -88,12 +100,17 @@ int CUsrInfoGnrl::SetSettingExt(const QString& aExt)
 
 int CUsrInfoHist::GetLastMode() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_LastMode; }, 0);
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_LastMode; }, 0);
 }
-int CUsrInfoHist::SetLastMode(int aMode) { return SetCurrent(m_Data, [&](SUsrRecord& r) { r.m_LastMode = aMode; }); }
+int CUsrInfoHist::SetLastMode(int aMode)
+{
+    return SetCurrent(m_Data, [&](SUsrRecord& r) { r.m_LastMode = aMode; });
+}
 QString CUsrInfoHist::GetLastMtrl() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_LastMtrl; }, QString());
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_LastMtrl; }, QString());
 }
 int CUsrInfoHist::SetLastMtrl(const QString& aMtrl)
 {
@@ -101,15 +118,18 @@ int CUsrInfoHist::SetLastMtrl(const QString& aMtrl)
 }
 int CUsrInfoHist::GetFirstStartTime() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_FirstStartTime; }, 0);
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_FirstStartTime; }, 0);
 }
 int CUsrInfoHist::GetLastLrnTime() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_LastLrnTime; }, 0);
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_LastLrnTime; }, 0);
 }
 int CUsrInfoHist::GetTotalLrnTime() const
 {
-    return GetCurrent(m_Data, [](const SUsrRecord& r) { return r.m_TotalLrnTime; }, 0);
+    return GetCurrent(
+        m_Data, [](const SUsrRecord& r) { return r.m_TotalLrnTime; }, 0);
 }
 
 // Learning times are kept for the run and do not mark the list changed.

@@ -23,11 +23,11 @@ struct SUsrRecord {
     QString m_HistExt = QStringLiteral("mha");
     int32_t m_LastMode = 0;
     QString m_LastMtrl;
-    int32_t m_FirstStartTime = 0;   // memory only
+    int32_t m_FirstStartTime = 0; // memory only
     int32_t m_LastLrnTime = 0;
     int32_t m_TotalLrnTime = 0;
-    int32_t m_TmpStartLrnTime = 0;  // memory only: start of the open learning period
-    bool m_LrnOpen = false;         // memory only
+    int32_t m_TmpStartLrnTime = 0; // memory only: start of the open learning period
+    bool m_LrnOpen = false;        // memory only
 };
 
 // The state the object and its two views share.

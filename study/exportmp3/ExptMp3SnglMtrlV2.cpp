@@ -90,7 +90,7 @@ int CExptMp3SnglMtrlV2::Start(const char* aPath)
     g_DbgLogMain.Log(1, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "Start exporting.\n");
     if (IsRunning())
         return -1;
-    JoinWorker();   // a run that ended by itself
+    JoinWorker(); // a run that ended by itself
     if (!m_pDecoder || !m_pThread || !m_pMtrl || !aPath || m_Mp3Buf.empty()) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "Not initialized or prepared.\n");
         return -1;
@@ -152,8 +152,7 @@ void CExptMp3SnglMtrlV2::RunWorker()
     int result = EncodeRun(m_pOutFile);
     m_pDecoder->CloseFile();
     if (std::fclose(m_pOutFile) != 0 && result == kExptMp3Result_Ok) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Closing the mp3 file: %s\n",
-                         std::strerror(errno));
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Closing the mp3 file: %s\n", std::strerror(errno));
         result = kExptMp3Result_Write;
     }
     m_pOutFile = nullptr;
@@ -164,8 +163,7 @@ void CExptMp3SnglMtrlV2::RunWorker()
 int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
 {
     if (m_pDecoder->OpenFile(m_AudioPath.c_str()) != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Cannot open the audio: %s\n",
-                         m_AudioPath.c_str());
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Cannot open the audio: %s\n", m_AudioPath.c_str());
         return kExptMp3Result_OpenAudio;
     }
     int rate = 0, channels = 0, bits = 0;
@@ -188,8 +186,7 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
     }
     const bool convert = channels != 2 || bits != 16;
     if (convert)
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Chnl count:%d  BitsPerSmpl: %d\n", channels,
-                         bits);
+        g_DbgLogMain.Log(2, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Chnl count:%d  BitsPerSmpl: %d\n", channels, bits);
     const int frameBytes = (bits + 7) / 8 * channels;
     const int readSize = m_FramesPerChunk * frameBytes;
 
@@ -247,8 +244,8 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
     m_ExportedCount.store(0);
     SExptMp3Seg seg = m_PlayList.First();
     bool done = seg.mStep == kExptMp3Step_End;
-    int64_t remaining = 0;   // frames of the current segment still to encode
-    int carried = 0;         // bytes of a frame that a read split, kept at the buffer's front
+    int64_t remaining = 0; // frames of the current segment still to encode
+    int carried = 0;       // bytes of a frame that a read split, kept at the buffer's front
     if (!done) {
         m_pDecoder->SetPosition(seg.mBeginMs / 1000.0);
         remaining = FramesOfMs(int64_t(seg.mEndMs) - seg.mBeginMs, rate);
@@ -281,7 +278,7 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
     while (!done && result == kExptMp3Result_Ok && !StopRequested()) {
         const int got = m_pDecoder->Read(m_PcmBuf.data() + carried, readSize - carried);
         if (got < 1)
-            break;   // the end of the audio
+            break; // the end of the audio
         const int total = carried + got;
         const int frames = total / frameBytes;
         carried = total % frameBytes;
@@ -299,7 +296,7 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
                     break;
                 }
                 if (seg.mStep == kExptMp3Step_Seek) {
-                    seeked = true;   // the rest of this chunk lies before the new begin
+                    seeked = true; // the rest of this chunk lies before the new begin
                     break;
                 }
             }

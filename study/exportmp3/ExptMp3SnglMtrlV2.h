@@ -21,7 +21,7 @@ namespace NmDll {
 namespace NmAudioDll {
 class IAudioProvider;
 }
-}
+} // namespace NmDll
 namespace NmThread {
 class CThread;
 }
@@ -37,12 +37,12 @@ enum EnExptMp3State : int32_t {
 
 // How the last run ended.
 enum EnExptMp3Result : int32_t {
-    kExptMp3Result_Ok = 0,          // every dialogue written, or the audio ended, or stopped
-    kExptMp3Result_OpenAudio = 1,   // the decoder cannot open the material's audio
-    kExptMp3Result_WaveFmt = 2,     // a sound format the export does not take
-    kExptMp3Result_EncInit = 3,     // the encoder refused to start
-    kExptMp3Result_Encode = 4,      // the encoder failed on the way
-    kExptMp3Result_Write = 5,       // the MP3 file could not be written (a full disk)
+    kExptMp3Result_Ok = 0,        // every dialogue written, or the audio ended, or stopped
+    kExptMp3Result_OpenAudio = 1, // the decoder cannot open the material's audio
+    kExptMp3Result_WaveFmt = 2,   // a sound format the export does not take
+    kExptMp3Result_EncInit = 3,   // the encoder refused to start
+    kExptMp3Result_Encode = 4,    // the encoder failed on the way
+    kExptMp3Result_Write = 5,     // the MP3 file could not be written (a full disk)
 };
 
 class CExptMp3SnglMtrlV2 {

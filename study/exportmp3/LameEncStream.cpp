@@ -47,8 +47,7 @@ int CLameEncStream::Encode(const int16_t* aPcm, int aFrames, unsigned char* aMp3
     if (!m_Handle)
         return -1;
     // The library counts samples per channel and does not change the input.
-    const int n = m_pLame->lame_encode_buffer_interleaved(m_Handle, const_cast<short*>(aPcm), aFrames, aMp3,
-                                                          aMp3Size);
+    const int n = m_pLame->lame_encode_buffer_interleaved(m_Handle, const_cast<short*>(aPcm), aFrames, aMp3, aMp3Size);
     if (n < 0)
         return -1;
     *aBytes = n;

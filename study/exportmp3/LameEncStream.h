@@ -10,10 +10,10 @@ namespace NmSoundExportMp3 {
 // The encoder's settings, as the export always uses them.
 struct SLameEncConfig {
     int32_t mInSampleRate = 0;
-    int32_t mResampleRate = 0;       // 0: the encoder decides
+    int32_t mResampleRate = 0; // 0: the encoder decides
     int32_t mMode = JOINT_STEREO;
-    int32_t mBitrate = 128;          // kbit/s, constant
-    int32_t mPrivate = 1;            // frame header bits
+    int32_t mBitrate = 128; // kbit/s, constant
+    int32_t mPrivate = 1;   // frame header bits
     int32_t mCopyright = 1;
     int32_t mOriginal = 1;
     int32_t mCrc = 0;

@@ -24,12 +24,23 @@ int CPlayCtrlExportMp3::BuildList()
         const int m = int(m_pHist->getDilgMark(m_pSetting->mMarkType, i));
         bool in = false;
         switch (m_pSetting->mCmpRltn) {
-        case 0: in = m >= num; break;
-        case 1: in = m > num; break;
-        case 2: in = m == num; break;
-        case 3: in = m <= num; break;
-        case 4: in = m < num; break;
-        default: break;
+        case 0:
+            in = m >= num;
+            break;
+        case 1:
+            in = m > num;
+            break;
+        case 2:
+            in = m == num;
+            break;
+        case 3:
+            in = m <= num;
+            break;
+        case 4:
+            in = m < num;
+            break;
+        default:
+            break;
         }
         if (in)
             m_List.push_back(i);

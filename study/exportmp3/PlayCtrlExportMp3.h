@@ -9,14 +9,14 @@
 namespace NmMtrlInfo {
 class IMtrlInfoFixed;
 class IMtrlInfoHist;
-}
+} // namespace NmMtrlInfo
 
 namespace NmSoundExportMp3 {
 
 enum EnExptMp3Step : int32_t {
-    kExptMp3Step_Seek = 1,      // seek to the segment's begin
-    kExptMp3Step_GoOn = 2,      // go on reading: the gap before the segment is exported too
-    kExptMp3Step_End = 3,       // the list is done
+    kExptMp3Step_Seek = 1, // seek to the segment's begin
+    kExptMp3Step_GoOn = 2, // go on reading: the gap before the segment is exported too
+    kExptMp3Step_End = 3,  // the list is done
 };
 
 struct SExptMp3Seg {

@@ -48,11 +48,16 @@ bool PathExists(const QString& aPath)
 QString RunResultText(int aResult)
 {
     switch (aResult) {
-    case kExptMp3Result_OpenAudio: return TrBox("Cannot open the audio file of the material.");
-    case kExptMp3Result_WaveFmt: return TrBox("The audio format of the material cannot be exported.");
-    case kExptMp3Result_EncInit: return TrBox("The MP3 encoder cannot be started.");
-    case kExptMp3Result_Encode: return TrBox("The MP3 encoder failed.");
-    default: return TrBox("Cannot write the mp3 file (is the disk full?).");
+    case kExptMp3Result_OpenAudio:
+        return TrBox("Cannot open the audio file of the material.");
+    case kExptMp3Result_WaveFmt:
+        return TrBox("The audio format of the material cannot be exported.");
+    case kExptMp3Result_EncInit:
+        return TrBox("The MP3 encoder cannot be started.");
+    case kExptMp3Result_Encode:
+        return TrBox("The MP3 encoder failed.");
+    default:
+        return TrBox("Cannot write the mp3 file (is the disk full?).");
     }
 }
 
@@ -101,8 +106,8 @@ void TExportMp3SingleMtrl::BuildWidgets()
     range->addWidget(new QLabel(tr0("Select Range"), this));
     m_pComboRltn = new QComboBox(this);
     m_pComboRltn->setObjectName(QStringLiteral("mComboRltn"));
-    m_pComboRltn->addItems({QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("="), QStringLiteral("<="),
-                            QStringLiteral("<")});
+    m_pComboRltn->addItems(
+        {QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("="), QStringLiteral("<="), QStringLiteral("<")});
     m_pComboNum = new QComboBox(this);
     m_pComboNum->setObjectName(QStringLiteral("mComboNum"));
     for (int i = 0; i < g_DiffLevelCount; ++i)
@@ -145,9 +150,9 @@ void TExportMp3SingleMtrl::BuildWidgets()
     QLabel* dirLink = new QLabel(this);
     dirLink->setObjectName(QStringLiteral("mLabelOutDir"));
     dirLink->setTextFormat(Qt::RichText);
-    dirLink->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                         .arg(QUrl::fromLocalFile(dir).toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                              dir.toHtmlEscaped()));
+    dirLink->setText(
+        QStringLiteral("<a href=\"%1\">%2</a>")
+            .arg(QUrl::fromLocalFile(dir).toString(QUrl::FullyEncoded).toHtmlEscaped(), dir.toHtmlEscaped()));
     connect(dirLink, &QLabel::linkActivated, this, &TExportMp3SingleMtrl::mLabelOutDir_clicked);
     output->addWidget(dirLink);
     output->addWidget(new QLabel(tr0("The name of mp3 file is: "), this));
@@ -236,8 +241,7 @@ void TExportMp3SingleMtrl::ReadChoices()
     m_Setting.mInterval = m_pComboInterval->currentIndex();
 }
 
-QString TExportMp3SingleMtrl::MakeOutputName(const QString& aAudioPath, int aRltn, const QString& aNumText,
-                                             int aIndex)
+QString TExportMp3SingleMtrl::MakeOutputName(const QString& aAudioPath, int aRltn, const QString& aNumText, int aIndex)
 {
     static const char* const kSuffix[] = {"BE", "B", "E", "SE", "S"};
     QString base = GetPathNoExt(GetFileNameOfPath(aAudioPath));
@@ -348,8 +352,7 @@ void TExportMp3SingleMtrl::mProgressTimer_Tick()
         if (QMessageBox::information(this, TrBox("Finished"), TrBox("Finished. Close this windows?"),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
             close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TExportMp3SingleMtrl::mBttnStop_clicked()

@@ -77,7 +77,7 @@ private:
     QProgressBar* m_pProgress = nullptr;
     QTimer* mProgressTimer = nullptr;
     std::unique_ptr<CExptMp3SnglMtrlV2> m_pEngine;
-    bool m_Usable = false;   // LAME and the audio engine are there
+    bool m_Usable = false; // LAME and the audio engine are there
     NmMtrlInfo::IMtrlInfo* m_pMtrl = nullptr;
     SExptMp3Setting m_Setting;
     QString m_OutputPath;

@@ -4,8 +4,12 @@
 #include <QtPlugin>
 
 class QKeyEvent;
-namespace NmMtrlInfo { class IMtrlInfo; }
-namespace NmSetting { class ISetting; }
+namespace NmMtrlInfo {
+class IMtrlInfo;
+}
+namespace NmSetting {
+class ISetting;
+}
 
 namespace NmLrnMode {
 

@@ -64,8 +64,7 @@ TLrnModeDilgBase::TLrnModeDilgBase(QWidget* aParent)
       m_pSettingPlayCtrl(nullptr), m_pIPlayMtrl(nullptr), m_pIDrawMtrl(nullptr), m_pLayoutMain(nullptr),
       m_pFrameTool(nullptr), m_pFrameMark(nullptr), m_pCheckShowOrig(nullptr), m_pCheckShowTran(nullptr),
       m_pBttnDiffIncrease(nullptr), m_pBttnDiffDecrease(nullptr), m_pBttnExportMp3(nullptr), m_bUiBuilt(false)
-{
-}
+{}
 
 void TLrnModeDilgBase::BuildUi()
 {

@@ -20,10 +20,16 @@ class IMtrlInfoHist;
 } // namespace NmMtrlInfo
 namespace NmSetting {
 class ISettingDrawDilg;
-namespace NmSettingPlayCtrl { class ISettingPlayCtrlDilg; }
+namespace NmSettingPlayCtrl {
+class ISettingPlayCtrlDilg;
+}
 } // namespace NmSetting
-namespace NmPlayMtrl { class IPlayMtrlDilgBase; }
-namespace UIDrawMtrl { class IDrawMtrlLrnDilg; }
+namespace NmPlayMtrl {
+class IPlayMtrlDilgBase;
+}
+namespace UIDrawMtrl {
+class IDrawMtrlLrnDilg;
+}
 
 namespace NmLrnMode {
 

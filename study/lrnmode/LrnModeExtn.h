@@ -2,9 +2,15 @@
 // Extensive listening: the material plays on continuously, the script following the position.
 #include "study/lrnmode/LrnModeTimeBase.h"
 
-namespace NmSetting { class ISettingExtn; }
-namespace NmPlayMtrl { class FPlayMtrlExtn; }
-namespace UIDrawMtrl { class WDrawMtrlLrnTime; }
+namespace NmSetting {
+class ISettingExtn;
+}
+namespace NmPlayMtrl {
+class FPlayMtrlExtn;
+}
+namespace UIDrawMtrl {
+class WDrawMtrlLrnTime;
+}
 
 namespace NmLrnMode {
 

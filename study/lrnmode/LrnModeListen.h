@@ -2,9 +2,15 @@
 // Intensive listening: dialogue by dialogue, with the learner's difficulty marks and MP3 export.
 #include "study/lrnmode/LrnModeDilgBase.h"
 
-namespace NmSetting { class ISettingListen; }
-namespace NmPlayMtrl { class FPlayMtrlListen; }
-namespace UIDrawMtrl { class WDrawMtrlLrnDilg; }
+namespace NmSetting {
+class ISettingListen;
+}
+namespace NmPlayMtrl {
+class FPlayMtrlListen;
+}
+namespace UIDrawMtrl {
+class WDrawMtrlLrnDilg;
+}
 
 namespace NmLrnMode {
 

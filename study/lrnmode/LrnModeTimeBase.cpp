@@ -28,8 +28,7 @@ TLrnModeTimeBase::TLrnModeTimeBase(QWidget* aParent)
       m_pIMtrlInfoHist(nullptr), m_pISetting(nullptr), m_pSettingDrawDilg(nullptr), m_pIPlayMtrl(nullptr),
       m_pIDrawMtrl(nullptr), m_pLayoutMain(nullptr), m_pFrameTool(nullptr), m_pFrameMark(nullptr),
       m_pCheckShowOrig(nullptr), m_pCheckShowTran(nullptr), m_bUiBuilt(false)
-{
-}
+{}
 
 void TLrnModeTimeBase::BuildUi()
 {

@@ -15,9 +15,15 @@ namespace NmMtrlInfo {
 class IMtrlInfoFixed;
 class IMtrlInfoHist;
 } // namespace NmMtrlInfo
-namespace NmSetting { class ISettingDrawDilg; }
-namespace NmPlayMtrl { class IPlayMtrlTimeBase; }
-namespace UIDrawMtrl { class IDrawMtrlLrnTime; }
+namespace NmSetting {
+class ISettingDrawDilg;
+}
+namespace NmPlayMtrl {
+class IPlayMtrlTimeBase;
+}
+namespace UIDrawMtrl {
+class IDrawMtrlLrnTime;
+}
 
 namespace NmLrnMode {
 

@@ -19,10 +19,8 @@ FPlayBttnBase::FPlayBttnBase(QWidget* aParent)
     : QWidget(aParent), m_pBttnB(nullptr), m_pBttnE(nullptr), m_pBttnFB(nullptr), m_pBttnFF(nullptr),
       m_pBttnPB(nullptr), m_pBttnPE(nullptr), m_pBttnPl(nullptr), m_pBttnPs(nullptr), m_pBttnSt(nullptr),
       m_pBttnPrev(nullptr), m_pBttnNext(nullptr), m_pFrameNxtOper(nullptr), m_pBttnNxtOper(nullptr),
-      m_pBttnGroupCtrl(nullptr), m_pSetting(nullptr), m_PrgpCount(0), m_CurPrgp(-1),
-      m_PlayState(kPlayState_NoMtrl)
-{
-}
+      m_pBttnGroupCtrl(nullptr), m_pSetting(nullptr), m_PrgpCount(0), m_CurPrgp(-1), m_PlayState(kPlayState_NoMtrl)
+{}
 
 void FPlayBttnBase::Build()
 {
@@ -140,10 +138,7 @@ void FPlayBttnBase::InitBttnTips()
 
 void FPlayBttnBase::mBttnGroupCtrl_Clicked(int aId) { emit sigBttnClick(EnPlayBttn(aId)); }
 
-void FPlayBttnBase::SetSetting(NmSetting::NmSettingPlayCtrl::ISettingPlayCtrlBase* aSetting)
-{
-    m_pSetting = aSetting;
-}
+void FPlayBttnBase::SetSetting(NmSetting::NmSettingPlayCtrl::ISettingPlayCtrlBase* aSetting) { m_pSetting = aSetting; }
 
 void FPlayBttnBase::SetPlayState(int aState)
 {
@@ -202,8 +197,8 @@ void FPlayBttnBase::SetCurPrgp(int aPrgpIndx)
 
 void FPlayBttnBase::UpdatePrgpBttns()
 {
-    const bool on = m_pSetting != nullptr && m_pSetting->GetPrgpMode() && m_PlayState != kPlayState_NoMtrl &&
-                    m_PrgpCount > 1;
+    const bool on =
+        m_pSetting != nullptr && m_pSetting->GetPrgpMode() && m_PlayState != kPlayState_NoMtrl && m_PrgpCount > 1;
     m_pBttnPB->setEnabled(on);
     m_pBttnPE->setEnabled(on);
     m_pBttnFB->setEnabled(on && m_CurPrgp > 0);
@@ -216,8 +211,9 @@ void FPlayBttnBase::UpdateNxtOperLabel()
     if (dilg == nullptr)
         return;
     const int oper = dilg->GetNxtDlgOper();
-    m_pBttnNxtOper->setText(oper == 0 ? QStringLiteral("Auto") : oper == 1 ? QStringLiteral("Manu")
-                                                                           : QStringLiteral("Pause"));
+    m_pBttnNxtOper->setText(oper == 0   ? QStringLiteral("Auto")
+                            : oper == 1 ? QStringLiteral("Manu")
+                                        : QStringLiteral("Pause"));
 }
 
 QToolButton* FPlayBttnBase::Bttn(int aId) const

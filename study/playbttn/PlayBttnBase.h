@@ -71,8 +71,8 @@ protected:
     QToolButton* m_pBttnPl;
     QToolButton* m_pBttnPs;
     QToolButton* m_pBttnSt;
-    QToolButton* m_pBttnPrev;   // created by the subclass
-    QToolButton* m_pBttnNext;   // created by the subclass
+    QToolButton* m_pBttnPrev; // created by the subclass
+    QToolButton* m_pBttnNext; // created by the subclass
     QFrame* m_pFrameNxtOper;
     QToolButton* m_pBttnNxtOper;
     QButtonGroup* m_pBttnGroupCtrl;

@@ -68,16 +68,14 @@ void FPlayBttnSteps::SetPlayState(int aState)
 }
 
 FPlayBttnDilg::FPlayBttnDilg(QWidget* aParent)
-    : FPlayBttnSteps(aParent, {kPlayBttn_DilgMtrlBegin,
-                               QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the previous dialogue.  "),
-                               QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the next dialogue.  "), true})
-{
-}
+    : FPlayBttnSteps(aParent,
+                     {kPlayBttn_DilgMtrlBegin, QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the previous dialogue.  "),
+                      QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the next dialogue.  "), true})
+{}
 
 FPlayBttnTime::FPlayBttnTime(QWidget* aParent)
     : FPlayBttnSteps(aParent, {kPlayBttn_TimeMtrlBegin, QT_TRANSLATE_NOOP("FPlayBttn", "Seek backward 5S.  "),
                                QT_TRANSLATE_NOOP("FPlayBttn", "Seek forward 5S.  "), false})
-{
-}
+{}
 
 } // namespace NmPlayMtrl

@@ -7,10 +7,10 @@ namespace NmPlayMtrl {
 
 // What differs between the two bars: their ids, the extra buttons' tips and their first state.
 struct SPlayBttnKind {
-    int mIdMtrlBegin;        // then mtrl end, prgp begin, prgp end, previous, next
+    int mIdMtrlBegin; // then mtrl end, prgp begin, prgp end, previous, next
     const char* mTipPrev;
     const char* mTipNext;
-    bool mStepsEnabled;      // the extra buttons' state before the first play state
+    bool mStepsEnabled; // the extra buttons' state before the first play state
 };
 
 class FPlayBttnSteps : public FPlayBttnBase {

@@ -1,7 +1,9 @@
 #pragma once
 // What both playback controllers share: they are handed the material object once and told
 // each time a material has been opened in it.
-namespace NmMtrlInfo { class IMtrlInfo; }
+namespace NmMtrlInfo {
+class IMtrlInfo;
+}
 
 namespace NmPlayCtrl {
 

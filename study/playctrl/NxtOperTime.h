@@ -10,13 +10,13 @@ struct SNxtOperTime {
     enum EnNxtOper : int32_t {
         kNxtOper_None = 0,
         kNxtOper_Seek = 1,
-        kNxtOper_Continue = 2,    // keep the player running with the new range
-        kNxtOper_Stop = 3,        // never given by the controller; the frames still handle it
+        kNxtOper_Continue = 2, // keep the player running with the new range
+        kNxtOper_Stop = 3,     // never given by the controller; the frames still handle it
         kNxtOper_PrgpEnded = 4,
         kNxtOper_MtrlEnded = 5,
     };
 
-    int32_t mNxtOper;   // EnNxtOper
+    int32_t mNxtOper; // EnNxtOper
     int32_t mBeginMs;
     int32_t mEndMs;
 };

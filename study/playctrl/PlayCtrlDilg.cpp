@@ -50,12 +50,18 @@ bool CPlayCtrlDilg::IsInScope(const SScope& aScope, int aDilgIndx) const
 {
     const int mark = int(m_pIMtrlInfoHist->getDilgMark(m_MarkType, aDilgIndx));
     switch (aScope.mCmpRltn) {
-    case NmSetting::kCmpRltn_GE: return mark >= aScope.mCmpNum;
-    case NmSetting::kCmpRltn_GT: return mark > aScope.mCmpNum;
-    case NmSetting::kCmpRltn_EQ: return mark == aScope.mCmpNum;
-    case NmSetting::kCmpRltn_LE: return mark <= aScope.mCmpNum;
-    case NmSetting::kCmpRltn_LT: return mark < aScope.mCmpNum;
-    default: return false;
+    case NmSetting::kCmpRltn_GE:
+        return mark >= aScope.mCmpNum;
+    case NmSetting::kCmpRltn_GT:
+        return mark > aScope.mCmpNum;
+    case NmSetting::kCmpRltn_EQ:
+        return mark == aScope.mCmpNum;
+    case NmSetting::kCmpRltn_LE:
+        return mark <= aScope.mCmpNum;
+    case NmSetting::kCmpRltn_LT:
+        return mark < aScope.mCmpNum;
+    default:
+        return false;
     }
 }
 
@@ -171,10 +177,7 @@ void CPlayCtrlDilg::FillNxtOperNone(SNxtOperDilg* aNxtOper) const
     }
 }
 
-int CPlayCtrlDilg::iGetScopeDilgCount()
-{
-    return CountScopeDilg(0, m_pIMtrlInfoFixed->getDilgCount() - 1);
-}
+int CPlayCtrlDilg::iGetScopeDilgCount() { return CountScopeDilg(0, m_pIMtrlInfoFixed->getDilgCount() - 1); }
 
 int CPlayCtrlDilg::iGetCurPrgpIndx() { return m_CurPrgpIndx; }
 

@@ -5,7 +5,7 @@
 namespace NmMtrlInfo {
 class IMtrlInfoFixed;
 class IMtrlInfoHist;
-}
+} // namespace NmMtrlInfo
 
 namespace NmPlayCtrl {
 

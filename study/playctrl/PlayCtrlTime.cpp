@@ -12,7 +12,7 @@ typedef SNxtOperTime S;
 
 namespace {
 
-const int kStepMs = 5000;   // the short seeks back and forward
+const int kStepMs = 5000; // the short seeks back and forward
 
 } // namespace
 
@@ -77,10 +77,7 @@ int CPlayCtrlTime::PrgpIndxOfMs(int aMs) const
     return prgpIndx;
 }
 
-void CPlayCtrlTime::Locate()
-{
-    CalcDilgPosByMs(m_CurPosMs, m_pIMtrlInfoFixed, &m_DilgPos, m_DilgPos.mDilgIndx);
-}
+void CPlayCtrlTime::Locate() { CalcDilgPosByMs(m_CurPosMs, m_pIMtrlInfoFixed, &m_DilgPos, m_DilgPos.mDilgIndx); }
 
 void CPlayCtrlTime::SeekTo(int aBeginMs, int aEndMs)
 {

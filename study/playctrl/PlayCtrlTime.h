@@ -2,7 +2,9 @@
 // The time playback controller of extensive listening. Pure logic on the GUI thread.
 #include "study/playctrl/IPlayCtrlTime.h"
 
-namespace NmMtrlInfo { class IMtrlInfoFixed; }
+namespace NmMtrlInfo {
+class IMtrlInfoFixed;
+}
 
 namespace NmPlayCtrl {
 
@@ -45,7 +47,7 @@ private:
 
     NmMtrlInfo::IMtrlInfoFixed* m_pIMtrlInfoFixed = nullptr;
     NmSetting::NmSettingPlayCtrl::ISettingPlayCtrlTime* m_pISetting = nullptr;
-    bool m_PrgpMode = false;   // the paragraph mode last acted on
+    bool m_PrgpMode = false; // the paragraph mode last acted on
     int m_PrgpCount = 0;
     int m_CurPrgpIndx = 0;
     int m_PrgpRepeatCount = 0;

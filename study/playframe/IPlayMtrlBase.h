@@ -3,8 +3,12 @@
 // modification play frames. Results are 0 unless said otherwise.
 class QKeyEvent;
 
-namespace NmMtrlInfo { class IMtrlInfo; }
-namespace NmSetting { class ISetting; }
+namespace NmMtrlInfo {
+class IMtrlInfo;
+}
+namespace NmSetting {
+class ISetting;
+}
 
 namespace NmPlayMtrl {
 

@@ -39,9 +39,9 @@ QFrame* SunkenLine(QFrame::Shape aShape)
 
 FPlayMtrlBase::FPlayMtrlBase(QWidget* aParent)
     : QWidget(aParent), m_pFrameSetting(new QFrame()), m_ModeId(kLrnMode_None), m_PlayState(kPlayState_NoMtrl),
-      m_pIMtrlInfo(nullptr), m_pIMtrlInfoFixed(nullptr), m_pIMtrlInfoHist(nullptr),
-      m_pSettingPlayCtrlBase(nullptr), m_pIPlayCtrlBase(nullptr), m_pIPlaySoundBase(nullptr),
-      m_pPlayBttnBase(nullptr), m_pSoundVolume(nullptr), m_bStudyOpen(false)
+      m_pIMtrlInfo(nullptr), m_pIMtrlInfoFixed(nullptr), m_pIMtrlInfoHist(nullptr), m_pSettingPlayCtrlBase(nullptr),
+      m_pIPlayCtrlBase(nullptr), m_pIPlaySoundBase(nullptr), m_pPlayBttnBase(nullptr), m_pSoundVolume(nullptr),
+      m_bStudyOpen(false)
 {
     setMaximumHeight(400);
     // 108 px is the column's narrowest; it grows where the labels and combo boxes need more in

@@ -21,9 +21,15 @@ namespace NmSettingPlayCtrl {
 class ISettingPlayCtrlBase;
 } // namespace NmSettingPlayCtrl
 } // namespace NmSetting
-namespace NmPlayCtrl { class IPlayCtrlBase; }
-namespace NmPlaySound { class IPlaySoundLrnBase; }
-namespace UIBase { class TSoundVolume; }
+namespace NmPlayCtrl {
+class IPlayCtrlBase;
+}
+namespace NmPlaySound {
+class IPlaySoundLrnBase;
+}
+namespace UIBase {
+class TSoundVolume;
+}
 
 namespace NmPlayMtrl {
 

@@ -29,10 +29,12 @@ namespace NmPlayMtrl {
 namespace {
 
 const char kContext[] = "FPlayMtrlDilgBase";
-const char kNoScopeAtOpen[] = QT_TRANSLATE_NOOP("FPlayMtrlDilgBase",
-    "No dialogue exist for the chosen learning scope.\nPlease change the learning scope (compare note, compare number)");
-const char kNoScopeExists[] = QT_TRANSLATE_NOOP("TLrnModeBaseV3",
-    "No dialogue exists for the chosen learning scope.\nPlease change the learning scope (compare note, compare number)");
+const char kNoScopeAtOpen[] =
+    QT_TRANSLATE_NOOP("FPlayMtrlDilgBase", "No dialogue exist for the chosen learning scope.\nPlease change the "
+                                           "learning scope (compare note, compare number)");
+const char kNoScopeExists[] =
+    QT_TRANSLATE_NOOP("TLrnModeBaseV3", "No dialogue exists for the chosen learning scope.\nPlease change the learning "
+                                        "scope (compare note, compare number)");
 
 QString Tr(const char* aText) { return QCoreApplication::translate(kContext, aText); }
 

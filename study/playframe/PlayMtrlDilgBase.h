@@ -17,9 +17,15 @@ namespace NmSettingPlayCtrl {
 class ISettingPlayCtrlDilg;
 } // namespace NmSettingPlayCtrl
 } // namespace NmSetting
-namespace NmPlayCtrl { class IPlayCtrlDilg; }
-namespace NmPlaySound { class IPlaySoundDilg; }
-namespace UIBase { class TZorSlider; }
+namespace NmPlayCtrl {
+class IPlayCtrlDilg;
+}
+namespace NmPlaySound {
+class IPlaySoundDilg;
+}
+namespace UIBase {
+class TZorSlider;
+}
 
 namespace NmPlayMtrl {
 

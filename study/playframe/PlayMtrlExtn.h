@@ -2,7 +2,9 @@
 // Extensive listening's play frame: the time frame over the time controller and time player.
 #include "study/playframe/PlayMtrlTimeBase.h"
 
-namespace NmPlayCtrl { class CPlayCtrlTime; }
+namespace NmPlayCtrl {
+class CPlayCtrlTime;
+}
 
 namespace NmPlayMtrl {
 

@@ -3,7 +3,9 @@
 // the intensive-listening difficulty marks) and the dialogue player.
 #include "study/playframe/PlayMtrlDilgBase.h"
 
-namespace NmPlayCtrl { class CPlayCtrlDilg; }
+namespace NmPlayCtrl {
+class CPlayCtrlDilg;
+}
 
 namespace NmPlayMtrl {
 

@@ -22,7 +22,6 @@ namespace NmPlayMtrl {
 
 namespace {
 
-
 struct SKeyRow {
     int mBttn;
     int mKeys[3];

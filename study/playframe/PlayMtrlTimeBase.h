@@ -14,9 +14,15 @@ namespace NmSettingPlayCtrl {
 class ISettingPlayCtrlTime;
 } // namespace NmSettingPlayCtrl
 } // namespace NmSetting
-namespace NmPlayCtrl { class IPlayCtrlTime; }
-namespace NmPlaySound { class IPlaySoundTime; }
-namespace UIBase { class TZorSlider; }
+namespace NmPlayCtrl {
+class IPlayCtrlTime;
+}
+namespace NmPlaySound {
+class IPlaySoundTime;
+}
+namespace UIBase {
+class TZorSlider;
+}
 
 namespace NmPlayMtrl {
 

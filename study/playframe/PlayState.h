@@ -5,7 +5,7 @@ namespace NmPlayMtrl {
 
 enum EnPlayState : int {
     kPlayState_NoMtrl = 0,
-    kPlayState_OpenFailed = 1,   // a material is open but its audio file could not be opened
+    kPlayState_OpenFailed = 1, // a material is open but its audio file could not be opened
     kPlayState_Stopped = 2,
     kPlayState_Playing = 3,
     kPlayState_Paused = 4,

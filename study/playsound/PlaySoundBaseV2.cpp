@@ -36,10 +36,7 @@ void TPlaySoundBaseV2::ReleaseEnginePlayer()
     m_FileOpen = false;
 }
 
-int TPlaySoundBaseV2::EnginePosMs() const
-{
-    return m_pPlayer ? int(m_pPlayer->GetPosition() * 1000) : 0;
-}
+int TPlaySoundBaseV2::EnginePosMs() const { return m_pPlayer ? int(m_pPlayer->GetPosition() * 1000) : 0; }
 
 bool TPlaySoundBaseV2::EngineNotPlaying() const
 {
@@ -85,8 +82,8 @@ int TPlaySoundBaseV2::OpenFile(const char* aPath)
     m_FileOpen = false;
     const int code = m_pPlayer->OpenFile(aPath ? aPath : "");
     if (code != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kOpenFileName, "open %s failed: 0x%x\n",
-                         aPath ? aPath : "", code);
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kOpenFileName, "open %s failed: 0x%x\n", aPath ? aPath : "",
+                         code);
         ShowAudioErrMsgBox(code, QFile::decodeName(aPath ? aPath : ""));
         return -1;
     }
@@ -119,8 +116,8 @@ int TPlaySoundBaseV2::Play(int aBeginMs, int aEndMs)
     m_EndMs = aEndMs;
     m_RangeActive = true;
     m_PassCount = 0;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "Play:   %d - %d  CurPos: %d \n", aBeginMs,
-                     aEndMs, EnginePosMs());
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "Play:   %d - %d  CurPos: %d \n", aBeginMs, aEndMs,
+                     EnginePosMs());
     m_pPlayer->SetPosition(aBeginMs / 1000.0);
     if (m_State == kState_Stopped) {
         const int code = m_pPlayer->Play();
@@ -147,8 +144,8 @@ int TPlaySoundBaseV2::Seek(int aBeginMs, int aEndMs)
     m_BeginMs = aBeginMs;
     m_EndMs = aEndMs;
     m_RangeActive = true;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kSeekName, "Seek To:    %d - %d\tCurPos: %d \n", aBeginMs,
-                     aEndMs, EnginePosMs());
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kSeekName, "Seek To:    %d - %d\tCurPos: %d \n", aBeginMs, aEndMs,
+                     EnginePosMs());
     m_pPlayer->SetPosition(aBeginMs / 1000.0);
     m_PassCount = 0;
     StopTimer();
@@ -167,8 +164,8 @@ int TPlaySoundBaseV2::SetPos(int aBeginMs, int aEndMs)
     m_BeginMs = aBeginMs;
     m_EndMs = aEndMs;
     m_RangeActive = true;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kSetPosName, "Set Range:    %d - %d  CurPos: %d \n",
-                     aBeginMs, aEndMs, EnginePosMs());
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kSetPosName, "Set Range:    %d - %d  CurPos: %d \n", aBeginMs,
+                     aEndMs, EnginePosMs());
     m_PassCount = 0;
     if (m_State == kState_Waiting) {
         m_pPlayer->Resume();

@@ -94,8 +94,8 @@ void TPlaySoundDilg::mTimerCtrl_Timeout()
     }
     if (m_EndReached)
         return;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, -1, kTimerName, "SentenceEnd reach:    %d  CurPos: %d \n",
-                     m_EndMs, pos);
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, -1, kTimerName, "SentenceEnd reach:    %d  CurPos: %d \n", m_EndMs,
+                     pos);
     m_EndReached = true;
     const int interval = m_pSetting ? m_pSetting->GetIntervalBtwnDilgs() : 0;
     if (interval > 0) {

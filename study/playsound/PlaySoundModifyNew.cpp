@@ -78,8 +78,7 @@ int TPlaySoundModifyNew::OpenFile(std::string aPath)
     m_FileOpen = false;
     const int code = m_pPlayer->OpenFile(aPath.c_str());
     if (code != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kOpenFileName, "open %s failed: 0x%x\n", aPath.c_str(),
-                         code);
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kOpenFileName, "open %s failed: 0x%x\n", aPath.c_str(), code);
         ShowAudioErrMsgBox(code, QFile::decodeName(aPath.c_str()));
         return -1;
     }
@@ -123,8 +122,8 @@ int TPlaySoundModifyNew::Play(int aBeginMs, int aEndMs)
     m_BeginMs = aBeginMs;
     m_EndMs = aEndMs;
     m_RangeActive = true;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "Seek To:    %d - %d  CurPos: %d \n", aBeginMs,
-                     aEndMs, int(m_pPlayer->GetPosition() * 1000));
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "Seek To:    %d - %d  CurPos: %d \n", aBeginMs, aEndMs,
+                     int(m_pPlayer->GetPosition() * 1000));
     m_pPlayer->SetPosition(aBeginMs / 1000.0);
     m_State = kState_Playing;
     m_TimerCheckDilgEnd->setInterval(kFirstTickMs);

@@ -42,7 +42,7 @@ public:
     // learner changes the times of the dialogue or delimiter being played, so that a running
     // play ends at the new end.
     int m_BeginMs = 0;
-    int m_EndMs = 0;   // -1: to the end of the audio
+    int m_EndMs = 0; // -1: to the end of the audio
 
 signals:
     void sigPlayEnded();

@@ -34,7 +34,7 @@ signals:
     void sigPlayEnded();
 
 private:
-    TPlaySoundDilg* m_pPlayer;  // Qt child
+    TPlaySoundDilg* m_pPlayer; // Qt child
 };
 
 } // namespace NmPlaySound

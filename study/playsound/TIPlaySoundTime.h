@@ -34,7 +34,7 @@ signals:
     void sigPlayEnded();
 
 private:
-    TPlaySoundAbsTime* m_pPlayer;  // Qt child
+    TPlaySoundAbsTime* m_pPlayer; // Qt child
 };
 
 } // namespace NmPlaySound

@@ -24,7 +24,7 @@ int CCalcPrgpDlmt::Calculate()
         return 0;
     const int count = m_pFixed->getDilgCount();
     if (count <= 0)
-        return 0;   // no row to hang a delimiter on (empty paragraphs would index past the lists)
+        return 0; // no row to hang a delimiter on (empty paragraphs would index past the lists)
     m_DilgCount = count;
     m_Before.resize(count);
     m_After.resize(count);
@@ -32,7 +32,7 @@ int CCalcPrgpDlmt::Calculate()
     if (prgpCount <= 1)
         return 0;
 
-    int lastDilg = 0;   // the last dialogue of the latest paragraph that had dialogues
+    int lastDilg = 0; // the last dialogue of the latest paragraph that had dialogues
     for (int p = 0; p < prgpCount; ++p) {
         const int k = p - 1;
         int first = -1;

@@ -6,7 +6,7 @@
 namespace NmMtrlInfo {
 class IMtrlInfo;
 class IMtrlInfoFixed;
-}
+} // namespace NmMtrlInfo
 
 namespace UIDrawMtrl {
 

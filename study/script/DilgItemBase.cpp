@@ -18,13 +18,10 @@ namespace UiDrawScriptLrn {
 namespace UiDrawDilgItemLrn {
 
 WDilgItemBase::WDilgItemBase(int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx)
-    : m_Language(aLanguage),
-      m_DilgIndx(aDilgIndx),
-      m_pMtrlInfo(aMtrlInfo),
+    : m_Language(aLanguage), m_DilgIndx(aDilgIndx), m_pMtrlInfo(aMtrlInfo),
       m_pMtrlInfoFixed(aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr),
       m_pMtrlInfoHist(aMtrlInfo ? aMtrlInfo->GetMtrlInfoHist() : nullptr)
-{
-}
+{}
 
 QString WDilgItemBase::RowText() const
 {
@@ -35,10 +32,7 @@ QString WDilgItemBase::RowText() const
     return QStringLiteral(" ");
 }
 
-QPixmap WDilgItemBase::RowPicture(int aDispWidth, uint32_t aColor) const
-{
-    return RowPicture(aDispWidth, 1.0, aColor);
-}
+QPixmap WDilgItemBase::RowPicture(int aDispWidth, uint32_t aColor) const { return RowPicture(aDispWidth, 1.0, aColor); }
 
 QPixmap WDilgItemBase::RowPicture(int aDispWidth, qreal aDevicePixelRatio, uint32_t aColor) const
 {
@@ -51,9 +45,10 @@ QPixmap WDilgItemBase::RowPicture(int aDispWidth, qreal aDevicePixelRatio, uint3
     const uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
-    const int rc = m_Language == 1
-                       ? m_pMtrlInfoFixed->getDilgOrigBitmapColor(m_DilgIndx, deviceWidth, &aColor, &pixels, &width, &height)
-                       : m_pMtrlInfoFixed->getDilgTranBitmapColor(m_DilgIndx, deviceWidth, &aColor, &pixels, &width, &height);
+    const int rc =
+        m_Language == 1
+            ? m_pMtrlInfoFixed->getDilgOrigBitmapColor(m_DilgIndx, deviceWidth, &aColor, &pixels, &width, &height)
+            : m_pMtrlInfoFixed->getDilgTranBitmapColor(m_DilgIndx, deviceWidth, &aColor, &pixels, &width, &height);
     if (rc != 0 || !pixels || width <= 0 || height <= 0) {
         // -1: the dialogue has no picture in this language, an ordinary case.
         if (rc != 0 && rc != -1)

@@ -10,7 +10,7 @@ namespace NmMtrlInfo {
 class IMtrlInfo;
 class IMtrlInfoFixed;
 class IMtrlInfoHist;
-}
+} // namespace NmMtrlInfo
 
 namespace UIDrawMtrl {
 namespace UiDrawScriptLrn {

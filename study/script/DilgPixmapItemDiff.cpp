@@ -8,22 +8,15 @@ namespace UIDrawMtrl {
 namespace UiDrawScriptLrn {
 namespace UiDrawDilgItemLrn {
 
-WDilgPixmapItemDiff::WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo,
-                                         int aDilgIndx, int aDispWidth, QGraphicsItem* aParent)
+WDilgPixmapItemDiff::WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx,
+                                         int aDispWidth, QGraphicsItem* aParent)
     : WDilgPixmapItemDiff(aMarkType, aLanguage, aMtrlInfo, aDilgIndx, aDispWidth, aParent, 1.0)
-{
-}
+{}
 
-WDilgPixmapItemDiff::WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo,
-                                         int aDilgIndx, int aDispWidth, QGraphicsItem* aParent,
-                                         qreal aDevicePixelRatio)
-    : QGraphicsPixmapItem(aParent),
-      IDilgItemDiffBase(aLanguage, aMtrlInfo, aDilgIndx),
-      m_DispWidth(aDispWidth),
-      m_DevicePixelRatio(aDevicePixelRatio),
-      m_PictureHeight(0),
-      m_PictureWidth(0),
-      m_MarkType(aMarkType)
+WDilgPixmapItemDiff::WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx,
+                                         int aDispWidth, QGraphicsItem* aParent, qreal aDevicePixelRatio)
+    : QGraphicsPixmapItem(aParent), IDilgItemDiffBase(aLanguage, aMtrlInfo, aDilgIndx), m_DispWidth(aDispWidth),
+      m_DevicePixelRatio(aDevicePixelRatio), m_PictureHeight(0), m_PictureWidth(0), m_MarkType(aMarkType)
 {
     setCursor(Qt::PointingHandCursor);
     UpdateDiffColor();

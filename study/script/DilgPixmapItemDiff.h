@@ -11,11 +11,11 @@ namespace UiDrawDilgItemLrn {
 class WDilgPixmapItemDiff : public QGraphicsPixmapItem, public IDilgItemDiffBase {
 public:
     // aMarkType 0: no difficulty marks and no picture.
-    WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx,
-                        int aDispWidth, QGraphicsItem* aParent = nullptr);
+    WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx, int aDispWidth,
+                        QGraphicsItem* aParent = nullptr);
     // For a column on a screen of aDevicePixelRatio: the picture is made for its device pixels.
-    WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx,
-                        int aDispWidth, QGraphicsItem* aParent, qreal aDevicePixelRatio);
+    WDilgPixmapItemDiff(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx, int aDispWidth,
+                        QGraphicsItem* aParent, qreal aDevicePixelRatio);
     void UpdateDiffColor() override;
 
     // In logical pixels, as the row is laid out.

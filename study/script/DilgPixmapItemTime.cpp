@@ -6,20 +6,15 @@ namespace UIDrawMtrl {
 namespace UiDrawScriptLrn {
 namespace UiDrawDilgItemLrn {
 
-WDilgPixmapItemTime::WDilgPixmapItemTime(int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx,
-                                         int aDispWidth, QGraphicsItem* aParent)
+WDilgPixmapItemTime::WDilgPixmapItemTime(int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx, int aDispWidth,
+                                         QGraphicsItem* aParent)
     : WDilgPixmapItemTime(aLanguage, aMtrlInfo, aDilgIndx, aDispWidth, aParent, 1.0)
-{
-}
+{}
 
-WDilgPixmapItemTime::WDilgPixmapItemTime(int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx,
-                                         int aDispWidth, QGraphicsItem* aParent, qreal aDevicePixelRatio)
-    : QGraphicsPixmapItem(aParent),
-      IDilgItemTimeBase(aLanguage, aMtrlInfo, aDilgIndx),
-      m_DispWidth(aDispWidth),
-      m_DevicePixelRatio(aDevicePixelRatio),
-      m_PictureHeight(0),
-      m_PictureWidth(0)
+WDilgPixmapItemTime::WDilgPixmapItemTime(int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx, int aDispWidth,
+                                         QGraphicsItem* aParent, qreal aDevicePixelRatio)
+    : QGraphicsPixmapItem(aParent), IDilgItemTimeBase(aLanguage, aMtrlInfo, aDilgIndx), m_DispWidth(aDispWidth),
+      m_DevicePixelRatio(aDevicePixelRatio), m_PictureHeight(0), m_PictureWidth(0)
 {
     setCursor(Qt::PointingHandCursor);
     Draw(kRowColorNormal);
@@ -36,10 +31,7 @@ void WDilgPixmapItemTime::Draw(uint32_t aColor)
         m_Shape = LogicalShape(picture);
 }
 
-void WDilgPixmapItemTime::SetCurrent(bool aCurrent)
-{
-    Draw(aCurrent ? kRowColorCurrent : kRowColorNormal);
-}
+void WDilgPixmapItemTime::SetCurrent(bool aCurrent) { Draw(aCurrent ? kRowColorCurrent : kRowColorNormal); }
 
 QPainterPath WDilgPixmapItemTime::shape() const
 {

@@ -10,8 +10,8 @@ namespace UiDrawDilgItemLrn {
 class WDilgTextItemDilg : public UIBase::WGraphicsTextItem, public IDilgItemDiffBase {
 public:
     // aMarkType 0: no difficulty marks, the row keeps the default colour.
-    WDilgTextItemDilg(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx,
-                      int aTextWidth, QGraphicsItem* aParent = nullptr);
+    WDilgTextItemDilg(int aMarkType, int aLanguage, NmMtrlInfo::IMtrlInfo* aMtrlInfo, int aDilgIndx, int aTextWidth,
+                      QGraphicsItem* aParent = nullptr);
     void UpdateDiffColor() override;
 
 private:

@@ -13,7 +13,7 @@ namespace UiDrawLabel {
 namespace {
 // Lines the rows up with the sunken frame of the script columns.
 const int kFrameOffset = 2;
-}
+} // namespace
 
 WDrawLabelBase::WDrawLabelBase(QWidget* aParent)
     : QWidget(aParent), m_pMtrlInfo(nullptr), m_pMtrlInfoFixed(nullptr), m_pMtrlInfoHist(nullptr)
@@ -36,10 +36,7 @@ int WDrawLabelBase::ClearRows()
     return 0;
 }
 
-int WDrawLabelBase::BeginRows()
-{
-    return ClearRows();
-}
+int WDrawLabelBase::BeginRows() { return ClearRows(); }
 
 int WDrawLabelBase::Refresh()
 {
@@ -110,8 +107,7 @@ void WDrawLabelBase::PaintDlmtSign(QPainter& aPainter, const SLabelRow& aRow) co
     aPainter.restore();
 }
 
-void WDrawLabelBase::PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerTop,
-                                  int aMarkerBottom) const
+void WDrawLabelBase::PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerTop, int aMarkerBottom) const
 {
     const int w = width();
     if (aMarker) {

@@ -9,14 +9,14 @@ class IMtrlInfo;
 class IMtrlInfoFixed;
 class IMtrlInfoHist;
 class IMtrlInfoModify;
-}
+} // namespace NmMtrlInfo
 
 namespace UIDrawMtrl {
 namespace UiDrawLabel {
 
 struct SLabelRow {
-    int mKind;   // 0 dialogue, 1 delimiter
-    int mIndx;   // dialogue index, or delimiter index (-1 the start of paragraph 0)
+    int mKind; // 0 dialogue, 1 delimiter
+    int mIndx; // dialogue index, or delimiter index (-1 the start of paragraph 0)
     int mTop;
     int mBottom;
 };

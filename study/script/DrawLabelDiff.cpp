@@ -47,7 +47,8 @@ void WDrawLabelDiff::mouseReleaseEvent(QMouseEvent* aEvent)
         return;
     const int rc = m_pMtrlInfoHist->setDilgMark(m_MarkType, dilg, choice);
     if (rc != 0) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_LrnMode, 0, "UIDrawMtrl::UiDrawLabel::WDrawLabelDiff::mouseReleaseEvent",
+        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_LrnMode, 0,
+                         "UIDrawMtrl::UiDrawLabel::WDrawLabelDiff::mouseReleaseEvent",
                          "dialogue %d: storing level %d failed with 0x%x", dilg, choice, rc);
         return;
     }

@@ -14,14 +14,9 @@ using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
 using namespace NmGlblDef::NmModiPrgp;
 
 WDrawLabelModiPrgp::WDrawLabelModiPrgp(QWidget* aParent)
-    : WDrawLabelBase(aParent),
-      m_pMtrlInfoModify(nullptr),
-      m_ActvPos{kActvPrgpDlmt_None, -1, -1},
-      m_MarkerTop(0),
-      m_MarkerBottom(0),
-      m_bMarker(false)
-{
-}
+    : WDrawLabelBase(aParent), m_pMtrlInfoModify(nullptr), m_ActvPos{kActvPrgpDlmt_None, -1, -1}, m_MarkerTop(0),
+      m_MarkerBottom(0), m_bMarker(false)
+{}
 
 int WDrawLabelModiPrgp::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {

@@ -46,14 +46,9 @@ bool MarkerOutsideRows(const WDrawLabelBase& aColumn, NmMtrlInfo::IMtrlInfoFixed
 }
 
 WDrawLabelPosBase::WDrawLabelPosBase(QWidget* aParent)
-    : WDrawLabelBase(aParent),
-      m_pMtrlInfoModify(nullptr),
-      m_Pos{kDilgPos_Unset, 0, -1},
-      m_MarkerTop(0),
-      m_MarkerBottom(0),
-      m_bMarker(false)
-{
-}
+    : WDrawLabelBase(aParent), m_pMtrlInfoModify(nullptr), m_Pos{kDilgPos_Unset, 0, -1}, m_MarkerTop(0),
+      m_MarkerBottom(0), m_bMarker(false)
+{}
 
 int WDrawLabelPosBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
@@ -69,10 +64,7 @@ int WDrawLabelPosBase::ClearRows()
     return 0;
 }
 
-int WDrawLabelPosBase::BeginRows()
-{
-    return ClearRows();
-}
+int WDrawLabelPosBase::BeginRows() { return ClearRows(); }
 
 int WDrawLabelPosBase::Refresh()
 {

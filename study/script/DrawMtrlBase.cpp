@@ -16,24 +16,13 @@ namespace UIDrawMtrl {
 namespace {
 // Script hotkeys closer together than this are key repeats the pane cannot follow anyway.
 const double kRepeatGuardUs = 500.0;
-}
+} // namespace
 
 WDrawMtrlBase::WDrawMtrlBase(QWidget* aParent)
-    : QWidget(aParent),
-      m_pMtrlInfo(nullptr),
-      m_pMtrlInfoFixed(nullptr),
-      m_pMtrlInfoHist(nullptr),
-      m_pSetting(nullptr),
-      m_FirstVisibleDilg(-1),
-      m_VisibleDilgCount(-1),
-      m_LastPageEstimate(0),
-      m_pCalcPrgpDlmt(new CCalcPrgpDlmt),
-      m_pScrollBar(new QScrollBar(Qt::Vertical, this)),
-      m_bSelfMove(false),
-      m_pTimer(new NmDbg::CPerfTimer(true)),
-      m_GuardTime(0),
-      m_GuardEventTs(0),
-      m_GuardReadyTs(0)
+    : QWidget(aParent), m_pMtrlInfo(nullptr), m_pMtrlInfoFixed(nullptr), m_pMtrlInfoHist(nullptr), m_pSetting(nullptr),
+      m_FirstVisibleDilg(-1), m_VisibleDilgCount(-1), m_LastPageEstimate(0), m_pCalcPrgpDlmt(new CCalcPrgpDlmt),
+      m_pScrollBar(new QScrollBar(Qt::Vertical, this)), m_bSelfMove(false), m_pTimer(new NmDbg::CPerfTimer(true)),
+      m_GuardTime(0), m_GuardEventTs(0), m_GuardReadyTs(0)
 {
     m_pScrollBar->setFocusPolicy(Qt::NoFocus);
     m_pScrollBar->setRange(0, 0);
@@ -61,10 +50,7 @@ int WDrawMtrlBase::SetSetting(NmSetting::ISettingDrawDilg* aSetting)
     return 0;
 }
 
-int WDrawMtrlBase::DilgCount() const
-{
-    return m_pMtrlInfoFixed ? m_pMtrlInfoFixed->getDilgCount() : 0;
-}
+int WDrawMtrlBase::DilgCount() const { return m_pMtrlInfoFixed ? m_pMtrlInfoFixed->getDilgCount() : 0; }
 
 int WDrawMtrlBase::MtrlOpened()
 {

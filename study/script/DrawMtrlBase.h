@@ -7,13 +7,17 @@
 class QKeyEvent;
 class QScrollBar;
 
-namespace NmDbg { class CPerfTimer; }
-namespace NmSetting { class ISettingDrawDilg; }
+namespace NmDbg {
+class CPerfTimer;
+}
+namespace NmSetting {
+class ISettingDrawDilg;
+}
 namespace NmMtrlInfo {
 class IMtrlInfo;
 class IMtrlInfoFixed;
 class IMtrlInfoHist;
-}
+} // namespace NmMtrlInfo
 
 namespace UIDrawMtrl {
 

@@ -16,17 +16,11 @@ namespace {
 const int kFirstRowTop = 10;
 const int kRowGap = 10;
 const int kMinRowHeight = 25;
-}
+} // namespace
 
 WDrawMtrlLrnBase::WDrawMtrlLrnBase(QWidget* aParent)
-    : WDrawMtrlBase(aParent),
-      m_bShowTarget(true),
-      m_bShowNative(true),
-      m_bCurDilg(false),
-      m_CurDilg(-1),
-      m_pDiffLabel(nullptr),
-      m_pPosLabel(new UiDrawLabel::WDrawLabelLrnPos(this)),
-      m_pTarget(nullptr),
+    : WDrawMtrlBase(aParent), m_bShowTarget(true), m_bShowNative(true), m_bCurDilg(false), m_CurDilg(-1),
+      m_pDiffLabel(nullptr), m_pPosLabel(new UiDrawLabel::WDrawLabelLrnPos(this)), m_pTarget(nullptr),
       m_pNative(nullptr)
 {
     m_pPosLabel->setMinimumSize(20, 30);

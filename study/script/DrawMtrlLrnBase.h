@@ -9,8 +9,10 @@ namespace UIDrawMtrl {
 namespace UiDrawLabel {
 class WDrawLabelDiff;
 class WDrawLabelLrnPos;
+} // namespace UiDrawLabel
+namespace UiDrawScriptLrn {
+class IDrawScriptLrnBase;
 }
-namespace UiDrawScriptLrn { class IDrawScriptLrnBase; }
 
 class WDrawMtrlLrnBase : public WDrawMtrlBase {
     Q_OBJECT

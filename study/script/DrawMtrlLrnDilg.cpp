@@ -10,9 +10,7 @@
 namespace UIDrawMtrl {
 
 WDrawMtrlLrnDilg::WDrawMtrlLrnDilg(EnDilgMarkType aMarkType, QWidget* aParent)
-    : WDrawMtrlLrnBase(aParent),
-      m_MarkType(aMarkType),
-      m_pTargetColumn(new UiDrawScriptLrn::WDrawScriptLrnDilg(this)),
+    : WDrawMtrlLrnBase(aParent), m_MarkType(aMarkType), m_pTargetColumn(new UiDrawScriptLrn::WDrawScriptLrnDilg(this)),
       m_pNativeColumn(new UiDrawScriptLrn::WDrawScriptLrnDilg(this))
 {
     m_pDiffLabel = new UiDrawLabel::WDrawLabelDiff(this);
@@ -63,9 +61,6 @@ int WDrawMtrlLrnDilg::DilgDiffChanged(int aDilgIndx)
     return 0;
 }
 
-void WDrawMtrlLrnDilg::mDiffLabel_sigSetDiff(int a_DilgIndx)
-{
-    DilgDiffChanged(a_DilgIndx);
-}
+void WDrawMtrlLrnDilg::mDiffLabel_sigSetDiff(int a_DilgIndx) { DilgDiffChanged(a_DilgIndx); }
 
 } // namespace UIDrawMtrl

@@ -7,7 +7,9 @@
 
 namespace UIDrawMtrl {
 
-namespace UiDrawScriptLrn { class WDrawScriptLrnDilg; }
+namespace UiDrawScriptLrn {
+class WDrawScriptLrnDilg;
+}
 
 class WDrawMtrlLrnDilg : public WDrawMtrlLrnBase, public IDrawMtrlLrnDilg {
     Q_OBJECT

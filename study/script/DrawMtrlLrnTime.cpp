@@ -10,8 +10,7 @@
 namespace UIDrawMtrl {
 
 WDrawMtrlLrnTime::WDrawMtrlLrnTime(QWidget* aParent)
-    : WDrawMtrlLrnBase(aParent),
-      m_pTargetColumn(new UiDrawScriptLrn::WDrawScriptLrnTime(this)),
+    : WDrawMtrlLrnBase(aParent), m_pTargetColumn(new UiDrawScriptLrn::WDrawScriptLrnTime(this)),
       m_pNativeColumn(new UiDrawScriptLrn::WDrawScriptLrnTime(this))
 {
     for (UiDrawScriptLrn::WDrawScriptLrnTime* column : {m_pTargetColumn, m_pNativeColumn}) {

@@ -6,7 +6,9 @@
 
 namespace UIDrawMtrl {
 
-namespace UiDrawScriptLrn { class WDrawScriptLrnTime; }
+namespace UiDrawScriptLrn {
+class WDrawScriptLrnTime;
+}
 
 class WDrawMtrlLrnTime : public WDrawMtrlLrnBase, public IDrawMtrlLrnTime {
     Q_OBJECT

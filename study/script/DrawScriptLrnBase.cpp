@@ -42,19 +42,11 @@ double LabelTextBottom(const QGraphicsTextItem* aLabel)
 {
     return aLabel->boundingRect().bottom() - aLabel->document()->documentMargin();
 }
-}
+} // namespace
 
 WDrawScriptLrnBase::WDrawScriptLrnBase(QWidget* aParent)
-    : QGraphicsView(aParent),
-      m_Language(0),
-      m_DilgKind(kDilgKind_Txt),
-      m_pMtrlInfo(nullptr),
-      m_pMtrlInfoFixed(nullptr),
-      m_pMtrlInfoHist(nullptr),
-      m_FirstDilg(0),
-      m_EndDilg(0),
-      m_CurDilg(-1),
-      m_pScene(new QGraphicsScene(this))
+    : QGraphicsView(aParent), m_Language(0), m_DilgKind(kDilgKind_Txt), m_pMtrlInfo(nullptr), m_pMtrlInfoFixed(nullptr),
+      m_pMtrlInfoHist(nullptr), m_FirstDilg(0), m_EndDilg(0), m_CurDilg(-1), m_pScene(new QGraphicsScene(this))
 {
     setScene(m_pScene);
     setFrameShape(QFrame::WinPanel);
@@ -179,8 +171,8 @@ int WDrawScriptLrnBase::DoAddDlmtRow(int aDlmtIndx, int aTop, int* aBottom)
 
 void WDrawScriptLrnBase::mousePressEvent(QMouseEvent* aEvent)
 {
-    const QList<QGraphicsItem*> hit =
-        m_pScene->items(mapToScene(aEvent->position().toPoint()), Qt::IntersectsItemShape, Qt::DescendingOrder, transform());
+    const QList<QGraphicsItem*> hit = m_pScene->items(mapToScene(aEvent->position().toPoint()), Qt::IntersectsItemShape,
+                                                      Qt::DescendingOrder, transform());
     for (QGraphicsItem* item : hit) {
         if (auto* row = dynamic_cast<UiDrawDilgItemLrn::WDilgItemBase*>(item)) {
             emit sigDilgClicked(row->DilgIndx());

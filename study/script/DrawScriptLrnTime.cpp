@@ -47,8 +47,7 @@ QGraphicsItem* WDrawScriptLrnTime::CreateTextItem(int aDilgIndx, int aTextWidth)
 
 QGraphicsItem* WDrawScriptLrnTime::CreatePixmapItem(int aDilgIndx, int aDispWidth, int* aPictureHeight)
 {
-    auto* item = new WDilgPixmapItemTime(m_Language, m_pMtrlInfo, aDilgIndx, aDispWidth, nullptr,
-                                         devicePixelRatioF());
+    auto* item = new WDilgPixmapItemTime(m_Language, m_pMtrlInfo, aDilgIndx, aDispWidth, nullptr, devicePixelRatioF());
     *aPictureHeight = item->PictureHeight();
     return item;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // How a learning-mode frame drives its script pane.
 class QKeyEvent;
-namespace NmMtrlInfo { class IMtrlInfo; }
-namespace NmSetting { class ISettingDrawDilg; }
+namespace NmMtrlInfo {
+class IMtrlInfo;
+}
+namespace NmSetting {
+class ISettingDrawDilg;
+}
 
 namespace UIDrawMtrl {
 

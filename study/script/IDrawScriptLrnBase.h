@@ -1,7 +1,9 @@
 #pragma once
 // What a learning script pane asks of each of its script columns: one language of the
 // script as rows, added from the top down for every layout.
-namespace NmMtrlInfo { class IMtrlInfo; }
+namespace NmMtrlInfo {
+class IMtrlInfo;
+}
 
 namespace UIDrawMtrl {
 namespace UiDrawScriptLrn {

@@ -5,8 +5,7 @@
 namespace UIDrawMtrl {
 namespace UiDrawScriptLrn {
 
-class IDrawScriptLrnTime : public IDrawScriptLrnBase {
-};
+class IDrawScriptLrnTime : public IDrawScriptLrnBase {};
 
 } // namespace UiDrawScriptLrn
 } // namespace UIDrawMtrl

@@ -19,8 +19,8 @@ namespace {
 
 struct SModule {
     std::string name;
-    std::string folder;               // relative to the source root, no trailing "/"
-    std::vector<std::string> deps;    // as declared; names that are no module are ignored
+    std::string folder;            // relative to the source root, no trailing "/"
+    std::vector<std::string> deps; // as declared; names that are no module are ignored
 };
 
 std::vector<SModule> ReadModuleMap(const fs::path& file)
@@ -109,10 +109,7 @@ bool IsSource(const fs::path& p)
     return ext == ".cpp" || ext == ".h";
 }
 
-std::string Rel(const fs::path& aRoot, const fs::path& aFile)
-{
-    return fs::relative(aFile, aRoot).generic_string();
-}
+std::string Rel(const fs::path& aRoot, const fs::path& aFile) { return fs::relative(aFile, aRoot).generic_string(); }
 
 // One line per broken rule: "file: includes "path" (module), which module does not depend on".
 std::vector<std::string> CheckTree(const fs::path& aRoot, const CIncludeRules& aRules)
@@ -133,8 +130,8 @@ std::vector<std::string> CheckTree(const fs::path& aRoot, const CIncludeRules& a
             for (const std::string& inc : QuotedIncludes(entry.path())) {
                 const SModule* used = aRules.Owner(inc);
                 if (used && !aRules.MayUse(module, *used))
-                    broken.push_back(file + ": includes \"" + inc + "\" (" + used->name + "), which " +
-                                     module.name + " does not depend on");
+                    broken.push_back(file + ": includes \"" + inc + "\" (" + used->name + "), which " + module.name +
+                                     " does not depend on");
             }
         }
     }

@@ -17,7 +17,8 @@ namespace ParlaTest {
 // ASCII, the file the engines record their calls into, and the debug log.
 class CEngineSandbox {
 public:
-    CEngineSandbox() {
+    CEngineSandbox()
+    {
         m_EngineDir = m_Tmp.path() + QString::fromUtf8("/Engines ñ 日本/");
         QDir().mkpath(m_EngineDir);
         for (const QString& name : QDir(PARLA_TEST_ENGINE_DIR).entryList({"*.so"}, QDir::Files))
@@ -27,7 +28,8 @@ public:
         m_LogPath = m_Tmp.path() + "/appdbg.log";
         g_DbgLogMain.OpenLogFile(QFile::encodeName(m_LogPath).constData());
     }
-    ~CEngineSandbox() {
+    ~CEngineSandbox()
+    {
         g_DbgLogMain.CloseLogFile();
         unsetenv("PARLA_TEST_ENGINE_CALLS");
     }
@@ -36,14 +38,16 @@ public:
     QString Engine(const char* a_Name) const { return m_EngineDir + a_Name + ".so"; }
 
     // The calls the engines received so far, in order; the record starts empty again.
-    QStringList TakeCalls() {
+    QStringList TakeCalls()
+    {
         QStringList calls = QString::fromUtf8(ReadAll(m_CallsPath)).split('\n', Qt::SkipEmptyParts);
         QFile::remove(m_CallsPath);
         return calls;
     }
 
     // The debug log as written so far (the log is closed for reading and opened again).
-    QString TakeLog() {
+    QString TakeLog()
+    {
         g_DbgLogMain.CloseLogFile();
         const QString text = QString::fromUtf8(ReadAll(m_LogPath));
         QFile::remove(m_LogPath);
@@ -63,9 +67,8 @@ private:
 } // namespace ParlaTest
 
 // Readable failure messages for the Qt strings the tests compare.
-inline void PrintTo(const QString& a_Text, std::ostream* a_Out) {
-    *a_Out << '"' << a_Text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& a_List, std::ostream* a_Out) {
+inline void PrintTo(const QString& a_Text, std::ostream* a_Out) { *a_Out << '"' << a_Text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& a_List, std::ostream* a_Out)
+{
     *a_Out << '{' << a_List.join(", ").toStdString() << '}';
 }

@@ -31,7 +31,8 @@ namespace {
 // What Initialize answers, so the tests see that the wrappers pass it through.
 const int kInitResult = 7;
 
-void Record(const char* a_Event) {
+void Record(const char* a_Event)
+{
     const char* path = std::getenv("PARLA_TEST_ENGINE_CALLS");
     if (!path || !*path)
         return;
@@ -46,12 +47,14 @@ __attribute__((destructor)) void OnUnload() { Record("unload"); }
 
 NmDbg::IDllDbgLogCallback* s_pLog = nullptr;
 
-void SetLogCallback(NmDbg::IDllDbgLogCallback* a_Callback) {
+void SetLogCallback(NmDbg::IDllDbgLogCallback* a_Callback)
+{
     Record(a_Callback ? "SetLogCallback" : "SetLogCallback(null)");
     s_pLog = a_Callback;
 }
 
-int Initialize() {
+int Initialize()
+{
     Record("Initialize");
     if (s_pLog) {
         s_pLog->LogText(2, "test engine up\n");
@@ -67,11 +70,18 @@ template <class TIntf>
 class TObj : public TIntf {
 public:
     explicit TObj(const char* a_Name) : m_Name(a_Name) { Event("created"); }
-    int Release(int) { Event("Release"); delete this; return 0; }
+    int Release(int)
+    {
+        Event("Release");
+        delete this;
+        return 0;
+    }
     void Init() { Event("Init"); }
     void Uninit() { Event("Uninit"); }
+
 protected:
-    void Event(const char* a_What) {
+    void Event(const char* a_What)
+    {
         char line[128];
         std::snprintf(line, sizeof line, "%s.%s", m_Name, a_What);
         Record(line);
@@ -125,12 +135,16 @@ public:
     int Release(int a_Flag) override { return TObj::Release(a_Flag); }
 };
 
-int GetVersion() { Record("GetVersion"); return TEST_ENGINE_VERSION; }
+int GetVersion()
+{
+    Record("GetVersion");
+    return TEST_ENGINE_VERSION;
+}
 IAudioPlayer* CreatePlayer() { return new CPlayer; }
 NmDll::NmAudioDll::IAudioProvider* CreateAudioProvider() { return new CProvider; }
 IAudioOut* CreateAudioOut() { return new COut; }
 
-const SAudioDllIntf s_Intf = {GetVersion, SetLogCallback, Initialize, Uninitialize,
+const SAudioDllIntf s_Intf = {GetVersion,   SetLogCallback,      Initialize,    Uninitialize,
                               CreatePlayer, CreateAudioProvider, CreateAudioOut};
 #define TEST_ENGINE_ENTRY_NAME AudioGetIntf
 #define TEST_ENGINE_TABLE SAudioDllIntf
@@ -174,8 +188,7 @@ public:
 IConvertJob* CreateConverter() { return new CJob; }
 NmDll::NmFFmpeg::IAudioProvider* CreateDecoder() { return new CDecoder; }
 
-const SConverterDllIntf s_Intf = {SetLogCallback, Initialize, Uninitialize, CreateConverter,
-                                  CreateDecoder};
+const SConverterDllIntf s_Intf = {SetLogCallback, Initialize, Uninitialize, CreateConverter, CreateDecoder};
 #define TEST_ENGINE_ENTRY_NAME GetConverterIntf
 #define TEST_ENGINE_TABLE SConverterDllIntf
 
@@ -192,12 +205,9 @@ public:
 };
 
 ITxtSubLoader* CreateLoader() { return new CLoader; }
-int ReleaseLoader(ITxtSubLoader* a_pLoader) {
-    return a_pLoader ? static_cast<CLoader*>(a_pLoader)->Release(1) : 0;
-}
+int ReleaseLoader(ITxtSubLoader* a_pLoader) { return a_pLoader ? static_cast<CLoader*>(a_pLoader)->Release(1) : 0; }
 
-const STxtSubDllIntf s_Intf = {SetLogCallback, Initialize, Uninitialize, CreateLoader,
-                               ReleaseLoader};
+const STxtSubDllIntf s_Intf = {SetLogCallback, Initialize, Uninitialize, CreateLoader, ReleaseLoader};
 #define TEST_ENGINE_ENTRY_NAME GetIntf
 #define TEST_ENGINE_TABLE STxtSubDllIntf
 
@@ -213,17 +223,24 @@ public:
     int GetItemCount() override { return 0; }
     int GetItemBeginMs(int) override { return -1; }
     int GetItemEndMs(int) override { return -1; }
-    int GetItemPacket(int, const unsigned char** a_Data, int* a_Size, int*) override {
+    int GetItemPacket(int, const unsigned char** a_Data, int* a_Size, int*) override
+    {
         *a_Data = nullptr;
         *a_Size = 0;
         return kVobSubErr_Unknown;
     }
-    int GetItemImage(int, int*, int*, int*, int*, const std::uint32_t** a_Pixels) override {
+    int GetItemImage(int, int*, int*, int*, int*, const std::uint32_t** a_Pixels) override
+    {
         *a_Pixels = nullptr;
         return kVobSubErr_Unknown;
     }
-    int GetPalette(const std::uint32_t** a_Palette) override { *a_Palette = nullptr; return 0; }
-    int GetCustomColors(int* a_Use, const std::uint32_t** a_Colors) override {
+    int GetPalette(const std::uint32_t** a_Palette) override
+    {
+        *a_Palette = nullptr;
+        return 0;
+    }
+    int GetCustomColors(int* a_Use, const std::uint32_t** a_Colors) override
+    {
         *a_Use = 0;
         *a_Colors = nullptr;
         return 0;
@@ -249,15 +266,15 @@ public:
 IVobSubLoader* CreateVobSubLoader() { return new CVobSub; }
 NmDll::NmDVDRipper::IDVDSubRipper* CreateDVDRipper() { return new CRipper; }
 
-const SVobSubDllIntf s_Intf = {SetLogCallback, Initialize, Uninitialize, CreateVobSubLoader,
-                               CreateDVDRipper};
+const SVobSubDllIntf s_Intf = {SetLogCallback, Initialize, Uninitialize, CreateVobSubLoader, CreateDVDRipper};
 #define TEST_ENGINE_ENTRY_NAME GetIntf
 #define TEST_ENGINE_TABLE SVobSubDllIntf
 #endif
 
 } // namespace
 
-TEST_ENGINE_ENTRY const TEST_ENGINE_TABLE* TEST_ENGINE_ENTRY_NAME(void) {
+TEST_ENGINE_ENTRY const TEST_ENGINE_TABLE* TEST_ENGINE_ENTRY_NAME(void)
+{
     Record("GetIntf");
 #ifdef TEST_ENGINE_NULL_TABLE
     return nullptr;

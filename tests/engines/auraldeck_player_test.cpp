@@ -118,11 +118,10 @@ public:
     {
         s_Lib = new CAuralDeckLib();
         s_Tmp = new QTemporaryDir();
-        s_Made = MakeWithSox(s_Tmp->path() + "/sweep.wav", {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT",
-                                                             "synth", "3", "sine", "200-4000", "whitenoise", "vol",
-                                                             "0.5"}) &&
-                 MakeWithSox(s_Tmp->path() + "/short.wav", {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT",
-                                                            "synth", "1", "sine", "500", "whitenoise", "vol", "0.5"}) &&
+        s_Made = MakeWithSox(s_Tmp->path() + "/sweep.wav", {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT", "synth",
+                                                            "3", "sine", "200-4000", "whitenoise", "vol", "0.5"}) &&
+                 MakeWithSox(s_Tmp->path() + "/short.wav", {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT", "synth",
+                                                            "1", "sine", "500", "whitenoise", "vol", "0.5"}) &&
                  MakeWithFfmpeg(s_Tmp->path() + "/short.ogg",
                                 {"-i", s_Tmp->path() + "/short.wav", "-c:a", "libvorbis", "-q:a", "4"});
         s_Sweep = FfmpegS16(s_Tmp->path() + "/sweep.wav");

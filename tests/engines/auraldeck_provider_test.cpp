@@ -22,7 +22,7 @@ struct SFormatCase {
     const char* m_File;
     int m_Rate;
     int m_Channels;
-    double m_DurationSlack;  // what the container may be off in seconds
+    double m_DurationSlack; // what the container may be off in seconds
     // The decoder's output after a seek is bit-identical to a straight decode. AAC is not: its
     // noise substitution draws from a generator whose state depends on everything decoded before.
     bool m_SeekBitExact;
@@ -31,12 +31,8 @@ struct SFormatCase {
 // Every fixture holds 3 s of a sine sweep on the first channel and noise on the second, so a
 // sample read from the wrong place or channel cannot match by chance.
 const SFormatCase kFormats[] = {
-    {"sweep.wav", 44100, 2, 0.001, true},
-    {"sweep.flac", 44100, 2, 0.001, true},
-    {"mono22k.wav", 22050, 1, 0.001, true},
-    {"sweep.ogg", 44100, 2, 0.001, true},
-    {"sweep.mp3", 44100, 2, 0.06, true},
-    {"video.mp4", 48000, 2, 0.06, false},
+    {"sweep.wav", 44100, 2, 0.001, true}, {"sweep.flac", 44100, 2, 0.001, true}, {"mono22k.wav", 22050, 1, 0.001, true},
+    {"sweep.ogg", 44100, 2, 0.001, true}, {"sweep.mp3", 44100, 2, 0.06, true},   {"video.mp4", 48000, 2, 0.06, false},
 };
 
 class AuralDeckProvider : public ::testing::Test {
@@ -49,16 +45,16 @@ public:
         s_Dir = s_Tmp->path() + QString::fromUtf8("/Audio ñ 日本/");
         QDir().mkpath(s_Dir);
         const QString wav = s_Dir + "sweep.wav";
-        s_Made = MakeWithSox(wav, {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT", "synth", "3", "sine",
-                                   "200-4000", "whitenoise", "vol", "0.5"}) &&
-                 MakeWithSox(s_Dir + "mono22k.wav",
-                             {"-n", "-r", "22050", "-c", "1", "-b", "16", "OUT", "synth", "3", "sine", "300-2000"}) &&
-                 MakeWithFfmpeg(s_Dir + "sweep.flac", {"-i", wav}) &&
-                 MakeWithFfmpeg(s_Dir + "sweep.ogg", {"-i", wav, "-c:a", "libvorbis", "-q:a", "4"}) &&
-                 MakeWithFfmpeg(s_Dir + "sweep.mp3", {"-i", wav, "-c:a", "libmp3lame", "-b:a", "128k"}) &&
-                 MakeWithFfmpeg(s_Dir + "video.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=3",
-                                                      "-i", wav, "-ar", "48000", "-c:v", "mpeg4", "-c:a", "aac",
-                                                      "-shortest"});
+        s_Made =
+            MakeWithSox(wav, {"-n", "-r", "44100", "-c", "2", "-b", "16", "OUT", "synth", "3", "sine", "200-4000",
+                              "whitenoise", "vol", "0.5"}) &&
+            MakeWithSox(s_Dir + "mono22k.wav",
+                        {"-n", "-r", "22050", "-c", "1", "-b", "16", "OUT", "synth", "3", "sine", "300-2000"}) &&
+            MakeWithFfmpeg(s_Dir + "sweep.flac", {"-i", wav}) &&
+            MakeWithFfmpeg(s_Dir + "sweep.ogg", {"-i", wav, "-c:a", "libvorbis", "-q:a", "4"}) &&
+            MakeWithFfmpeg(s_Dir + "sweep.mp3", {"-i", wav, "-c:a", "libmp3lame", "-b:a", "128k"}) &&
+            MakeWithFfmpeg(s_Dir + "video.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=3", "-i",
+                                                 wav, "-ar", "48000", "-c:v", "mpeg4", "-c:a", "aac", "-shortest"});
     }
     static void TearDownTestSuite()
     {
@@ -229,7 +225,7 @@ TEST_F(AuralDeckProvider, ReadAfterSplitFrameAndSeekRestartsOnAFrameBoundary)
     const std::vector<int16_t>& ref = Reference("sweep.wav");
     ASSERT_EQ(m_Provider->OpenFile(Utf8(Path("sweep.wav")).c_str()), 0);
     char part[3];
-    ASSERT_EQ(m_Provider->Read(part, 3), 3);  // leaves a frame half read
+    ASSERT_EQ(m_Provider->Read(part, 3), 3); // leaves a frame half read
     m_Provider->SetPosition(1.0);
     int16_t frame[2];
     ASSERT_EQ(m_Provider->Read(frame, 4), 4);
@@ -280,11 +276,11 @@ TEST_F(AuralDeckProvider, DurationThatDoesNotFitInMillisecondsIsUnknown)
     const double kFrameSec = 1152.0 / 44100;
     const struct {
         uint32_t m_Frames;
-        double m_Duration;  // what GetDuration tells, within 1 s
+        double m_Duration; // what GetDuration tells, within 1 s
     } cases[] = {
-        {0xFFFFFFFFu, 0},                         // about 112 million seconds
-        {82300000u, 0},                           // just above 2^31 ms
-        {82100000u, 82100000u * kFrameSec},       // just below: a long file, passed on as it is
+        {0xFFFFFFFFu, 0},                   // about 112 million seconds
+        {82300000u, 0},                     // just above 2^31 ms
+        {82100000u, 82100000u * kFrameSec}, // just below: a long file, passed on as it is
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_Frames);
@@ -316,8 +312,8 @@ TEST_F(AuralDeckProvider, FilesThatCannotBeDecodedGiveTheirCodes)
     ASSERT_TRUE(WriteAll(Path("header.ogg"), header));
     // Lists that name other files are refused even when what they name is a plain local file.
     ASSERT_TRUE(WriteAll(Path("list.ffconcat"), "ffconcat version 1.0\nfile 'sweep.wav'\n"));
-    ASSERT_TRUE(WriteAll(Path("list.m3u8"),
-                         "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3.0,\nsweep.wav\n#EXT-X-ENDLIST\n"));
+    ASSERT_TRUE(
+        WriteAll(Path("list.m3u8"), "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3.0,\nsweep.wav\n#EXT-X-ENDLIST\n"));
     ASSERT_TRUE(MakeWithFfmpeg(Path("silent.mp4"),
                                {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5:duration=1", "-c:v", "mpeg4"}));
 

@@ -19,7 +19,7 @@ public:
     }
     int Release() override
     {
-        --m_Refs;  // owned by the test; never deletes itself
+        --m_Refs; // owned by the test; never deletes itself
         return 0;
     }
     int Log(int a_Level, const char* a_A, const char* a_B) override

@@ -18,15 +18,18 @@ using NmDll::NmFFmpeg::CFFmpegCallback_SysLogOnly;
 
 namespace {
 
-std::unique_ptr<SCallbackInfo> Pop(CFFmpegCallback& a_Callback) {
+std::unique_ptr<SCallbackInfo> Pop(CFFmpegCallback& a_Callback)
+{
     return std::unique_ptr<SCallbackInfo>(a_Callback.PopInfo());
 }
-std::unique_ptr<SCallbackInfo> Pop(CDVDRipperCallback& a_Callback) {
+std::unique_ptr<SCallbackInfo> Pop(CDVDRipperCallback& a_Callback)
+{
     return std::unique_ptr<SCallbackInfo>(a_Callback.PopInfo());
 }
 
 // Lines of the log that hold the text, as written.
-QStringList LinesWith(const QString& a_Log, const QString& a_Text) {
+QStringList LinesWith(const QString& a_Log, const QString& a_Text)
+{
     QStringList found;
     for (const QString& line : a_Log.split('\n'))
         if (line.contains(a_Text))
@@ -34,7 +37,8 @@ QStringList LinesWith(const QString& a_Log, const QString& a_Text) {
     return found;
 }
 
-TEST(FFmpegCallbackTest, QueuesReportsInOrderAndLogsMessagesFromLevelOne) {
+TEST(FFmpegCallbackTest, QueuesReportsInOrderAndLogsMessagesFromLevelOne)
+{
     CEngineSandbox sandbox;
     CFFmpegCallback callback;
     EXPECT_EQ(Pop(callback), nullptr);
@@ -78,7 +82,8 @@ TEST(FFmpegCallbackTest, QueuesReportsInOrderAndLogsMessagesFromLevelOne) {
     EXPECT_EQ(LinesWith(log, "opening input")[0], "\t\t\topening input");
 }
 
-TEST(FFmpegCallbackTest, SysLogOnlyWritesMessagesFromLevelOneAndQueuesNothing) {
+TEST(FFmpegCallbackTest, SysLogOnlyWritesMessagesFromLevelOneAndQueuesNothing)
+{
     CEngineSandbox sandbox;
     CFFmpegCallback_SysLogOnly callback;
     EXPECT_EQ(callback.OnLog(0, "quiet detail\n"), 0);
@@ -96,15 +101,15 @@ TEST(FFmpegCallbackTest, SysLogOnlyWritesMessagesFromLevelOneAndQueuesNothing) {
     EXPECT_EQ(failed[0], "Err: \t\t\tdecoder failed");
 }
 
-TEST(DVDRipperCallbackTest, QueuesEveryMessageTypeAndLogsItAtItsLevel) {
+TEST(DVDRipperCallbackTest, QueuesEveryMessageTypeAndLogsItAtItsLevel)
+{
     struct SCase {
         int mType;
         bool mQueued;
-        bool mError;   // logged at level 4 or above
+        bool mError; // logged at level 4 or above
     };
     const SCase cases[] = {
-        {-1, false, false}, {0, true, false}, {1, true, false},
-        {2, true, true},    {3, true, true},  {9, true, false},
+        {-1, false, false}, {0, true, false}, {1, true, false}, {2, true, true}, {3, true, true}, {9, true, false},
     };
     EXPECT_EQ(CDVDRipperCallback::LogLevelOfType(1), 3);
     EXPECT_EQ(CDVDRipperCallback::LogLevelOfType(2), 4);
@@ -150,7 +155,8 @@ TEST(DVDRipperCallbackTest, QueuesEveryMessageTypeAndLogsItAtItsLevel) {
 // Producers on several threads while the GUI thread drains: every record arrives whole, once,
 // and each producer's records in the order it sent them.
 template <class TCallback>
-void CheckSeveralProducers(TCallback& a_Callback, void (*a_Produce)(TCallback&, int, int)) {
+void CheckSeveralProducers(TCallback& a_Callback, void (*a_Produce)(TCallback&, int, int))
+{
     const int kProducers = 4;
     const int kEach = 5000;
     std::atomic<int> running{kProducers};
@@ -185,24 +191,24 @@ void CheckSeveralProducers(TCallback& a_Callback, void (*a_Produce)(TCallback&, 
     EXPECT_EQ(received, kProducers * kEach);
 }
 
-TEST(CallbackQueueTest, SeveralProducersAndOneConsumer) {
+TEST(CallbackQueueTest, SeveralProducersAndOneConsumer)
+{
     {
         SCOPED_TRACE("conversion");
         CFFmpegCallback callback;
-        CheckSeveralProducers<CFFmpegCallback>(callback, [](CFFmpegCallback& c, int p, int i) {
-            c.OnValue(p * 1000000 + i);
-        });
+        CheckSeveralProducers<CFFmpegCallback>(callback,
+                                               [](CFFmpegCallback& c, int p, int i) { c.OnValue(p * 1000000 + i); });
     }
     {
         SCOPED_TRACE("DVD ripper");
         CDVDRipperCallback callback;
-        CheckSeveralProducers<CDVDRipperCallback>(callback, [](CDVDRipperCallback& c, int p, int i) {
-            c.OnValue(p * 1000000 + i);
-        });
+        CheckSeveralProducers<CDVDRipperCallback>(
+            callback, [](CDVDRipperCallback& c, int p, int i) { c.OnValue(p * 1000000 + i); });
     }
 }
 
-TEST(DllDbgLogCallbackTest, WritesEngineMessagesInItsCategory) {
+TEST(DllDbgLogCallbackTest, WritesEngineMessagesInItsCategory)
+{
     CEngineSandbox sandbox;
     auto* callback = new NmDbg::CDllDbgLogCallback(NmDbg::kDbgCat_TxtSubDll);
     EXPECT_EQ(callback->LogText(2, "parsed 12 items\n"), 0);
@@ -225,10 +231,8 @@ TEST(DllDbgLogCallbackTest, WritesEngineMessagesInItsCategory) {
 
     const QString log = sandbox.TakeLog();
     // The text-subtitle engine's category is indented by 2, engine messages by 2 more.
-    EXPECT_EQ(LinesWith(log, "parsed 12 items"), QStringList{"\t\t\t\tparsed 12 items"})
-        << log.toStdString();
-    EXPECT_EQ(LinesWith(log, "cannot open x.srt"), QStringList{"Err: \t\t\t\tcannot open x.srt"})
-        << log.toStdString();
+    EXPECT_EQ(LinesWith(log, "parsed 12 items"), QStringList{"\t\t\t\tparsed 12 items"}) << log.toStdString();
+    EXPECT_EQ(LinesWith(log, "cannot open x.srt"), QStringList{"Err: \t\t\t\tcannot open x.srt"}) << log.toStdString();
     EXPECT_EQ(LinesWith(log, " after a null").size(), 1);
     EXPECT_TRUE(LinesWith(log, "below the category").isEmpty());
     // The 80 lines of the burst fit in the pool of log records: every one arrives, whole.

@@ -75,8 +75,8 @@ protected:
     {
         std::vector<SItem> items;
         for (int i = 0; i < m_Loader->GetItemCount(); ++i)
-            items.push_back({m_Loader->GetItemBeginMs(i), m_Loader->GetItemEndMs(i),
-                             QString::fromUtf16(m_Loader->GetItemText(i))});
+            items.push_back(
+                {m_Loader->GetItemBeginMs(i), m_Loader->GetItemEndMs(i), QString::fromUtf16(m_Loader->GetItemText(i))});
         return items;
     }
 
@@ -90,7 +90,7 @@ protected:
 struct SFormatCase {
     const char* mName;
     const char* mFile;
-    const char* mContent;  // UTF-8
+    const char* mContent; // UTF-8
     std::vector<SItem> mItems;
 };
 
@@ -99,24 +99,31 @@ void PrintTo(const SFormatCase& a_Case, std::ostream* a_Os) { *a_Os << a_Case.mN
 class CaptionFeedFormatTest : public CaptionFeedTest, public ::testing::WithParamInterface<SFormatCase> {};
 
 const SFormatCase kFormats[] = {
-    {"SrtCrLfWithMarkup", "a.srt",
+    {"SrtCrLfWithMarkup",
+     "a.srt",
      "1\r\n00:00:01,000 --> 00:00:02,500\r\n<i>Hello</i> <font color=\"#ff0000\">there</font>\r\n"
      "second line\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000 X1:10 X2:20\r\n{\\an8}Top &amp; 1 < 2\r\n\r\n",
      {{1000, 2500, "Hello there\nsecond line"}, {3000, 4000, "Top &amp; 1 < 2"}}},
-    {"SrtWithoutNumbersOrBlankLines", "b.srt",
+    {"SrtWithoutNumbersOrBlankLines",
+     "b.srt",
      "00:00:01.5 --> 00:00:02.25\nOne\n00:00:03,7 --> 00:00:04,123\nTwo\nmore\n",
      {{1500, 2250, "One"}, {3700, 4123, "Two\nmore"}}},
-    {"SrtNumbersWithoutBlankLines", "c.srt",
+    {"SrtNumbersWithoutBlankLines",
+     "c.srt",
      "1\n00:00:01,000 --> 00:00:02,000\nOne\n2\n00:00:03,000 --> 00:00:04,000\n1984\n\n3\n"
      "00:00:05,000 --> 00:00:06,000\nThree\n",
      {{1000, 2000, "One"}, {3000, 4000, "1984"}, {5000, 6000, "Three"}}},
-    {"SrtCrOnlyLineEnds", "d.srt", "1\r00:01:00,000 --> 00:01:01,000\rOld Mac\rline\r\r2\r01:00:00,000 --> 01:00:01,000\rLate\r",
+    {"SrtCrOnlyLineEnds",
+     "d.srt",
+     "1\r00:01:00,000 --> 00:01:01,000\rOld Mac\rline\r\r2\r01:00:00,000 --> 01:00:01,000\rLate\r",
      {{60000, 61000, "Old Mac\nline"}, {3600000, 3601000, "Late"}}},
-    {"SrtEndBeforeBeginAndOutOfOrder", "e.srt",
+    {"SrtEndBeforeBeginAndOutOfOrder",
+     "e.srt",
      "1\n00:00:05,000 --> 00:00:04,000\nBackwards\n\n2\n00:00:01,000 --> 00:00:02,000\nFirst\n\n"
      "3\n00:00:05,000 --> 00:00:06,000\nSame begin, later in file\n",
      {{1000, 2000, "First"}, {5000, 5000, "Backwards"}, {5000, 6000, "Same begin, later in file"}}},
-    {"AssOutOfOrderWithOverrides", "a.ass",
+    {"AssOutOfOrderWithOverrides",
+     "a.ass",
      "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\nFormat: Name, Fontname\nStyle: Default,Arial\n\n"
      "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
      "Dialogue: 0,0:00:05.00,0:00:06.50,Default,,0,0,0,,{\\i1}Later{\\i0}, with a comma\n"
@@ -125,36 +132,43 @@ const SFormatCase kFormats[] = {
      "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,{\\p1}m 0 0 l 100 0 100 100{\\p0}\n"
      "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,{\\pos(10,10)\\p2}m 0 0 l 1 1{\\p0}Kept\n",
      {{1000, 2000, "First\nsecond line"}, {3000, 4000, "Kept"}, {5000, 6500, "Later, with a comma"}}},
-    {"AssFormatNotStartingWithLayer", "b.ass",
+    {"AssFormatNotStartingWithLayer",
+     "b.ass",
      "[Script Info]\n[Events]\nFormat: Start, End, Style, Text\nDialogue: 0:00:01.5,0:00:02.25,Default,Hi, you\n",
      {{1500, 2250, "Hi, you"}}},
-    {"AssCrLfCommentBlocksAndSoftBreaks", "d.ass",
+    {"AssCrLfCommentBlocksAndSoftBreaks",
+     "d.ass",
      "[Script Info]\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
      "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{a note}Soft\\nbreak {\\b1}<b>x</b>\r\n",
      {{1000, 2000, "Soft break x"}}},
-    {"SsaWithMarked", "c.ssa",
+    {"SsaWithMarked",
+     "c.ssa",
      "[Script Info]\nScriptType: v4.00\n[Events]\n"
      "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
      "Dialogue: Marked=0,0:01:02.03,0:01:03.04,Default,NTP,0000,0000,0000,,Old style\n",
      {{62030, 63040, "Old style"}}},
-    {"MicroDvdWithoutFrameRateIs25", "a.sub", "{25}{50}Hello|{y:i}World\n{100}{125}Next\n",
+    {"MicroDvdWithoutFrameRateIs25",
+     "a.sub",
+     "{25}{50}Hello|{y:i}World\n{100}{125}Next\n",
      {{1000, 2000, "Hello\nWorld"}, {4000, 5000, "Next"}}},
-    {"MicroDvdFrameRateLine", "b.sub", "{1}{1}10.000\n{20}{30}At two\n",
-     {{2000, 3000, "At two"}}},
-    {"WebVtt", "a.vtt",
+    {"MicroDvdFrameRateLine", "b.sub", "{1}{1}10.000\n{20}{30}At two\n", {{2000, 3000, "At two"}}},
+    {"WebVtt",
+     "a.vtt",
      "WEBVTT\n\nNOTE a comment\n\nid1\n00:01.000 --> 00:02.000 align:start\n<v Bob><b>Bold</b> talk</v>\n\n"
      "00:00:03.000 --> 00:00:04.500\nTwo\nlines\n",
      {{1000, 2000, "Bold talk"}, {3000, 4500, "Two\nlines"}}},
-    {"SubViewer", "a.sub",
+    {"SubViewer",
+     "a.sub",
      "[INFORMATION]\n[TITLE]x\n[AUTHOR]\n[SOURCE]\n[PRG]\n[FILEPATH]\n[DELAY]0\n[CD TRACK]0\n[COMMENT]\n"
      "[END INFORMATION]\n[SUBTITLE]\n[COLF]&HFFFFFF,[STYLE]no,[SIZE]24,[FONT]Arial\n"
      "00:00:01.00,00:00:02.50\nFirst[br]line\n\n00:00:03.00,00:00:04.00\nSecond\n",
      {{1000, 2500, "First\nline"}, {3000, 4000, "Second"}}},
-    {"Mpl2", "a.txt", "[10][25]/Slanted|plain\n[30][40]Next\n",
-     {{1000, 2500, "Slanted\nplain"}, {3000, 4000, "Next"}}},
-    {"Sami", "a.smi",
+    {"Mpl2", "a.txt", "[10][25]/Slanted|plain\n[30][40]Next\n", {{1000, 2500, "Slanted\nplain"}, {3000, 4000, "Next"}}},
+    {"Sami",
+     "a.smi",
      "<SAMI>\n<HEAD><TITLE>x</TITLE></HEAD>\n<BODY>\n<SYNC Start=1000><P Class=ENCC>Hello<br>World\n"
-     "<SYNC Start=2500><P Class=ENCC>&nbsp;\n<SYNC Start=3000><P Class=ENCC>Again\n<SYNC Start=4000><P Class=ENCC>&nbsp;\n"
+     "<SYNC Start=2500><P Class=ENCC>&nbsp;\n<SYNC Start=3000><P Class=ENCC>Again\n<SYNC Start=4000><P "
+     "Class=ENCC>&nbsp;\n"
      "</BODY>\n</SAMI>\n",
      {{1000, 2500, "Hello\nWorld"}, {3000, 4000, "Again"}}},
 };
@@ -167,7 +181,9 @@ TEST_P(CaptionFeedFormatTest, ReadsTimesAndPlainText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CaptionFeedFormatTest, ::testing::ValuesIn(kFormats),
-                         [](const ::testing::TestParamInfo<SFormatCase>& a_Info) { return std::string(a_Info.param.mName); });
+                         [](const ::testing::TestParamInfo<SFormatCase>& a_Info) {
+                             return std::string(a_Info.param.mName);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // Character sets
@@ -176,7 +192,7 @@ const char kSrtTemplate[] = "1\n00:00:01,000 --> 00:00:02,000\n%1\n\n2\n00:00:03
 
 struct SCharSetCase {
     const char* mName;
-    const char* mCharSet;  // iconv name the fixture is written in
+    const char* mCharSet; // iconv name the fixture is written in
     const char* mLine1;
     const char* mLine2;
     const char* mPrefix;   // bytes put before the text (a byte-order mark), may be empty
@@ -195,13 +211,18 @@ const SCharSetCase kCharSets[] = {
     {"Utf8Bom", "UTF-8", "Grüße", "中文字幕", "\xEF\xBB\xBF", ""},
     {"Utf16LeBom", "UTF-16LE", "Grüße 😀", "中文字幕", "\xFF\xFE", ""},
     {"Utf16BeBom", "UTF-16BE", "Grüße 😀", "中文字幕", "\xFE\xFF", ""},
-    {"Gb18030", "GB18030", "我们明天晚上去看电影，如果天气好的话。", "她说火车晚点半个小时，所以我们得在车站等一会儿。", "", ""},
-    {"Big5", "BIG5", "我們明天晚上去看電影，如果天氣好的話。", "她說火車晚點半個小時，所以我們得在車站等一會兒。", "", ""},
-    {"ShiftJis", "SHIFT_JIS", "明日の夜、天気が良ければ映画を見に行きましょう。", "電車が三十分遅れているので、駅で待たなければなりません。", "", ""},
-    {"EucKr", "EUC-KR", "내일 저녁에 날씨가 좋으면 영화를 보러 갑시다.", "기차가 삼십 분 늦어서 역에서 기다려야 합니다.", "", ""},
+    {"Gb18030", "GB18030", "我们明天晚上去看电影，如果天气好的话。", "她说火车晚点半个小时，所以我们得在车站等一会儿。",
+     "", ""},
+    {"Big5", "BIG5", "我們明天晚上去看電影，如果天氣好的話。", "她說火車晚點半個小時，所以我們得在車站等一會兒。", "",
+     ""},
+    {"ShiftJis", "SHIFT_JIS", "明日の夜、天気が良ければ映画を見に行きましょう。",
+     "電車が三十分遅れているので、駅で待たなければなりません。", "", ""},
+    {"EucKr", "EUC-KR", "내일 저녁에 날씨가 좋으면 영화를 보러 갑시다.",
+     "기차가 삼십 분 늦어서 역에서 기다려야 합니다.", "", ""},
     {"Windows1251", "WINDOWS-1251", kRussian1, kRussian2, "", ""},
     {"Koi8r", "KOI8-R", kRussian1, kRussian2, "", ""},
-    {"Windows1252", "WINDOWS-1252", "Ça coûte très cher, garçon — où est la bière?", "Déjà vu à l'hôtel, naïve élève.", "", ""},
+    {"Windows1252", "WINDOWS-1252", "Ça coûte très cher, garçon — où est la bière?", "Déjà vu à l'hôtel, naïve élève.",
+     "", ""},
     // uchardet cannot tell the Latin code pages apart: the caller's name decides.
     {"ArgumentOverridesDetection", "ISO-8859-2", "Žluťoučký kůň úpěl ďábelské ódy.", "Příliš žluťoučký kůň.", "",
      "ISO-8859-2"},
@@ -210,20 +231,25 @@ const SCharSetCase kCharSets[] = {
 TEST_P(CaptionFeedCharSetTest, ReadsTheTextInUtf16)
 {
     const SCharSetCase& c = GetParam();
-    const QByteArray utf8 = QString::fromUtf8(kSrtTemplate).arg(QString::fromUtf8(c.mLine1), QString::fromUtf8(c.mLine2)).toUtf8();
+    const QByteArray utf8 =
+        QString::fromUtf8(kSrtTemplate).arg(QString::fromUtf8(c.mLine1), QString::fromUtf8(c.mLine2)).toUtf8();
     const QByteArray bytes = QByteArray(c.mPrefix) + Encode(utf8, c.mCharSet);
     ASSERT_EQ(LoadBytes(bytes, "x.srt", QString::fromUtf8(c.mArgument)), 0);
-    const std::vector<SItem> expected = {{1000, 2000, QString::fromUtf8(c.mLine1)}, {3000, 4000, QString::fromUtf8(c.mLine2)}};
+    const std::vector<SItem> expected = {{1000, 2000, QString::fromUtf8(c.mLine1)},
+                                         {3000, 4000, QString::fromUtf8(c.mLine2)}};
     EXPECT_EQ(Items(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(CharSets, CaptionFeedCharSetTest, ::testing::ValuesIn(kCharSets),
-                         [](const ::testing::TestParamInfo<SCharSetCase>& a_Info) { return std::string(a_Info.param.mName); });
+                         [](const ::testing::TestParamInfo<SCharSetCase>& a_Info) {
+                             return std::string(a_Info.param.mName);
+                         });
 
 TEST_F(CaptionFeedTest, CueThatDoesNotConvertKeepsItsTimeWithItsTextReadAsWindows1252)
 {
     // UTF-8 throughout except one cue in windows-1252: FFmpeg alone would drop that cue.
-    const QByteArray bytes = QByteArray("1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n\n") +
+    const QByteArray bytes = QByteArray("1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F"
+                                        "e\n\n") +
                              "2\n00:00:03,000 --> 00:00:04,000\nCaf\xE9 cr\xE8me\n\n" +
                              "3\n00:00:05,000 --> 00:00:06,000\n\xE6\x97\xA5\xE6\x9C\xAC\n";
     ASSERT_EQ(LoadBytes(bytes, "mixed.srt"), 0);
@@ -242,7 +268,8 @@ TEST_F(CaptionFeedTest, LineThatIsNotInTheDetectedCharSetIsReadAsWindows1252)
                                  "GB18030");
     ASSERT_EQ(LoadBytes(gb + "\n3\n00:00:05,000 --> 00:00:06,000\n\x80 5\n", "gb.srt"), 0);
     ASSERT_EQ(m_Loader->GetItemCount(), 3);
-    EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(1)), QString::fromUtf8("她说火车晚点半个小时，所以我们得在车站等一会儿。"));
+    EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(1)),
+              QString::fromUtf8("她说火车晚点半个小时，所以我们得在车站等一会儿。"));
     EXPECT_EQ(QString::fromUtf16(m_Loader->GetItemText(2)), QString::fromUtf8("€ 5"));
     EXPECT_EQ(m_Loader->GetItemBeginMs(2), 5000);
 }
@@ -266,7 +293,7 @@ TEST_F(CaptionFeedTest, ErrorsGiveTheirCodeAndLeaveNoItems)
     EXPECT_EQ(m_Loader->Load(U16(missing), u""), kTxtSubErr_NoInputFile);
     EXPECT_EQ(m_Loader->GetItemCount(), 0);
 
-    EXPECT_EQ(m_Loader->Load(U16(m_Dir.path()), u""), kTxtSubErr_NoInputFile);  // a folder
+    EXPECT_EQ(m_Loader->Load(U16(m_Dir.path()), u""), kTxtSubErr_NoInputFile); // a folder
     EXPECT_EQ(m_Loader->Load(u"", nullptr), kTxtSubErr_NoInputFile);
     EXPECT_EQ(m_Loader->Load(nullptr, nullptr), kTxtSubErr_NoInputFile);
 
@@ -314,7 +341,8 @@ TEST_F(CaptionFeedTest, HugeCueOfUnclosedBracesLoads)
         QByteArray mBytes;
     } const cases[] = {
         {"braces.ass", "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
-                       "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,," + braces + "x\n"},
+                       "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,," +
+                           braces + "x\n"},
         {"braces.srt", "1\n00:00:01,000 --> 00:00:02,000\n" + QByteArray("{\\").repeated(2 * 1024 * 1024) + "x\n"},
     };
     for (const SCase& c : cases) {
@@ -345,17 +373,17 @@ TEST_F(CaptionFeedTest, DamagedCopiesOfEveryFormatLoadWithoutCrashing)
         for (int round = 0; round < 40; ++round) {
             QByteArray bytes = original;
             switch (round % 4) {
-            case 0:  // truncated
+            case 0: // truncated
                 bytes.truncate(random() % bytes.size());
                 break;
-            case 1:  // bytes overwritten
+            case 1: // bytes overwritten
                 for (int i = 0; i < 4; ++i)
                     bytes[static_cast<int>(random() % bytes.size())] = static_cast<char>(random());
                 break;
-            case 2:  // a line repeated many times
+            case 2: // a line repeated many times
                 bytes += bytes.mid(random() % bytes.size()).repeated(50);
                 break;
-            default:  // digits made huge
+            default: // digits made huge
                 for (char& ch : bytes)
                     if (ch >= '0' && ch <= '9' && random() % 3 == 0)
                         ch = '9';

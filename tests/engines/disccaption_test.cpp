@@ -40,9 +40,9 @@ ParlaTest::SSubPicture Pattern(int a_X, int a_Y, int a_W, int a_H)
     for (int y = 0; y < a_H; ++y)
         for (int x = 0; x < a_W; ++x)
             pic.codes[size_t(y * a_W + x)] = uint8_t(y == 0 ? 0 : x == 0 || y == a_H - 1 ? 1 : 2 + (x + y) % 2);
-    pic.colorWord = 0x5432;      // code k -> palette entry k + 2
-    pic.contrastWord = 0xF8F0;   // code 0 transparent, code 1 opaque, code 2 half, code 3 opaque
-    pic.stopDelay = 180;         // 2048 ms
+    pic.colorWord = 0x5432;    // code k -> palette entry k + 2
+    pic.contrastWord = 0xF8F0; // code 0 transparent, code 1 opaque, code 2 half, code 3 opaque
+    pic.stopDelay = 180;       // 2048 ms
     return pic;
 }
 
@@ -154,9 +154,8 @@ TEST_F(DiscCaptionTest, SpumuxStreamsReadBackWithTimesAndPackets)
     ASSERT_EQ(2, m_Loader->GetLangCount());
 
     // ffprobe's reading of the same index: stream index, begin in ms.
-    const ParlaTest::ToolResult probe =
-        RunTool("ffprobe", {"-v", "error", "-show_entries", "packet=stream_index,pts", "-of", "csv=p=0",
-                            m_Base + ".idx"});
+    const ParlaTest::ToolResult probe = RunTool(
+        "ffprobe", {"-v", "error", "-show_entries", "packet=stream_index,pts", "-of", "csv=p=0", m_Base + ".idx"});
     ASSERT_EQ(0, probe.exitCode) << probe.err.constData();
     std::vector<int> probed[2];
     for (const QByteArray& line : probe.out.split('\n')) {
@@ -213,7 +212,7 @@ TEST_F(DiscCaptionTest, LanguageInfoIsCutAndTerminated)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.lang);
-        char16_t id[17], name[65];   // one more than the largest size: a sentinel
+        char16_t id[17], name[65]; // one more than the largest size: a sentinel
         std::fill(std::begin(id), std::end(id), u'#');
         std::fill(std::begin(name), std::end(name), u'#');
         EXPECT_EQ(c.ok, m_Loader->GetLangInfo(c.lang, id, c.idSize, name, c.nameSize) == 0);
@@ -239,7 +238,7 @@ TEST_F(DiscCaptionTest, ImageAndColoursFollowTheIndex)
     pair.tridx = "1000";
     pair.custom[0] = 0x112233, pair.custom[1] = 0xABCDEF, pair.custom[2] = 0x000000, pair.custom[3] = 0xFFFFFF;
     const ParlaTest::SSubPicture inside = Pattern(10, 5, 9, 6);
-    const ParlaTest::SSubPicture across = Pattern(50, 36, 16, 8);   // reaches past 60 x 40
+    const ParlaTest::SSubPicture across = Pattern(50, 36, 16, 8); // reaches past 60 x 40
     pair.entries.push_back({0, 1000, ParlaTest::BuildSubPicture(inside)});
     pair.entries.push_back({0, 2000, ParlaTest::BuildSubPicture(across)});
     WritePair(pair, m_Base);
@@ -295,7 +294,9 @@ TEST_F(DiscCaptionTest, EndWithoutStopCommandIsTheNextBeginCapped)
     ASSERT_GT(stop, 0);
     noStop[stop] = char(0xFF);
     SVobSubPair pair = BasePair();
-    pair.entries = {{0, 1000, noStop}, {0, 2500, noStop}, {0, 20000, noStop},
+    pair.entries = {{0, 1000, noStop},
+                    {0, 2500, noStop},
+                    {0, 20000, noStop},
                     {0, 30000, ParlaTest::BuildSubPicture(Pattern(10, 10, 8, 4))}};
     WritePair(pair, m_Base);
     ASSERT_EQ(0, Open(m_Base));
@@ -357,10 +358,9 @@ TEST_F(DiscCaptionTest, OpenFailuresGiveTheirCodes)
         const char* name;
         int code;
     } cases[] = {
-        {"", kVobSubErr_NoInputFile},        {"missing", kVobSubErr_OpenIdx},  {"folder", kVobSubErr_OpenIdx},
-        {"noid", kVobSubErr_ParseIdx},       {"binary", kVobSubErr_ParseIdx}, {"nosub", kVobSubErr_OpenSub},
-        {"badrar", kVobSubErr_OpenRar},      {"otherrar", kVobSubErr_ProcessRar},
-        {"cutrar", kVobSubErr_ProcessRar},
+        {"", kVobSubErr_NoInputFile},   {"missing", kVobSubErr_OpenIdx},     {"folder", kVobSubErr_OpenIdx},
+        {"noid", kVobSubErr_ParseIdx},  {"binary", kVobSubErr_ParseIdx},     {"nosub", kVobSubErr_OpenSub},
+        {"badrar", kVobSubErr_OpenRar}, {"otherrar", kVobSubErr_ProcessRar}, {"cutrar", kVobSubErr_ProcessRar},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

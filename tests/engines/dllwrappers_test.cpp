@@ -22,14 +22,16 @@ using NmDll::NmVobSubDll::CVobSubLoaderDllWrapper;
 
 namespace {
 
-const int kEngineInitResult = 7;   // what the stand-in engines' Initialize answers
+const int kEngineInitResult = 7; // what the stand-in engines' Initialize answers
 
-QString LoadErrBoxText(int a_Code, const QString& a_Name) {
+QString LoadErrBoxText(int a_Code, const QString& a_Name)
+{
     return CErrorProcessing::GetDllLoadErrText(a_Code, a_Name);
 }
 
 // Every load report is a parentless warning box "Error" with Ok as its only and default button.
-void ExpectLoadReportBox(const SeenMsgBox& a_Box) {
+void ExpectLoadReportBox(const SeenMsgBox& a_Box)
+{
     EXPECT_EQ(a_Box.title, "Error");
     EXPECT_EQ(a_Box.icon, QMessageBox::Warning);
     EXPECT_EQ(a_Box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -39,7 +41,7 @@ void ExpectLoadReportBox(const SeenMsgBox& a_Box) {
 
 // One of the three wrappers that load their library on first use.
 struct SLazyWrapper {
-    const char* mName;          // stand-in engines are "<name>_good", "<name>_noentry"
+    const char* mName; // stand-in engines are "<name>_good", "<name>_noentry"
     const char* mEntryName;
     const char* mLoadFuncName;
     void (*SetDllPath)(const char16_t*);
@@ -50,7 +52,8 @@ struct SLazyWrapper {
     int mFactoryCount;
 };
 
-int CreateAllConverter() {
+int CreateAllConverter()
+{
     int made = 0;
     if (IConvertJob* job = CFfmpegAudioWrapper::CreateConverter()) {
         ++made;
@@ -63,7 +66,8 @@ int CreateAllConverter() {
     return made;
 }
 
-int CreateAllTxtSub() {
+int CreateAllTxtSub()
+{
     ITxtSubLoader* loader = CTxtSubLoaderDllWrapper::CreateLoader();
     if (!loader)
         return 0;
@@ -71,7 +75,8 @@ int CreateAllTxtSub() {
     return 1;
 }
 
-int CreateAllVobSub() {
+int CreateAllVobSub()
+{
     int made = 0;
     if (IVobSubLoader* loader = CVobSubLoaderDllWrapper::CreateVobSubLoader()) {
         ++made;
@@ -84,24 +89,21 @@ int CreateAllVobSub() {
     return made;
 }
 
-void PrintTo(const SLazyWrapper& a_Wrapper, std::ostream* a_Out) {
-    *a_Out << a_Wrapper.mName;
-}
+void PrintTo(const SLazyWrapper& a_Wrapper, std::ostream* a_Out) { *a_Out << a_Wrapper.mName; }
 
 const SLazyWrapper kLazyWrappers[] = {
-    {"converter", "GetConverterIntf", "NmDll::NmFFmpeg::CFfmpegAudioWrapper::LoadDll",
-     CFfmpegAudioWrapper::SetDllPath, CFfmpegAudioWrapper::LoadDll, CFfmpegAudioWrapper::UnloadDll,
-     CreateAllConverter, 2},
+    {"converter", "GetConverterIntf", "NmDll::NmFFmpeg::CFfmpegAudioWrapper::LoadDll", CFfmpegAudioWrapper::SetDllPath,
+     CFfmpegAudioWrapper::LoadDll, CFfmpegAudioWrapper::UnloadDll, CreateAllConverter, 2},
     {"txtsub", "GetIntf", "NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::LoadDll",
-     CTxtSubLoaderDllWrapper::SetDllPath, CTxtSubLoaderDllWrapper::LoadDll,
-     CTxtSubLoaderDllWrapper::UnloadDll, CreateAllTxtSub, 1},
-    {"vobsub", "GetIntf", "NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::LoadDll",
-     CVobSubLoaderDllWrapper::SetDllPath, CVobSubLoaderDllWrapper::LoadDll,
-     CVobSubLoaderDllWrapper::UnloadDll, CreateAllVobSub, 2},
+     CTxtSubLoaderDllWrapper::SetDllPath, CTxtSubLoaderDllWrapper::LoadDll, CTxtSubLoaderDllWrapper::UnloadDll,
+     CreateAllTxtSub, 1},
+    {"vobsub", "GetIntf", "NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::LoadDll", CVobSubLoaderDllWrapper::SetDllPath,
+     CVobSubLoaderDllWrapper::LoadDll, CVobSubLoaderDllWrapper::UnloadDll, CreateAllVobSub, 2},
 };
 
 // The objects each stand-in engine records for one round of CreateAll.
-QStringList ObjectCalls(const SLazyWrapper& a_Wrapper) {
+QStringList ObjectCalls(const SLazyWrapper& a_Wrapper)
+{
     const QString name = a_Wrapper.mName;
     if (name == "converter")
         return {"converter.created", "converter.Release", "decoder.created", "decoder.Release"};
@@ -112,10 +114,9 @@ QStringList ObjectCalls(const SLazyWrapper& a_Wrapper) {
 
 class LazyWrapperTest : public ::testing::TestWithParam<SLazyWrapper> {
 protected:
-    void SetPath(const QString& a_Path) {
-        GetParam().SetDllPath(reinterpret_cast<const char16_t*>(a_Path.utf16()));
-    }
-    QString Engine(const char* a_Variant) const {
+    void SetPath(const QString& a_Path) { GetParam().SetDllPath(reinterpret_cast<const char16_t*>(a_Path.utf16())); }
+    QString Engine(const char* a_Variant) const
+    {
         return m_Sandbox.Engine((QByteArray(GetParam().mName) + "_" + a_Variant).constData());
     }
     void TearDown() override { GetParam().UnloadDll(); }
@@ -123,7 +124,8 @@ protected:
     CEngineSandbox m_Sandbox;
 };
 
-TEST_P(LazyWrapperTest, LoadsOnFirstUseAndUnloadsInOrder) {
+TEST_P(LazyWrapperTest, LoadsOnFirstUseAndUnloadsInOrder)
+{
     const SLazyWrapper& w = GetParam();
     SetPath(Engine("good"));
     EXPECT_TRUE(m_Sandbox.TakeCalls().isEmpty()) << "setting the path loads nothing";
@@ -155,7 +157,8 @@ TEST_P(LazyWrapperTest, LoadsOnFirstUseAndUnloadsInOrder) {
     EXPECT_EQ(m_Sandbox.TakeCalls().count("load"), 1);
 }
 
-TEST_P(LazyWrapperTest, MissingLibraryIsReportedAndTriedAgainOnEveryUse) {
+TEST_P(LazyWrapperTest, MissingLibraryIsReportedAndTriedAgainOnEveryUse)
+{
     const SLazyWrapper& w = GetParam();
     const QString path = m_Sandbox.Dir() + "/later/" + w.mName + ".so";
     SetPath(path);
@@ -183,7 +186,8 @@ TEST_P(LazyWrapperTest, MissingLibraryIsReportedAndTriedAgainOnEveryUse) {
     EXPECT_TRUE(WatchMsgBoxes([&] { EXPECT_EQ(w.CreateAll(), w.mFactoryCount); }).isEmpty());
 }
 
-TEST_P(LazyWrapperTest, MissingEntryIsReportedOnceAndNeverCalled) {
+TEST_P(LazyWrapperTest, MissingEntryIsReportedOnceAndNeverCalled)
+{
     const SLazyWrapper& w = GetParam();
     SetPath(Engine("noentry"));
 
@@ -207,7 +211,8 @@ TEST_P(LazyWrapperTest, MissingEntryIsReportedOnceAndNeverCalled) {
 INSTANTIATE_TEST_SUITE_P(Engines, LazyWrapperTest, ::testing::ValuesIn(kLazyWrappers),
                          [](const auto& a_Info) { return std::string(a_Info.param.mName); });
 
-TEST(ConverterWrapperTest, EntryAnsweringNoTableIsReportedAndNotUsed) {
+TEST(ConverterWrapperTest, EntryAnsweringNoTableIsReportedAndNotUsed)
+{
     CEngineSandbox sandbox;
     const QString path = sandbox.Engine("converter_notable");
     CFfmpegAudioWrapper::SetDllPath(reinterpret_cast<const char16_t*>(path.utf16()));
@@ -225,17 +230,18 @@ class AudioWrapperTest : public ::testing::Test {
 protected:
     void TearDown() override { CAudioDllWrapper::Uninitialize(); }
 
-    static int Initialize(const QString& a_Path) {
+    static int Initialize(const QString& a_Path)
+    {
         return CAudioDllWrapper::Initialize(QFile::encodeName(a_Path).constData());
     }
 
     CEngineSandbox m_Sandbox;
 };
 
-TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback) {
-    EXPECT_TRUE(WatchMsgBoxes([&] {
-                    EXPECT_EQ(Initialize(m_Sandbox.Engine("audio_good")), kEngineInitResult);
-                }).isEmpty());
+TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback)
+{
+    EXPECT_TRUE(
+        WatchMsgBoxes([&] { EXPECT_EQ(Initialize(m_Sandbox.Engine("audio_good")), kEngineInitResult); }).isEmpty());
 
     IAudioPlayer* player = CAudioDllWrapper::CreatePlayer();
     NmDll::NmAudioDll::IAudioProvider* provider = CAudioDllWrapper::CreateAudioProvider();
@@ -248,10 +254,9 @@ TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback) {
 
     // Only the player is initialised by the wrapper.
     EXPECT_EQ(m_Sandbox.TakeCalls(),
-              QStringList({"load", "GetIntf", "GetVersion", "SetLogCallback", "Initialize",
-                           "player.created", "player.Init", "provider.created", "out.created",
-                           "player.Release", "provider.Release", "out.Release", "Uninitialize",
-                           "unload"}));
+              QStringList({"load", "GetIntf", "GetVersion", "SetLogCallback", "Initialize", "player.created",
+                           "player.Init", "provider.created", "out.created", "player.Release", "provider.Release",
+                           "out.Release", "Uninitialize", "unload"}));
     const QString log = m_Sandbox.TakeLog();
     EXPECT_TRUE(log.contains("test engine up\n")) << log.toStdString();
 
@@ -260,25 +265,26 @@ TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback) {
     EXPECT_TRUE(m_Sandbox.TakeCalls().isEmpty());
 }
 
-TEST_F(AudioWrapperTest, RelativePathIsTakenFromTheWorkingFolderNotSearched) {
+TEST_F(AudioWrapperTest, RelativePathIsTakenFromTheWorkingFolderNotSearched)
+{
     const QString engine = m_Sandbox.Engine("audio_good");
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QFileInfo(engine).path()));
     int result = 0;
-    const QList<SeenMsgBox> boxes =
-        WatchMsgBoxes([&] { result = CAudioDllWrapper::Initialize("audio_good.so"); });
+    const QList<SeenMsgBox> boxes = WatchMsgBoxes([&] { result = CAudioDllWrapper::Initialize("audio_good.so"); });
     QDir::setCurrent(before);
     EXPECT_EQ(result, kEngineInitResult);
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(AudioWrapperTest, FailedLoadIsReportedAndLeavesTheFactoriesEmpty) {
+TEST_F(AudioWrapperTest, FailedLoadIsReportedAndLeavesTheFactoriesEmpty)
+{
     struct SCase {
         const char* mEngine;
         int mCode;
-        bool mByPath;         // the report names the path, else the entry function
-        bool mHasSysText;     // dlerror()'s text follows the message
-        QStringList mCalls;   // what the engine sees, through Uninitialize
+        bool mByPath;       // the report names the path, else the entry function
+        bool mHasSysText;   // dlerror()'s text follows the message
+        QStringList mCalls; // what the engine sees, through Uninitialize
     };
     const SCase cases[] = {
         {"audio_missing", kDllLoadErr_LoadDll, true, true, {}},

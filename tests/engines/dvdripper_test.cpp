@@ -207,10 +207,9 @@ TEST_F(DVDRipperTest, TitleTreeShowsLengthSizeAndStreams)
     std::vector<std::pair<int, std::string>> got;
     for (int i = 0; i < streams->GetCount(); ++i)
         got.emplace_back(streams->GetItem(i)->GetKind(), streams->GetItem(i)->GetName());
-    const std::vector<std::pair<int, std::string>> want = {
-        {NmDll::NmDVDRipper::kDVDStream_Audio, "en AC3 2ch"},
-        {NmDll::NmDVDRipper::kDVDStream_Sub, "en"},
-        {NmDll::NmDVDRipper::kDVDStream_Sub, "de"}};
+    const std::vector<std::pair<int, std::string>> want = {{NmDll::NmDVDRipper::kDVDStream_Audio, "en AC3 2ch"},
+                                                           {NmDll::NmDVDRipper::kDVDStream_Sub, "en"},
+                                                           {NmDll::NmDVDRipper::kDVDStream_Sub, "de"}};
     EXPECT_EQ(want, got);
 }
 
@@ -222,8 +221,11 @@ TEST_F(DVDRipperTest, SelectRefusesBadIndexes)
     ASSERT_EQ(0, m_Ripper->OpenIFO());
     const struct {
         int set, pgc, angle, code;
-    } cases[] = {{1, 0, 0, kDVDRipErr_InvalidPgc}, {-1, 0, 0, kDVDRipErr_InvalidPgc}, {0, 1, 0, kDVDRipErr_InvalidPgc},
-                 {0, 0, 1, kDVDRipErr_InvalidAngle}, {0, 0, -1, kDVDRipErr_InvalidAngle}};
+    } cases[] = {{1, 0, 0, kDVDRipErr_InvalidPgc},
+                 {-1, 0, 0, kDVDRipErr_InvalidPgc},
+                 {0, 1, 0, kDVDRipErr_InvalidPgc},
+                 {0, 0, 1, kDVDRipErr_InvalidAngle},
+                 {0, 0, -1, kDVDRipErr_InvalidAngle}};
     for (const auto& c : cases)
         EXPECT_EQ(c.code, m_Ripper->Select(c.set, c.pgc, c.angle)) << c.set << " " << c.pgc << " " << c.angle;
     ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
@@ -273,7 +275,7 @@ TEST_F(DVDRipperTest, RipReadsBackThroughTheVobSubLoader)
                 int l = 0, t = 0, r = 0, b = 0;
                 const uint32_t* px = nullptr;
                 EXPECT_EQ(0, loader->GetItemImage(i, &l, &t, &r, &b, &px));
-                EXPECT_EQ(kDvdSubYOffset[s] + 8, t);   // the PNG's drawing starts at row 8
+                EXPECT_EQ(kDvdSubYOffset[s] + 8, t); // the PNG's drawing starts at row 8
             }
         }
         loader->Release(1);
@@ -294,7 +296,7 @@ TEST_F(DVDRipperTest, StopMidRipReportsStoppedAndClosesFiles)
         entered = true;
         cv.notify_all();
         cv.wait(l, [&] { return released; });
-        m_Ripper->StopRip();   // from the rip's own thread
+        m_Ripper->StopRip(); // from the rip's own thread
     };
     ASSERT_EQ(0, m_Ripper->StartRip());
     {

@@ -23,8 +23,8 @@
 #include "support/Tools.h"
 
 using namespace ParlaTest;
-using NmDll::NmFFmpeg::CFFmpegCallback;
 using NmDll::NmFFmpeg::CFfmpegAudioWrapper;
+using NmDll::NmFFmpeg::CFFmpegCallback;
 using NmDll::NmFFmpeg::IAudioProvider;
 
 namespace {
@@ -123,12 +123,15 @@ public:
         const QStringList video = {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=3"};
         // Stream 0: 3 s stereo 44.1 kHz FLAC; stream 1: 2 s mono 48 kHz AAC.
         s_Made =
-            MakeWithFfmpeg(s_Dir + "two.mkv",
-                           video + QStringList{"-f", "lavfi", "-i",
-                                               "aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=3", "-f",
-                                               "lavfi", "-i", "sine=frequency=880:sample_rate=48000:duration=2",
-                                               "-map", "0", "-map", "1", "-map", "2", "-c:v", "mpeg4", "-c:a:0",
-                                               "flac", "-c:a:1", "aac"}) &&
+            MakeWithFfmpeg(
+                s_Dir + "two.mkv",
+                video +
+                    QStringList{
+                        "-f",     "lavfi", "-i",     "aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=3",
+                        "-f",     "lavfi", "-i",     "sine=frequency=880:sample_rate=48000:duration=2",
+                        "-map",   "0",     "-map",   "1",
+                        "-map",   "2",     "-c:v",   "mpeg4",
+                        "-c:a:0", "flac",  "-c:a:1", "aac"}) &&
             MakeWithFfmpeg(s_Dir + "late.mkv",
                            video + QStringList{"-itsoffset", "1", "-f", "lavfi", "-i",
                                                "sine=frequency=440:sample_rate=44100:duration=2", "-map", "0", "-map",
@@ -139,8 +142,8 @@ public:
             MakeWithFfmpeg(s_Dir + "surround.mkv",
                            {"-f", "lavfi", "-i", "sine=frequency=500:sample_rate=48000:duration=2", "-af",
                             "pan=5.1|FL=c0|FR=c0|FC=c0|LFE=c0|BL=c0|BR=c0", "-c:a", "ac3"}) &&
-            MakeWithFfmpeg(s_Dir + "speech.flac", {"-f", "lavfi", "-i",
-                                                   "anoisesrc=c=pink:r=44100:a=0.5:d=6,tremolo=f=3:d=0.6", "-ac", "2"}) &&
+            MakeWithFfmpeg(s_Dir + "speech.flac",
+                           {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=6,tremolo=f=3:d=0.6", "-ac", "2"}) &&
             MakeWithFfmpeg(s_Dir + "long.flac",
                            {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=120", "-ac", "2"});
         if (s_Made) {
@@ -187,7 +190,7 @@ protected:
     static QTemporaryDir* s_Tmp;
     static QString s_Dir;
     static bool s_Made;
-    CEngineSandbox m_Sandbox;  // the debug log the callbacks write to
+    CEngineSandbox m_Sandbox; // the debug log the callbacks write to
     CFFmpegCallback m_Callback;
     JobPtr m_Job;
 };
@@ -200,7 +203,7 @@ struct SConvertCase {
     const char* m_Name;
     const char* m_Media;
     int m_Stream;
-    int m_Rate;  // 0: not set, the stream's own rate stays
+    int m_Rate; // 0: not set, the stream's own rate stays
     int m_Channels;
     double m_Quality;
     int m_WantRate;
@@ -285,9 +288,9 @@ TEST_F(TranscodeKitTest, HigherQualityGivesAHigherBitRate)
 
 struct SRefusedCase {
     const char* m_Name;
-    const char* m_Media;  // relative to the fixture folder
+    const char* m_Media; // relative to the fixture folder
     int m_Stream;
-    const char* m_Out;    // relative to the fixture folder
+    const char* m_Out; // relative to the fixture folder
     int m_Code;
 };
 
@@ -483,7 +486,7 @@ TEST_F(TranscodeKitDecoder, LateStreamKeepsItsPlaceOnTheFilesClock)
         return left;
     };
     const struct {
-        double m_Seek;  // negative: read as opened
+        double m_Seek; // negative: read as opened
         double m_Left, m_Tone;
     } cases[] = {{-1, 3.0, 1.0}, {0.5, 2.5, 0.5}, {2.0, 1.0, 0.0}, {0.0, 3.0, 1.0}};
     for (const auto& c : cases) {
@@ -518,7 +521,7 @@ TEST_F(TranscodeKitDecoder, SeeksFromAnotherThreadWhileAFeederReads)
             if (got < 0)
                 ++errors;
             if (got % 4 != 0)
-                ++errors;  // whole frames only
+                ++errors; // whole frames only
         }
     });
     for (int i = 0; i < 200; ++i) {

@@ -27,7 +27,7 @@ TEST_F(CalcBoundingRects, LinesFollowTheLaidOutText)
 {
     const struct {
         const char* text;
-        double textWidth;  // 0: no wrapping
+        double textWidth; // 0: no wrapping
         Qt::Alignment align;
     } cases[] = {
         {"Hello", 0, Qt::AlignLeft},

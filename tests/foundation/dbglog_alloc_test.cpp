@@ -12,7 +12,8 @@ using ParlaTest::t_Allocations;
 
 namespace {
 
-TEST(DbgLogAlloc, LoggingAllocatesNothingOnTheCallersThread) {
+TEST(DbgLogAlloc, LoggingAllocatesNothingOnTheCallersThread)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     std::string path = dir.filePath("appdbg.log").toStdString();
@@ -21,7 +22,7 @@ TEST(DbgLogAlloc, LoggingAllocatesNothingOnTheCallersThread) {
     ASSERT_EQ(log.OpenLogFile(path.c_str()), 0);
 
     long before = t_Allocations;
-    for (int i = 0; i < 300; ++i) {   // more than the pool: some are dropped
+    for (int i = 0; i < 300; ++i) { // more than the pool: some are dropped
         log.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, "NmMtrlInfo::CMtrlInfo::Load", "failed %d %s %.3f\n", i, "x.mf2", 1.5);
         log.LogText(2, NmDbg::kDbgCat_AudioDll, 2, longText.c_str());
         log.LogRaw(2, NmDbg::kDbgCat_Main, "%s", longText.c_str());

@@ -30,9 +30,7 @@ using NmDbg::CDbgLogMain;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    return ParlaTest::ReadAll(QString::fromStdString(path)).toStdString();
-}
+std::string ReadFile(const std::string& path) { return ParlaTest::ReadAll(QString::fromStdString(path)).toStdString(); }
 
 class DbgLog : public ::testing::Test {
 protected:
@@ -43,7 +41,8 @@ protected:
 };
 
 // What one call writes, in a log of its own.
-std::string LineOf(const std::string& path, const std::function<int(CDbgLogMain&)>& call, int* rc = nullptr) {
+std::string LineOf(const std::string& path, const std::function<int(CDbgLogMain&)>& call, int* rc = nullptr)
+{
     ::unlink(path.c_str());
     CDbgLogMain log;
     EXPECT_EQ(log.OpenLogFile(path.c_str()), 0);
@@ -54,10 +53,11 @@ std::string LineOf(const std::string& path, const std::function<int(CDbgLogMain&
     return ReadFile(path);
 }
 
-TEST_F(DbgLog, LinesAreWrittenByteForByte) {
+TEST_F(DbgLog, LinesAreWrittenByteForByte)
+{
     const std::string longName(300, 'n');
     const std::string longText(3000, 't');
-    const std::string accented = std::string(1789, 'x') + "\xC3\xA9\n";   // 1792 bytes, cut inside "é"
+    const std::string accented = std::string(1789, 'x') + "\xC3\xA9\n"; // 1792 bytes, cut inside "é"
     struct Case {
         const char* what;
         std::function<int(CDbgLogMain&)> call;
@@ -67,31 +67,41 @@ TEST_F(DbgLog, LinesAreWrittenByteForByte) {
         {"plain", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_MtrlInfo, 0, "main", "Parlavista start!\n"); },
          "main:: Parlavista start!\n"},
         {"error with indent",
-         [](CDbgLogMain& l) { return l.Log(4, NmDbg::kDbgCat_FileOper, 5, "NmUtils::CFileMode::GetFileMode", "failed %d\n", 13); },
+         [](CDbgLogMain& l) {
+             return l.Log(4, NmDbg::kDbgCat_FileOper, 5, "NmUtils::CFileMode::GetFileMode", "failed %d\n", 13);
+         },
          "Err: \t\t\t\t\tNmUtils::CFileMode::GetFileMode:: failed 13\n"},
         {"engine level above 4 is an error",
          [](CDbgLogMain& l) { return l.Log(5, NmDbg::kDbgCat_DVDRipper, 0, "f", "m\n"); }, "Err: f:: m\n"},
-        {"negative total indent", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_MtrlInfo, -1, "f", "m\n"); }, "f:: m\n"},
-        {"base indent added", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_DisplayAudio, -1, "f", "m\n"); }, "\tf:: m\n"},
-        {"raw ignores base indent", [](CDbgLogMain& l) { return l.LogRaw(2, NmDbg::kDbgCat_AudioDll, "raw %s\n", "x"); }, "raw x\n"},
+        {"negative total indent", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_MtrlInfo, -1, "f", "m\n"); },
+         "f:: m\n"},
+        {"base indent added", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_DisplayAudio, -1, "f", "m\n"); },
+         "\tf:: m\n"},
+        {"raw ignores base indent",
+         [](CDbgLogMain& l) { return l.LogRaw(2, NmDbg::kDbgCat_AudioDll, "raw %s\n", "x"); }, "raw x\n"},
         {"empty function name", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 0, "", "m\n"); }, "m\n"},
-        {"null function name", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 1, nullptr, "m\n"); }, "\tm\n"},
-        {"percent in an argument", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 0, "f", "open %s\n", "100%d%s.mf2"); },
+        {"null function name", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 1, nullptr, "m\n"); },
+         "\tm\n"},
+        {"percent in an argument",
+         [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 0, "f", "open %s\n", "100%d%s.mf2"); },
          "f:: open 100%d%s.mf2\n"},
         {"text is not a format",
          [](CDbgLogMain& l) { return l.LogText(2, NmDbg::kDbgCat_AudioDll, 2, "decoder 50%s %n\n"); },
          "\t\t\t\tdecoder 50%s %n\n"},
-        {"null text is empty", [](CDbgLogMain& l) { return l.LogText(4, NmDbg::kDbgCat_MtrlInfo, 1, nullptr); }, "Err: \t"},
+        {"null text is empty", [](CDbgLogMain& l) { return l.LogText(4, NmDbg::kDbgCat_MtrlInfo, 1, nullptr); },
+         "Err: \t"},
         {"null format is empty", [](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 0, "f", nullptr); }, "f:: "},
         {"long function name cut",
          [&](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 0, longName.c_str(), "m\n"); },
          std::string(239, 'n') + ":: m\n"},
-        {"long message cut", [&](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 0, "", "%s", longText.c_str()); },
+        {"long message cut",
+         [&](CDbgLogMain& l) { return l.Log(2, NmDbg::kDbgCat_Main, 0, "", "%s", longText.c_str()); },
          std::string(1790, 't')},
         {"long text cut", [&](CDbgLogMain& l) { return l.LogText(2, NmDbg::kDbgCat_Main, 0, longText.c_str()); },
          std::string(1790, 't')},
         {"cut keeps whole characters",
-         [&](CDbgLogMain& l) { return l.LogText(2, NmDbg::kDbgCat_Main, 0, accented.c_str()); }, std::string(1789, 'x')},
+         [&](CDbgLogMain& l) { return l.LogText(2, NmDbg::kDbgCat_Main, 0, accented.c_str()); },
+         std::string(1789, 'x')},
         // The tabs fill the line: the prefix and the message still fit at its end.
         {"huge indent", [](CDbgLogMain& l) { return l.Log(4, NmDbg::kDbgCat_Main, 5000, "f", "m\n"); },
          "Err: " + std::string(2033, '\t') + "f:: m\n"},
@@ -104,7 +114,8 @@ TEST_F(DbgLog, LinesAreWrittenByteForByte) {
     }
 }
 
-TEST_F(DbgLog, StartBannerReadsAsOneBlock) {
+TEST_F(DbgLog, StartBannerReadsAsOneBlock)
+{
     std::string path = Path("appdbg.log");
     CDbgLogMain log;
     ASSERT_EQ(log.OpenLogFile(path.c_str()), 0);
@@ -116,35 +127,47 @@ TEST_F(DbgLog, StartBannerReadsAsOneBlock) {
     EXPECT_EQ(ReadFile(path), "\n\nMon Dec 14 05:42:54 2026\nmain:: Parlavista start!\n\tmain:: Version:4.0\n");
 }
 
-TEST_F(DbgLog, MessagesBelowTheMinimumOrOutsideTheCategoriesAreDropped) {
+TEST_F(DbgLog, MessagesBelowTheMinimumOrOutsideTheCategoriesAreDropped)
+{
     struct Case {
         int level;
         int category;
         int rc;
     };
     const Case cases[] = {
-        {0, NmDbg::kDbgCat_Unk, -1},      {1, NmDbg::kDbgCat_Unk, 0},        {0, NmDbg::kDbgCat_MtrlInfo, 0},
-        {1, NmDbg::kDbgCat_AudioDll, -1}, {2, NmDbg::kDbgCat_AudioDll, 0},   {0, NmDbg::kDbgCat_FFmpegDll, -1},
-        {1, NmDbg::kDbgCat_PlayMtrlModi, -1}, {-5, NmDbg::kDbgCat_Main, -1}, {2, -1, -1},
-        {2, 24, -1},                      {2, 100000, -1},
+        {0, NmDbg::kDbgCat_Unk, -1},
+        {1, NmDbg::kDbgCat_Unk, 0},
+        {0, NmDbg::kDbgCat_MtrlInfo, 0},
+        {1, NmDbg::kDbgCat_AudioDll, -1},
+        {2, NmDbg::kDbgCat_AudioDll, 0},
+        {0, NmDbg::kDbgCat_FFmpegDll, -1},
+        {1, NmDbg::kDbgCat_PlayMtrlModi, -1},
+        {-5, NmDbg::kDbgCat_Main, -1},
+        {2, -1, -1},
+        {2, 24, -1},
+        {2, 100000, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " category " << c.category);
         int rc = -2;
         // Indent -2 cancels every base indent, so a written line has no tab.
-        std::string written = LineOf(Path("drop.log"), [&](CDbgLogMain& l) { return l.Log(c.level, c.category, -2, "f", "m\n"); }, &rc);
+        std::string written = LineOf(
+            Path("drop.log"), [&](CDbgLogMain& l) { return l.Log(c.level, c.category, -2, "f", "m\n"); }, &rc);
         EXPECT_EQ(rc, c.rc);
         EXPECT_EQ(written, c.rc == 0 ? "f:: m\n" : "");
-        LineOf(Path("drop.log"), [&](CDbgLogMain& l) { return l.LogText(c.level, c.category, 0, "t"); }, &rc);
+        LineOf(
+            Path("drop.log"), [&](CDbgLogMain& l) { return l.LogText(c.level, c.category, 0, "t"); }, &rc);
         EXPECT_EQ(rc, c.rc);
-        LineOf(Path("drop.log"), [&](CDbgLogMain& l) { return l.LogRaw(c.level, c.category, "r"); }, &rc);
+        LineOf(
+            Path("drop.log"), [&](CDbgLogMain& l) { return l.LogRaw(c.level, c.category, "r"); }, &rc);
         EXPECT_EQ(rc, c.rc);
     }
 }
 
 // A log written at most six hours ago is continued, an older one started afresh. The age is
 // taken against the clock when the log opens: a run that straddles a second is repeated.
-TEST_F(DbgLog, SixHourRuleDecidesBetweenAppendAndTruncate) {
+TEST_F(DbgLog, SixHourRuleDecidesBetweenAppendAndTruncate)
+{
     struct Case {
         long long ageSec;
         bool appended;
@@ -173,10 +196,11 @@ TEST_F(DbgLog, SixHourRuleDecidesBetweenAppendAndTruncate) {
     }
 }
 
-TEST_F(DbgLog, MissingLogIsCreatedAndUnopenableLogIsReported) {
+TEST_F(DbgLog, MissingLogIsCreatedAndUnopenableLogIsReported)
+{
     CDbgLogMain log;
     EXPECT_EQ(log.OpenLogFile(Path("no/such/folder/appdbg.log").c_str()), -1);
-    EXPECT_EQ(log.OpenLogFile(Path("").c_str()), -1);   // a folder
+    EXPECT_EQ(log.OpenLogFile(Path("").c_str()), -1); // a folder
     EXPECT_EQ(log.OpenLogFile(nullptr), -1);
     // Without a log every message is dropped, but the call still succeeds.
     EXPECT_EQ(log.Log(2, NmDbg::kDbgCat_Main, 0, "f", "m\n"), 0);
@@ -188,7 +212,8 @@ TEST_F(DbgLog, MissingLogIsCreatedAndUnopenableLogIsReported) {
     EXPECT_EQ(ReadFile(path), "f:: after\n");
 }
 
-std::vector<std::string> ThreadIds() {
+std::vector<std::string> ThreadIds()
+{
     std::vector<std::string> ids;
     for (const QString& tid : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         ids.push_back(tid.toStdString());
@@ -197,7 +222,8 @@ std::vector<std::string> ThreadIds() {
 
 // The states of the threads started since `before` was taken, as /proc shows them ('S'
 // sleeping, 'R' running), in the order of their ids.
-std::string NewThreadStates(const std::vector<std::string>& before) {
+std::string NewThreadStates(const std::vector<std::string>& before)
+{
     std::string states;
     for (const std::string& tid : ThreadIds()) {
         if (std::find(before.begin(), before.end(), tid) != before.end())
@@ -217,7 +243,8 @@ class BlockedLogFile {
 public:
     static const int kLineLength = 1790;
 
-    explicit BlockedLogFile(const std::string& path) {
+    explicit BlockedLogFile(const std::string& path)
+    {
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         m_ReadFd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
         EXPECT_GE(m_ReadFd, 0);
@@ -230,7 +257,8 @@ public:
     // Logs one long line more than the pipe takes (a write never splits a line that fits a
     // page), then waits until the writer sleeps in the write of that last line. Returns
     // what these lines add to the log.
-    std::string Plug(CDbgLogMain& log) {
+    std::string Plug(CDbgLogMain& log)
+    {
         const long page = ::sysconf(_SC_PAGESIZE);
         const int fitting = static_cast<int>(m_Capacity / page * (page / kLineLength));
         const std::string line(kLineLength - 1, 'p');
@@ -250,7 +278,8 @@ public:
     }
 
     // Reads until `length` bytes have come, or ten seconds pass.
-    std::string Read(size_t length) {
+    std::string Read(size_t length)
+    {
         std::string data;
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         char buffer[4096];
@@ -269,7 +298,8 @@ public:
     // the test started itself.
     std::string ThreadStates() const { return NewThreadStates(m_ThreadsBefore); }
 
-    int Pending() const {
+    int Pending() const
+    {
         int n = 0;
         ::ioctl(m_ReadFd, FIONREAD, &n);
         return n;
@@ -281,13 +311,15 @@ private:
     std::vector<std::string> m_ThreadsBefore;
 };
 
-std::string Numbered(const char* tag, int i) {
+std::string Numbered(const char* tag, int i)
+{
     char line[32];
     std::snprintf(line, sizeof line, "%s %03d\n", tag, i);
     return line;
 }
 
-TEST_F(DbgLog, PoolOfHundredRecordsDropsInsteadOfWaiting) {
+TEST_F(DbgLog, PoolOfHundredRecordsDropsInsteadOfWaiting)
+{
     std::string path = Path("fifo.log");
     BlockedLogFile fifo(path);
     CDbgLogMain log;
@@ -328,7 +360,8 @@ TEST_F(DbgLog, PoolOfHundredRecordsDropsInsteadOfWaiting) {
     EXPECT_EQ(written, expected);
 }
 
-TEST_F(DbgLog, CloseWritesEverythingQueuedBeforeIt) {
+TEST_F(DbgLog, CloseWritesEverythingQueuedBeforeIt)
+{
     std::string path = Path("fifo.log");
     BlockedLogFile fifo(path);
     CDbgLogMain log;
@@ -351,7 +384,8 @@ TEST_F(DbgLog, CloseWritesEverythingQueuedBeforeIt) {
     EXPECT_EQ(written, expected);
 }
 
-TEST_F(DbgLog, NothingReachesTheFileAfterClose) {
+TEST_F(DbgLog, NothingReachesTheFileAfterClose)
+{
     std::string path = Path("closed.log");
     {
         CDbgLogMain log;
@@ -366,7 +400,8 @@ TEST_F(DbgLog, NothingReachesTheFileAfterClose) {
     EXPECT_EQ(ReadFile(path), "before\n");
 }
 
-TEST_F(DbgLog, ReopeningContinuesInTheNewFile) {
+TEST_F(DbgLog, ReopeningContinuesInTheNewFile)
+{
     std::string first = Path("first.log");
     std::string second = Path("second.log");
     CDbgLogMain log;
@@ -380,7 +415,8 @@ TEST_F(DbgLog, ReopeningContinuesInTheNewFile) {
 }
 
 // How often the thread has gone to sleep or been put aside, as /proc counts it.
-long ContextSwitches(const std::string& tid) {
+long ContextSwitches(const std::string& tid)
+{
     long total = 0;
     const std::string status = ReadFile("/proc/self/task/" + tid + "/status");
     for (const char* key : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
@@ -393,7 +429,8 @@ long ContextSwitches(const std::string& tid) {
 }
 
 // Polls until the file holds `content`, or ten seconds pass.
-bool FileComesToHold(const std::string& path, const std::string& content) {
+bool FileComesToHold(const std::string& path, const std::string& content)
+{
     for (int waited = 0; waited < 10000; ++waited) {
         if (ReadFile(path) == content)
             return true;
@@ -404,7 +441,8 @@ bool FileComesToHold(const std::string& path, const std::string& content) {
 
 // An idle desktop program is not woken by its log: the writer sleeps until a message comes,
 // and a message then reaches the file without waiting for the close.
-TEST_F(DbgLog, IdleWriterSleepsUntilAMessageComes) {
+TEST_F(DbgLog, IdleWriterSleepsUntilAMessageComes)
+{
     std::string path = Path("idle.log");
     std::vector<std::string> before = ThreadIds();
     CDbgLogMain log;
@@ -433,7 +471,8 @@ TEST_F(DbgLog, IdleWriterSleepsUntilAMessageComes) {
     EXPECT_EQ(ReadFile(path), "first\nsecond\n");
 }
 
-TEST_F(DbgLog, SeveralThreadsLogWholeLinesInTheirOwnOrder) {
+TEST_F(DbgLog, SeveralThreadsLogWholeLinesInTheirOwnOrder)
+{
     const int kThreads = 4;
     const int kPerThread = 2000;
     std::string path = Path("threads.log");

@@ -40,9 +40,15 @@ TEST(DispSingleErrorWidget, ShowsAppendsAndClearsInTheRightColour)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.shown);
         switch (s.op) {
-        case kSet: label->SetErrText(QString::fromUtf8(s.arg)); break;
-        case kAppend: label->AppendErrText(QString::fromUtf8(s.arg)); break;
-        case kClear: label->ClearErrText(); break;
+        case kSet:
+            label->SetErrText(QString::fromUtf8(s.arg));
+            break;
+        case kAppend:
+            label->AppendErrText(QString::fromUtf8(s.arg));
+            break;
+        case kClear:
+            label->ClearErrText();
+            break;
         }
         EXPECT_EQ(label->text(), QString::fromUtf8(s.shown));
         for (QPalette::ColorGroup g : groups)

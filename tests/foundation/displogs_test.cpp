@@ -63,8 +63,7 @@ TEST_F(DispLogsWidget, EachMessageIsARedLineOfItsOwn)
     m_pLogs->AppendErrLog(QStringLiteral("first"));
     m_pLogs->AppendErrLog(QStringLiteral("second <b>bold</b> & <img src=\"x.png\">"));
     m_pLogs->AppendErrLog(QStringLiteral("/m/a<b>.mkv"));
-    EXPECT_EQ(m_pView->toPlainText(),
-              QStringLiteral("first\nsecond <b>bold</b> & <img src=\"x.png\">\n/m/a<b>.mkv"));
+    EXPECT_EQ(m_pView->toPlainText(), QStringLiteral("first\nsecond <b>bold</b> & <img src=\"x.png\">\n/m/a<b>.mkv"));
     ExpectAllRed();
 
     m_pLogs->ClearLogs();

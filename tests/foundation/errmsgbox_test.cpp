@@ -16,10 +16,18 @@ enum Box { kMtrlBox, kAudioBox, kTxtSubBox, kVobSubBox };
 void Show(Box b, int code, const QString& name, QWidget* parent)
 {
     switch (b) {
-    case kMtrlBox: ShowMtrlErrMsgBox(code, name, parent); break;
-    case kAudioBox: ShowAudioErrMsgBox(code, name, parent); break;
-    case kTxtSubBox: ShowTxtSubErrMsgBox(code, name, parent); break;
-    case kVobSubBox: ShowVobSubErrMsgBox(code, name, parent); break;
+    case kMtrlBox:
+        ShowMtrlErrMsgBox(code, name, parent);
+        break;
+    case kAudioBox:
+        ShowAudioErrMsgBox(code, name, parent);
+        break;
+    case kTxtSubBox:
+        ShowTxtSubErrMsgBox(code, name, parent);
+        break;
+    case kVobSubBox:
+        ShowVobSubErrMsgBox(code, name, parent);
+        break;
     }
 }
 
@@ -34,7 +42,7 @@ TEST_F(ErrMsgBox, ShowsTheCodesOfItsFamilyOnly)
     const struct {
         Box box;
         int code;
-        const char* text;  // null: no box
+        const char* text; // null: no box
     } cases[] = {
         {kMtrlBox, 0x10000004, "\"/m/Movie.mf2\" donot exist!"},
         {kMtrlBox, 0x10000018, "Writing the history file of \"/m/Movie\" error!"},

@@ -27,14 +27,22 @@ QString TextOf(Family f, int code, const QString& name)
 {
     using namespace CErrorProcessing;
     switch (f) {
-    case kDllLoad: return GetDllLoadErrText(code, name);
-    case kAudio: return GetAudioErrText(code, name);
-    case kConvert: return GetConvertErrText(code);
-    case kTxtSub: return GetTxtSubErrText(code);
-    case kVobSub: return GetVobSubErrText(code);
-    case kDVDRip: return GetDVDRipErrText(code);
-    case kMtrl: return GetMtrlErrText(code, name);
-    case kMtrlV1: return GetMtrlV1ErrText(code, name);
+    case kDllLoad:
+        return GetDllLoadErrText(code, name);
+    case kAudio:
+        return GetAudioErrText(code, name);
+    case kConvert:
+        return GetConvertErrText(code);
+    case kTxtSub:
+        return GetTxtSubErrText(code);
+    case kVobSub:
+        return GetVobSubErrText(code);
+    case kDVDRip:
+        return GetDVDRipErrText(code);
+    case kMtrl:
+        return GetMtrlErrText(code, name);
+    case kMtrlV1:
+        return GetMtrlV1ErrText(code, name);
     }
     return QString();
 }
@@ -98,8 +106,10 @@ const TextCase kTexts[] = {
     {kDVDRip, 0x41004, "TDVDRipper", "Cannot unlock disc with aspi."},
     {kDVDRip, 0x41005, "TDVDRipper", "Some files are still locked. Try to unlock with a player."},
     {kDVDRip, 0x41006, "TDVDRipper", "Cannot find any file."},
-    {kDVDRip, 0x41007, "TDVDRipper", "Cannot open some file. Maybe those files are still locked. Try to unlock with a player."},
-    {kDVDRip, 0x41008, "TDVDRipper", "Cannot read some file. Maybe those files are still locked. Try to unlock with a player."},
+    {kDVDRip, 0x41007, "TDVDRipper",
+     "Cannot open some file. Maybe those files are still locked. Try to unlock with a player."},
+    {kDVDRip, 0x41008, "TDVDRipper",
+     "Cannot read some file. Maybe those files are still locked. Try to unlock with a player."},
     {kDVDRip, 0x41009, "TDVDRipper", "Search path is not a valid dvd path."},
     {kDVDRip, 0x4100a, "TDVDRipper", "No vts path. Please search dvd path first."},
     {kDVDRip, 0x4100c, "TDVDRipper", "Invalid ifo file name."},
@@ -136,7 +146,8 @@ const TextCase kTexts[] = {
     {kMtrl, 0x1000000a, "CErrorProcessing", "\"%1.mf2\" format error!"},
     {kMtrlV1, 0x1000000a, "CErrorProcessing", "\"%1.mtf\" format error!"},
     {kMtrl, 0x1000000b, "CErrorProcessing", "Cannot parse this version of .mtf file.\nPlease update this software"},
-    {kMtrlV1, 0x1000000b, "CErrorProcessing", "This version cannot parse higher version of .mtf file.\nPlease update this software"},
+    {kMtrlV1, 0x1000000b, "CErrorProcessing",
+     "This version cannot parse higher version of .mtf file.\nPlease update this software"},
     {kMtrl, 0x1000000c, "CErrorProcessing", "Open \"%1.mf2\" for writing error!"},
     {kMtrlV1, 0x1000000c, "CErrorProcessing", "Open \"%1.mtf\" for writing error!"},
     {kMtrlV1, 0x1000000d, "CErrorProcessing", "Writing \"%1.mtf\" error!"},
@@ -146,18 +157,22 @@ const TextCase kTexts[] = {
     {kMtrlV1, 0x10000010, "CErrorProcessing", "Unknown error to open \"%1\"!"},
     {kMtrl, 0x10000011, "CErrorProcessing", "hist file \"%1\" is unreadable!"},
     {kMtrlV1, 0x10000011, "CErrorProcessing", "History file of \"%1\" donot exist!"},
-    {kMtrl, 0x10000012, "CErrorProcessing", "hist file \"%1\" is unwritable, make sure learning materials in hard disk!"},
+    {kMtrl, 0x10000012, "CErrorProcessing",
+     "hist file \"%1\" is unwritable, make sure learning materials in hard disk!"},
     {kMtrlV1, 0x10000012, "CErrorProcessing", "hist file \"%1\" is unreadable!"},
     {kMtrl, 0x10000013, "CErrorProcessing", "Cannot open the history file of \"%1\"!"},
-    {kMtrlV1, 0x10000013, "CErrorProcessing", "hist file \"%1\" is unwritable, make sure learning materials in hard disk!"},
+    {kMtrlV1, 0x10000013, "CErrorProcessing",
+     "hist file \"%1\" is unwritable, make sure learning materials in hard disk!"},
     {kMtrl, 0x10000014, "CErrorProcessing", "Loading the history file of \"%1\" error!"},
     {kMtrlV1, 0x10000014, "CErrorProcessing", "Cannot open the history file of \"%1\"!"},
     {kMtrl, 0x10000015, "CErrorProcessing", "Format of the history file \"%1\" error!"},
     {kMtrlV1, 0x10000015, "CErrorProcessing", "Loading the history file of \"%1\" error!"},
-    {kMtrl, 0x10000016, "CErrorProcessing", "This version cannot parse this version of the history file.Please update this software"},
+    {kMtrl, 0x10000016, "CErrorProcessing",
+     "This version cannot parse this version of the history file.Please update this software"},
     {kMtrlV1, 0x10000016, "CErrorProcessing", "Format of the history file \"%1\" error!"},
     {kMtrl, 0x10000017, "CErrorProcessing", "Open the history file of \"%1\" for writing error!"},
-    {kMtrlV1, 0x10000017, "CErrorProcessing", "This version cannot parse higher version of the history file.Please update this software"},
+    {kMtrlV1, 0x10000017, "CErrorProcessing",
+     "This version cannot parse higher version of the history file.Please update this software"},
     {kMtrl, 0x10000018, "CErrorProcessing", "Writing the history file of \"%1\" error!"},
     {kMtrlV1, 0x10000018, "CErrorProcessing", "Open the history file of \"%1\" for writing error!"},
     {kMtrlV1, 0x10000019, "CErrorProcessing", "Writing the history file of \"%1\" error!"},
@@ -169,9 +184,8 @@ const struct {
     int first;
     int last;
 } kFamilyRanges[] = {
-    {kDllLoad, 0x10100000, 0x10100004}, {kAudio, 0x1ffffffe, 0x20000009},
-    {kConvert, 0x2ffffff, 0x3000015},   {kTxtSub, 0x3fffe, 0x4000c},
-    {kVobSub, 0x3fffe, 0x4000c},        {kDVDRip, 0x40ffe, 0x4101e},
+    {kDllLoad, 0x10100000, 0x10100004}, {kAudio, 0x1ffffffe, 0x20000009}, {kConvert, 0x2ffffff, 0x3000015},
+    {kTxtSub, 0x3fffe, 0x4000c},        {kVobSub, 0x3fffe, 0x4000c},      {kDVDRip, 0x40ffe, 0x4101e},
     {kMtrl, 0xffffffe, 0x1000001b},     {kMtrlV1, 0xffffffe, 0x1000001b},
 };
 
@@ -214,7 +228,8 @@ TEST_F(ErrorProcessing, CodesWithoutTextGiveAnEmptyText)
     for (const auto& r : kFamilyRanges) {
         for (int code = r.first; code <= r.last; ++code) {
             if (hasText.count({r.family, code}) == 0) {
-                EXPECT_EQ(TextOf(r.family, code, QStringLiteral("x")), QString()) << r.family << " 0x" << std::hex << code;
+                EXPECT_EQ(TextOf(r.family, code, QStringLiteral("x")), QString())
+                    << r.family << " 0x" << std::hex << code;
             }
         }
     }
@@ -246,13 +261,16 @@ TEST_F(ErrorProcessing, DllLoadBoxAndLogTexts)
         const char* log;
     } cases[] = {
         {0x10100001, "/p/AuralDeck.so", sysErr,
-         "Cannot load dll \"/p/AuralDeck.so\"!\n/p/AuralDeck.so: cannot open shared object file: No such file or directory",
-         "Cannot load dll /p/AuralDeck.so!\n/p/AuralDeck.so: cannot open shared object file: No such file or directory\n"},
+         "Cannot load dll \"/p/AuralDeck.so\"!\n/p/AuralDeck.so: cannot open shared object file: No such file or "
+         "directory",
+         "Cannot load dll /p/AuralDeck.so!\n/p/AuralDeck.so: cannot open shared object file: No such file or "
+         "directory\n"},
         {0x10100002, "/p/AuralDeck.so", nullptr, "Incorrect version of dll \"/p/AuralDeck.so\"!\n",
          "Incorrect version of dll /p/AuralDeck.so!\n"},
         {0x10100002, "/p/AuralDeck.so", "", "Incorrect version of dll \"/p/AuralDeck.so\"!\n",
          "Incorrect version of dll /p/AuralDeck.so!\n"},
-        {0x10100003, "GetIntf", "undefined symbol: GetIntf", "Canot get interface \"GetIntf\"!\nundefined symbol: GetIntf",
+        {0x10100003, "GetIntf", "undefined symbol: GetIntf",
+         "Canot get interface \"GetIntf\"!\nundefined symbol: GetIntf",
          "Canot get interface GetIntf!\nundefined symbol: GetIntf\n"},
         {0x10100004, "x", nullptr, "", ""},
         {0x10100001, "/p/ü/CaptionFeed.so", "failed\n", "Cannot load dll \"/p/ü/CaptionFeed.so\"!\nfailed\n",
@@ -327,16 +345,17 @@ TEST_F(ErrorProcessing, LupdateFindsEveryTextInItsContext)
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     // The whole folder, as the translation sources are made: lupdate walks its subfolders.
-    const auto found = ExtractedTexts({QStringLiteral(PARLA_SOURCE_DIR "foundation")},
-                                      tmp.path() + QStringLiteral("/parla.ts"));
+    const auto found =
+        ExtractedTexts({QStringLiteral(PARLA_SOURCE_DIR "foundation")}, tmp.path() + QStringLiteral("/parla.ts"));
     for (const TextCase& c : kTexts) {
         EXPECT_TRUE(found.contains({QString::fromUtf8(c.context), QString::fromUtf8(c.text)}))
             << c.context << ": " << c.text;
     }
     const char* const others[][2] = {
-        {"QtAppBase", "Error"},       {"QtAppBase", "Unknown error (code 0x%1)!"},
-        {"QObject", "Space"},         {"QObject", "Left Arrow"},
-        {"QObject", "Right Arrow"},   {"QObject", "Up Arrow"},   {"QObject", "Down Arrow"},
+        {"QtAppBase", "Error"},     {"QtAppBase", "Unknown error (code 0x%1)!"},
+        {"QObject", "Space"},       {"QObject", "Left Arrow"},
+        {"QObject", "Right Arrow"}, {"QObject", "Up Arrow"},
+        {"QObject", "Down Arrow"},
     };
     for (const auto& o : others)
         EXPECT_TRUE(found.contains({QString::fromUtf8(o[0]), QString::fromUtf8(o[1])})) << o[0] << ": " << o[1];

@@ -53,8 +53,8 @@ protected:
 
 struct SModeCase {
     mode_t m_Initial;
-    int m_Found;        // GetFileMode before any change
-    mode_t m_Repaired;  // the mode CheckChangeToRW leaves
+    int m_Found;       // GetFileMode before any change
+    mode_t m_Repaired; // the mode CheckChangeToRW leaves
 };
 
 TEST_F(FileModeTest, ReportsAndRepairsOwnFileByAddingOwnerBits)
@@ -63,10 +63,10 @@ TEST_F(FileModeTest, ReportsAndRepairsOwnFileByAddingOwnerBits)
         {0644, CFileMode::kFileMode_ReadWrite, 0644},
         {0600, CFileMode::kFileMode_ReadWrite, 0600},
         {0444, CFileMode::kFileMode_ReadOnly, 0644},
-        {0555, CFileMode::kFileMode_ReadOnly, 0755},   // the execute bits stay
+        {0555, CFileMode::kFileMode_ReadOnly, 0755}, // the execute bits stay
         {0222, CFileMode::kFileMode_WriteOnly, 0622},
         {0000, CFileMode::kFileMode_Neither, 0600},
-        {0040, CFileMode::kFileMode_Neither, 0640},    // group bits are not the owner's
+        {0040, CFileMode::kFileMode_Neither, 0640}, // group bits are not the owner's
     };
     int n = 0;
     for (const SModeCase& c : cases) {
@@ -96,8 +96,7 @@ TEST_F(FileModeTest, MissingFileIsReportedAndNotCreated)
     const std::string path = QFile::encodeName(m_Dir.filePath("missing")).toStdString();
     EXPECT_EQ(CFileMode::GetFileMode(path.c_str()), int(CFileMode::kFileMode_NotExist));
     EXPECT_EQ(CFileMode::CheckChangeToRW(path.c_str()), int(CFileMode::kFileMode_NotExist));
-    EXPECT_EQ(CFileMode::CheckChangeToRW(QString::fromStdString(path), "a", "b"),
-              int(CFileMode::kFileMode_NotExist));
+    EXPECT_EQ(CFileMode::CheckChangeToRW(QString::fromStdString(path), "a", "b"), int(CFileMode::kFileMode_NotExist));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
@@ -110,8 +109,7 @@ TEST_F(FileModeTest, UnreachableFileHasUnknownMode)
     const std::string path = locked + "/f";
     ASSERT_TRUE(ParlaTest::WriteAll(QString::fromStdString(path), "x"));
     ASSERT_EQ(chmod(locked.c_str(), 0700), 0);
-    EXPECT_EQ(RunUnprivileged([&] { return CFileMode::GetFileMode(path.c_str()); }),
-              int(CFileMode::kFileMode_Unknown));
+    EXPECT_EQ(RunUnprivileged([&] { return CFileMode::GetFileMode(path.c_str()); }), int(CFileMode::kFileMode_Unknown));
     EXPECT_EQ(RunUnprivileged([&] { return CFileMode::CheckChangeToRW(path.c_str()); }),
               int(CFileMode::kFileMode_Unknown));
     EXPECT_EQ(CFileMode::GetFileMode(""), int(CFileMode::kFileMode_Unknown));

@@ -38,7 +38,7 @@ TEST(FileReplace, NamesUpToTheFolderLimit)
     const QString names[] = {
         QStringLiteral("a"),
         QString(255, QLatin1Char('x')),
-        QString(85, QChar(0x4e2d)),                            // 255 bytes in UTF-8
+        QString(85, QChar(0x4e2d)), // 255 bytes in UTF-8
         QStringLiteral(".hidden ") + QString(240, QLatin1Char('y')),
     };
     for (const QString& name : names) {

@@ -57,11 +57,11 @@ TEST_F(GraphicsTextItem, ClicksHitOnlyWhereTextIs)
 {
     auto* item = Add<WGraphicsTextItem>(ParlaTest::TestFontPx(20), "a long first line of text\nab", 600);
     ASSERT_EQ(m_Lines.size(), 2);
-    const int margin = 10;  // half the pixel size
-    const double beside = MeasuredEnd(1) + margin + 4;  // right of "ab" and its margin
+    const int margin = 10;                             // half the pixel size
+    const double beside = MeasuredEnd(1) + margin + 4; // right of "ab" and its margin
     ASSERT_LT(beside, m_Lines[0].textEnd);
     const QRectF bounds = item->boundingRect();
-    ASSERT_GT(bounds.width(), m_Lines[0].textEnd + 50);  // the standard item is much wider
+    ASSERT_GT(bounds.width(), m_Lines[0].textEnd + 50); // the standard item is much wider
 
     const struct {
         const char* where;
@@ -94,7 +94,7 @@ TEST_F(GraphicsTextItem, MarginFollowsTheFontSize)
     } cases[] = {
         {ParlaTest::TestFontPx(20), 10},
         {ParlaTest::TestFontPx(13), 7},
-        {ParlaTest::TestFontPt(12), 6},  // the point size counts, not the pixels it makes
+        {ParlaTest::TestFontPt(12), 6}, // the point size counts, not the pixels it makes
         {ParlaTest::TestFontPt(9), 5},
     };
     for (const auto& c : cases) {
@@ -110,11 +110,11 @@ TEST_F(GraphicsTextItem, MarginFollowsTheFontSize)
 TEST_F(GraphicsTextItem, FittedLabelIsAsWideAsItsWidestLine)
 {
     const QFont font = ParlaTest::TestFontPx(20);
-    const int margin = 7;  // (20 + 1.5) / 3
+    const int margin = 7; // (20 + 1.5) / 3
     const struct {
         const char* text;
         double textWidth;
-        int widest;  // the line that sets the width
+        int widest; // the line that sets the width
     } cases[] = {
         {"Paragraph 3", 400, 0},
         {"12", 400, 0},
@@ -134,8 +134,7 @@ TEST_F(GraphicsTextItem, FittedLabelIsAsWideAsItsWidestLine)
         EXPECT_LT(fitted.width(), standard.width());
         EXPECT_EQ(item->boundingRect(), fitted);
         // The scene finds nothing right of the fitted rectangle.
-        EXPECT_TRUE(m_Scene.items(QRectF(fitted.right() + 2, 0, standard.width(), standard.height()))
-                        .isEmpty());
+        EXPECT_TRUE(m_Scene.items(QRectF(fitted.right() + 2, 0, standard.width(), standard.height())).isEmpty());
         m_Scene.clear();
     }
 }

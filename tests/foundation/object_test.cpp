@@ -18,14 +18,16 @@ private:
     std::atomic<int>* m_pDeleted;
 };
 
-TEST(Object, FreshObjectIsDeletedByItsOneRelease) {
+TEST(Object, FreshObjectIsDeletedByItsOneRelease)
+{
     std::atomic<int> deleted{0};
     NmObject::IObject* object = new CCounted(&deleted);
     EXPECT_EQ(object->Release(), 0);
     EXPECT_EQ(deleted, 1);
 }
 
-TEST(Object, LivesUntilTheLastReferenceIsReleased) {
+TEST(Object, LivesUntilTheLastReferenceIsReleased)
+{
     std::atomic<int> deleted{0};
     NmObject::IObject* object = new CCounted(&deleted);
     EXPECT_EQ(object->AddRef(), 0);
@@ -38,7 +40,8 @@ TEST(Object, LivesUntilTheLastReferenceIsReleased) {
 }
 
 // The engines hold and drop references from their own threads.
-TEST(Object, ReferencesFromSeveralThreadsDeleteItExactlyOnce) {
+TEST(Object, ReferencesFromSeveralThreadsDeleteItExactlyOnce)
+{
     for (int round = 0; round < 50; ++round) {
         std::atomic<int> deleted{0};
         NmObject::IObject* object = new CCounted(&deleted);

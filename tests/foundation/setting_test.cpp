@@ -250,9 +250,11 @@ std::vector<SEnumField> EnumFields()
                           [get](ISetting& s, int v) { get(s)->SetCmpRltn(EnCmpRltn(v)); },
                           [get](ISetting& s) { return int(get(s)->GetCmpRltn()); }, cmp, 0});
     }
-    fields.push_back({"MtrlMake/AudioQ", [](ISetting& s, int v) { s.GetMtrlMake()->SetAudioQ(EnAudioQ(v)); },
+    fields.push_back({"MtrlMake/AudioQ",
+                      [](ISetting& s, int v) { s.GetMtrlMake()->SetAudioQ(EnAudioQ(v)); },
                       [](ISetting& s) { return int(s.GetMtrlMake()->GetAudioQ()); },
-                      {"Best", "VeryGood", "Good", "Average", "Bad", "VeryBad", "Worst"}, 3});
+                      {"Best", "VeryGood", "Good", "Average", "Bad", "VeryBad", "Worst"},
+                      3});
     return fields;
 }
 
@@ -404,8 +406,7 @@ TEST_F(SettingFileTest, ReadingRulesAndFallbacks)
              EXPECT_TRUE(s.GetModify()->GetDrawDilg()->GetShowTarget());
              EXPECT_TRUE(s.GetModify()->GetDrawDilg()->GetShowNative());
          }},
-        {"another version or none does not stop the sections",
-         "<Ver>2</Ver><Glbl><ShowTips>false</ShowTips></Glbl>",
+        {"another version or none does not stop the sections", "<Ver>2</Ver><Glbl><ShowTips>false</ShowTips></Glbl>",
          [&](ISetting& s) { EXPECT_FALSE(s.GetGlbl()->GetShowTips()); }},
         {"no Ver at all", "<Glbl><ShowTips>false</ShowTips></Glbl>",
          [&](ISetting& s) { EXPECT_FALSE(s.GetGlbl()->GetShowTips()); }},
@@ -434,8 +435,7 @@ TEST_F(SettingFileTest, ReadingRulesAndFallbacks)
              EXPECT_FALSE(s.GetGlbl()->GetShowTips());
              EXPECT_TRUE(s.GetListen()->GetDrawDilg()->GetShowTarget());
          }},
-        {"not XML at all", "\x01\x02garbage",
-         [&](ISetting& s) { EXPECT_TRUE(s.GetGlbl()->GetShowTips()); }},
+        {"not XML at all", "\x01\x02garbage", [&](ISetting& s) { EXPECT_TRUE(s.GetGlbl()->GetShowTips()); }},
     };
     for (const SReadCase& c : cases) {
         SCOPED_TRACE(c.m_Name);
@@ -449,7 +449,7 @@ TEST_F(SettingFileTest, ReadingRulesAndFallbacks)
 TEST_F(SettingFileTest, DamagedSectionsAreLoggedUnderTheirReaders)
 {
     struct SLogCase {
-        const char* m_File;   // null: no file
+        const char* m_File; // null: no file
         std::vector<std::string> m_Lines;
     };
     const SLogCase cases[] = {
@@ -549,9 +549,10 @@ TEST_F(SettingFileTest, ReadOnlyFileIsMadeWritableAndReplacedAtTheSave)
 {
     ParlaTest::OpenFolderToEverybody(m_Dir.path().toStdString());
     // A path beyond Latin-1, as a user's folder may be.
-    const std::string path = QFile::encodeName(m_Dir.filePath(QString::fromUtf8("R\xc3\xa9glages \xe4\xb8\xad.sta")))
-                                 .toStdString();
-    ASSERT_TRUE(ParlaTest::WriteAll(QString::fromStdString(path), "<Ver>1</Ver><Glbl><ShowTips>false</ShowTips></Glbl>"));
+    const std::string path =
+        QFile::encodeName(m_Dir.filePath(QString::fromUtf8("R\xc3\xa9glages \xe4\xb8\xad.sta"))).toStdString();
+    ASSERT_TRUE(
+        ParlaTest::WriteAll(QString::fromStdString(path), "<Ver>1</Ver><Glbl><ShowTips>false</ShowTips></Glbl>"));
     if (ParlaTest::CanDropPrivileges()) {
         ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
     }

@@ -165,8 +165,8 @@ TEST_F(SoundVolume, OnlyTheUsersChangesAreSent)
     QSignalSpy sent(m_pVolume, &TSoundVolume::sigVolumeChanged);
     m_pVolume->SetVolume(100);
     m_pVolume->SetVolume(100);
-    m_pVolume->SetVolume(900);  // clamped to 255
-    m_pVolume->SetVolume(900);  // clamped onto the value it has
+    m_pVolume->SetVolume(900); // clamped to 255
+    m_pVolume->SetVolume(900); // clamped onto the value it has
     EXPECT_EQ(m_pSlider->value(), 255);
     EXPECT_TRUE(sent.isEmpty());
 

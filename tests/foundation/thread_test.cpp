@@ -24,40 +24,44 @@ struct SRun {
     std::thread::id ranOn;
 };
 
-void CountCall(void* aArg) {
+void CountCall(void* aArg)
+{
     SRun* run = static_cast<SRun*>(aArg);
     run->ranOn = std::this_thread::get_id();
     ++run->calls;
 }
 
-void BlockUntilReleased(void* aArg) {
+void BlockUntilReleased(void* aArg)
+{
     SRun* run = static_cast<SRun*>(aArg);
     while (!run->release)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ++run->calls;
 }
 
-TEST(Thread, RunsTheRoutineOnItsOwnThreadAndWaitsForIt) {
+TEST(Thread, RunsTheRoutineOnItsOwnThreadAndWaitsForIt)
+{
     std::unique_ptr<NmThread::CThread> thread(NmThread::CreateWin32Thread());
     ASSERT_NE(thread, nullptr);
-    EXPECT_EQ(thread->Wait(), -1);   // nothing started yet
+    EXPECT_EQ(thread->Wait(), -1); // nothing started yet
 
     SRun run;
     ASSERT_TRUE(thread->Start(&CountCall, &run));
     EXPECT_EQ(thread->Wait(), 0);
     EXPECT_EQ(run.calls, 1);
     EXPECT_NE(run.ranOn, std::this_thread::get_id());
-    EXPECT_EQ(thread->Wait(), -1);   // already waited for
+    EXPECT_EQ(thread->Wait(), -1); // already waited for
 
     // The object can run the next routine once the first has been waited for.
     ASSERT_TRUE(thread->Start(&CountCall, &run));
     EXPECT_EQ(thread->Wait(), 0);
-    thread->Terminate();   // after the end: only releases it
+    thread->Terminate(); // after the end: only releases it
     EXPECT_EQ(run.calls, 2);
     EXPECT_EQ(thread->Wait(), -1);
 }
 
-TEST(Thread, RefusesASecondStartWhileRunning) {
+TEST(Thread, RefusesASecondStartWhileRunning)
+{
     SRun run;
     std::unique_ptr<NmThread::CThread> thread(NmThread::CreateWin32Thread());
     ASSERT_TRUE(thread->Start(&BlockUntilReleased, &run));
@@ -69,11 +73,12 @@ TEST(Thread, RefusesASecondStartWhileRunning) {
     EXPECT_EQ(run.calls, 1);
 }
 
-TEST(Thread, DeletingOrTerminatingNeverBlocksOnARunningThread) {
+TEST(Thread, DeletingOrTerminatingNeverBlocksOnARunningThread)
+{
     auto run = std::make_shared<SRun>();
     NmThread::CThread* deleted = NmThread::CreateWin32Thread();
     ASSERT_TRUE(deleted->Start(&BlockUntilReleased, run.get()));
-    delete deleted;   // lets the thread go
+    delete deleted; // lets the thread go
 
     std::unique_ptr<NmThread::CThread> terminated(NmThread::CreateWin32Thread());
     ASSERT_TRUE(terminated->Start(&BlockUntilReleased, run.get()));
@@ -87,7 +92,8 @@ TEST(Thread, DeletingOrTerminatingNeverBlocksOnARunningThread) {
     EXPECT_EQ(run->calls, 2);
 }
 
-TEST(Thread, SuspendAndResumeAreNotAvailable) {
+TEST(Thread, SuspendAndResumeAreNotAvailable)
+{
     SRun run;
     std::unique_ptr<NmThread::CThread> thread(NmThread::CreateWin32Thread());
     ASSERT_TRUE(thread->Start(&BlockUntilReleased, &run));
@@ -97,7 +103,8 @@ TEST(Thread, SuspendAndResumeAreNotAvailable) {
     thread->Wait();
 }
 
-TEST(Thread, PriorityIsReportedAsTheIndexOfItsTable) {
+TEST(Thread, PriorityIsReportedAsTheIndexOfItsTable)
+{
     SRun run;
     std::unique_ptr<NmThread::CThread> thread(NmThread::CreateWin32Thread());
     ASSERT_TRUE(thread->Start(&BlockUntilReleased, &run));
@@ -127,7 +134,8 @@ struct SNiceRun {
     std::atomic<bool> release{false};
 };
 
-void RecordTidUntilReleased(void* aArg) {
+void RecordTidUntilReleased(void* aArg)
+{
     SNiceRun* run = static_cast<SNiceRun*>(aArg);
     run->tid = ::syscall(SYS_gettid);
     while (!run->release)
@@ -135,19 +143,20 @@ void RecordTidUntilReleased(void* aArg) {
 }
 
 // The nice value of a thread of this process, as /proc shows it (field 19 of its stat line).
-int NiceOf(long aTid) {
+int NiceOf(long aTid)
+{
     std::ifstream in("/proc/self/task/" + std::to_string(aTid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
-    for (int i = 3; i <= 19 && fields >> field; ++i) {
-    }
+    for (int i = 3; i <= 19 && fields >> field; ++i) {}
     return std::stoi(field);
 }
 
 // The priority asked for reaches the running thread, whether it is set before or after the
 // start. Raising it needs the right to do so, which the tests have as root.
-TEST(Thread, PriorityReachesTheRunningThread) {
+TEST(Thread, PriorityReachesTheRunningThread)
+{
     struct Case {
         int index;
         bool beforeStart;
@@ -155,7 +164,8 @@ TEST(Thread, PriorityReachesTheRunningThread) {
     };
     const Case cases[] = {{0, false, 19}, {1, true, 10}, {4, false, -5}, {6, true, -20}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "index " << c.index << (c.beforeStart ? " before" : " after") << " the start");
+        SCOPED_TRACE(testing::Message() << "index " << c.index << (c.beforeStart ? " before" : " after")
+                                        << " the start");
         if (c.nice < 0 && ::geteuid() != 0)
             continue;
         SNiceRun run;

@@ -42,10 +42,10 @@ QByteArray Saved(IXmlDocument& aDoc, const QTemporaryDir& aDir)
 }
 
 struct SValueCase {
-    const char* m_Content;     // what stands between <v> and </v>
-    bool m_HasText;            // GetText gives a text
-    bool m_Bool;               // GetBool from false (when there is a text)
-    int m_Int;                 // GetInt from a sentinel (when there is a text)
+    const char* m_Content; // what stands between <v> and </v>
+    bool m_HasText;        // GetText gives a text
+    bool m_Bool;           // GetBool from false (when there is a text)
+    int m_Int;             // GetInt from a sentinel (when there is a text)
 };
 
 TEST(XmlElementTest, ReadsValueTextsOnlyFromATextFirstChild)
@@ -125,7 +125,7 @@ TEST(XmlDocumentTest, NestedDocumentLayoutAndRoundTrip)
     const char* const foreign = "C:\\Films\\r\xc3\xa9sum\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87";
     std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
     IXmlElement* hdr = doc->NewChildElement("Hdr");
-    doc->AddDeclaration();   // still printed first
+    doc->AddDeclaration(); // still printed first
     IXmlElement* mode = hdr->NewChildElement("Extn");
     mode->NewChildElement("FrstTime")->SetInt(-3);
     mode->NewChildElement("Flag")->SetBool(true);
@@ -141,7 +141,9 @@ TEST(XmlDocumentTest, NestedDocumentLayoutAndRoundTrip)
                                 "        <Flag>true</Flag>\n"
                                 "    </Extn>\n"
                                 "    <Cmnt>a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;</Cmnt>\n"
-                                "    <Wrd>" + foreign + "</Wrd>\n"
+                                "    <Wrd>" +
+                                foreign +
+                                "</Wrd>\n"
                                 "    <Empty></Empty>\n"
                                 "</Hdr>\n"
                                 "<Tail />\n";
@@ -221,11 +223,11 @@ std::string SavedAndLoaded(const QTemporaryDir& aDir, const std::string& aText, 
 // behind such a byte is not taken for plain text and escaped once more on every save.
 TEST(XmlDocumentTest, InvalidUtf8BeforeMarkupSurvivesLoadSaveRounds)
 {
-    const std::string kBad = "\xEF\xBF\xBD";   // U+FFFD
+    const std::string kBad = "\xEF\xBF\xBD"; // U+FFFD
     struct SCase {
         const char* m_What;
-        QByteArray m_InFile;    // between <Cmnt> and </Cmnt>
-        std::string m_Text;     // what every load gives
+        QByteArray m_InFile; // between <Cmnt> and </Cmnt>
+        std::string m_Text;  // what every load gives
     };
     const SCase cases[] = {
         {"two-byte lead before &amp;", "\xC3&amp;x", kBad + "&x"},

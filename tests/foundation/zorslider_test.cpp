@@ -60,17 +60,13 @@ TEST_F(ZorSlider, LeftClickJumpsToThePositionAndIsReported)
 {
     const struct {
         Qt::Orientation orientation;
-        int along;  // pixels from the left or top edge; negative counts from the other end
+        int along; // pixels from the left or top edge; negative counts from the other end
         int expected;
     } cases[] = {
-        {Qt::Horizontal, 5, 0},
-        {Qt::Horizontal, -5, 100},
-        {Qt::Horizontal, 1, 0},     // inside the end inset: clamped
-        {Qt::Horizontal, -1, 100},
-        {Qt::Horizontal, 105, 50},  // the middle of the 200-pixel span
-        {Qt::Vertical, 5, 100},     // a vertical slider has its maximum on top
-        {Qt::Vertical, -5, 0},
-        {Qt::Vertical, 105, 50},
+        {Qt::Horizontal, 5, 0},    {Qt::Horizontal, -5, 100}, {Qt::Horizontal, 1, 0}, // inside the end inset: clamped
+        {Qt::Horizontal, -1, 100}, {Qt::Horizontal, 105, 50}, // the middle of the 200-pixel span
+        {Qt::Vertical, 5, 100},                               // a vertical slider has its maximum on top
+        {Qt::Vertical, -5, 0},     {Qt::Vertical, 105, 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.orientation << " at " << c.along);
@@ -137,12 +133,10 @@ TEST_F(ZorSlider, OwnerValuesAreNeverReported)
         int set;
         int shown;
     } owner[] = {
-        {40, 40},
-        {40, 40},    // the same value again
-        {250, 100},  // clamped
-        {250, 100},  // clamped onto the value it already has
-        {-3, 0},
-        {-3, 0},
+        {40, 40},   {40, 40}, // the same value again
+        {250, 100},           // clamped
+        {250, 100},           // clamped onto the value it already has
+        {-3, 0},    {-3, 0},
     };
     for (const auto& o : owner) {
         SCOPED_TRACE(o.set);
@@ -162,13 +156,13 @@ TEST_F(ZorSlider, RangeChangesKeepTheRangeOrderedAndStayQuiet)
     m_pSlider->setValue(90);
     QSignalSpy changed(m_pSlider, &TZorSlider::valueChanged);
 
-    m_pSlider->setMaximum(60);  // clamps the value
+    m_pSlider->setMaximum(60); // clamps the value
     EXPECT_EQ(m_pSlider->value(), 60);
-    m_pSlider->setMinimum(150);  // above the maximum: the maximum follows
+    m_pSlider->setMinimum(150); // above the maximum: the maximum follows
     EXPECT_EQ(m_pSlider->maximum(), 150);
     EXPECT_EQ(m_pInner->minimum(), 150);
     EXPECT_EQ(m_pSlider->value(), 150);
-    m_pSlider->setMaximum(20);  // below the minimum: the minimum follows
+    m_pSlider->setMaximum(20); // below the minimum: the minimum follows
     EXPECT_EQ(m_pInner->minimum(), 20);
     EXPECT_EQ(m_pSlider->maximum(), 20);
     EXPECT_EQ(m_pSlider->value(), 20);
@@ -185,7 +179,7 @@ TEST_F(ZorSlider, DragReportsOnlyWhenReleased)
     Show(Qt::Horizontal, 210);
     QSignalSpy changed(m_pSlider, &TZorSlider::valueChanged);
     QTest::mousePress(m_pInner, Qt::LeftButton, Qt::NoModifier, At(5));
-    ASSERT_EQ(changed.size(), 0);  // already at the minimum: nothing changed yet
+    ASSERT_EQ(changed.size(), 0); // already at the minimum: nothing changed yet
     QTest::mouseMove(m_pInner, At(60));
     QTest::mouseMove(m_pInner, At(150));
     EXPECT_TRUE(changed.isEmpty());

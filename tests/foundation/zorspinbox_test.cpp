@@ -60,12 +60,12 @@ TEST_F(ZorSpinBox, KeysThatEditReportAndStayHere)
 {
     const struct {
         Qt::Key key;
-        int value;  // afterwards
+        int value; // afterwards
         int acts;
     } cases[] = {
-        {Qt::Key_Up, 41, 2},    // once for the step, once for the key
+        {Qt::Key_Up, 41, 2}, // once for the step, once for the key
         {Qt::Key_Down, 39, 2},
-        {Qt::Key_3, 3, 1},      // replaces the selected text
+        {Qt::Key_3, 3, 1}, // replaces the selected text
         {Qt::Key_0, 0, 1},
     };
     for (const auto& c : cases) {
@@ -83,9 +83,9 @@ TEST_F(ZorSpinBox, KeysThatEditReportAndStayHere)
 
 TEST_F(ZorSpinBox, OtherKeysDoNothingAndReachTheParent)
 {
-    const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace, Qt::Key_Delete,
-                            Qt::Key_Return, Qt::Key_Enter, Qt::Key_Minus, Qt::Key_A,
-                            Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Space};
+    const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right, Qt::Key_Backspace, Qt::Key_Delete,
+                            Qt::Key_Return, Qt::Key_Enter, Qt::Key_Minus,     Qt::Key_A,
+                            Qt::Key_PageUp, Qt::Key_Home,  Qt::Key_Space};
     auto* edit = m_pSpin->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     for (Qt::Key key : keys) {
@@ -123,8 +123,8 @@ TEST_F(ZorSpinBox, ArrowButtonsAndWheelReportEachStep)
     EXPECT_EQ(acts.size(), 3);
 
     const QPointF at = m_pSpin->rect().center();
-    QWheelEvent wheel(at, m_pSpin->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, m_pSpin->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(m_pSpin, &wheel);
     EXPECT_EQ(m_pSpin->value(), 40);
     EXPECT_EQ(acts.size(), 4);

@@ -42,7 +42,7 @@ struct SEntry {
 
 struct SFile {
     int16_t version = 1;
-    std::optional<int16_t> count;   // none: the number of entries
+    std::optional<int16_t> count; // none: the number of entries
     int16_t curUsr = 0;
     std::vector<SEntry> entries;
 };
@@ -282,8 +282,8 @@ TEST_F(UsrInfoTest, SaveWritesOnlyAfterAChange)
 TEST(UsrInfoExtTest, ExtensionsStepToTheNextLetterOrDigit)
 {
     const std::pair<QString, QString> cases[] = {
-        {"sta", "stb"}, {"mha", "mhb"}, {"sty", "stz"}, {"stz", "staa"}, {"st8", "st9"},
-        {"st9", "staa"}, {"stY", "stZ"}, {"stZ", "staa"}, {"a", "b"}, {"", "a"},
+        {"sta", "stb"},  {"mha", "mhb"}, {"sty", "stz"},  {"stz", "staa"}, {"st8", "st9"},
+        {"st9", "staa"}, {"stY", "stZ"}, {"stZ", "staa"}, {"a", "b"},      {"", "a"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NmUsrMgr::StepExt(c.first), c.second) << c.first.toStdString();
@@ -318,19 +318,18 @@ struct SDeleteCase {
     int m_Result;
     int m_UsersAfter;
     int m_CurAfter;
-    int m_CurIdAfter;   // ids are 0..users-1
+    int m_CurIdAfter; // ids are 0..users-1
 };
 
 TEST_F(UsrInfoTest, DeleteUserKeepsTheCurrentUserInRange)
 {
     const SDeleteCase cases[] = {
-        {2, 1, 0, 0, 1, 0, 1},    // a user before the current one
-        {2, 1, 5, 0, 2, 1, 1},    // outside the list: nothing
-        {2, 1, -1, 0, 2, 1, 1},
-        {3, 2, 2, 0, 2, 1, 1},    // the current, last user: the one before becomes current
-        {3, 1, 1, 0, 2, 1, 2},    // the current user: the next one takes its place
-        {3, 0, 2, 0, 2, 0, 0},    // after the current one
-        {1, 0, 0, -1, 1, 0, 0},   // the last remaining user stays
+        {2, 1, 0, 0, 1, 0, 1},                         // a user before the current one
+        {2, 1, 5, 0, 2, 1, 1},                         // outside the list: nothing
+        {2, 1, -1, 0, 2, 1, 1}, {3, 2, 2, 0, 2, 1, 1}, // the current, last user: the one before becomes current
+        {3, 1, 1, 0, 2, 1, 2},                         // the current user: the next one takes its place
+        {3, 0, 2, 0, 2, 0, 0},                         // after the current one
+        {1, 0, 0, -1, 1, 0, 0},                        // the last remaining user stays
     };
     for (const SDeleteCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.m_Users << " users, current " << c.m_Cur << ", delete " << c.m_Index);
@@ -418,7 +417,7 @@ TEST_F(UsrInfoTest, DamagedFilesAreRefusedAndTruncatedOnesKeepWhatWasRead)
         bytes.replace(aOffset, 4, v);
         return bytes;
     };
-    const int secondEntry = 8 + 44 + 12 + 6 + 6;   // the default user comes first
+    const int secondEntry = 8 + 44 + 12 + 6 + 6; // the default user comes first
     const SDamageCase cases[] = {
         {"empty file", QByteArray(), -1, 0},
         {"short header", good.left(7), -1, 0},
@@ -553,7 +552,7 @@ TEST_F(UsrInfoTest, ReadOnlyFileIsMadeReadableAndWritable)
     if (ParlaTest::CanDropPrivileges()) {
         ASSERT_EQ(chown(path8.constData(), 65534, 65534), 0);
     }
-    ASSERT_EQ(chmod(path8.constData(), 0222), 0);   // write only: not even readable
+    ASSERT_EQ(chmod(path8.constData(), 0222), 0); // write only: not even readable
     const int rc = ParlaTest::RunUnprivileged([&] {
         std::unique_ptr<IUsrInfo> info(NmUsrMgr::CreateUsrInfo());
         if (info->Load(m_Path) != 0)

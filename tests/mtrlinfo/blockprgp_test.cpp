@@ -20,19 +20,25 @@ using NmMtrlInfoV2::CBlockPrgpV2;
 using ParlaTest::SPrgpFixture;
 
 struct StreamCloser {
-    void operator()(FILE* f) const { if (f) fclose(f); }
+    void operator()(FILE* f) const
+    {
+        if (f)
+            fclose(f);
+    }
 };
 using Stream = std::unique_ptr<FILE, StreamCloser>;
 using Ranges = std::vector<std::pair<int, int>>;
 
 constexpr int kOffset = 1024;
 
-int LoadBytes(CBlockPrgpV2& aBlock, const QByteArray& aBytes, int aLength = -1) {
+int LoadBytes(CBlockPrgpV2& aBlock, const QByteArray& aBytes, int aLength = -1)
+{
     Stream s(ParlaTest::TmpStreamWith(aBytes, kOffset));
     return aBlock.LoadFromFileStream(s.get(), kOffset, aLength < 0 ? static_cast<int>(aBytes.size()) : aLength);
 }
 
-QByteArray SavedBytes(CBlockPrgpV2& aBlock, int* aResult = nullptr) {
+QByteArray SavedBytes(CBlockPrgpV2& aBlock, int* aResult = nullptr)
+{
     Stream s(tmpfile());
     const int res = aBlock.SaveToFileStream(s.get(), 0, INT_MAX, true);
     if (aResult)
@@ -40,7 +46,8 @@ QByteArray SavedBytes(CBlockPrgpV2& aBlock, int* aResult = nullptr) {
     return ParlaTest::StreamBytes(s.get());
 }
 
-QByteArray BlockOf(const Ranges& aRanges) {
+QByteArray BlockOf(const Ranges& aRanges)
+{
     std::vector<SPrgpFixture> prgps;
     for (const auto& r : aRanges) {
         SPrgpFixture p;
@@ -51,7 +58,8 @@ QByteArray BlockOf(const Ranges& aRanges) {
     return ParlaTest::PrgpBlockBytes(prgps);
 }
 
-Ranges RangesOf(CBlockPrgpV2& aBlock) {
+Ranges RangesOf(CBlockPrgpV2& aBlock)
+{
     Ranges out;
     for (int i = 0; i < aBlock.getPrgpCount(); ++i) {
         int b = 0, e = 0;
@@ -61,7 +69,8 @@ Ranges RangesOf(CBlockPrgpV2& aBlock) {
     return out;
 }
 
-std::vector<SPrgpFixture> SamplePrgps() {
+std::vector<SPrgpFixture> SamplePrgps()
+{
     std::vector<SPrgpFixture> p(3);
     p[0] = {0, 1000, QStringLiteral("first"), QString()};
     p[1] = {1000, 5000, QString(), QStringLiteral("zweiter \u00e4")};
@@ -69,7 +78,8 @@ std::vector<SPrgpFixture> SamplePrgps() {
     return p;
 }
 
-TEST(BlockPrgpTest, LoadsEveryFieldAndWritesTheSameBytesBack) {
+TEST(BlockPrgpTest, LoadsEveryFieldAndWritesTheSameBytesBack)
+{
     const QByteArray fixture = ParlaTest::PrgpBlockBytes(SamplePrgps());
     CBlockPrgpV2 block;
     ASSERT_EQ(LoadBytes(block, fixture), 0);
@@ -78,20 +88,22 @@ TEST(BlockPrgpTest, LoadsEveryFieldAndWritesTheSameBytesBack) {
     int len = 0;
     ASSERT_EQ(block.GetBlockLen(len), 0);
     EXPECT_EQ(len, fixture.size());
-    ASSERT_EQ(block.RefreshToMemFile(), 0);   // the texts the program never sets survive
+    ASSERT_EQ(block.RefreshToMemFile(), 0); // the texts the program never sets survive
     int res = -1;
     EXPECT_EQ(SavedBytes(block, &res), fixture);
     EXPECT_EQ(res, 0);
 }
 
-TEST(BlockPrgpTest, BlockWithoutParagraphsLoadsAsOneOpenParagraph) {
+TEST(BlockPrgpTest, BlockWithoutParagraphsLoadsAsOneOpenParagraph)
+{
     CBlockPrgpV2 block;
     ASSERT_EQ(LoadBytes(block, ParlaTest::PrgpBlockBytes({})), 0);
     EXPECT_EQ(RangesOf(block), (Ranges{{0, 0}}));
     EXPECT_FALSE(block.IsChanged());
 }
 
-TEST(BlockPrgpTest, HeaderVersionAndMagicAreChecked) {
+TEST(BlockPrgpTest, HeaderVersionAndMagicAreChecked)
+{
     struct Case {
         int16_t major, minor;
         int expected;
@@ -107,12 +119,13 @@ TEST(BlockPrgpTest, HeaderVersionAndMagicAreChecked) {
     bytes[0] = 'p';
     EXPECT_EQ(LoadBytes(block, bytes), kMtrlErr_Format);
     bytes = ParlaTest::PrgpBlockBytes(SamplePrgps());
-    bytes[16 + 3] = 0;   // first item's magic
+    bytes[16 + 3] = 0; // first item's magic
     EXPECT_EQ(LoadBytes(block, bytes), kMtrlErr_Format);
     EXPECT_EQ(block.getPrgpCount(), 0);
 }
 
-TEST(BlockPrgpTest, FailedItemKeepsTheParagraphsReadBeforeIt) {
+TEST(BlockPrgpTest, FailedItemKeepsTheParagraphsReadBeforeIt)
+{
     QByteArray bytes = ParlaTest::PrgpBlockBytes(SamplePrgps());
     // The third item starts behind two item headers and the texts "first" and "zweiter ä".
     const int third = 16 + 20 + 10 + 20 + 18;
@@ -123,7 +136,8 @@ TEST(BlockPrgpTest, FailedItemKeepsTheParagraphsReadBeforeIt) {
     EXPECT_EQ(RangesOf(block), (Ranges{{0, 1000}, {1000, 5000}}));
 }
 
-TEST(BlockPrgpTest, FileFailuresGiveTheirCodes) {
+TEST(BlockPrgpTest, FileFailuresGiveTheirCodes)
+{
     const QByteArray fixture = ParlaTest::PrgpBlockBytes(SamplePrgps());
     CBlockPrgpV2 block;
     Stream s(ParlaTest::TmpStreamWith(fixture));
@@ -132,7 +146,8 @@ TEST(BlockPrgpTest, FileFailuresGiveTheirCodes) {
     EXPECT_EQ(block.LoadFromFileStream(s.get(), 0, 15), kMtrlErr_ProgBug);
 }
 
-TEST(BlockPrgpTest, BadIndexesGiveEmptyOutputsAndChangeNothing) {
+TEST(BlockPrgpTest, BadIndexesGiveEmptyOutputsAndChangeNothing)
+{
     CBlockPrgpV2 block;
     ASSERT_EQ(LoadBytes(block, BlockOf({{0, 1000}, {1000, 4000}})), 0);
     for (int indx : {-1, 2, 50}) {
@@ -144,7 +159,7 @@ TEST(BlockPrgpTest, BadIndexesGiveEmptyOutputsAndChangeNothing) {
         EXPECT_EQ(block.getPrgpBeginMs(indx, ms), -1);
         EXPECT_EQ(ms, 0);
         EXPECT_EQ(block.getPrgpEndMs(indx, ms), -1);
-        EXPECT_EQ(ms, 4000);   // the last paragraph's end
+        EXPECT_EQ(ms, 4000); // the last paragraph's end
         EXPECT_EQ(block.setPrgpTimeRange(indx, 1, 2), -1);
         EXPECT_EQ(block.setPrgpBeginMs(indx, 1), -1);
         EXPECT_EQ(block.setPrgpEndMs(indx, 1), -1);
@@ -162,7 +177,8 @@ TEST(BlockPrgpTest, BadIndexesGiveEmptyOutputsAndChangeNothing) {
     EXPECT_EQ(ms, 0);
 }
 
-TEST(BlockPrgpTest, BadIndexIsLoggedByTheCheckAndTheAccessor) {
+TEST(BlockPrgpTest, BadIndexIsLoggedByTheCheckAndTheAccessor)
+{
     QTemporaryDir dir;
     const QByteArray logPath = QFile::encodeName(dir.filePath(QStringLiteral("appdbg.log")));
     ASSERT_EQ(g_DbgLogMain.OpenLogFile(logPath.constData()), 0);
@@ -174,12 +190,14 @@ TEST(BlockPrgpTest, BadIndexIsLoggedByTheCheckAndTheAccessor) {
     QFile f(QString::fromUtf8(logPath));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray log = f.readAll();
-    EXPECT_TRUE(log.contains("Err: \tNmMtrlInfoV2::CBlockPrgpV2::CheckPrgpIndxValid:: Prgp indx out of range 5 max(2)!\n"
-                             "Err: \tNmMtrlInfoV2::CBlockPrgpV2::getPrgpEndMs:: Prgp indx out of range 5!\n"))
+    EXPECT_TRUE(
+        log.contains("Err: \tNmMtrlInfoV2::CBlockPrgpV2::CheckPrgpIndxValid:: Prgp indx out of range 5 max(2)!\n"
+                     "Err: \tNmMtrlInfoV2::CBlockPrgpV2::getPrgpEndMs:: Prgp indx out of range 5!\n"))
         << log.constData();
 }
 
-TEST(BlockPrgpTest, SplitsAParagraphAtATime) {
+TEST(BlockPrgpTest, SplitsAParagraphAtATime)
+{
     struct Case {
         Ranges before;
         int indx, ms;
@@ -205,10 +223,11 @@ TEST(BlockPrgpTest, SplitsAParagraphAtATime) {
     }
 }
 
-TEST(BlockPrgpTest, SplittingAnEmptyListMakesTwoParagraphsAndLeavesTheFlags) {
+TEST(BlockPrgpTest, SplittingAnEmptyListMakesTwoParagraphsAndLeavesTheFlags)
+{
     CBlockPrgpV2 block;
     ASSERT_EQ(LoadBytes(block, ParlaTest::PrgpBlockBytes(SamplePrgps())), 0);
-    block.ClearPrgps();   // as when the material is closed
+    block.ClearPrgps(); // as when the material is closed
     EXPECT_EQ(block.InsertPrgp(0, 5000), 0);
     EXPECT_EQ(RangesOf(block), (Ranges{{0, 5000}, {5000, 0}}));
     EXPECT_FALSE(block.IsChanged());
@@ -221,7 +240,8 @@ TEST(BlockPrgpTest, SplittingAnEmptyListMakesTwoParagraphsAndLeavesTheFlags) {
     EXPECT_EQ(RangesOf(back), (Ranges{{0, 5000}, {5000, 0}}));
 }
 
-TEST(BlockPrgpTest, MergesARunIntoItsFirstParagraph) {
+TEST(BlockPrgpTest, MergesARunIntoItsFirstParagraph)
+{
     const Ranges five{{0, 100}, {100, 200}, {200, 300}, {300, 400}, {400, 0}};
     struct Case {
         int first, last;
@@ -251,9 +271,10 @@ TEST(BlockPrgpTest, MergesARunIntoItsFirstParagraph) {
     }
 }
 
-TEST(BlockPrgpTest, FindsTheParagraphOfATime) {
+TEST(BlockPrgpTest, FindsTheParagraphOfATime)
+{
     CBlockPrgpV2 block;
-    EXPECT_EQ(block.GetPrgpIndxByMs(1234), 0);   // no paragraphs
+    EXPECT_EQ(block.GetPrgpIndxByMs(1234), 0); // no paragraphs
     ASSERT_EQ(LoadBytes(block, BlockOf({{100, 1000}, {1000, 5000}, {5000, 9000}})), 0);
     const std::pair<int, int> cases[] = {
         {100, 0}, {999, 0}, {1000, 1}, {4999, 1}, {5000, 2}, {9000, 2}, {100000, 2}, {50, 2},
@@ -262,7 +283,8 @@ TEST(BlockPrgpTest, FindsTheParagraphOfATime) {
         EXPECT_EQ(block.GetPrgpIndxByMs(c.first), c.second) << c.first;
 }
 
-TEST(BlockPrgpTest, CreatesParagraphsWithOpenEnds) {
+TEST(BlockPrgpTest, CreatesParagraphsWithOpenEnds)
+{
     CBlockPrgpV2 block;
     EXPECT_EQ(block.CreatePrgps(0), 0);
     EXPECT_EQ(block.getPrgpCount(), 0);
@@ -282,7 +304,8 @@ TEST(BlockPrgpTest, CreatesParagraphsWithOpenEnds) {
     EXPECT_EQ(RangesOf(back), (Ranges{{0, 1000}, {1000, 2000}, {2000, 3000}}));
 }
 
-TEST(BlockPrgpTest, SaveWritesOnlyWhenChangedAndWithinTheRoom) {
+TEST(BlockPrgpTest, SaveWritesOnlyWhenChangedAndWithinTheRoom)
+{
     const QByteArray fixture = BlockOf({{0, 1000}, {1000, 0}});
     CBlockPrgpV2 block;
     ASSERT_EQ(LoadBytes(block, fixture), 0);
@@ -301,7 +324,8 @@ TEST(BlockPrgpTest, SaveWritesOnlyWhenChangedAndWithinTheRoom) {
     EXPECT_EQ(RangesOf(back), (Ranges{{0, 1000}, {1000, 7000}}));
 }
 
-TEST(BlockPrgpTest, LoadingASmallerBlockDropsTheLongerImageOfTheLastOne) {
+TEST(BlockPrgpTest, LoadingASmallerBlockDropsTheLongerImageOfTheLastOne)
+{
     CBlockPrgpV2 block;
     ASSERT_EQ(LoadBytes(block, ParlaTest::PrgpBlockBytes(SamplePrgps())), 0);
     const QByteArray small = BlockOf({{0, 0}});
@@ -312,7 +336,8 @@ TEST(BlockPrgpTest, LoadingASmallerBlockDropsTheLongerImageOfTheLastOne) {
     EXPECT_EQ(SavedBytes(block), small);
 }
 
-TEST(BlockPrgpTest, ChangesTheLayoutCannotHoldAreRefused) {
+TEST(BlockPrgpTest, ChangesTheLayoutCannotHoldAreRefused)
+{
     CBlockPrgpV2 block;
     EXPECT_EQ(block.CreatePrgps(32768), kMtrlErr_Format);
     ASSERT_EQ(block.CreatePrgps(32767), 0);
@@ -346,7 +371,8 @@ TEST(BlockPrgpTest, ChangesTheLayoutCannotHoldAreRefused) {
     EXPECT_EQ(back.getPrgpCount(), 15 + inserted);
 }
 
-TEST(BlockPrgpTest, ImpossibleCountsAndLengthsAreFormatErrors) {
+TEST(BlockPrgpTest, ImpossibleCountsAndLengthsAreFormatErrors)
+{
     const QByteArray fixture = ParlaTest::PrgpBlockBytes(SamplePrgps());
     auto patched16 = [&](int pos, int16_t v) {
         QByteArray b = fixture;
@@ -375,11 +401,10 @@ TEST(BlockPrgpTest, ImpossibleCountsAndLengthsAreFormatErrors) {
     }
 }
 
-bool IsStatus(int aRes) {
-    return aRes == 0 || (aRes >= kMtrlErr_First && aRes <= kMtrlErr_Last);
-}
+bool IsStatus(int aRes) { return aRes == 0 || (aRes >= kMtrlErr_First && aRes <= kMtrlErr_Last); }
 
-TEST(BlockPrgpTest, EveryTruncatedPrefixFailsCleanly) {
+TEST(BlockPrgpTest, EveryTruncatedPrefixFailsCleanly)
+{
     const QByteArray fixture = ParlaTest::PrgpBlockBytes(SamplePrgps());
     const std::vector<QByteArray> prefixes = ParlaTest::TruncatedCopies(fixture);
     for (size_t len = 0; len < prefixes.size(); ++len) {
@@ -393,7 +418,8 @@ TEST(BlockPrgpTest, EveryTruncatedPrefixFailsCleanly) {
     }
 }
 
-TEST(BlockPrgpTest, FlippedBytesLoadToAnErrorOrToABlockThatRoundTrips) {
+TEST(BlockPrgpTest, FlippedBytesLoadToAnErrorOrToABlockThatRoundTrips)
+{
     const QByteArray fixture = ParlaTest::PrgpBlockBytes(SamplePrgps());
     const std::vector<QByteArray> copies = ParlaTest::RandomlyDamagedCopies(fixture, 1214, 3000, 3);
     int loaded = 0;
@@ -405,7 +431,7 @@ TEST(BlockPrgpTest, FlippedBytesLoadToAnErrorOrToABlockThatRoundTrips) {
         if (res != 0)
             continue;
         ++loaded;
-        block.setPrgpBeginMs(0, 1);   // force a rebuild from the list
+        block.setPrgpBeginMs(0, 1); // force a rebuild from the list
         int saveRes = -1;
         const QByteArray saved = SavedBytes(block, &saveRes);
         ASSERT_EQ(saveRes, 0) << round;

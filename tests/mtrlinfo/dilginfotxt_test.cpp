@@ -21,13 +21,18 @@ using NmMtrlInfoV2::CDilgInfoTxtV2;
 using ParlaTest::STxtDilgFixture;
 
 struct StreamCloser {
-    void operator()(FILE* f) const { if (f) fclose(f); }
+    void operator()(FILE* f) const
+    {
+        if (f)
+            fclose(f);
+    }
 };
 using Stream = std::unique_ptr<FILE, StreamCloser>;
 
-constexpr int kOffset = 100;   // the block sits behind other bytes of the file
+constexpr int kOffset = 100; // the block sits behind other bytes of the file
 
-std::vector<STxtDilgFixture> SampleDilgs() {
+std::vector<STxtDilgFixture> SampleDilgs()
+{
     STxtDilgFixture a;
     a.indx = 0;
     a.beginMs = 1000;
@@ -35,7 +40,7 @@ std::vector<STxtDilgFixture> SampleDilgs() {
     a.txt[0] = QStringLiteral("Where are you going?");
     a.txt[1] = QStringLiteral("Wohin gehst du?");
     STxtDilgFixture b;
-    b.indx = 7;          // stale index fields are kept as they are
+    b.indx = 7; // stale index fields are kept as they are
     b.reserved = -2;
     b.beginMs = 2600;
     b.endMs = 4000;
@@ -51,13 +56,15 @@ std::vector<STxtDilgFixture> SampleDilgs() {
     return {a, b, c};
 }
 
-int LoadBytes(CDilgInfoTxtV2& aBlock, const QByteArray& aBytes, int aLength = -1) {
+int LoadBytes(CDilgInfoTxtV2& aBlock, const QByteArray& aBytes, int aLength = -1)
+{
     Stream s(ParlaTest::TmpStreamWith(aBytes, kOffset));
     return aBlock.LoadFromFileStream(s.get(), kOffset, aLength < 0 ? static_cast<int>(aBytes.size()) : aLength);
 }
 
 // Writes the block (forced) at offset 0 of a fresh stream and returns the stream's bytes.
-QByteArray SavedBytes(CDilgInfoTxtV2& aBlock, int* aResult = nullptr) {
+QByteArray SavedBytes(CDilgInfoTxtV2& aBlock, int* aResult = nullptr)
+{
     Stream s(tmpfile());
     const int res = aBlock.SaveToFileStream(s.get(), 0, INT_MAX, true);
     if (aResult)
@@ -65,7 +72,8 @@ QByteArray SavedBytes(CDilgInfoTxtV2& aBlock, int* aResult = nullptr) {
     return ParlaTest::StreamBytes(s.get());
 }
 
-TEST(DilgInfoTxtTest, LoadsEveryFieldAndWritesTheSameBytesBack) {
+TEST(DilgInfoTxtTest, LoadsEveryFieldAndWritesTheSameBytesBack)
+{
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
     CDilgInfoTxtV2 block;
     ASSERT_EQ(LoadBytes(block, fixture), 0);
@@ -91,7 +99,8 @@ TEST(DilgInfoTxtTest, LoadsEveryFieldAndWritesTheSameBytesBack) {
     EXPECT_EQ(res, 0);
 }
 
-TEST(DilgInfoTxtTest, HasTextQueriesLookAtTheirOwnText) {
+TEST(DilgInfoTxtTest, HasTextQueriesLookAtTheirOwnText)
+{
     std::vector<STxtDilgFixture> dilgs(2);
     dilgs[1].txt[1] = QStringLiteral("tran only");
     CDilgInfoTxtV2 block;
@@ -101,14 +110,16 @@ TEST(DilgInfoTxtTest, HasTextQueriesLookAtTheirOwnText) {
     EXPECT_FALSE(block.HasDilgExtTxt());
 }
 
-TEST(DilgInfoTxtTest, EmptyBlockLoadsWithoutDialogues) {
+TEST(DilgInfoTxtTest, EmptyBlockLoadsWithoutDialogues)
+{
     CDilgInfoTxtV2 block;
     EXPECT_EQ(LoadBytes(block, ParlaTest::TxtDilgBlockBytes({})), 0);
     EXPECT_EQ(block.getDilgCount(), 0);
     EXPECT_FALSE(block.HasDilgOrigTxt());
 }
 
-TEST(DilgInfoTxtTest, HeaderVersionAndMagicAreChecked) {
+TEST(DilgInfoTxtTest, HeaderVersionAndMagicAreChecked)
+{
     struct Case {
         int16_t major, minor;
         int expected;
@@ -128,7 +139,8 @@ TEST(DilgInfoTxtTest, HeaderVersionAndMagicAreChecked) {
     EXPECT_EQ(LoadBytes(block, wrongItemMagic), kMtrlErr_Format);
 }
 
-TEST(DilgInfoTxtTest, FileFailuresGiveTheirCodes) {
+TEST(DilgInfoTxtTest, FileFailuresGiveTheirCodes)
+{
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
     CDilgInfoTxtV2 block;
     Stream s(ParlaTest::TmpStreamWith(fixture));
@@ -139,7 +151,8 @@ TEST(DilgInfoTxtTest, FileFailuresGiveTheirCodes) {
     EXPECT_EQ(block.LoadFromFileStream(s.get(), 0, 10), kMtrlErr_ProgBug);
 }
 
-TEST(DilgInfoTxtTest, BadIndexesChangeNothing) {
+TEST(DilgInfoTxtTest, BadIndexesChangeNothing)
+{
     CDilgInfoTxtV2 block;
     ASSERT_EQ(LoadBytes(block, ParlaTest::TxtDilgBlockBytes(SampleDilgs())), 0);
     for (int indx : {-1, 3, 1000}) {
@@ -156,7 +169,8 @@ TEST(DilgInfoTxtTest, BadIndexesChangeNothing) {
     EXPECT_TRUE(block.IsImageValid());
 }
 
-TEST(DilgInfoTxtTest, BadIndexIsLoggedUnderTheAccessorsName) {
+TEST(DilgInfoTxtTest, BadIndexIsLoggedUnderTheAccessorsName)
+{
     QTemporaryDir dir;
     const QByteArray logPath = QFile::encodeName(dir.filePath(QStringLiteral("appdbg.log")));
     ASSERT_EQ(g_DbgLogMain.OpenLogFile(logPath.constData()), 0);
@@ -172,7 +186,8 @@ TEST(DilgInfoTxtTest, BadIndexIsLoggedUnderTheAccessorsName) {
     EXPECT_TRUE(log.contains("Err: \t\tNmMtrlInfoV2::CDilgInfoTxtV2::setDilgEndMs:: Dilg indx out of range 4!\n"));
 }
 
-TEST(DilgInfoTxtTest, SettersMarkTheBlockChangedAndReachTheFile) {
+TEST(DilgInfoTxtTest, SettersMarkTheBlockChangedAndReachTheFile)
+{
     CDilgInfoTxtV2 block;
     ASSERT_EQ(LoadBytes(block, ParlaTest::TxtDilgBlockBytes(SampleDilgs())), 0);
     EXPECT_EQ(block.setDilgBeginMs(0, 111), 0);
@@ -197,7 +212,8 @@ TEST(DilgInfoTxtTest, SettersMarkTheBlockChangedAndReachTheFile) {
     EXPECT_TRUE(back.HasDilgExtTxt());
 }
 
-TEST(DilgInfoTxtTest, UnchangedBlockWritesNothingUnlessForced) {
+TEST(DilgInfoTxtTest, UnchangedBlockWritesNothingUnlessForced)
+{
     CDilgInfoTxtV2 block;
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
     ASSERT_EQ(LoadBytes(block, fixture), 0);
@@ -208,7 +224,8 @@ TEST(DilgInfoTxtTest, UnchangedBlockWritesNothingUnlessForced) {
     EXPECT_EQ(ParlaTest::StreamBytes(s.get()), fixture);
 }
 
-TEST(DilgInfoTxtTest, RoomSmallerThanTheBlockRefusesTheSave) {
+TEST(DilgInfoTxtTest, RoomSmallerThanTheBlockRefusesTheSave)
+{
     CDilgInfoTxtV2 block;
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
     ASSERT_EQ(LoadBytes(block, fixture), 0);
@@ -216,34 +233,35 @@ TEST(DilgInfoTxtTest, RoomSmallerThanTheBlockRefusesTheSave) {
     Stream s(ParlaTest::TmpStreamWith(QByteArray(300, 'z')));
     EXPECT_EQ(block.SaveToFileStream(s.get(), 0, fixture.size() - 1, false), kMtrlErr_ProgBug);
     EXPECT_EQ(ParlaTest::StreamBytes(s.get()), QByteArray(300, 'z'));
-    EXPECT_TRUE(block.IsChanged());   // the next save tries again
+    EXPECT_TRUE(block.IsChanged()); // the next save tries again
     EXPECT_EQ(block.SaveToFileStream(s.get(), 0, fixture.size(), false), 0);
     EXPECT_FALSE(block.IsChanged());
 }
 
 // The index field of stored item i (all texts empty, so every item is 32 bytes).
-int16_t StoredIndx(const QByteArray& aBlock, int i) {
+int16_t StoredIndx(const QByteArray& aBlock, int i)
+{
     const auto* p = reinterpret_cast<const uint8_t*>(aBlock.constData()) + 16 + 32 * i + 4;
     return static_cast<int16_t>(p[0] | (p[1] << 8));
 }
 
-TEST(DilgInfoTxtTest, InsertAndDeleteClampTheirIndex) {
+TEST(DilgInfoTxtTest, InsertAndDeleteClampTheirIndex)
+{
     CDilgInfoTxtCreateV2 block;
     ASSERT_EQ(block.CreateDilgs(3), 0);
     for (int i = 0; i < 3; ++i)
-        block.setDilgBeginMs(i, 100 * (i + 1));   // 100 200 300
+        block.setDilgBeginMs(i, 100 * (i + 1)); // 100 200 300
 
     struct Step {
         bool insert;
         int indx;
-        std::vector<int> begins;   // begin times after the step
+        std::vector<int> begins; // begin times after the step
     };
     const Step steps[] = {
-        {true, 99, {100, 200, 300, 0}},   // beyond the count: appended
-        {true, -4, {0, 100, 200, 300, 0}},  // before 0: at the front
-        {true, 2, {0, 100, 0, 200, 300, 0}},
-        {false, 99, {0, 100, 0, 200, 300}},  // beyond the count: the last goes
-        {false, -3, {100, 0, 200, 300}},    // before 0: the first goes
+        {true, 99, {100, 200, 300, 0}},                                          // beyond the count: appended
+        {true, -4, {0, 100, 200, 300, 0}},                                       // before 0: at the front
+        {true, 2, {0, 100, 0, 200, 300, 0}}, {false, 99, {0, 100, 0, 200, 300}}, // beyond the count: the last goes
+        {false, -3, {100, 0, 200, 300}},                                         // before 0: the first goes
         {false, 1, {100, 200, 300}},
     };
     for (const Step& st : steps) {
@@ -255,23 +273,25 @@ TEST(DilgInfoTxtTest, InsertAndDeleteClampTheirIndex) {
     }
 }
 
-TEST(DilgInfoTxtTest, InsertKeepsStoredIndexesAndDeleteRenumbers) {
+TEST(DilgInfoTxtTest, InsertKeepsStoredIndexesAndDeleteRenumbers)
+{
     CDilgInfoTxtCreateV2 block;
-    ASSERT_EQ(block.CreateDilgs(3), 0);   // fresh records all carry index 0
-    block.InsertDilg(1);                   // the new one carries 1, the moved ones keep theirs
+    ASSERT_EQ(block.CreateDilgs(3), 0); // fresh records all carry index 0
+    block.InsertDilg(1);                // the new one carries 1, the moved ones keep theirs
     QByteArray bytes = SavedBytes(block);
     EXPECT_EQ(StoredIndx(bytes, 0), 0);
     EXPECT_EQ(StoredIndx(bytes, 1), 1);
     EXPECT_EQ(StoredIndx(bytes, 2), 0);
     EXPECT_EQ(StoredIndx(bytes, 3), 0);
-    block.DelDilg(0);                      // every moved record gets its new position
+    block.DelDilg(0); // every moved record gets its new position
     bytes = SavedBytes(block);
     EXPECT_EQ(StoredIndx(bytes, 0), 0);
     EXPECT_EQ(StoredIndx(bytes, 1), 1);
     EXPECT_EQ(StoredIndx(bytes, 2), 2);
 }
 
-TEST(DilgInfoTxtTest, DeletingFromAnEmptyBlockLeavesItStorable) {
+TEST(DilgInfoTxtTest, DeletingFromAnEmptyBlockLeavesItStorable)
+{
     CDilgInfoTxtV2 block;
     EXPECT_EQ(block.DelDilg(0), 0);
     EXPECT_EQ(block.getDilgCount(), 0);
@@ -283,10 +303,11 @@ TEST(DilgInfoTxtTest, DeletingFromAnEmptyBlockLeavesItStorable) {
     EXPECT_EQ(back.getDilgCount(), 0);
 }
 
-TEST(DilgInfoTxtTest, RecordArrayGrowsBy128OrByDoubling) {
+TEST(DilgInfoTxtTest, RecordArrayGrowsBy128OrByDoubling)
+{
     struct Case {
-        int created;        // CreateDilgs count; capacity is 10 more
-        int grownCapacity;  // capacity after inserting into the full array
+        int created;       // CreateDilgs count; capacity is 10 more
+        int grownCapacity; // capacity after inserting into the full array
     };
     const Case cases[] = {{-1, 128}, {5, 128}, {54, 128}, {60, 140}, {200, 420}};
     for (const Case& c : cases) {
@@ -304,7 +325,8 @@ TEST(DilgInfoTxtTest, RecordArrayGrowsBy128OrByDoubling) {
     }
 }
 
-TEST(DilgInfoTxtTest, ImageKeepsItsLengthAfterDeletionsAndStillReadsBack) {
+TEST(DilgInfoTxtTest, ImageKeepsItsLengthAfterDeletionsAndStillReadsBack)
+{
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
     CDilgInfoTxtV2 block;
     ASSERT_EQ(LoadBytes(block, fixture), 0);
@@ -323,7 +345,8 @@ TEST(DilgInfoTxtTest, ImageKeepsItsLengthAfterDeletionsAndStillReadsBack) {
     EXPECT_EQ(back.getDilgTranTxt(0), QStringLiteral("Nur \u00fcbersetzt"));
 }
 
-TEST(DilgInfoTxtTest, ValuesTheLayoutCannotHoldAreRefused) {
+TEST(DilgInfoTxtTest, ValuesTheLayoutCannotHoldAreRefused)
+{
     CDilgInfoTxtCreateV2 block;
     ASSERT_EQ(block.CreateDilgs(2), 0);
     const QString longest(16383, QChar(0x4e2d));
@@ -347,7 +370,8 @@ TEST(DilgInfoTxtTest, ValuesTheLayoutCannotHoldAreRefused) {
     EXPECT_EQ(block.InsertDilg(0), 0);
 }
 
-TEST(DilgInfoTxtTest, TextsThatWouldPassTheBlockCapAreRefused) {
+TEST(DilgInfoTxtTest, TextsThatWouldPassTheBlockCapAreRefused)
+{
     CDilgInfoTxtCreateV2 block;
     ASSERT_EQ(block.CreateDilgs(300), 0);
     const QString longest(16383, QChar('x'));
@@ -368,7 +392,8 @@ TEST(DilgInfoTxtTest, TextsThatWouldPassTheBlockCapAreRefused) {
     EXPECT_EQ(LoadBytes(back, bytes), 0);
 }
 
-TEST(DilgInfoTxtTest, ImpossibleCountsAndLengthsAreFormatErrors) {
+TEST(DilgInfoTxtTest, ImpossibleCountsAndLengthsAreFormatErrors)
+{
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
     auto patched16 = [&](int pos, int16_t v) {
         QByteArray b = fixture;
@@ -397,25 +422,25 @@ TEST(DilgInfoTxtTest, ImpossibleCountsAndLengthsAreFormatErrors) {
     }
 }
 
-bool IsStatus(int aRes) {
-    return aRes == 0 || (aRes >= kMtrlErr_First && aRes <= kMtrlErr_Last);
-}
+bool IsStatus(int aRes) { return aRes == 0 || (aRes >= kMtrlErr_First && aRes <= kMtrlErr_Last); }
 
-TEST(DilgInfoTxtTest, EveryTruncatedPrefixFailsCleanly) {
+TEST(DilgInfoTxtTest, EveryTruncatedPrefixFailsCleanly)
+{
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
     const std::vector<QByteArray> prefixes = ParlaTest::TruncatedCopies(fixture);
     for (size_t len = 0; len < prefixes.size(); ++len) {
         const QByteArray& prefix = prefixes[len];
-        CDilgInfoTxtV2 asStored;   // the header's length matches the cut block
+        CDilgInfoTxtV2 asStored; // the header's length matches the cut block
         const int res = LoadBytes(asStored, prefix);
         EXPECT_NE(res, 0) << len;
         EXPECT_TRUE(IsStatus(res)) << len;
-        CDilgInfoTxtV2 cutFile;    // the header promises the whole block, the file ends early
+        CDilgInfoTxtV2 cutFile; // the header promises the whole block, the file ends early
         EXPECT_EQ(LoadBytes(cutFile, prefix, fixture.size()), kMtrlErr_Read) << len;
     }
 }
 
-TEST(DilgInfoTxtTest, FlippedBytesLoadToAnErrorOrToABlockThatRoundTrips) {
+TEST(DilgInfoTxtTest, FlippedBytesLoadToAnErrorOrToABlockThatRoundTrips)
+{
     const QByteArray fixture = ParlaTest::TxtDilgBlockBytes(SampleDilgs());
     const std::vector<QByteArray> copies = ParlaTest::RandomlyDamagedCopies(fixture, 20261214, 3000, 3);
     int loaded = 0;
@@ -441,7 +466,7 @@ TEST(DilgInfoTxtTest, FlippedBytesLoadToAnErrorOrToABlockThatRoundTrips) {
             ASSERT_EQ(back.getDilgTranTxt(i), block.getDilgTranTxt(i));
         }
     }
-    EXPECT_GT(loaded, 0);   // flips in times and texts load fine
+    EXPECT_GT(loaded, 0); // flips in times and texts load fine
 }
 
 } // namespace

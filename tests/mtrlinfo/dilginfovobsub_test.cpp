@@ -225,7 +225,8 @@ TEST(DilgInfoVobSub, LoadedBlockGivesRecordsAndPicturesBack)
         EXPECT_EQ(want.pixels, got.pixels);
     }
     // 300 wide shown at 600 with reference 300: 600 wide; 280 wide: (280 * 600 + 0.99) / 300.
-    const SPicture p1 = Picture([&](const uint32_t** px, int* w, int* h) { return block.getDilgOrigBitmap(1, 600, px, w, h); });
+    const SPicture p1 =
+        Picture([&](const uint32_t** px, int* w, int* h) { return block.getDilgOrigBitmap(1, 600, px, w, h); });
     EXPECT_EQ(560, p1.w);
 
     // A block saved again unchanged but forced is the same bytes.
@@ -240,9 +241,10 @@ TEST(DilgInfoVobSub, MissingPicturesGiveMinusOneAndNoPixels)
     CDilgInfoVobSubV2 block;
     ASSERT_EQ(0, Load(block, c.bytes));
     auto orig = [&](int dilg) {
-        return Picture([&](const uint32_t** px, int* w, int* h) { return block.getDilgOrigBitmap(dilg, 600, px, w, h); });
+        return Picture(
+            [&](const uint32_t** px, int* w, int* h) { return block.getDilgOrigBitmap(dilg, 600, px, w, h); });
     };
-    for (int dilg : {2, -1, 3}) {  // picture index -1; dialogue indexes out of range
+    for (int dilg : {2, -1, 3}) { // picture index -1; dialogue indexes out of range
         const SPicture p = orig(dilg);
         EXPECT_EQ(-1, p.rc);
         EXPECT_EQ(0, p.w);
@@ -272,7 +274,7 @@ TEST(DilgInfoVobSub, EditedBlockIsLaidOutAgain)
     d.endMs = 9;
     d.origPicture = 0;
     d.tranPicture = 0;
-    d.txt[0] = QString(20, QChar('a'));   // 44 + 2 * (20 + 5 + 3) = 100 bytes
+    d.txt[0] = QString(20, QChar('a')); // 44 + 2 * (20 + 5 + 3) = 100 bytes
     d.txt[1] = "extra";
     d.txt[2] = "xyz";
     fix.dilgs = {d};
@@ -291,7 +293,7 @@ TEST(DilgInfoVobSub, EditedBlockIsLaidOutAgain)
     ASSERT_EQ(0, Load(block, bytes));
     int len = 0;
     ASSERT_EQ(0, block.GetBlockLen(len));
-    EXPECT_EQ(int(bytes.size()), len);  // unchanged: the loaded layout stands
+    EXPECT_EQ(int(bytes.size()), len); // unchanged: the loaded layout stands
     EXPECT_TRUE(block.HasDilgExtTxt());
 
     ASSERT_EQ(0, block.setDilgEndMs(0, 11));
@@ -316,13 +318,14 @@ TEST(DilgInfoVobSub, EditedBlockIsLaidOutAgain)
     // The texts nothing sets survive; the saved copy of an unchanged reload is identical.
     ASSERT_EQ(0, again.setDilgEndMs(0, 11));
     EXPECT_EQ(saved, Save(again, &rc));
-    const SPicture a = Picture([&](const uint32_t** px, int* w, int* h) { return again.getDilgTranBitmap(0, 100, px, w, h); });
+    const SPicture a =
+        Picture([&](const uint32_t** px, int* w, int* h) { return again.getDilgTranBitmap(0, 100, px, w, h); });
     EXPECT_EQ(0, a.rc);
     EXPECT_GT(a.w, 0);
 }
 
 struct SRefCase {
-    std::vector<int> orig, tran;   // decoded widths of the pictures added, in order
+    std::vector<int> orig, tran; // decoded widths of the pictures added, in order
     int origRef, tranRef;
 };
 
@@ -352,15 +355,14 @@ TEST_P(RefWidths, ChosenFromTheThreeWidestBeforeSaving)
     EXPECT_EQ(k.tranRef, LeAt32(b, 276));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widest, RefWidths,
-    ::testing::Values(SRefCase{{500, 700, 690}, {500, 500, 500}, 500, 500},
-                      SRefCase{{540, 560, 700, 100}, {560, 560, 560}, 560, 560},
-                      SRefCase{{700}, {700}, 700, 700},
-                      SRefCase{{700, 701, 702}, {700, 700, 700}, 702, 700},
-                      SRefCase{{600, 600, 600}, {500, 500, 500}, 600, 550},
-                      SRefCase{{500, 500, 500}, {600, 600, 600}, 550, 600},
-                      SRefCase{{600, 600, 600}, {560, 560, 560}, 600, 560}));
+INSTANTIATE_TEST_SUITE_P(Widest, RefWidths,
+                         ::testing::Values(SRefCase{{500, 700, 690}, {500, 500, 500}, 500, 500},
+                                           SRefCase{{540, 560, 700, 100}, {560, 560, 560}, 560, 560},
+                                           SRefCase{{700}, {700}, 700, 700},
+                                           SRefCase{{700, 701, 702}, {700, 700, 700}, 702, 700},
+                                           SRefCase{{600, 600, 600}, {500, 500, 500}, 600, 550},
+                                           SRefCase{{500, 500, 500}, {600, 600, 600}, 550, 600},
+                                           SRefCase{{600, 600, 600}, {560, 560, 560}, 600, 560}));
 
 TEST(DilgInfoVobSub, PacketsTheEntryCannotDescribeAreRefused)
 {
@@ -375,8 +377,11 @@ TEST(DilgInfoVobSub, PacketsTheEntryCannotDescribeAreRefused)
         const uint8_t* data;
         int size;
         int ctrl;
-    } bad[] = {{big.data(), 40000, 4}, {big.data(), 32768, 4}, {Bytes(pkt), int(pkt.size()), int(pkt.size())},
-               {Bytes(pkt), int(pkt.size()), -1}, {nullptr, 10, 0}};
+    } bad[] = {{big.data(), 40000, 4},
+               {big.data(), 32768, 4},
+               {Bytes(pkt), int(pkt.size()), int(pkt.size())},
+               {Bytes(pkt), int(pkt.size()), -1},
+               {nullptr, 10, 0}};
     for (const auto& b : bad) {
         EXPECT_EQ(kMtrlErr_Format, block.AddDilgOrigGlyph(0, b.data, b.size, b.ctrl)) << b.size;
         EXPECT_EQ(kMtrlErr_Format, block.AddDilgTranGlyph(1, b.data, b.size, b.ctrl)) << b.size;
@@ -397,7 +402,8 @@ TEST(DilgInfoVobSub, PacketsTheEntryCannotDescribeAreRefused)
     ASSERT_EQ(0, rc);
     CDilgInfoVobSubV2 loaded;
     ASSERT_EQ(0, Load(loaded, saved));
-    const SPicture p = Picture([&](const uint32_t** px, int* w, int* h) { return loaded.getDilgOrigBitmap(0, 28, px, w, h); });
+    const SPicture p =
+        Picture([&](const uint32_t** px, int* w, int* h) { return loaded.getDilgOrigBitmap(0, 28, px, w, h); });
     EXPECT_EQ(0, p.rc);
     EXPECT_EQ(28, p.w);
 }
@@ -489,8 +495,8 @@ TEST(DilgInfoVobSub, DamagedPictureEntryCostsOnlyItsPicture)
 {
     const struct {
         const char* name;
-        bool tran;       // the tran entry (dialogue 1) instead of the orig entry (dialogue 0)
-        int field;       // within the entry: 4 offset (i32), 8 size, 10 control offset (i16)
+        bool tran; // the tran entry (dialogue 1) instead of the orig entry (dialogue 0)
+        int field; // within the entry: 4 offset (i32), 8 size, 10 control offset (i16)
         int (*value)(const SFixture&);
     } cases[] = {
         {"offset past the data", true, 4, [](const SFixture&) { return 0x7FFFFFF0; }},
@@ -552,7 +558,7 @@ TEST(DilgInfoVobSub, SubBlocksAreCheckedAgainstTheFile)
     const SFixture pictures = TwoDialogues();
     ParlaTest::SSubPictureBlockFixture fix;
     fix.dilgs.resize(2);
-    fix.orig = {{-1, 0, 0}};   // an entry without a packet: the picture data is empty
+    fix.orig = {{-1, 0, 0}}; // an entry without a packet: the picture data is empty
     ParlaTest::SSubPictureBlockLayout noData;
     const QByteArray withoutData = ParlaTest::SubPictureBlockBytes(fix, &noData);
     ASSERT_EQ(withoutData.size(), noData.dataOffset);
@@ -584,7 +590,8 @@ TEST(DilgInfoVobSub, CountZeroLoadsWithoutDialogues)
     ASSERT_EQ(0, Load(block, bytes));
     EXPECT_EQ(0, block.getDilgCount());
     EXPECT_FALSE(block.HasDilgOrigGlyph());
-    const SPicture p = Picture([&](const uint32_t** px, int* w, int* h) { return block.getDilgOrigBitmap(0, 600, px, w, h); });
+    const SPicture p =
+        Picture([&](const uint32_t** px, int* w, int* h) { return block.getDilgOrigBitmap(0, 600, px, w, h); });
     EXPECT_EQ(-1, p.rc);
 }
 
@@ -606,7 +613,7 @@ TEST(DilgInfoVobSub, BlockWithoutDialoguesCanBeWrittenWhenItMoves)
         ASSERT_EQ(0, rc);
     }
     ASSERT_EQ(0, LeAt16(emptied, 10));
-    ASSERT_GT(LeAt32(emptied, 52), 0);   // the pictures were written with the block
+    ASSERT_GT(LeAt32(emptied, 52), 0); // the pictures were written with the block
 
     QByteArray nonsense = f.bytes;
     ParlaTest::PutLe16(nonsense, 10, 0);
@@ -632,7 +639,7 @@ TEST(DilgInfoVobSub, BlockWithoutDialoguesCanBeWrittenWhenItMoves)
         ASSERT_EQ(0, back.setDilgEndMs(0, 900));
         const QByteArray grown = Save(back, &rc, false);
         ASSERT_EQ(0, rc);
-        ASSERT_EQ(0, back.GetBlockLen(len));   // the gaps behind the items are not written
+        ASSERT_EQ(0, back.GetBlockLen(len)); // the gaps behind the items are not written
         CDilgInfoVobSubV2 again;
         ASSERT_EQ(0, Load(again, grown, len));
         EXPECT_EQ(900, again.getDilgEndMs(0));
@@ -687,7 +694,7 @@ TEST(DilgInfoVobSub, SavesOnlyWhatChangedAndOnlyWhereItFits)
         return all;
     };
     int rc = -1;
-    EXPECT_EQ(filler, saveOver(INT_MAX, false, &rc));  // unchanged, not forced: nothing written
+    EXPECT_EQ(filler, saveOver(INT_MAX, false, &rc)); // unchanged, not forced: nothing written
     EXPECT_EQ(0, rc);
 
     ASSERT_EQ(0, block.setDilgBeginMs(1, 77));
@@ -714,12 +721,12 @@ TEST(DilgInfoVobSub, InsertAndDeleteKeepEveryPicture)
     ASSERT_EQ(2, block.getDilgCount());
     EXPECT_EQ(1, block.getDilgOrigBitmapIndx(0));
     EXPECT_EQ(1000, block.getDilgBeginMs(0));
-    ASSERT_EQ(0, block.InsertDilg(99));  // appends
+    ASSERT_EQ(0, block.InsertDilg(99)); // appends
     ASSERT_EQ(3, block.getDilgCount());
     EXPECT_EQ(-1, block.getDilgOrigBitmapIndx(2));
     EXPECT_EQ(0, block.getDilgBeginMs(2));
-    ASSERT_EQ(0, block.DelDilg(5));  // past the count: the last one
-    ASSERT_EQ(0, block.InsertDilg(-4));  // before the first
+    ASSERT_EQ(0, block.DelDilg(5));     // past the count: the last one
+    ASSERT_EQ(0, block.InsertDilg(-4)); // before the first
     EXPECT_EQ(-1, block.getDilgTranBitmapIndx(0));
     EXPECT_EQ(1, block.getDilgOrigBitmapIndx(1));
 
@@ -733,7 +740,8 @@ TEST(DilgInfoVobSub, InsertAndDeleteKeepEveryPicture)
     CDilgInfoVobSubV2 back;
     ASSERT_EQ(0, Load(back, saved));
     EXPECT_EQ(1, back.getDilgTranBitmapIndx(2));
-    const SPicture p = Picture([&](const uint32_t** px, int* w, int* h) { return back.getDilgTranBitmap(2, 250, px, w, h); });
+    const SPicture p =
+        Picture([&](const uint32_t** px, int* w, int* h) { return back.getDilgTranBitmap(2, 250, px, w, h); });
     EXPECT_EQ(0, p.rc);
     EXPECT_EQ(240, p.w);
 }
@@ -752,7 +760,8 @@ TEST(DilgInfoVobSub, CustomColoursAreStoredAndUsed)
     EXPECT_EQ(1, saved.at(264));
     CDilgInfoVobSubV2 back;
     ASSERT_EQ(0, Load(back, saved));
-    const SPicture p = Picture([&](const uint32_t** px, int* w, int* h) { return back.getDilgOrigBitmap(0, 20, px, w, h); });
+    const SPicture p =
+        Picture([&](const uint32_t** px, int* w, int* h) { return back.getDilgOrigBitmap(0, 20, px, w, h); });
     ASSERT_EQ(20, p.w);
     // Code 1 takes custom colour 1 (yellow, premultiplied); the frame is transparent.
     EXPECT_EQ(0u, p.pixels[0]);

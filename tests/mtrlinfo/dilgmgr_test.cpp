@@ -102,9 +102,13 @@ TEST(DilgMgr, OtherKindHasNoDialogues)
 
 TEST(DilgMgr, InsertAndDelete)
 {
-    const struct { int del; int firstLeft; int count; } cases[] = {
-        {3, 0, 2},    // the count: the last one goes
-        {-3, 1000, 2},  // below 0: the first one goes
+    const struct {
+        int del;
+        int firstLeft;
+        int count;
+    } cases[] = {
+        {3, 0, 2},     // the count: the last one goes
+        {-3, 1000, 2}, // below 0: the first one goes
         {1, 0, 2},
     };
     for (const auto& c : cases) {
@@ -128,7 +132,7 @@ TEST(DilgMgr, SaveWritesOnlyWhenChangedOrForced)
     LoadedMgr m(block);
     FILE* out = std::tmpfile();
     EXPECT_EQ(0, m.m_Mgr.SaveToFileStream(out, 0, CDilgMgrV2::kNoLimit, false));
-    EXPECT_EQ(0, StreamBytes(out).size());  // not even the header
+    EXPECT_EQ(0, StreamBytes(out).size()); // not even the header
 
     EXPECT_EQ(0, m.m_Mgr.SaveToFileStream(out, 64, CDilgMgrV2::kNoLimit, true));
     EXPECT_TRUE(StreamBytes(out) == QByteArray(64, '\0') + block);
@@ -283,8 +287,8 @@ TEST(DilgMgr, VobSubMaterialWithoutPicturesLoadsAgain)
     QTemporaryDir dir;
     const struct {
         const char* name;
-        int created;          // dialogues made at creation, none with a picture
-        bool replaceAll;      // then every dialogue deleted and three new ones inserted
+        int created;     // dialogues made at creation, none with a picture
+        bool replaceAll; // then every dialogue deleted and three new ones inserted
     } cases[] = {
         {"created with three dialogues", 3, false},
         {"every dialogue replaced", 3, true},

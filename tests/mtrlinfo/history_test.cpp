@@ -52,11 +52,11 @@ SHistFixture TwoDialogues()
     fx.modes[0] = {1600000000, 1600003600, 3600, 12345};
     fx.modes[1] = {1600000100, 1600000700, 600, 7};
     fx.modes[2] = {5, 6, 1, 2};
-    fx.modes[3] = {11, 12, 13, 99000};   // only the position is used; the rest is kept as read
+    fx.modes[3] = {11, 12, 13, 99000}; // only the position is used; the rest is kept as read
     fx.dlgs.resize(2);
     fx.dlgs[0].marks = {1, 2, 3, 4, 5};
     fx.dlgs[0].cmnt = "note \xc3\xa9";
-    fx.dlgs[1].marks = {0, 300, 0, 0, 255};   // a mark is stored as read
+    fx.dlgs[1].marks = {0, 300, 0, 0, 255}; // a mark is stored as read
     fx.dlgs[1].wrd = "word";
     return fx;
 }
@@ -72,24 +72,40 @@ struct SStep {
 struct SStudyCase {
     const char* name;
     std::vector<SStep> steps;
-    int mode;                    // the mode whose statistics are checked
+    int mode; // the mode whose statistics are checked
     int64_t frst, last, total;
 };
 
 TEST_F(History, StudyPeriods)
 {
-    const int64_t y2100 = 4102444800;   // past the 32-bit seconds
+    const int64_t y2100 = 4102444800; // past the 32-bit seconds
     const SStudyCase cases[] = {
         {"one period", {{kBegin, 1, 1000, 0}, {kEnd, 1, 1600, 0}}, 1, 1000, 1600, 600},
         {"second end refused", {{kBegin, 1, 1000, 0}, {kEnd, 1, 1600, 0}, {kEnd, 1, 1700, -1}}, 1, 1000, 1600, 600},
         {"periods add up, first time stays",
-         {{kBegin, 0, 100, 0}, {kEnd, 0, 200, 0}, {kBegin, 0, 300, 0}, {kEnd, 0, 450, 0}}, 0, 100, 450, 250},
+         {{kBegin, 0, 100, 0}, {kEnd, 0, 200, 0}, {kBegin, 0, 300, 0}, {kEnd, 0, 450, 0}},
+         0,
+         100,
+         450,
+         250},
         {"begin of the open mode changes nothing",
-         {{kBegin, 1, 100, 0}, {kBegin, 1, 150, 0}, {kEnd, 1, 200, 0}}, 1, 100, 200, 100},
+         {{kBegin, 1, 100, 0}, {kBegin, 1, 150, 0}, {kEnd, 1, 200, 0}},
+         1,
+         100,
+         200,
+         100},
         {"another mode's open period is dropped",
-         {{kBegin, 0, 100, 0}, {kBegin, 1, 200, 0}, {kEnd, 0, 300, -1}, {kEnd, 1, 400, 0}}, 0, 100, 0, 0},
+         {{kBegin, 0, 100, 0}, {kBegin, 1, 200, 0}, {kEnd, 0, 300, -1}, {kEnd, 1, 400, 0}},
+         0,
+         100,
+         0,
+         0},
         {"the dropping mode counts its own",
-         {{kBegin, 0, 100, 0}, {kBegin, 1, 200, 0}, {kEnd, 1, 400, 0}}, 1, 200, 400, 200},
+         {{kBegin, 0, 100, 0}, {kBegin, 1, 200, 0}, {kEnd, 1, 400, 0}},
+         1,
+         200,
+         400,
+         200},
         {"no open period", {{kEnd, kLrnMode_None, 10, 0}, {kEnd, 1, 10, -1}}, 1, 0, 0, 0},
         {"modification mode keeps no times", {{kBegin, 3, 100, 0}, {kEnd, 3, 200, 0}}, 3, 0, 0, 0},
         {"times after 2038", {{kBegin, 2, y2100, 0}, {kEnd, 2, y2100 + 3600, 0}}, 2, y2100, y2100 + 3600, 3600},
@@ -108,7 +124,11 @@ TEST_F(History, StudyPeriods)
 TEST_F(History, StatisticsOfModesOutsideTheirRange)
 {
     CMtrlInfoHistV2 hist;
-    const struct { int mode; int posResult; bool timed; } cases[] = {
+    const struct {
+        int mode;
+        int posResult;
+        bool timed;
+    } cases[] = {
         {-1, -1, false}, {0, 0, true}, {2, 0, true}, {3, 0, false}, {4, -1, false}, {kLrnMode_None, -1, false},
     };
     for (const auto& c : cases) {
@@ -138,20 +158,21 @@ TEST_F(History, Marks)
 {
     CMtrlInfoHistV2 hist;
     LoadFresh(hist, 3);
-    const struct { int type, indx, value, result; } sets[] = {
-        {2, 0, 300, 0},    // the low byte: 44
-        {1, 2, 255, 0},
-        {5, 1, -1, 0},     // 255
-        {0, 1, 9, 0},      // no mark of type 0
-        {6, 1, 9, 0},
-        {2, -1, 1, -1},
-        {2, 3, 1, -1},
+    const struct {
+        int type, indx, value, result;
+    } sets[] = {
+        {2, 0, 300, 0},                // the low byte: 44
+        {1, 2, 255, 0}, {5, 1, -1, 0}, // 255
+        {0, 1, 9, 0},                  // no mark of type 0
+        {6, 1, 9, 0},   {2, -1, 1, -1}, {2, 3, 1, -1},
     };
     for (const auto& s : sets)
         EXPECT_EQ(s.result, hist.setDilgMark(s.type, s.indx, s.value)) << s.type << " " << s.indx;
-    const struct { int type, indx, mark; } gets[] = {
-        {2, 0, 44}, {1, 2, 255}, {5, 1, 255}, {3, 0, 0}, {0, 0, 0}, {6, 0, 255}, {-4, 0, 255},
-        {2, 3, 0}, {2, -1, 0}, {6, 3, 0},
+    const struct {
+        int type, indx, mark;
+    } gets[] = {
+        {2, 0, 44},  {1, 2, 255},  {5, 1, 255}, {3, 0, 0},  {0, 0, 0},
+        {6, 0, 255}, {-4, 0, 255}, {2, 3, 0},   {2, -1, 0}, {6, 3, 0},
     };
     for (const auto& g : gets)
         EXPECT_EQ(g.mark, hist.getDilgMark(g.type, g.indx)) << g.type << " " << g.indx;
@@ -175,7 +196,7 @@ TEST_F(History, RecordsFollowInsertedAndDeletedDialogues)
     hist.InsertDilg(99);
     EXPECT_EQ((std::vector<int>{0, 10, 0, 11, 12, 0}), marks());
     hist.DelDilg(0);
-    hist.DelDilg(hist.GetDilgCount());   // past the end: the last one
+    hist.DelDilg(hist.GetDilgCount()); // past the end: the last one
     EXPECT_EQ((std::vector<int>{10, 0, 11, 12}), marks());
 
     CMtrlInfoHistV2 empty;
@@ -188,7 +209,11 @@ TEST_F(History, RecordsFollowInsertedAndDeletedDialogues)
 // Every change counts, even one that fails; the creation-side time setters do not.
 TEST_F(History, WhatMakesTheHistoryDueToBeWritten)
 {
-    const struct { const char* name; std::function<void(CMtrlInfoHistV2&)> op; bool dirty; } cases[] = {
+    const struct {
+        const char* name;
+        std::function<void(CMtrlInfoHistV2&)> op;
+        bool dirty;
+    } cases[] = {
         {"begin", [](CMtrlInfoHistV2& h) { h.BeginLrnMode(1, 5); }, true},
         {"failed end", [](CMtrlInfoHistV2& h) { h.EndLrnMode(0, 5); }, true},
         {"position", [](CMtrlInfoHistV2& h) { h.setLrnModeLastPos(1, 5); }, true},
@@ -197,16 +222,20 @@ TEST_F(History, WhatMakesTheHistoryDueToBeWritten)
         {"insert", [](CMtrlInfoHistV2& h) { h.InsertDilg(0); }, true},
         {"delete", [](CMtrlInfoHistV2& h) { h.DelDilg(0); }, true},
         {"reset", [](CMtrlInfoHistV2& h) { h.ResetHist(2); }, true},
-        {"creation times", [](CMtrlInfoHistV2& h) {
+        {"creation times",
+         [](CMtrlInfoHistV2& h) {
              h.setLrnModeFrstTime(0, 1);
              h.setLrnModeLastTime(0, 1);
              h.setLrnModeTotalDur(0, 1);
-         }, false},
-        {"reads", [](CMtrlInfoHistV2& h) {
+         },
+         false},
+        {"reads",
+         [](CMtrlInfoHistV2& h) {
              int pos = 0;
              h.getLrnModeLastPos(0, &pos);
              h.getDilgMark(2, 0);
-         }, false},
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,20 +297,17 @@ TEST_F(History, TimesPast2038SurviveTheFile)
 
 struct SLoadCase {
     const char* name;
-    QByteArray file;         // empty: no file
+    QByteArray file; // empty: no file
     int dilgCount;
     bool loaded;
     bool dirty;
-    bool fileKept;           // after a change and a save the old file is still there
-    int lsMark0;             // kDilgMark_Ls of dialogue 0 after the load
+    bool fileKept; // after a change and a save the old file is still there
+    int lsMark0;   // kDilgMark_Ls of dialogue 0 after the load
     int64_t listenTotal;
-    bool keptAside;          // a file the history could not use is kept beside it before it is replaced
+    bool keptAside; // a file the history could not use is kept beside it before it is replaced
 };
 
-QByteArray Replaced(QByteArray aBytes, const char* aFrom, const QByteArray& aTo)
-{
-    return aBytes.replace(aFrom, aTo);
-}
+QByteArray Replaced(QByteArray aBytes, const char* aFrom, const QByteArray& aTo) { return aBytes.replace(aFrom, aTo); }
 
 TEST_F(History, LoadingGoodForeignAndDamagedFiles)
 {
@@ -368,7 +394,8 @@ TEST_F(History, LoadingGoodForeignAndDamagedFiles)
 TEST_F(History, UnusableFilesAreKeptAside)
 {
     const QByteArray logPath = QFile::encodeName(m_Dir.filePath(QStringLiteral("dbg.log")));
-    const QByteArray damaged[] = {"<Ver>1</Ver><Hdr><Extn>", HistXmlBytes(TwoDialogues()), QByteArray("<Ver>1</Ver><Hdr>\0</Hdr>", 25)};
+    const QByteArray damaged[] = {"<Ver>1</Ver><Hdr><Extn>", HistXmlBytes(TwoDialogues()),
+                                  QByteArray("<Ver>1</Ver><Hdr>\0</Hdr>", 25)};
     for (const QByteArray& bytes : damaged) {
         ASSERT_TRUE(WriteAll(m_Path, bytes));
         CMtrlInfoHistV2 hist;
@@ -377,7 +404,7 @@ TEST_F(History, UnusableFilesAreKeptAside)
         ASSERT_EQ(0, g_DbgLogMain.OpenLogFile(logPath.constData()));
         ASSERT_EQ(0, hist.UpdateToMtrlHistFile());
         hist.setDilgMark(kDilgMark_Ls, 4, 2);
-        ASSERT_EQ(0, hist.UpdateToMtrlHistFile());   // the file is the history's own now
+        ASSERT_EQ(0, hist.UpdateToMtrlHistFile()); // the file is the history's own now
         g_DbgLogMain.CloseLogFile();
     }
     const QStringList aside = FilesBeside();
@@ -416,7 +443,7 @@ TEST_F(History, SecondLoadStartsFromZero)
     ASSERT_TRUE(WriteAll(other, bytes));
 
     CMtrlInfoHistV2 hist;
-    hist.BeginLrnMode(1, 50);   // an open study period survives loads
+    hist.BeginLrnMode(1, 50); // an open study period survives loads
     ASSERT_EQ(0, hist.LoadFromMtrlHistFile(Path8().constData(), 2));
     ASSERT_EQ(2, hist.getDilgMark(kDilgMark_Ls, 0));
     hist.CloseHist();
@@ -457,7 +484,7 @@ TEST_F(History, FailedSaveKeepsTheOldFileAndTheChange)
     ASSERT_TRUE(WriteAll(m_Path, old));
     OpenFolderToEverybody(m_Dir.path().toStdString());
     ASSERT_EQ(0, chmod(Path8().constData(), 0666));
-    ASSERT_EQ(0, chmod(QFile::encodeName(m_Dir.path()).constData(), 0755));   // no new file in it
+    ASSERT_EQ(0, chmod(QFile::encodeName(m_Dir.path()).constData(), 0755)); // no new file in it
     const int rc = RunUnprivileged([&] {
         CMtrlInfoHistV2 hist;
         if (hist.LoadFromMtrlHistFile(Path8().constData(), 2) != 0)
@@ -480,7 +507,10 @@ TEST_F(History, AccessProblemsOfTheFile)
         GTEST_SKIP() << "needs root to own a file the test user cannot change";
     ASSERT_TRUE(WriteAll(m_Path, HistXmlBytes(TwoDialogues())));
     OpenFolderToEverybody(m_Dir.path().toStdString());
-    const struct { mode_t mode; int result; } cases[] = {
+    const struct {
+        mode_t mode;
+        int result;
+    } cases[] = {
         {0444, kMtrlErr_HistUnwritable},
         {0222, kMtrlErr_HistUnreadable},
         {0000, kMtrlErr_HistUnreadable},
@@ -501,9 +531,9 @@ TEST_F(History, AccessProblemsOfTheFile)
     ASSERT_EQ(0, chown(Path8().constData(), 65534, 65534));
     ASSERT_EQ(0, chmod(Path8().constData(), 0444));
     EXPECT_EQ(0, RunUnprivileged([&] {
-        CMtrlInfoHistV2 hist;
-        return hist.LoadFromMtrlHistFile(Path8().constData(), 2) == 0 && hist.IsHistLoaded() ? 0 : 1;
-    }));
+                  CMtrlInfoHistV2 hist;
+                  return hist.LoadFromMtrlHistFile(Path8().constData(), 2) == 0 && hist.IsHistLoaded() ? 0 : 1;
+              }));
     struct stat st {};
     ASSERT_EQ(0, stat(Path8().constData(), &st));
     EXPECT_EQ(mode_t(0644), st.st_mode & 07777);

@@ -27,10 +27,7 @@ struct PosCase {
     int indx;
 };
 
-void PrintTo(const PosCase& c, std::ostream* os)
-{
-    *os << "ms " << c.ms << " hint " << c.hint;
-}
+void PrintTo(const PosCase& c, std::ostream* os) { *os << "ms " << c.ms << " hint " << c.hint; }
 
 class ThreeDilgsPos : public ::testing::TestWithParam<PosCase> {};
 
@@ -45,36 +42,31 @@ TEST_P(ThreeDilgsPos, Answer)
     EXPECT_EQ(c.ms, pos.mMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lookup, ThreeDilgsPos, ::testing::Values(
-    // with a hint
-    PosCase{2500, 0, kDilgPos_BetweenDilgs, 0},
-    PosCase{3000, 0, kDilgPos_InDilg, 1},
-    PosCase{4000, 0, kDilgPos_InDilg, 1},
-    PosCase{1500, 2, kDilgPos_InDilg, 0},
-    PosCase{4500, 2, kDilgPos_BetweenDilgs, 1},
-    PosCase{500, 1, kDilgPos_BeforeFirst, 0},    // nothing near the hint: whole search
-    PosCase{6500, 2, kDilgPos_BetweenDilgs, 2},  // past the last dialogue
-    // hints outside the material are ignored
-    PosCase{2500, 3, kDilgPos_BetweenDilgs, 0},
-    PosCase{5500, 99, kDilgPos_InDilg, 2},
-    PosCase{2500, -5, kDilgPos_BetweenDilgs, 0},
-    // without a hint
-    PosCase{500, -1, kDilgPos_BeforeFirst, 0},
-    PosCase{1000, -1, kDilgPos_InDilg, 0},
-    PosCase{2500, -1, kDilgPos_BetweenDilgs, 0},
-    PosCase{4500, -1, kDilgPos_BetweenDilgs, 1},
-    PosCase{6000, -1, kDilgPos_InDilg, 2},
-    PosCase{7000, -1, kDilgPos_BetweenDilgs, 2},
-    PosCase{-300, -1, kDilgPos_BeforeFirst, 0},
-    PosCase{90000, -1, kDilgPos_BetweenDilgs, 2}));
+INSTANTIATE_TEST_SUITE_P(Lookup, ThreeDilgsPos,
+                         ::testing::Values(
+                             // with a hint
+                             PosCase{2500, 0, kDilgPos_BetweenDilgs, 0}, PosCase{3000, 0, kDilgPos_InDilg, 1},
+                             PosCase{4000, 0, kDilgPos_InDilg, 1}, PosCase{1500, 2, kDilgPos_InDilg, 0},
+                             PosCase{4500, 2, kDilgPos_BetweenDilgs, 1},
+                             PosCase{500, 1, kDilgPos_BeforeFirst, 0},   // nothing near the hint: whole search
+                             PosCase{6500, 2, kDilgPos_BetweenDilgs, 2}, // past the last dialogue
+                             // hints outside the material are ignored
+                             PosCase{2500, 3, kDilgPos_BetweenDilgs, 0}, PosCase{5500, 99, kDilgPos_InDilg, 2},
+                             PosCase{2500, -5, kDilgPos_BetweenDilgs, 0},
+                             // without a hint
+                             PosCase{500, -1, kDilgPos_BeforeFirst, 0}, PosCase{1000, -1, kDilgPos_InDilg, 0},
+                             PosCase{2500, -1, kDilgPos_BetweenDilgs, 0}, PosCase{4500, -1, kDilgPos_BetweenDilgs, 1},
+                             PosCase{6000, -1, kDilgPos_InDilg, 2}, PosCase{7000, -1, kDilgPos_BetweenDilgs, 2},
+                             PosCase{-300, -1, kDilgPos_BeforeFirst, 0}, PosCase{90000, -1, kDilgPos_BetweenDilgs, 2}));
 
 TEST(Lookup, SingleDialogue)
 {
     CFakeMtrlFixed f;
     f.mDilgs = {{1000, 2000}};
     f.mDurationMs = 5000;
-    const struct { int ms, type; } cases[] = {
-        {500, kDilgPos_BeforeFirst}, {1500, kDilgPos_InDilg}, {3000, kDilgPos_AfterLast}};
+    const struct {
+        int ms, type;
+    } cases[] = {{500, kDilgPos_BeforeFirst}, {1500, kDilgPos_InDilg}, {3000, kDilgPos_AfterLast}};
     for (const auto& c : cases) {
         for (int hint : {-1, 0}) {
             SDilgPos pos;
@@ -109,8 +101,9 @@ TEST(Lookup, DurationGivesNoGuess)
     for (int duration : {0, -40, 1}) {
         CFakeMtrlFixed f = ThreeDilgs();
         f.mDurationMs = duration;
-        for (const auto& c : {PosCase{500, -1, kDilgPos_BeforeFirst, 0}, PosCase{3500, -1, kDilgPos_InDilg, 1},
-                              PosCase{4500, -1, kDilgPos_BetweenDilgs, 1}, PosCase{9000, -1, kDilgPos_BetweenDilgs, 2}}) {
+        for (const auto& c :
+             {PosCase{500, -1, kDilgPos_BeforeFirst, 0}, PosCase{3500, -1, kDilgPos_InDilg, 1},
+              PosCase{4500, -1, kDilgPos_BetweenDilgs, 1}, PosCase{9000, -1, kDilgPos_BetweenDilgs, 2}}) {
             SDilgPos pos;
             CalcDilgPosByMs(c.ms, &f, &pos, -1);
             EXPECT_EQ(c.type, pos.mType) << "duration " << duration << " ms " << c.ms;
@@ -125,7 +118,7 @@ TEST(Lookup, DialogueThatEndsBeforeItBegins)
     f.mDilgs = {{1000, 2000}, {3500, 3000}, {5000, 6000}};
     f.mDurationMs = 7000;
     SDilgPos pos;
-    CalcDilgPosByMs(3200, &f, &pos, 2);  // looking backward from 2: dialogue 1 ends before 3200
+    CalcDilgPosByMs(3200, &f, &pos, 2); // looking backward from 2: dialogue 1 ends before 3200
     EXPECT_EQ(kDilgPos_BetweenDilgs, pos.mType);
     EXPECT_EQ(1, pos.mDilgIndx);
 }
@@ -133,14 +126,18 @@ TEST(Lookup, DialogueThatEndsBeforeItBegins)
 TEST(Lookup, DerivedIndexes)
 {
     CFakeMtrlFixed f = ThreeDilgs();
-    const struct { int ms, indx; } cases[] = {{500, 0}, {2500, 0}, {3500, 1}, {5500, 2}, {9000, 2}};
+    const struct {
+        int ms, indx;
+    } cases[] = {{500, 0}, {2500, 0}, {3500, 1}, {5500, 2}, {9000, 2}};
     for (const auto& c : cases) {
         int indx = -9;
         CalcDilgIndxByMs(c.ms, &f, &indx);
         EXPECT_EQ(c.indx, indx) << c.ms;
     }
 
-    const struct { int in, indx, ms; } byIndx[] = {{-4, 0, 1500}, {1, 1, 3500}, {7, 2, 5500}};
+    const struct {
+        int in, indx, ms;
+    } byIndx[] = {{-4, 0, 1500}, {1, 1, 3500}, {7, 2, 5500}};
     for (const auto& c : byIndx) {
         SDilgPos pos;
         CalcDilgPosByIndx(c.in, &f, &pos);
@@ -159,11 +156,11 @@ TEST(Lookup, DerivedIndexes)
 TEST(Lookup, ActiveModificationPosition)
 {
     CFakeMtrlFixed f = ThreeDilgs();
-    const struct { int ms, hint, type, indx, begin, end; } cases[] = {
-        {3500, 0, kActvModiDilgPos_Exist, 1, 3000, 4000},
-        {3500, -1, kActvModiDilgPos_Exist, 1, 3000, 4000},
-        {4500, 1, kActvModiDilgPos_None, 1, 4500, 4500},
-        {500, -1, kActvModiDilgPos_None, 0, 500, 500},
+    const struct {
+        int ms, hint, type, indx, begin, end;
+    } cases[] = {
+        {3500, 0, kActvModiDilgPos_Exist, 1, 3000, 4000}, {3500, -1, kActvModiDilgPos_Exist, 1, 3000, 4000},
+        {4500, 1, kActvModiDilgPos_None, 1, 4500, 4500},  {500, -1, kActvModiDilgPos_None, 0, 500, 500},
         {6500, -1, kActvModiDilgPos_None, 2, 6500, 6500},
     };
     for (const auto& c : cases) {
@@ -180,7 +177,9 @@ TEST(Lookup, Paragraphs)
 {
     CFakeMtrlFixed f;
     f.mPrgps = {{0, 10000}, {10000, 20000}};
-    const struct { int ms, prgp; } byMs[] = {{0, 0}, {9999, 0}, {10000, 1}, {25000, 0}, {-5, 0}};
+    const struct {
+        int ms, prgp;
+    } byMs[] = {{0, 0}, {9999, 0}, {10000, 1}, {25000, 0}, {-5, 0}};
     for (const auto& c : byMs) {
         int p = -9;
         CalcPrgpIndxByMs(c.ms, &f, &p);
@@ -188,13 +187,12 @@ TEST(Lookup, Paragraphs)
     }
 
     const int kCallerIndx = 77;
-    const struct { int ms, type, indx; } dlmt[] = {
-        {10000, kActvPrgpDlmt_Exist, 0},
-        {20000, kActvPrgpDlmt_Exist, 1},
-        {15000, kActvPrgpDlmt_New, 0},
-        {5000, kActvPrgpDlmt_New, -1},
-        {0, kActvPrgpDlmt_New, kCallerIndx},      // the first paragraph's begin
-        {25000, kActvPrgpDlmt_New, kCallerIndx},  // after the last end
+    const struct {
+        int ms, type, indx;
+    } dlmt[] = {
+        {10000, kActvPrgpDlmt_Exist, 0},         {20000, kActvPrgpDlmt_Exist, 1},     {15000, kActvPrgpDlmt_New, 0},
+        {5000, kActvPrgpDlmt_New, -1},           {0, kActvPrgpDlmt_New, kCallerIndx}, // the first paragraph's begin
+        {25000, kActvPrgpDlmt_New, kCallerIndx},                                      // after the last end
     };
     for (const auto& c : dlmt) {
         SActvPrgpDlmt d = {kActvPrgpDlmt_None, kCallerIndx, -1};
@@ -247,8 +245,8 @@ TEST(Lookup, RandomMaterialsMatchSlowReference)
         for (int q = 0; q < 60; ++q) {
             const int ms = std::uniform_int_distribution<int>(-1000, t + 3000)(rng);
             const SDilgPos want = SlowReference(f, ms);
-            const int hints[] = {-1, std::uniform_int_distribution<int>(-3, n + 3)(rng),
-                                 want.mDilgIndx, want.mDilgIndx - 2, want.mDilgIndx + 4};
+            const int hints[] = {-1, std::uniform_int_distribution<int>(-3, n + 3)(rng), want.mDilgIndx,
+                                 want.mDilgIndx - 2, want.mDilgIndx + 4};
             for (int hint : hints) {
                 SDilgPos got;
                 CalcDilgPosByMs(ms, &f, &got, hint);
@@ -272,7 +270,7 @@ TEST(Lookup, HintNearTheAnswerReadsFewDialogues)
     for (int ms = 0; ms < 300000; ms += 20) {
         f.mDilgReads = 0;
         CalcDilgPosByMs(ms, &f, &pos, pos.mDilgIndx);
-        ASSERT_LE(f.mDilgReads, 10) << ms;  // the hint and at most three more, two times each
+        ASSERT_LE(f.mDilgReads, 10) << ms; // the hint and at most three more, two times each
     }
 }
 

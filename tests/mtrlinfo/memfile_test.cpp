@@ -21,14 +21,16 @@ TYPED_TEST_SUITE(MemFileTest, MemFileTypes);
 int ChunkCount(const NmDataBuf::CMemFile& f) { return f.GetBlockCount(); }
 int ChunkCount(const NmDataBuf::CMemFileV2& f) { return f.GetChunkCount(); }
 
-std::vector<uint8_t> Pattern(int n, int seed = 1) {
+std::vector<uint8_t> Pattern(int n, int seed = 1)
+{
     std::vector<uint8_t> v(n);
     for (int i = 0; i < n; ++i)
         v[i] = static_cast<uint8_t>((i * 131 + seed * 7 + (i >> 8)) & 0xff);
     return v;
 }
 
-TYPED_TEST(MemFileTest, TwoFullChunksWrittenAndReadBackWhole) {
+TYPED_TEST(MemFileTest, TwoFullChunksWrittenAndReadBackWhole)
+{
     TypeParam f(65536);
     const auto data = Pattern(2 * 65536);
     EXPECT_EQ(f.Write(data.data(), 131072), 131072);
@@ -42,7 +44,8 @@ TYPED_TEST(MemFileTest, TwoFullChunksWrittenAndReadBackWhole) {
     EXPECT_EQ(back, data);
 }
 
-TYPED_TEST(MemFileTest, WriteFarAheadAppendsTheChunksBetweenZeroed) {
+TYPED_TEST(MemFileTest, WriteFarAheadAppendsTheChunksBetweenZeroed)
+{
     TypeParam f(65536);
     const auto data = Pattern(10);
     ASSERT_EQ(f.Seek(200000), 0);
@@ -58,7 +61,8 @@ TYPED_TEST(MemFileTest, WriteFarAheadAppendsTheChunksBetweenZeroed) {
     EXPECT_EQ(std::vector<uint8_t>(back.begin() + 200000, back.end()), data);
 }
 
-TYPED_TEST(MemFileTest, ShrinkingKeepsTheBytesForALaterGrowth) {
+TYPED_TEST(MemFileTest, ShrinkingKeepsTheBytesForALaterGrowth)
+{
     TypeParam f(65536);
     const auto data = Pattern(100);
     f.Write(data.data(), 100);
@@ -73,10 +77,11 @@ TYPED_TEST(MemFileTest, ShrinkingKeepsTheBytesForALaterGrowth) {
     EXPECT_EQ(back, data);
 }
 
-TYPED_TEST(MemFileTest, ReadAtOrPastTheEndGivesNothingAndKeepsThePosition) {
+TYPED_TEST(MemFileTest, ReadAtOrPastTheEndGivesNothingAndKeepsThePosition)
+{
     TypeParam f(16);
     const auto data = Pattern(16);
-    f.Write(data.data(), 16);   // position ends exactly at the chunk's end
+    f.Write(data.data(), 16); // position ends exactly at the chunk's end
     uint8_t b[4];
     for (int pos : {16, 17, 40}) {
         f.Seek(pos);
@@ -85,7 +90,8 @@ TYPED_TEST(MemFileTest, ReadAtOrPastTheEndGivesNothingAndKeepsThePosition) {
     }
 }
 
-TYPED_TEST(MemFileTest, NegativePositionsAndSizesAreRefused) {
+TYPED_TEST(MemFileTest, NegativePositionsAndSizesAreRefused)
+{
     TypeParam f(16);
     const auto data = Pattern(20);
     f.Write(data.data(), 20);
@@ -104,7 +110,8 @@ TYPED_TEST(MemFileTest, NegativePositionsAndSizesAreRefused) {
     EXPECT_EQ(f.Write(&x, -4), 0);
 }
 
-TYPED_TEST(MemFileTest, WriteEndingPastTheLargestPositionIsRefusedWhole) {
+TYPED_TEST(MemFileTest, WriteEndingPastTheLargestPositionIsRefusedWhole)
+{
     TypeParam f(65536);
     const auto data = Pattern(10);
     ASSERT_EQ(f.Seek(INT_MAX - 5), 0);
@@ -113,7 +120,8 @@ TYPED_TEST(MemFileTest, WriteEndingPastTheLargestPositionIsRefusedWhole) {
     EXPECT_EQ(f.GetSize(), 0);
 }
 
-TYPED_TEST(MemFileTest, EmptyWriteRaisesTheSizeButReadStopsAtTheLastChunk) {
+TYPED_TEST(MemFileTest, EmptyWriteRaisesTheSizeButReadStopsAtTheLastChunk)
+{
     TypeParam f(16);
     const auto data = Pattern(4);
     f.Write(data.data(), 4);
@@ -132,21 +140,24 @@ struct SModel {
     int chunk;
     int size = 0;
     int pos = 0;
-    std::vector<uint8_t> bytes;   // allocated chunks
+    std::vector<uint8_t> bytes; // allocated chunks
 
-    void Cover(int64_t n) {
+    void Cover(int64_t n)
+    {
         const int64_t chunks = (n + chunk - 1) / chunk;
         if (static_cast<int64_t>(bytes.size()) < chunks * chunk)
             bytes.resize(chunks * chunk, 0);
     }
-    int Read(uint8_t* out, int n) {
+    int Read(uint8_t* out, int n)
+    {
         const int end = std::min<int>(size, static_cast<int>(bytes.size()));
         const int count = std::max(0, std::min(n, end - pos));
         std::copy(bytes.begin() + pos, bytes.begin() + pos + count, out);
         pos += count;
         return count;
     }
-    int Write(const uint8_t* in, int n) {
+    int Write(const uint8_t* in, int n)
+    {
         if (n > 0) {
             Cover(static_cast<int64_t>(pos) + n);
             std::copy(in, in + n, bytes.begin() + pos);
@@ -157,7 +168,8 @@ struct SModel {
     }
 };
 
-TYPED_TEST(MemFileTest, RandomOperationsMatchTheModel) {
+TYPED_TEST(MemFileTest, RandomOperationsMatchTheModel)
+{
     for (int chunk : {1, 3, 16, 64}) {
         std::mt19937 rng(1234u + chunk);
         TypeParam f(chunk);
@@ -190,7 +202,8 @@ TYPED_TEST(MemFileTest, RandomOperationsMatchTheModel) {
     }
 }
 
-TEST(MemFileV2Test, WorksThroughTheFileInterface) {
+TEST(MemFileV2Test, WorksThroughTheFileInterface)
+{
     std::unique_ptr<NmDataBuf::IFile> f(new NmDataBuf::CMemFileV2(NmDataBuf::CMemFileV2::kBlockChunkSize));
     const auto data = Pattern(70000);
     ASSERT_EQ(f->Seek(65530), 0);

@@ -39,9 +39,9 @@ int End(int i) { return Begin(i) + 5000; }
 // What a person sees of a material, one line per dialogue and per paragraph, so that a
 // difference shows as a readable line.
 struct SState {
-    std::vector<std::string> dilgs;   // times, texts, picture numbers, history marks
-    std::vector<std::string> prgps;   // time ranges
-    std::vector<std::string> table;   // paragraph-to-dialogue table
+    std::vector<std::string> dilgs; // times, texts, picture numbers, history marks
+    std::vector<std::string> prgps; // time ranges
+    std::vector<std::string> table; // paragraph-to-dialogue table
     int histCount = 0;
 };
 
@@ -187,8 +187,8 @@ std::string FixtureDilg(int i, bool aVobSub = false, std::vector<int> aMarks = {
         aMarks = {i + 1, 10 + i, 0, 0, 200};
     if (aVobSub)
         return DilgLine(Begin(i), End(i), {}, {}, i % 3, 2 - i % 3, aMarks);
-    return DilgLine(Begin(i), End(i), QStringLiteral("orig %1").arg(i), QStringLiteral("tran %1 \u00e4").arg(i), 0,
-                    0, aMarks);
+    return DilgLine(Begin(i), End(i), QStringLiteral("orig %1").arg(i), QStringLiteral("tran %1 \u00e4").arg(i), 0, 0,
+                    aMarks);
 }
 
 struct SOpCase {
@@ -211,28 +211,27 @@ const std::vector<int> kNoMarks = {0, 0, 0, 0, 0};
 TEST_F(Modify, SingleEditUndoRedo)
 {
     const std::vector<SOpCase> cases = {
-        {"insert a dialogue between two", false,
-         [](auto& m) { return m.InsertDialogue(2, 14500, 16000); },
-         [](SState& s) { s.dilgs.insert(s.dilgs.begin() + 2, DilgLine(14500, 16000, {}, {}, 0, 0, kNoMarks)); },
-         14500, 14500},
-        {"insert a dialogue after the last", false,
-         [](auto& m) { return m.InsertDialogue(kDilgCount, 50000, 52000); },
+        {"insert a dialogue between two", false, [](auto& m) { return m.InsertDialogue(2, 14500, 16000); },
+         [](SState& s) { s.dilgs.insert(s.dilgs.begin() + 2, DilgLine(14500, 16000, {}, {}, 0, 0, kNoMarks)); }, 14500,
+         14500},
+        {"insert a dialogue after the last", false, [](auto& m) { return m.InsertDialogue(kDilgCount, 50000, 52000); },
          [](SState& s) { s.dilgs.push_back(DilgLine(50000, 52000, {}, {}, 0, 0, kNoMarks)); }, 50000, 50000},
-        {"delete a dialogue: undo brings it back without its marks", false,
-         [](auto& m) { return m.DelDialogue(3); },
+        {"delete a dialogue: undo brings it back without its marks", false, [](auto& m) { return m.DelDialogue(3); },
          [](SState& s) { s.dilgs.erase(s.dilgs.begin() + 3); }, Begin(3), Begin(3),
          [](SState& s) { s.dilgs[3] = FixtureDilg(3, false, kNoMarks); }},
-        {"delete a VobSub dialogue: its pictures come back", true,
-         [](auto& m) { return m.DelDialogue(1); },
+        {"delete a VobSub dialogue: its pictures come back", true, [](auto& m) { return m.DelDialogue(1); },
          [](SState& s) { s.dilgs.erase(s.dilgs.begin() + 1); }, Begin(1), Begin(1),
          [](SState& s) { s.dilgs[1] = FixtureDilg(1, true, kNoMarks); }},
-        {"begin moved into the previous paragraph", false,
-         [](auto& m) { return m.setDilgBeginMs(3, 19000); },
-         [](SState& s) { s.dilgs[3] = DilgLine(19000, End(3), "orig 3", "tran 3 \u00e4", 0, 0, {4, 13, 0, 0, 200}); },
+        {"begin moved into the previous paragraph", false, [](auto& m) { return m.setDilgBeginMs(3, 19000); },
+         [](SState& s) {
+             s.dilgs[3] = DilgLine(19000, End(3), "orig 3", "tran 3 \u00e4", 0, 0, {4, 13, 0, 0, 200});
+         },
          19000, 19000},
         {"begin set to 0", false, [](auto& m) { return m.setDilgBeginMs(0, 0); },
-         [](SState& s) { s.dilgs[0] = DilgLine(0, End(0), "orig 0", "tran 0 \u00e4", 0, 0, {1, 10, 0, 0, 200}); }, 0,
-         0},
+         [](SState& s) {
+             s.dilgs[0] = DilgLine(0, End(0), "orig 0", "tran 0 \u00e4", 0, 0, {1, 10, 0, 0, 200});
+         },
+         0, 0},
         {"end set to the duration: no view time", false, [](auto& m) { return m.setDilgEndMs(5, kDurationMs); },
          [](SState& s) {
              s.dilgs[5] = DilgLine(Begin(5), kDurationMs, "orig 5", "tran 5 \u00e4", 0, 0, {6, 15, 0, 0, 200});
@@ -241,31 +240,37 @@ TEST_F(Modify, SingleEditUndoRedo)
         {"group shift of dialogues 1..3", false, [](auto& m) { return m.AdjustGroupTime(1, 3, 9000); },
          [](SState& s) {
              for (int i = 1; i <= 3; ++i)
-                 s.dilgs[size_t(i)] = DilgLine(Begin(i) + 9000, End(i) + 9000, QStringLiteral("orig %1").arg(i),
-                                               QStringLiteral("tran %1 \u00e4").arg(i), 0, 0,
-                                               {i + 1, 10 + i, 0, 0, 200});
+                 s.dilgs[size_t(i)] =
+                     DilgLine(Begin(i) + 9000, End(i) + 9000, QStringLiteral("orig %1").arg(i),
+                              QStringLiteral("tran %1 \u00e4").arg(i), 0, 0, {i + 1, 10 + i, 0, 0, 200});
          },
          -1, -1},
-        {"group shift of an empty range changes nothing", false,
-         [](auto& m) { return m.AdjustGroupTime(3, 1, 700); }, [](SState&) {}, -1, -1},
+        {"group shift of an empty range changes nothing", false, [](auto& m) { return m.AdjustGroupTime(3, 1, 700); },
+         [](SState&) {}, -1, -1},
         {"target text", false, [](auto& m) { return m.setDilgOrigTxt(2, QStringLiteral("neu \u4e2d")); },
          [](SState& s) {
              s.dilgs[2] = DilgLine(Begin(2), End(2), "neu \u4e2d", "tran 2 \u00e4", 0, 0, {3, 12, 0, 0, 200});
          },
          Begin(2), Begin(2)},
         {"native text emptied", false, [](auto& m) { return m.setDilgTranTxt(0, QString()); },
-         [](SState& s) { s.dilgs[0] = DilgLine(Begin(0), End(0), "orig 0", "", 0, 0, {1, 10, 0, 0, 200}); },
+         [](SState& s) {
+             s.dilgs[0] = DilgLine(Begin(0), End(0), "orig 0", "", 0, 0, {1, 10, 0, 0, 200});
+         },
          Begin(0), Begin(0)},
         {"text on a VobSub material changes nothing", true,
          [](auto& m) { return m.setDilgOrigTxt(2, QStringLiteral("x")); }, [](SState&) {}, Begin(2), Begin(2)},
         {"target picture", true, [](auto& m) { return m.setDilgOrigBitmapIndx(4, 0); },
-         [](SState& s) { s.dilgs[4] = DilgLine(Begin(4), End(4), {}, {}, 0, 1, {5, 14, 0, 0, 200}); }, Begin(4),
-         Begin(4)},
+         [](SState& s) {
+             s.dilgs[4] = DilgLine(Begin(4), End(4), {}, {}, 0, 1, {5, 14, 0, 0, 200});
+         },
+         Begin(4), Begin(4)},
         {"native picture removed", true, [](auto& m) { return m.setDilgTranBitmapIndx(0, -1); },
-         [](SState& s) { s.dilgs[0] = DilgLine(Begin(0), End(0), {}, {}, 0, -1, {1, 10, 0, 0, 200}); }, Begin(0),
-         Begin(0)},
-        {"picture on a text material changes nothing", false,
-         [](auto& m) { return m.setDilgOrigBitmapIndx(1, 2); }, [](SState&) {}, Begin(1), Begin(1)},
+         [](SState& s) {
+             s.dilgs[0] = DilgLine(Begin(0), End(0), {}, {}, 0, -1, {1, 10, 0, 0, 200});
+         },
+         Begin(0), Begin(0)},
+        {"picture on a text material changes nothing", false, [](auto& m) { return m.setDilgOrigBitmapIndx(1, 2); },
+         [](SState&) {}, Begin(1), Begin(1)},
         {"paragraph split", false, [](auto& m) { return m.InsertPrgp(30000); },
          [](SState& s) {
              s.prgps = {PrgpLine(0, 20000), PrgpLine(20000, 30000), PrgpLine(30000, 40000), PrgpLine(40000, 60000)};
@@ -279,7 +284,10 @@ TEST_F(Modify, SingleEditUndoRedo)
         {"paragraphs merged", false, [](auto& m) { return m.MergePrgp(0, 2); },
          [](SState& s) { s.prgps = {PrgpLine(0, 60000)}; }, -1, -1},
         {"two of three paragraphs merged", false, [](auto& m) { return m.MergePrgp(1, 2); },
-         [](SState& s) { s.prgps = {PrgpLine(0, 20000), PrgpLine(20000, 60000)}; }, -1, -1},
+         [](SState& s) {
+             s.prgps = {PrgpLine(0, 20000), PrgpLine(20000, 60000)};
+         },
+         -1, -1},
         {"delimiter moved", false, [](auto& m) { return m.SetPrgpDelimitMs(0, 24000); },
          [](SState& s) { s.prgps[0] = PrgpLine(0, 24000), s.prgps[1] = PrgpLine(24000, 40000); }, 24000, 24000},
     };
@@ -340,8 +348,8 @@ TEST_F(Modify, RefusedEditsChangeAndRecordNothing)
          [](auto& m) { return m.AdjustGroupTime(4, 5, kDurationMs - End(5) + 1); }, -1},
         {"group shift beyond any time", [](auto& m) { return m.AdjustGroupTime(1, 1, INT_MAX); }, -1},
         {"text of a missing dialogue", [](auto& m) { return m.setDilgOrigTxt(kDilgCount, "x"); }, -1},
-        {"text longer than a material holds",
-         [&](auto& m) { return m.setDilgTranTxt(1, tooLong); }, int(kMtrlErr_Format)},
+        {"text longer than a material holds", [&](auto& m) { return m.setDilgTranTxt(1, tooLong); },
+         int(kMtrlErr_Format)},
         {"picture of dialogue -1", [](auto& m) { return m.setDilgTranBitmapIndx(-1, 0); }, -1},
         {"merge to a missing paragraph", [](auto& m) { return m.MergePrgp(0, 3); }, -1},
         {"merge from -1", [](auto& m) { return m.MergePrgp(-1, 1); }, -1},
@@ -397,55 +405,75 @@ TEST_F(Modify, RepeatedEditsOfOneTargetMerge)
         std::function<void(CMtrlInfoModifyV2&)> edits;
         int steps;
     } cases[] = {
-        {"begin and end of one dialogue", [](auto& m) {
+        {"begin and end of one dialogue",
+         [](auto& m) {
              m.setDilgBeginMs(3, 24000);
              m.setDilgEndMs(3, 31000);
              m.setDilgBeginMs(3, 23000);
-         }, 1},
-        {"begins of two dialogues", [](auto& m) {
+         },
+         1},
+        {"begins of two dialogues",
+         [](auto& m) {
              m.setDilgBeginMs(3, 24000);
              m.setDilgBeginMs(4, 32000);
-         }, 2},
-        {"one range shifted twice", [](auto& m) {
+         },
+         2},
+        {"one range shifted twice",
+         [](auto& m) {
              m.AdjustGroupTime(2, 5, 100);
              m.AdjustGroupTime(2, 5, 50);
-         }, 1},
-        {"then another range", [](auto& m) {
+         },
+         1},
+        {"then another range",
+         [](auto& m) {
              m.AdjustGroupTime(2, 5, 100);
              m.AdjustGroupTime(2, 5, 50);
              m.AdjustGroupTime(2, 4, 50);
-         }, 2},
-        {"keystrokes in one text, then the other text, then the first again", [](auto& m) {
+         },
+         2},
+        {"keystrokes in one text, then the other text, then the first again",
+         [](auto& m) {
              m.setDilgOrigTxt(1, "a");
              m.setDilgOrigTxt(1, "ab");
              m.setDilgOrigTxt(1, "abc");
              m.setDilgTranTxt(1, "z");
              m.setDilgOrigTxt(1, "abcd");
-         }, 3},
-        {"target and native text of one dialogue", [](auto& m) {
+         },
+         3},
+        {"target and native text of one dialogue",
+         [](auto& m) {
              m.setDilgOrigTxt(1, "a");
              m.setDilgTranTxt(1, "b");
-         }, 2},
-        {"a delimiter dragged", [](auto& m) {
+         },
+         2},
+        {"a delimiter dragged",
+         [](auto& m) {
              for (int t = 20100; t <= 21000; t += 100)
                  m.SetPrgpDelimitMs(0, t);
-         }, 1},
-        {"two delimiters", [](auto& m) {
+         },
+         1},
+        {"two delimiters",
+         [](auto& m) {
              m.SetPrgpDelimitMs(0, 21000);
              m.SetPrgpDelimitMs(1, 39000);
-         }, 2},
-        {"inserts never merge", [](auto& m) {
+         },
+         2},
+        {"inserts never merge",
+         [](auto& m) {
              m.InsertDialogue(0, 100, 200);
              m.InsertDialogue(0, 100, 200);
              m.InsertPrgp(5000);
              m.InsertPrgp(6000);
-         }, 4},
-        {"an empty group between two drags of one dialogue", [](auto& m) {
+         },
+         4},
+        {"an empty group between two drags of one dialogue",
+         [](auto& m) {
              m.setDilgEndMs(0, 7000);
              m.BeginCommand();
              m.EndCommand();
              m.setDilgEndMs(0, 7500);
-         }, 2},
+         },
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -527,7 +555,7 @@ TEST_F(Modify, GroupIsOneStep)
     ExpectState(before, "undone");
     M().Redo(&more, &ms);
     EXPECT_FALSE(more);
-    EXPECT_EQ(31000, ms);   // the newest command, the native text, reports its dialogue's begin
+    EXPECT_EQ(31000, ms); // the newest command, the native text, reports its dialogue's begin
     ExpectState(edited, "redone");
 }
 
@@ -557,7 +585,7 @@ TEST_F(Modify, GroupMarks)
     EXPECT_TRUE(more);
     EXPECT_EQ(7000, ms);
     ExpectState(kept, "group undone");
-    M().EndCommand();   // nothing to record
+    M().EndCommand(); // nothing to record
     ASSERT_EQ(0, M().setDilgTranTxt(5, "single"));
     ASSERT_EQ(0, M().setDilgTranTxt(4, "single"));
     M().Undo(&more, &ms);
@@ -689,7 +717,7 @@ TEST_F(Modify, RandomEditsUndoneAndRedone)
             case 1:
                 rc = count > 2 ? M().DelDialogue(dilg) : 0;
                 break;
-            case 2:   // a drag of both ends
+            case 2: // a drag of both ends
                 for (int step = 0; step < 5; ++step) {
                     rc |= M().setDilgBeginMs(dilg, pick(0, kDurationMs));
                     rc |= M().setDilgEndMs(dilg, pick(0, kDurationMs));
@@ -698,7 +726,7 @@ TEST_F(Modify, RandomEditsUndoneAndRedone)
             case 3: {
                 const int last = pick(dilg, count - 1);
                 for (int step = 0; step < 3; ++step)
-                    M().AdjustGroupTime(dilg, last, pick(-400, 400));   // may leave the audio: refused
+                    M().AdjustGroupTime(dilg, last, pick(-400, 400)); // may leave the audio: refused
                 break;
             }
             case 4:

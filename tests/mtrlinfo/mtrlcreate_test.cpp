@@ -34,7 +34,11 @@ const std::vector<SDilg> kDilgs = {
 
 class MtrlCreate : public ::testing::Test {
 protected:
-    void SetUp() override { m_Create.reset(CreateMtrlInfoCreate()); ASSERT_TRUE(m_Create); }
+    void SetUp() override
+    {
+        m_Create.reset(CreateMtrlInfoCreate());
+        ASSERT_TRUE(m_Create);
+    }
     void TearDown() override { NmUtils::SetSaveFaultHook(nullptr); }
 
     QString Base() const { return m_Dir.filePath(QStringLiteral("Film \u00e9")); }
@@ -170,7 +174,7 @@ TEST_F(MtrlCreate, NewHistoryIsWrittenWithTheMaterial)
     EXPECT_EQ(0, hist->setLrnModeLastPos(3, 2500));
     EXPECT_EQ(0, hist->setDilgMark(kDilgMark_Ls, 3, 5));
     EXPECT_EQ(-1, hist->setDilgMark(kDilgMark_Ls, 4, 5));
-    EXPECT_FALSE(QFile::exists(HistPath()));   // nothing before the save
+    EXPECT_FALSE(QFile::exists(HistPath())); // nothing before the save
     ASSERT_EQ(0, m_Create->SaveToMtrlFile());
 
     const SHistParsed parsed = ParseHistXml(ReadAll(HistPath()));
@@ -194,7 +198,11 @@ TEST_F(MtrlCreate, ExistingHistoryOfTheSameNameIsKept)
     old.dlgs[2].cmnt = "keep me";
     const QByteArray oldBytes = HistXmlBytes(old);
 
-    const struct { const char* name; std::function<void(IMtrlInfoCreateHist*)> set; bool written; } cases[] = {
+    const struct {
+        const char* name;
+        std::function<void(IMtrlInfoCreateHist*)> set;
+        bool written;
+    } cases[] = {
         {"nothing set", [](IMtrlInfoCreateHist*) {}, false},
         {"times alone do not count", [](IMtrlInfoCreateHist* h) { h->setLrnModeTotalDur(0, 99); }, false},
         {"a refused position still counts", [](IMtrlInfoCreateHist* h) { EXPECT_EQ(-1, h->setLrnModeLastPos(4, 1)); },
@@ -247,16 +255,16 @@ TEST_F(MtrlCreate, SettersThatDoNotFitTheKindChangeNothing)
     ASSERT_EQ(0, m_Create->SaveToMtrlFile());
     EXPECT_EQ(plain, ReadAll(Base() + ".mf2"));
 
-    ASSERT_EQ(0, m_Create->CreateMtrl(Base(), Base8().constData(), 0, 2, QStringLiteral("ogg"), nullptr,
-                                      kDilgKind_VobSub));
+    ASSERT_EQ(
+        0, m_Create->CreateMtrl(Base(), Base8().constData(), 0, 2, QStringLiteral("ogg"), nullptr, kDilgKind_VobSub));
     EXPECT_EQ(0, fixed->setDilgOrigTxt(0, QStringLiteral("text")));
     EXPECT_EQ(0, fixed->setDilgTranTxt(1, QStringLiteral("text")));
 }
 
 TEST_F(MtrlCreate, RefusedPicturePacketReachesTheCaller)
 {
-    ASSERT_EQ(0, m_Create->CreateMtrl(Base(), Base8().constData(), 0, 2, QStringLiteral("ogg"), nullptr,
-                                      kDilgKind_VobSub));
+    ASSERT_EQ(
+        0, m_Create->CreateMtrl(Base(), Base8().constData(), 0, 2, QStringLiteral("ogg"), nullptr, kDilgKind_VobSub));
     IMtrlInfoCreateFixed* fixed = m_Create->GetMtrlInfoCreateFixed();
     const uint8_t small[8] = {0, 8, 0, 4, 0xff, 0, 0, 0};
     EXPECT_EQ(0, fixed->AddDilgOrigGlyph(0, small, 8, 4));
@@ -280,8 +288,8 @@ TEST_F(MtrlCreate, UseBeforeCreateMtrl)
 
 TEST_F(MtrlCreate, AudioExtensionLongerThanThreeIsLeftEmpty)
 {
-    ASSERT_EQ(0, m_Create->CreateMtrl(Base(), Base8().constData(), 0, 1, QStringLiteral("flac"), nullptr,
-                                      kDilgKind_Txt));
+    ASSERT_EQ(0,
+              m_Create->CreateMtrl(Base(), Base8().constData(), 0, 1, QStringLiteral("flac"), nullptr, kDilgKind_Txt));
     ASSERT_EQ(0, m_Create->SaveToMtrlFile());
     EXPECT_EQ(Base() + ".", Open()->GetAudioFilePath());
 }

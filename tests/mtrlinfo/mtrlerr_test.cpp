@@ -17,21 +17,22 @@ namespace {
 
 using NmMtrlInfoCommon::NmBaseFileOper::CFileMode;
 
-TEST(MtrlErrTest, CodesKeepTheirNumbers) {
+TEST(MtrlErrTest, CodesKeepTheirNumbers)
+{
     // The numbers reach the user's error texts and the version-1 readers' tables.
     const std::pair<int, int> codes[] = {
-        {kMtrlErr_Unexpected, 0x10000000},  {kMtrlErr_ProgBug, 0x10000001},
-        {kMtrlErr_IncorrectDir, 0x10000002}, {kMtrlErr_UnknownOpen, 0x10000003},
-        {kMtrlErr_NotExist, 0x10000004},    {kMtrlErr_Unreadable, 0x10000005},
-        {kMtrlErr_Unwritable, 0x10000006},  {kMtrlErr_OpenRead, 0x10000007},
-        {kMtrlErr_SeekRead, 0x10000008},    {kMtrlErr_Read, 0x10000009},
-        {kMtrlErr_Format, 0x1000000a},      {kMtrlErr_Version, 0x1000000b},
-        {kMtrlErr_OpenWrite, 0x1000000c},   {kMtrlErr_SeekWrite, 0x1000000d},
-        {kMtrlErr_Write, 0x1000000e},       {kMtrlErr_Unknown, 0x1000000f},
-        {kMtrlErr_HistNotExist, 0x10000010}, {kMtrlErr_HistUnreadable, 0x10000011},
+        {kMtrlErr_Unexpected, 0x10000000},     {kMtrlErr_ProgBug, 0x10000001},
+        {kMtrlErr_IncorrectDir, 0x10000002},   {kMtrlErr_UnknownOpen, 0x10000003},
+        {kMtrlErr_NotExist, 0x10000004},       {kMtrlErr_Unreadable, 0x10000005},
+        {kMtrlErr_Unwritable, 0x10000006},     {kMtrlErr_OpenRead, 0x10000007},
+        {kMtrlErr_SeekRead, 0x10000008},       {kMtrlErr_Read, 0x10000009},
+        {kMtrlErr_Format, 0x1000000a},         {kMtrlErr_Version, 0x1000000b},
+        {kMtrlErr_OpenWrite, 0x1000000c},      {kMtrlErr_SeekWrite, 0x1000000d},
+        {kMtrlErr_Write, 0x1000000e},          {kMtrlErr_Unknown, 0x1000000f},
+        {kMtrlErr_HistNotExist, 0x10000010},   {kMtrlErr_HistUnreadable, 0x10000011},
         {kMtrlErr_HistUnwritable, 0x10000012}, {kMtrlErr_HistOpenRead, 0x10000013},
-        {kMtrlErr_HistRead, 0x10000014},    {kMtrlErr_HistFormat, 0x10000015},
-        {kMtrlErr_HistVersion, 0x10000016}, {kMtrlErr_HistOpenWrite, 0x10000017},
+        {kMtrlErr_HistRead, 0x10000014},       {kMtrlErr_HistFormat, 0x10000015},
+        {kMtrlErr_HistVersion, 0x10000016},    {kMtrlErr_HistOpenWrite, 0x10000017},
         {kMtrlErr_HistWrite, 0x10000018},
     };
     for (const auto& c : codes) {
@@ -43,14 +44,16 @@ TEST(MtrlErrTest, CodesKeepTheirNumbers) {
     EXPECT_EQ(kMtrlErr_Last - kMtrlErr_First + 1, int(std::size(codes)));
 }
 
-mode_t PermsOf(const QByteArray& aPath) {
+mode_t PermsOf(const QByteArray& aPath)
+{
     struct stat st {};
     return stat(aPath.constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 class MtrlFileModeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_Dir.isValid());
         ParlaTest::OpenFolderToEverybody(QFile::encodeName(m_Dir.path()).toStdString());
     }
@@ -58,12 +61,13 @@ protected:
     QTemporaryDir m_Dir;
 };
 
-TEST_F(MtrlFileModeTest, OwnFilesAreMadeReadableAndWritableWithoutLosingBits) {
+TEST_F(MtrlFileModeTest, OwnFilesAreMadeReadableAndWritableWithoutLosingBits)
+{
     // Each case runs as an ordinary user, for whom the permission bits count.
     struct Case {
         mode_t perms;
-        int mode;           // before the change
-        mode_t permsAfter;  // owner read and write added, nothing removed
+        int mode;          // before the change
+        mode_t permsAfter; // owner read and write added, nothing removed
     };
     const Case cases[] = {
         {0644, 1, 0644}, {0444, 2, 0644}, {0200, 3, 0600}, {0000, 4, 0600}, {0351, 3, 0751},
@@ -88,7 +92,8 @@ TEST_F(MtrlFileModeTest, OwnFilesAreMadeReadableAndWritableWithoutLosingBits) {
     }
 }
 
-TEST_F(MtrlFileModeTest, ModeStaysWhenThePermissionCannotBeChanged) {
+TEST_F(MtrlFileModeTest, ModeStaysWhenThePermissionCannotBeChanged)
+{
     if (!ParlaTest::CanDropPrivileges())
         GTEST_SKIP() << "needs a file of another user";
     const QByteArray path = QFile::encodeName(PathOf(QStringLiteral("root.mha")));
@@ -105,7 +110,8 @@ TEST_F(MtrlFileModeTest, ModeStaysWhenThePermissionCannotBeChanged) {
     EXPECT_EQ(PermsOf(path), 0444);
 }
 
-TEST_F(MtrlFileModeTest, MissingFileIsReportedAndNotCreated) {
+TEST_F(MtrlFileModeTest, MissingFileIsReportedAndNotCreated)
+{
     const QString wide = PathOf(QStringLiteral("none.mf2"));
     const QByteArray path = QFile::encodeName(wide);
     EXPECT_EQ(CFileMode::GetFileMode(wide), 0);

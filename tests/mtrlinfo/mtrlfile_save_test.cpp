@@ -130,7 +130,7 @@ TEST_F(MtrlSave, ParagraphBlockGrowsWithinItsRoom)
 // old copy stays behind as stale bytes, as an in-place update leaves it.
 TEST_F(MtrlSave, ParagraphBlockOutgrowsItsRoom)
 {
-    for (int p = 0; p < 122; ++p) {  // 2 + 122 paragraphs: 16 + 124 * 20 + 2 = 2498 bytes
+    for (int p = 0; p < 122; ++p) { // 2 + 122 paragraphs: 16 + 124 * 20 + 2 = 2498 bytes
         const int ms = 100 + p * 100;
         m_Fixed.InsertPrgp(m_Fixed.GetPrgpBlock()->GetPrgpIndxByMs(ms), ms);
     }
@@ -176,10 +176,7 @@ TEST_F(MtrlSave, KeepsPermissionsAndLinks)
 const char* const kFaultPoints[] = {"copied", "prgp", "dilg", "hdr", "synced"};
 std::string g_FailAt;
 
-int FailAtPoint(const char* aPoint)
-{
-    return g_FailAt == aPoint ? 1 : 0;
-}
+int FailAtPoint(const char* aPoint) { return g_FailAt == aPoint ? 1 : 0; }
 
 std::vector<std::string> g_Reached;
 
@@ -210,10 +207,7 @@ void TextEdit(CMtrlInfoFixedV2& aFixed)
     aFixed.GetDilgMgr()->setDilgTranTxt(9, QStringLiteral("only the dialogue block changes"));
 }
 
-void ParagraphEdit(CMtrlInfoFixedV2& aFixed)
-{
-    aFixed.SetPrgpDelimitMs(0, 29000);
-}
+void ParagraphEdit(CMtrlInfoFixedV2& aFixed) { aFixed.SetPrgpDelimitMs(0, 29000); }
 
 TEST_F(MtrlSave, FailureBetweenWritesKeepsOldFileAndChanges)
 {
@@ -262,7 +256,7 @@ TEST_F(MtrlSave, CrashBetweenWritesLeavesOldFile)
         if (child == 0) {
             NmUtils::SetSaveFaultHook(ExitAtPoint);
             m_Fixed.UpdateToMtrlFixedFile();
-            ::_exit(3);  // the save ran through: the fault point was never reached
+            ::_exit(3); // the save ran through: the fault point was never reached
         }
         int status = 0;
         ASSERT_EQ(child, ::waitpid(child, &status, 0));
@@ -278,9 +272,8 @@ TEST_F(MtrlSave, CrashBetweenWritesLeavesOldFile)
 TEST_F(MtrlSave, FullDiskKeepsOldFile)
 {
     BigEdit(m_Fixed);
-    const int code = RunWithFileSizeLimit(m_Old.size() + 100, [&] {
-        return m_Fixed.UpdateToMtrlFixedFile() != 0 ? 0 : 1;
-    });
+    const int code =
+        RunWithFileSizeLimit(m_Old.size() + 100, [&] { return m_Fixed.UpdateToMtrlFixedFile() != 0 ? 0 : 1; });
     EXPECT_EQ(0, code);
     EXPECT_TRUE(ReadAll(m_Path) == m_Old);
     EXPECT_EQ(QStringList{"film.mf2"}, FilesInDir());
@@ -295,9 +288,7 @@ TEST_F(MtrlSave, UnwritableFolderFailsCleanly)
     ASSERT_EQ(0, ::chmod(QFile::encodeName(m_Dir.path()).constData(), 0755));
     ASSERT_EQ(0, ::chmod(QFile::encodeName(m_Path).constData(), 0666));
     BigEdit(m_Fixed);
-    const int code = RunUnprivileged([&] {
-        return m_Fixed.UpdateToMtrlFixedFile() == kMtrlErr_OpenWrite ? 0 : 1;
-    });
+    const int code = RunUnprivileged([&] { return m_Fixed.UpdateToMtrlFixedFile() == kMtrlErr_OpenWrite ? 0 : 1; });
     EXPECT_EQ(0, code);
     EXPECT_TRUE(ReadAll(m_Path) == m_Old);
     EXPECT_EQ(QStringList{"film.mf2"}, FilesInDir());

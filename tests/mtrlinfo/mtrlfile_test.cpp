@@ -44,8 +44,12 @@ std::vector<STxtDilgFixture> SomeDilgs()
 // on both sides of a 1024-byte boundary.
 TEST_F(MtrlFile, NewFileLayout)
 {
-    const struct { int prgps; int prgpLen; int dilgOffset; } cases[] = {
-        {0, 16, 3072},       // written without paragraphs: the block's header alone
+    const struct {
+        int prgps;
+        int prgpLen;
+        int dilgOffset;
+    } cases[] = {
+        {0, 16, 3072}, // written without paragraphs: the block's header alone
         {50, 1016, 3072},
         {51, 1036, 4096},
         {102, 2056, 5120},
@@ -67,7 +71,7 @@ TEST_F(MtrlFile, NewFileLayout)
             mgr->setDilgEndMs(int(i), dilgs[i].endMs);
             mgr->setDilgOrigTxt(int(i), dilgs[i].txt[0]);
             mgr->setDilgTranTxt(int(i), dilgs[i].txt[1]);
-            want[i].indx = 0;      // fresh records carry index 0
+            want[i].indx = 0; // fresh records carry index 0
             want[i].txt[2].clear();
         }
         ASSERT_EQ(0, create.SaveToMtrlFixedFile());
@@ -134,7 +138,11 @@ TEST_F(MtrlFile, AudioExtensionOfFourCharactersIsIgnored)
 // empty one: the save fails and leaves whatever file was there.
 TEST_F(MtrlFile, TooManyParagraphsOrDialoguesAreNotSaved)
 {
-    const struct { int prgps; int dilgs; int kind; } cases[] = {
+    const struct {
+        int prgps;
+        int dilgs;
+        int kind;
+    } cases[] = {
         {32768, 3, kDilgKind_Txt},
         {1, 32768, kDilgKind_Txt},
         {1, 32768, kDilgKind_VobSub},
@@ -202,28 +210,40 @@ TEST_P(MtrlFileHostile, IsRefused)
     EXPECT_FALSE(fixed.IsLoaded());
 }
 
-const int kDilgMgrAt = 3072;  // where ValidFile's dialogue-manager block lies
+const int kDilgMgrAt = 3072; // where ValidFile's dialogue-manager block lies
 
-INSTANTIATE_TEST_SUITE_P(Load, MtrlFileHostile, ::testing::Values(
-    HostileCase{"bad magic", [](QByteArray& b) { b[3] = 'X'; }, kMtrlErr_Format},
-    HostileCase{"version 1.0", [](QByteArray& b) { PokeI16(b, kMf2_Major, 1); }, kMtrlErr_Version},
-    HostileCase{"version 2.1", [](QByteArray& b) { PokeI16(b, kMf2_Minor, 1); }, kMtrlErr_Version},
-    HostileCase{"shorter than the header", [](QByteArray& b) { b.truncate(40); }, kMtrlErr_Read},
-    HostileCase{"paragraph block past the end", [](QByteArray& b) { PokeI32(b, kMf2_PrgpOffset, b.size()); }, kMtrlErr_Format},
-    HostileCase{"paragraph block inside the header", [](QByteArray& b) { PokeI32(b, kMf2_PrgpOffset, 0); }, kMtrlErr_Format},
-    HostileCase{"negative paragraph offset", [](QByteArray& b) { PokeI32(b, kMf2_PrgpOffset, -1024); }, kMtrlErr_Format},
-    HostileCase{"paragraph length below its header", [](QByteArray& b) { PokeI32(b, kMf2_PrgpLen, 15); }, kMtrlErr_Format},
-    HostileCase{"huge paragraph length", [](QByteArray& b) { PokeI32(b, kMf2_PrgpLen, 0x7fffffff); }, kMtrlErr_Format},
-    HostileCase{"dialogue block past the end", [](QByteArray& b) { PokeI32(b, kMf2_DilgOffset, b.size() - 8); }, kMtrlErr_Format},
-    HostileCase{"dialogue length below its header", [](QByteArray& b) { PokeI32(b, kMf2_DilgLen, 15); }, kMtrlErr_Format},
-    HostileCase{"huge dialogue length", [](QByteArray& b) { PokeI32(b, kMf2_DilgLen, 0x7fffffff); }, kMtrlErr_Format},
-    HostileCase{"negative dialogue length", [](QByteArray& b) { PokeI32(b, kMf2_DilgLen, -16); }, kMtrlErr_Format},
-    HostileCase{"truncated dialogue block", [](QByteArray& b) { b.chop(10); }, kMtrlErr_Format},
-    HostileCase{"dialogue-manager magic", [](QByteArray& b) { b[kDilgMgrAt] = 0; }, kMtrlErr_Format},
-    HostileCase{"dialogue-manager version 2.0", [](QByteArray& b) { PokeI16(b, kDilgMgrAt + 4, 2); }, kMtrlErr_Version},
-    HostileCase{"dialogue-manager version 1.1", [](QByteArray& b) { PokeI16(b, kDilgMgrAt + 6, 1); }, kMtrlErr_Version},
-    HostileCase{"paragraph block magic", [](QByteArray& b) { b[1024] = 'X'; }, kMtrlErr_Format},
-    HostileCase{"text block magic", [](QByteArray& b) { b[kDilgMgrAt + 16] = 'X'; }, kMtrlErr_Format}));
+INSTANTIATE_TEST_SUITE_P(
+    Load, MtrlFileHostile,
+    ::testing::Values(
+        HostileCase{"bad magic", [](QByteArray& b) { b[3] = 'X'; }, kMtrlErr_Format},
+        HostileCase{"version 1.0", [](QByteArray& b) { PokeI16(b, kMf2_Major, 1); }, kMtrlErr_Version},
+        HostileCase{"version 2.1", [](QByteArray& b) { PokeI16(b, kMf2_Minor, 1); }, kMtrlErr_Version},
+        HostileCase{"shorter than the header", [](QByteArray& b) { b.truncate(40); }, kMtrlErr_Read},
+        HostileCase{"paragraph block past the end", [](QByteArray& b) { PokeI32(b, kMf2_PrgpOffset, b.size()); },
+                    kMtrlErr_Format},
+        HostileCase{"paragraph block inside the header", [](QByteArray& b) { PokeI32(b, kMf2_PrgpOffset, 0); },
+                    kMtrlErr_Format},
+        HostileCase{"negative paragraph offset", [](QByteArray& b) { PokeI32(b, kMf2_PrgpOffset, -1024); },
+                    kMtrlErr_Format},
+        HostileCase{"paragraph length below its header", [](QByteArray& b) { PokeI32(b, kMf2_PrgpLen, 15); },
+                    kMtrlErr_Format},
+        HostileCase{"huge paragraph length", [](QByteArray& b) { PokeI32(b, kMf2_PrgpLen, 0x7fffffff); },
+                    kMtrlErr_Format},
+        HostileCase{"dialogue block past the end", [](QByteArray& b) { PokeI32(b, kMf2_DilgOffset, b.size() - 8); },
+                    kMtrlErr_Format},
+        HostileCase{"dialogue length below its header", [](QByteArray& b) { PokeI32(b, kMf2_DilgLen, 15); },
+                    kMtrlErr_Format},
+        HostileCase{"huge dialogue length", [](QByteArray& b) { PokeI32(b, kMf2_DilgLen, 0x7fffffff); },
+                    kMtrlErr_Format},
+        HostileCase{"negative dialogue length", [](QByteArray& b) { PokeI32(b, kMf2_DilgLen, -16); }, kMtrlErr_Format},
+        HostileCase{"truncated dialogue block", [](QByteArray& b) { b.chop(10); }, kMtrlErr_Format},
+        HostileCase{"dialogue-manager magic", [](QByteArray& b) { b[kDilgMgrAt] = 0; }, kMtrlErr_Format},
+        HostileCase{"dialogue-manager version 2.0", [](QByteArray& b) { PokeI16(b, kDilgMgrAt + 4, 2); },
+                    kMtrlErr_Version},
+        HostileCase{"dialogue-manager version 1.1", [](QByteArray& b) { PokeI16(b, kDilgMgrAt + 6, 1); },
+                    kMtrlErr_Version},
+        HostileCase{"paragraph block magic", [](QByteArray& b) { b[1024] = 'X'; }, kMtrlErr_Format},
+        HostileCase{"text block magic", [](QByteArray& b) { b[kDilgMgrAt + 16] = 'X'; }, kMtrlErr_Format}));
 
 // Every truncated copy and every byte of the header region overwritten: an error code or a
 // load, never a crash (run under the sanitizers).
@@ -254,7 +274,7 @@ TEST_F(MtrlFile, OtherDialogueKindLoadsWithoutDialogues)
     SMf2Fixture fx;
     fx.dilgKind = 5;
     QByteArray bytes = Mf2FileBytes(fx);
-    bytes.append(QByteArray(40, '\x11'));  // whatever follows the header is not read
+    bytes.append(QByteArray(40, '\x11')); // whatever follows the header is not read
     PokeI32(bytes, kMf2_DilgLen, PeekI32(bytes, kMf2_DilgLen) + 40);
     const QString path = Path("other.mf2");
     ASSERT_TRUE(WriteAll(path, bytes));
@@ -304,7 +324,11 @@ TEST_F(MtrlFile, VersionProbe)
     ASSERT_TRUE(WriteAll(Path("new.mf2"), ValidFile()));
     ASSERT_TRUE(WriteAll(Path("foreign.mf2"), QByteArray("RIFF....WAVEfmt hello")));
     ASSERT_TRUE(WriteAll(Path("short.mf2"), QByteArray("MTFH\x02")));
-    const struct { const char* base; const char* ext; int version; } cases[] = {
+    const struct {
+        const char* base;
+        const char* ext;
+        int version;
+    } cases[] = {
         {"old", "mtf", 1}, {"new", "mf2", 2}, {"foreign", "mf2", 0}, {"short", "mf2", 0}, {"missing", "mf2", 0},
     };
     for (const auto& c : cases)

@@ -45,7 +45,11 @@ SMf2Fixture ThreeDialogues()
 
 class MtrlInfo : public ::testing::Test {
 protected:
-    void SetUp() override { m_Info.reset(CreateMtrlInfo()); ASSERT_TRUE(m_Info); }
+    void SetUp() override
+    {
+        m_Info.reset(CreateMtrlInfo());
+        ASSERT_TRUE(m_Info);
+    }
     void TearDown() override { NmUtils::SetSaveFaultHook(nullptr); }
 
     QString Base(const QString& aName = QStringLiteral("Film")) const { return m_Dir.filePath(aName); }
@@ -192,9 +196,13 @@ TEST_F(MtrlInfo, HistoryExtensionNamesTheFile)
 
 TEST_F(MtrlInfo, AudioFileOfTheMaterial)
 {
-    const struct { const char* ext; QStringList onDisk; const char* want; } cases[] = {
+    const struct {
+        const char* ext;
+        QStringList onDisk;
+        const char* want;
+    } cases[] = {
         {"ogg", {"Film.ogg"}, "Film.ogg"},
-        {"Ogg", {"Film.ogg"}, "Film.ogg"},     // stored case differs from the file's
+        {"Ogg", {"Film.ogg"}, "Film.ogg"}, // stored case differs from the file's
         {"Ogg", {"Film.Ogg", "Film.ogg"}, "Film.Ogg"},
         {"ogg", {}, "Film.ogg"},
         {"ogg", {"Film.ogg.bak", "film.OGG"}, "film.OGG"},
@@ -295,7 +303,7 @@ int LsMarkOnDisk(const QString& aPath, int aDilg)
 TEST_F(MtrlInfo, HistoryIsSavedWhenTheFixedFileFails)
 {
     SMf2Fixture fx = ThreeDialogues();
-    fx.prgps[1].endMs = 0;   // set to the duration when loaded: the fixed file has a change
+    fx.prgps[1].endMs = 0; // set to the duration when loaded: the fixed file has a change
     WriteMaterial(Base(), fx);
     const QByteArray oldFixed = ReadAll(Base() + ".mf2");
     NmUtils::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "prgp" ? 1 : 0; });
@@ -331,11 +339,11 @@ TEST_F(MtrlInfo, HistoryIsSavedBesideAWriteProtectedMaterial)
     OpenFolderToEverybody(m_Dir.path().toStdString());
     ASSERT_EQ(0, chown(Base8(Base() + ".mf2").constData(), 65534, 65534));
     EXPECT_EQ(0, RunUnprivileged([&] {
-        if (Load(Base()) != 0 || chmod(Base8(Base() + ".mf2").constData(), 0444) != 0)
-            return 1;
-        Hist()->setDilgMark(kDilgMark_Ls, 2, 5);
-        return m_Info->UpdateToMtrlFile() == kMtrlErr_OpenWrite ? 0 : 2;
-    }));
+                  if (Load(Base()) != 0 || chmod(Base8(Base() + ".mf2").constData(), 0444) != 0)
+                      return 1;
+                  Hist()->setDilgMark(kDilgMark_Ls, 2, 5);
+                  return m_Info->UpdateToMtrlFile() == kMtrlErr_OpenWrite ? 0 : 2;
+              }));
     EXPECT_EQ(oldFixed, ReadAll(Base() + ".mf2"));
     EXPECT_EQ(5, LsMarkOnDisk(Base() + ".mha", 2));
 }
@@ -362,7 +370,7 @@ TEST_F(MtrlInfo, FailedSaveOfEitherFileLeavesBothOldFiles)
     h.dlgs.resize(3);
     for (int i = 0; i < 3; ++i) {
         h.dlgs[i].marks[1] = i + 1;
-        h.dlgs[i].cmnt = std::string(6000, char('a' + i));   // a history larger than the material
+        h.dlgs[i].cmnt = std::string(6000, char('a' + i)); // a history larger than the material
     }
     ASSERT_TRUE(WriteAll(Base() + ".mha", HistXmlBytes(h)));
     const QByteArray oldFixed = ReadAll(Base() + ".mf2");
@@ -403,10 +411,10 @@ TEST_F(MtrlInfo, FailedSaveOfEitherFileLeavesBothOldFiles)
 
     if (privileged) {
         EXPECT_EQ(0, RunUnprivileged([&] {
-            if (chmod(Base8(Base() + ".mha").constData(), 0444) != 0)
-                return 1;
-            return m_Info->UpdateToMtrlFile() != 0 ? 0 : 2;
-        }));
+                      if (chmod(Base8(Base() + ".mha").constData(), 0444) != 0)
+                          return 1;
+                      return m_Info->UpdateToMtrlFile() != 0 ? 0 : 2;
+                  }));
         bothOld("write-protected history");
         ASSERT_EQ(0, chmod(Base8(Base() + ".mha").constData(), 0644));
     }
@@ -429,7 +437,7 @@ TEST_F(MtrlInfo, FailedSaveOfEitherFileLeavesBothOldFiles)
 // A name near the file system's limit: the temporary files must not be longer than the files.
 TEST_F(MtrlInfo, MaterialWithTheLongestNameSaves)
 {
-    const QString base = Base(QString(83, QChar(0x4e2d)));   // 249 bytes, 253 with the extension
+    const QString base = Base(QString(83, QChar(0x4e2d))); // 249 bytes, 253 with the extension
     SMf2Fixture fx = ThreeDialogues();
     fx.prgps[1].endMs = 0;
     WriteMaterial(base, fx);
@@ -449,7 +457,7 @@ TEST_F(MtrlInfo, MaterialThatIsNotARegularFileIsRefused)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::alarm(30);   // a blocked open ends the child by the signal
+        ::alarm(30); // a blocked open ends the child by the signal
         if (Load(Base()) == 0 || m_Info->IsMtrlLoaded())
             ::_exit(1);
         if (NmMtrlInfo::GetMtrlFileVersion(Base(), QStringLiteral("mf2")) != 0)
@@ -474,14 +482,15 @@ TEST_F(MtrlInfo, FailedHistoryLoadLeavesTheFixedPartAnswering)
     ASSERT_EQ(0, chmod(QFile::encodeName(Base() + ".mf2").constData(), 0666));
     ASSERT_EQ(0, chmod(QFile::encodeName(Base() + ".mha").constData(), 0000));
     EXPECT_EQ(0, RunUnprivileged([&] {
-        if (Load(Base()) != kMtrlErr_HistUnreadable)
-            return 1;
-        if (m_Info->IsMtrlLoaded())
-            return 2;
-        if (Fixed()->getDilgCount() != 3 || Fixed()->getDilgBeginMs(1) != 9000)
-            return 3;
-        return Hist()->setDilgMark(kDilgMark_Ls, 0, 1) == 0 && Hist()->getDilgMark(kDilgMark_Ls, 0) == 0 ? 0 : 4;
-    }));
+                  if (Load(Base()) != kMtrlErr_HistUnreadable)
+                      return 1;
+                  if (m_Info->IsMtrlLoaded())
+                      return 2;
+                  if (Fixed()->getDilgCount() != 3 || Fixed()->getDilgBeginMs(1) != 9000)
+                      return 3;
+                  return Hist()->setDilgMark(kDilgMark_Ls, 0, 1) == 0 && Hist()->getDilgMark(kDilgMark_Ls, 0) == 0 ? 0
+                                                                                                                   : 4;
+              }));
 }
 
 TEST_F(MtrlInfo, ReadOnlyFolderFailsTheSaveAndKeepsTheChanges)
@@ -504,22 +513,22 @@ TEST_F(MtrlInfo, ReadOnlyFolderFailsTheSaveAndKeepsTheChanges)
     ASSERT_EQ(0, chmod(QFile::encodeName(m_Dir.path()).constData(), 0755));
 
     EXPECT_EQ(0, RunUnprivileged([&] {
-        // Only the history changed: its write fails and stays due.
-        if (Load(Base()) != 0)
-            return 1;
-        Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
-        if (m_Info->UpdateToMtrlFile() != kMtrlErr_HistWrite)
-            return 2;
-        if (Hist()->UpdateToMtrlHistFile() != kMtrlErr_HistWrite || Hist()->getDilgMark(kDilgMark_Ls, 0) != 3)
-            return 3;
-        // The fixed file has a change too: its failure comes first and the history waits.
-        if (Load(Base(QStringLiteral("Changed"))) != 0)
-            return 4;
-        Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
-        if (m_Info->UpdateToMtrlFile() != kMtrlErr_OpenWrite)
-            return 5;
-        return m_Info->UpdateToMtrlFile() == kMtrlErr_OpenWrite ? 0 : 6;
-    }));
+                  // Only the history changed: its write fails and stays due.
+                  if (Load(Base()) != 0)
+                      return 1;
+                  Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
+                  if (m_Info->UpdateToMtrlFile() != kMtrlErr_HistWrite)
+                      return 2;
+                  if (Hist()->UpdateToMtrlHistFile() != kMtrlErr_HistWrite || Hist()->getDilgMark(kDilgMark_Ls, 0) != 3)
+                      return 3;
+                  // The fixed file has a change too: its failure comes first and the history waits.
+                  if (Load(Base(QStringLiteral("Changed"))) != 0)
+                      return 4;
+                  Hist()->setDilgMark(kDilgMark_Ls, 0, 3);
+                  if (m_Info->UpdateToMtrlFile() != kMtrlErr_OpenWrite)
+                      return 5;
+                  return m_Info->UpdateToMtrlFile() == kMtrlErr_OpenWrite ? 0 : 6;
+              }));
     EXPECT_EQ(oldHist, ReadAll(Base() + ".mha"));
     EXPECT_EQ(oldHist, ReadAll(Base(QStringLiteral("Changed")) + ".mha"));
     EXPECT_EQ(oldFixed, ReadAll(Base(QStringLiteral("Changed")) + ".mf2"));

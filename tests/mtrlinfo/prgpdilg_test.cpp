@@ -75,16 +75,27 @@ TEST_F(PrgpDilg, Assignment)
         {"larger part decides", twoPrgps, {{9000, 10600}, {10600, 12000}}, {{0, 0}, {1, 1}}},
         {"a tie stays in the earlier paragraph", twoPrgps, {{9500, 10500}}, {{0, 0}, {-1, -1}}},
         {"more after the boundary goes to the later", twoPrgps, {{9400, 10700}}, {{-1, -1}, {0, 0}}},
-        {"a paragraph without dialogues", {{0, 1000}, {1000, 2000}, {2000, 3000}}, {{100, 900}, {2100, 2900}},
+        {"a paragraph without dialogues",
+         {{0, 1000}, {1000, 2000}, {2000, 3000}},
+         {{100, 900}, {2100, 2900}},
          {{0, 0}, {-1, -1}, {1, 1}}},
-        {"dialogues after the last paragraph belong to none", twoPrgps, {{500, 900}, {20000, 21000}, {25000, 26000}},
+        {"dialogues after the last paragraph belong to none",
+         twoPrgps,
+         {{500, 900}, {20000, 21000}, {25000, 26000}},
          {{0, 0}, {-1, -1}}},
-        {"before the first and in a gap: the next paragraph", {{1000, 2000}, {3000, 4000}},
-         {{100, 500}, {1200, 1800}, {2200, 2600}, {3100, 3200}}, {{0, 1}, {2, 3}}},
+        {"before the first and in a gap: the next paragraph",
+         {{1000, 2000}, {3000, 4000}},
+         {{100, 500}, {1200, 1800}, {2200, 2600}, {3100, 3200}},
+         {{0, 1}, {2, 3}}},
         {"straddling a begin", {{1000, 2000}}, {{800, 1500}}, {{0, 0}}},
-        {"over a whole paragraph and more", {{0, 1000}, {1000, 2000}, {2000, 5000}}, {{900, 4000}},
+        {"over a whole paragraph and more",
+         {{0, 1000}, {1000, 2000}, {2000, 5000}},
+         {{900, 4000}},
          {{-1, -1}, {0, 0}, {-1, -1}}},
-        {"longer than a paragraph", {{0, 1000}, {1000, 2000}, {2000, 3000}}, {{500, 2600}}, {{-1, -1}, {0, 0}, {-1, -1}}},
+        {"longer than a paragraph",
+         {{0, 1000}, {1000, 2000}, {2000, 3000}},
+         {{500, 2600}},
+         {{-1, -1}, {0, 0}, {-1, -1}}},
     };
     for (const auto& c : cases) {
         Load(c.prgps, c.dilgs);
@@ -123,7 +134,7 @@ TEST_F(PrgpDilg, ParagraphEdits)
     EXPECT_EQ((Ranges{{0, 15000}, {15000, 20000}, {20000, 30000}}), Prgps());
     EXPECT_EQ((Ranges{{0, 1}, {2, 2}, {3, 3}}), Table());
 
-    m_Fixed.SetPrgpDelimitMs(2, 40000);  // after the last paragraph: only its end moves
+    m_Fixed.SetPrgpDelimitMs(2, 40000); // after the last paragraph: only its end moves
     EXPECT_EQ((Ranges{{0, 15000}, {15000, 20000}, {20000, 40000}}), Prgps());
 
     m_Fixed.MergePrgp(0, 1);
@@ -167,7 +178,7 @@ TEST_F(PrgpDilg, GroupShift)
     }
     EXPECT_EQ((Ranges{{0, 1}, {2, 3}}), Table());
 
-    m_Fixed.AdjustGroupTime(3, 0, 500);  // an empty range changes nothing
+    m_Fixed.AdjustGroupTime(3, 0, 500); // an empty range changes nothing
     EXPECT_EQ(15000, m_Fixed.GetDilgMgr()->getDilgBeginMs(3));
     EXPECT_EQ(1000, m_Fixed.GetDilgMgr()->getDilgBeginMs(0));
 }

@@ -98,14 +98,11 @@ protected:
             g_Sink = Exercise(reader);
             loaded += r == 0;
         }
-        EXPECT_GT(loaded, 0);   // some damage lies in fields nothing checks
+        EXPECT_GT(loaded, 0); // some damage lies in fields nothing checks
     }
 };
 
-TEST_F(V1Damage, TextMaterial)
-{
-    CheckFixed(MtfTxtBytes(SampleMtfTxtDilgs()), 1);
-}
+TEST_F(V1Damage, TextMaterial) { CheckFixed(MtfTxtBytes(SampleMtfTxtDilgs()), 1); }
 
 TEST_F(V1Damage, VobSubMaterial)
 {
@@ -147,8 +144,8 @@ TEST_F(V1Damage, ConversionOfDamagedMaterials)
         QFile::remove(dst + QStringLiteral(".mf2"));
         QFile::remove(dst + QStringLiteral(".mha"));
         QString err;
-        const int r = NmMtrlInfo::CMtrlUpdateV1ToV2::UpdateMtrl(src, nullptr, dst, QFile::encodeName(dst).constData(),
-                                                                err);
+        const int r =
+            NmMtrlInfo::CMtrlUpdateV1ToV2::UpdateMtrl(src, nullptr, dst, QFile::encodeName(dst).constData(), err);
         ASSERT_TRUE(r == 0 || r == -1);
         converted += r == 0;
         ASSERT_EQ(copies[i], ReadAll(src + QStringLiteral(".mtf")));

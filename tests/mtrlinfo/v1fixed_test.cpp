@@ -104,7 +104,7 @@ TEST_F(V1Fixed, VobSubMaterialReadsHeaderAndPackets)
         EXPECT_EQ(QStringLiteral("en"), origId);
         EXPECT_EQ(QStringLiteral("English"), origName);
         EXPECT_EQ(QStringLiteral("zh"), tranId);
-        EXPECT_EQ(fix.tranName, tranName);   // 16 units, no terminator
+        EXPECT_EQ(fix.tranName, tranName); // 16 units, no terminator
         uint32_t palette[16], custom[4];
         bool useCustom = false;
         vs->getVobSubPalette(palette, &useCustom, custom);
@@ -113,14 +113,14 @@ TEST_F(V1Fixed, VobSubMaterialReadsHeaderAndPackets)
         EXPECT_TRUE(useCustom);
 
         // Per dialogue and language: the expected glyph, or none (-1).
-        const struct { int dilg; int lang; int glyph; } cases[] = {
-            {0, 0, 0}, {0, 1, 0},
-            {1, 0, -1},   // glyph index -1
-            {1, 1, 1},
-            {2, 0, 1},
-            {2, 1, -1},
-            {3, 0, -1},   // glyph index equal to the table's size
-            {3, 1, 0},    // a picture two dialogues share
+        const struct {
+            int dilg;
+            int lang;
+            int glyph;
+        } cases[] = {
+            {0, 0, 0},  {0, 1, 0},   {1, 0, -1},             // glyph index -1
+            {1, 1, 1},  {2, 0, 1},   {2, 1, -1}, {3, 0, -1}, // glyph index equal to the table's size
+            {3, 1, 0},                                       // a picture two dialogues share
             {4, 0, -1}, {-1, 1, -1},
         };
         for (const auto& c : cases) {
@@ -150,11 +150,14 @@ TEST_F(V1Fixed, RawPacketEntriesAreChecked)
     for (int i = 0; i < big.packet.size(); ++i)
         big.packet[i] = char(i * 7);
     big.ctrlOffset = 2990;
-    fix.orig.push_back(big);                       // glyph 2: larger than the 2048-byte buffer
-    fix.orig.push_back(fix.orig[0]);               // glyph 3: size made negative below
-    fix.orig.push_back(fix.orig[0]);               // glyph 4: offset made past the data below
-    fix.orig.push_back(fix.orig[0]);               // glyph 5: offset made negative below
-    fix.dilgs = {{0, 1, 2, -1, {}, {}}, {0, 1, 3, -1, {}, {}}, {0, 1, 4, -1, {}, {}}, {0, 1, 5, -1, {}, {}},
+    fix.orig.push_back(big);         // glyph 2: larger than the 2048-byte buffer
+    fix.orig.push_back(fix.orig[0]); // glyph 3: size made negative below
+    fix.orig.push_back(fix.orig[0]); // glyph 4: offset made past the data below
+    fix.orig.push_back(fix.orig[0]); // glyph 5: offset made negative below
+    fix.dilgs = {{0, 1, 2, -1, {}, {}},
+                 {0, 1, 3, -1, {}, {}},
+                 {0, 1, 4, -1, {}, {}},
+                 {0, 1, 5, -1, {}, {}},
                  {0, 1, 0, -1, {}, {}}};
     SMtfVobSubLayout at;
     QByteArray bytes = MtfVobSubBytes(fix, &at);
@@ -208,8 +211,8 @@ TEST_F(V1Fixed, VobSubWithoutDialoguesLoadsAndSaysSo)
 
 struct SDamage {
     const char* what;
-    int at;          // absolute offset
-    int width;       // 2 or 4
+    int at;    // absolute offset
+    int width; // 2 or 4
     int32_t value;
     int code;
 };
@@ -225,7 +228,7 @@ void Apply(QByteArray& aBytes, const SDamage& aDamage)
 TEST_F(V1Fixed, DamagedTextMaterialIsRefused)
 {
     const QByteArray good = MtfTxtBytes(SampleMtfTxtDilgs());
-    const int item1 = kMtfTxt_Items + kMtfTxt_ItemHdrSize + 2 * (16 + 2);   // dialogue 1's item header
+    const int item1 = kMtfTxt_Items + kMtfTxt_ItemHdrSize + 2 * (16 + 2); // dialogue 1's item header
     const SDamage cases[] = {
         {"file magic", 0, 4, 0x5846544d, kMtrlErrV1_Format},
         {"file major 2", kMtf_Major, 2, 2, kMtrlErrV1_Version},

@@ -65,13 +65,20 @@ TEST_F(V1Hist, ReadsTimesPositionsAndMarks)
         EXPECT_EQ(0, hist.getLrnModeTotalDur(m));
     }
 
-    const struct { int kind; int dilg; int want; } marks[] = {
-        {1, 0, fix.records[0].marks[0]}, {2, 1, fix.records[1].marks[1]}, {3, 2, fix.records[2].marks[2]},
+    const struct {
+        int kind;
+        int dilg;
+        int want;
+    } marks[] = {
+        {1, 0, fix.records[0].marks[0]},
+        {2, 1, fix.records[1].marks[1]},
+        {3, 2, fix.records[2].marks[2]},
         {7, 2, fix.records[2].marks[6]},
-        {0, 1, 0},      // kind 0
-        {8, 1, 255},    // unknown kinds
-        {9, 0, 255}, {-1, 0, 255},
-        {2, 3, 0},      // beyond the records
+        {0, 1, 0},   // kind 0
+        {8, 1, 255}, // unknown kinds
+        {9, 0, 255},
+        {-1, 0, 255},
+        {2, 3, 0}, // beyond the records
         {9, -1, 0},
     };
     for (const auto& c : marks)
@@ -108,8 +115,14 @@ TEST_F(V1Hist, MissingOrMismatchedGivesFreshHistory)
 TEST_F(V1Hist, DamagedHistoryIsRefused)
 {
     const QByteArray good = MhaBytes(SampleMha(3));
-    const int rec1 = kMha_Records + kMha_RecordHdrSize;   // record 0 has no comment
-    const struct { const char* what; int at; int width; int32_t value; int code; } cases[] = {
+    const int rec1 = kMha_Records + kMha_RecordHdrSize; // record 0 has no comment
+    const struct {
+        const char* what;
+        int at;
+        int width;
+        int32_t value;
+        int code;
+    } cases[] = {
         {"magic", 0, 4, 0x4848544e, kMtrlErrV1_HistFormat},
         {"version 1.0", kMha_Minor, 2, 0, kMtrlErrV1_HistVersion},
         {"version 2.1", 4, 2, 2, kMtrlErrV1_HistVersion},
@@ -157,9 +170,9 @@ TEST_F(V1Hist, AccessChecksLeaveTheFileAlone)
     ASSERT_EQ(0, ::chmod(QFile::encodeName(path).constData(), 0600));
     OpenFolderToEverybody(m_Dir.path().toStdString());
     EXPECT_EQ(0, RunUnprivileged([&] {
-        CMtrlInfoHist h;
-        return h.LoadFromMtrlHistFile(path, 2) == kMtrlErrV1_HistUnreadable ? 0 : 1;
-    }));
+                  CMtrlInfoHist h;
+                  return h.LoadFromMtrlHistFile(path, 2) == kMtrlErrV1_HistUnreadable ? 0 : 1;
+              }));
 }
 
 } // namespace

@@ -28,8 +28,8 @@ namespace {
 class V1Update : public ::testing::Test {
 protected:
     QTemporaryDir m_Dir;
-    QString m_Src;   // version-1 base path
-    QString m_Dst;   // version-2 base path, in a folder of its own
+    QString m_Src; // version-1 base path
+    QString m_Dst; // version-2 base path, in a folder of its own
 
     void SetUp() override
     {
@@ -67,10 +67,7 @@ mode_t ModeOf(const QString& aPath)
     return ::stat(QFile::encodeName(aPath).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
 
-TEST_F(V1Update, SourceExtension)
-{
-    EXPECT_EQ(QStringLiteral("mtf"), CMtrlUpdateV1ToV2::GetSrcFileExt());
-}
+TEST_F(V1Update, SourceExtension) { EXPECT_EQ(QStringLiteral("mtf"), CMtrlUpdateV1ToV2::GetSrcFileExt()); }
 
 TEST_F(V1Update, TextMaterialWithHistory)
 {
@@ -101,7 +98,7 @@ TEST_F(V1Update, TextMaterialWithHistory)
         EXPECT_EQ(dilgs[i].orig, fixed->getDilgOrigTxt(i));
         EXPECT_EQ(dilgs[i].tran, fixed->getDilgTranTxt(i));
     }
-    EXPECT_FALSE(fixed->HasDilgExtTxt());   // third texts are not carried over
+    EXPECT_FALSE(fixed->HasDilgExtTxt()); // third texts are not carried over
     EXPECT_EQ(1, fixed->getPrgpCount());
     EXPECT_EQ(m_Dst + QStringLiteral(".ogg"), info->GetAudioFilePath());
 
@@ -133,7 +130,7 @@ TEST_F(V1Update, VobSubMaterialKeepsPacketsStreamsAndPalette)
     WriteSrc(MtfVobSubBytes(fix));
     QString err;
     ASSERT_EQ(0, Update(err));
-    EXPECT_FALSE(DstExists("mha"));   // no version-1 history, no new one
+    EXPECT_FALSE(DstExists("mha")); // no version-1 history, no new one
 
     SMf2VobSub got;
     ASSERT_TRUE(ReadMf2VobSub(ReadAll(m_Dst + QStringLiteral(".mf2")), got));
@@ -239,7 +236,7 @@ TEST_F(V1Update, RefusalsWriteNothing)
     const QString spelledOtherwise = m_Dir.filePath(QStringLiteral("new/../old/./film"));
     const struct {
         const char* what;
-        QByteArray mtf;      // null: no ".mtf"
+        QByteArray mtf; // null: no ".mtf"
         QString dst;
         QString dstHist;
         bool textSet;
@@ -277,7 +274,12 @@ TEST_F(V1Update, FailureTexts)
     PutLe32(badList, kMtfTxt_ListMagic, 0);
     QByteArray badHist = MhaBytes(SampleMha(3));
     PutLe16(badHist, kMha_Minor, 0);
-    const struct { const char* what; QByteArray mtf; QByteArray mha; int code; } cases[] = {
+    const struct {
+        const char* what;
+        QByteArray mtf;
+        QByteArray mha;
+        int code;
+    } cases[] = {
         {"damaged list", badList, QByteArray(), NmMtrlInfoV1::kMtrlErrV1_Format},
         {"kind 2", MtfHdrBytes(2), QByteArray(), NmMtrlInfoV1::kMtrlErrV1_Format},
         {"history version 1.0", MtfTxtBytes(SampleMtfTxtDilgs()), badHist, NmMtrlInfoV1::kMtrlErrV1_HistVersion},

@@ -113,11 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Blank rows as line ends make code 0 the background; the crop starts one row above
         // the first row with runs.
-        SDecodeCase{"BlankRowsDecideBackground", 8, {"00000000", "00112000", "03333000", "00000000", "00000000"},
-                    true, false,
+        SDecodeCase{"BlankRowsDecideBackground",
+                    8,
+                    {"00000000", "00112000", "03333000", "00000000", "00000000"},
+                    true,
+                    false,
                     {"000000", "000000", "001120", "033330", "000000"}},
         // The same shape with its rows ended by line-end codes instead of full runs.
-        SDecodeCase{"LineEndCodes", 8, {"00000000", "00112000", "03333000", "00000000"}, true, true,
+        SDecodeCase{"LineEndCodes",
+                    8,
+                    {"00000000", "00112000", "03333000", "00000000"},
+                    true,
+                    true,
                     {"000000", "000000", "001120", "033330", "000000"}},
         // No blank row: the most painted code is the background; ties go to the lower code.
         SDecodeCase{"MostPaintedIsBackground", 4, {"2221", "2211"}, false, false, {"2222", "2212", "2112", "2222"}},
@@ -125,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Background 3 among blank rows of 3.
         SDecodeCase{"BackgroundThree", 5, {"33333", "33033", "33333"}, true, false, {"333", "333", "303", "333"}},
         // Odd rows come from the bottom field: a picture taller than one field.
-        SDecodeCase{"BothFieldsInterleave", 3, {"000", "100", "010", "001", "010", "100", "000"}, true, false,
+        SDecodeCase{"BothFieldsInterleave",
+                    3,
+                    {"000", "100", "010", "001", "010", "100", "000"},
+                    true,
+                    false,
                     {"00000", "00000", "01000", "00100", "00010", "00100", "01000", "00000"}},
         // Every line is a lone line-end code: nothing painted, empty picture.
         SDecodeCase{"OnlyLineEnds", 6, {"000000", "111111", "000000"}, true, false, {}}),
@@ -165,9 +176,9 @@ TEST(VobSubImageFast, ControlSequencesGiveAreaTimesAndColours)
     pic.x1 = 100;
     pic.y1 = 450;
     pic.forced = true;
-    pic.stopDelay = 180;         // 180 * 1024 / 90 = 2048 ms
-    pic.colorWord = 0x3F21;      // code 0 -> 1, code 1 -> 2, code 2 -> 15, code 3 -> 3
-    pic.contrastWord = 0x08F0;   // code 0: 0, code 1: 15, code 2: 8, code 3: 0
+    pic.stopDelay = 180;       // 180 * 1024 / 90 = 2048 ms
+    pic.colorWord = 0x3F21;    // code 0 -> 1, code 1 -> 2, code 2 -> 15, code 3 -> 3
+    pic.contrastWord = 0x08F0; // code 0: 0, code 1: 15, code 2: 8, code 3: 0
     int ctrl = 0;
     const QByteArray pkt = BuildSubPicture(pic, &ctrl);
     SPalette p;
@@ -190,9 +201,9 @@ TEST(VobSubImageFast, ControlSequencesGiveAreaTimesAndColours)
     ASSERT_EQ(5, h);
     // Framed codes: 0000 / 0000 / 0120 / 0330 / 0000 (the blank row above the first row of
     // runs is kept, then the frame)
-    EXPECT_EQ(0u, px[0]);                          // background: transparent black
+    EXPECT_EQ(0u, px[0]);                             // background: transparent black
     EXPECT_EQ(0xFF000000u | p.pal[2], px[2 * 4 + 1]); // code 1, contrast 15
-    EXPECT_EQ(0x88FF0000u, px[2 * 4 + 2]);          // code 2, contrast 8 -> alpha 136
+    EXPECT_EQ(0x88FF0000u, px[2 * 4 + 2]);            // code 2, contrast 8 -> alpha 136
     EXPECT_EQ(0xFF000000u | p.pal[3], px[3 * 4 + 1]); // code 3, contrast 0 still opaque
 }
 
@@ -272,7 +283,7 @@ TEST(VobSubImageFast, NoStaleRowsFromAnEarlierPacket)
     small.append(char(seq & 255));
     small.append("\x01\x03\x32\x10\x04\xFF\xF0", 7);
     small.append("\x05\x00\x00\x07\x00\x00\x05", 7); // x 0..7, y 0..5
-    small.append("\x06\x00\x04\x00\x05\xFF", 6);      // top 4, bottom 5
+    small.append("\x06\x00\x04\x00\x05\xFF", 6);     // top 4, bottom 5
     small[0] = char(small.size() >> 8);
     small[1] = char(small.size() & 255);
     const std::vector<std::string> got = Decode(dec, small, smallCtrl);
@@ -310,8 +321,7 @@ TEST_P(StretchSize, OneFactorPerLanguageUnlessWiderThanTheReference)
 
 INSTANTIATE_TEST_SUITE_P(Widths, StretchSize,
                          ::testing::Values(SScaleCase{600, 720, 250}, SScaleCase{600, 200, 600},
-                                           SScaleCase{600, 0, 600}, SScaleCase{300, 300, 300},
-                                           SScaleCase{1, 720, 0}));
+                                           SScaleCase{600, 0, 600}, SScaleCase{300, 300, 300}, SScaleCase{1, 720, 0}));
 
 TEST(VobSubImageFastStretch, ZeroOrNegativeSizesWriteNothing)
 {
@@ -347,7 +357,7 @@ TEST(VobSubImageFastStretch, PictureLargerThanAnyScreenIsCapped)
 {
     SSubPicture sliver;
     sliver.width = 1;
-    sliver.height = 4096;   // the largest area the 12-bit fields describe
+    sliver.height = 4096; // the largest area the 12-bit fields describe
     for (int y = 0; y < sliver.height; ++y)
         sliver.codes.push_back(y % 3 == 1 ? 1 : 0);
     sliver.uniformRowsAsLineEnd = false;
@@ -358,8 +368,8 @@ TEST(VobSubImageFastStretch, PictureLargerThanAnyScreenIsCapped)
     std::string row(300, '0');
     row.replace(1, 298, 298, '1');
     int wideCtrl = 0;
-    const QByteArray widePkt = BuildSubPicture(Picture(300, {std::string(300, '0'), row, row, std::string(300, '0')}),
-                                               &wideCtrl);
+    const QByteArray widePkt =
+        BuildSubPicture(Picture(300, {std::string(300, '0'), row, row, std::string(300, '0')}), &wideCtrl);
 
     const struct {
         const char* name;
@@ -367,7 +377,7 @@ TEST(VobSubImageFastStretch, PictureLargerThanAnyScreenIsCapped)
         int ctrl;
         int displayWidth;
         int refWidth;
-        bool tall;   // the height is the longer side
+        bool tall; // the height is the longer side
     } cases[] = {
         {"sliver, no reference width", sliverPkt, sliverCtrl, 312, 0, true},
         {"sliver, its own width as reference", sliverPkt, sliverCtrl, 312, 3, true},

@@ -13,7 +13,11 @@ using NmMtrlInfoCommon::ReadWStr;
 using NmMtrlInfoCommon::WriteWStr;
 
 struct StreamCloser {
-    void operator()(FILE* f) const { if (f) fclose(f); }
+    void operator()(FILE* f) const
+    {
+        if (f)
+            fclose(f);
+    }
 };
 using Stream = std::unique_ptr<FILE, StreamCloser>;
 
@@ -21,7 +25,8 @@ using Stream = std::unique_ptr<FILE, StreamCloser>;
 const QString kSample = QStringLiteral("a\u00e9\u4e2d") + QString::fromUcs4(U"\U0001F600");
 const QByteArray kSampleLe = QByteArray::fromHex("6100e9002d4e3dd800de");
 
-TEST(WStrTest, WritesLittleEndianUnitsWithoutTerminator) {
+TEST(WStrTest, WritesLittleEndianUnitsWithoutTerminator)
+{
     Stream s(tmpfile());
     EXPECT_EQ(WriteWStr(s.get(), 10, kSample), 0);
     EXPECT_EQ(ParlaTest::StreamBytes(s.get()), kSampleLe);
@@ -35,7 +40,8 @@ TEST(WStrTest, WritesLittleEndianUnitsWithoutTerminator) {
     EXPECT_EQ(back, kSampleLe);
 }
 
-TEST(WStrTest, ReadsByteLengthIntoHalfAsManyUnits) {
+TEST(WStrTest, ReadsByteLengthIntoHalfAsManyUnits)
+{
     struct Case {
         int byteLen;
         QString expected;
@@ -43,7 +49,7 @@ TEST(WStrTest, ReadsByteLengthIntoHalfAsManyUnits) {
     const Case cases[] = {
         {10, kSample},
         {6, kSample.left(3)},
-        {7, kSample.left(3)},   // the odd last byte is read and dropped
+        {7, kSample.left(3)}, // the odd last byte is read and dropped
         {0, QString()},
     };
     for (const Case& c : cases) {
@@ -53,7 +59,7 @@ TEST(WStrTest, ReadsByteLengthIntoHalfAsManyUnits) {
         EXPECT_EQ(str, c.expected) << c.byteLen;
         EXPECT_EQ(ftell(s.get()), c.byteLen);
 
-        NmDataBuf::CMemFileV2 m(4);   // small chunks: the string spans several
+        NmDataBuf::CMemFileV2 m(4); // small chunks: the string spans several
         m.Write(kSampleLe.constData(), kSampleLe.size());
         m.Seek(0);
         str = QStringLiteral("old");
@@ -63,7 +69,8 @@ TEST(WStrTest, ReadsByteLengthIntoHalfAsManyUnits) {
     }
 }
 
-TEST(WStrTest, ShortOrNegativeReadLeavesTheStringUnchanged) {
+TEST(WStrTest, ShortOrNegativeReadLeavesTheStringUnchanged)
+{
     for (int byteLen : {12, 100000, -2}) {
         Stream s(ParlaTest::TmpStreamWith(kSampleLe));
         QString str = QStringLiteral("keep");
@@ -78,7 +85,8 @@ TEST(WStrTest, ShortOrNegativeReadLeavesTheStringUnchanged) {
     }
 }
 
-TEST(WStrTest, WriteRefusesLengthsTheStringCannotFill) {
+TEST(WStrTest, WriteRefusesLengthsTheStringCannotFill)
+{
     for (int byteLen : {12, -2}) {
         Stream s(tmpfile());
         EXPECT_EQ(WriteWStr(s.get(), byteLen, kSample), -1) << byteLen;
@@ -93,7 +101,8 @@ TEST(WStrTest, WriteRefusesLengthsTheStringCannotFill) {
     EXPECT_TRUE(ParlaTest::StreamBytes(s.get()).isEmpty());
 }
 
-TEST(WStrTest, ShortWriteOnAStreamFails) {
+TEST(WStrTest, ShortWriteOnAStreamFails)
+{
     // A stream opened for reading takes no bytes.
     Stream s(fopen("/dev/null", "rb"));
     ASSERT_TRUE(s);

@@ -66,11 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/s/Show [720p] 01.en.srt", "/s/Show [720p] 02.en.srt", "/s/Show 7 01.en.srt"},
                   {"/s/Show [720p] 02.de.srt"},
                   {"/s/Show [720p] 01.en.srt||1", "/s/Show [720p] 02.en.srt|/s/Show [720p] 02.de.srt|0"}},
-        SPairCase{"the match is case-sensitive",
-                  {"/m/ep01.avi"},
-                  {"/s/Ep01.en.srt"},
-                  {"/s/EP01.de.srt"},
-                  {"||-1"}},
+        SPairCase{"the match is case-sensitive", {"/m/ep01.avi"}, {"/s/Ep01.en.srt"}, {"/s/EP01.de.srt"}, {"||-1"}},
         SPairCase{"folder names do not count, only the file name",
                   {"/m/Ep01.avi"},
                   {"/Ep01/subs/other.srt", "/s/Ep01"},
@@ -180,8 +176,8 @@ TEST(SingleGroupings, AnswerOnlyOnceNamed)
 
 TEST(MtrlName, RefusesNamesThatAreNotOneFile)
 {
-    const QString hostile[] = {"", ".", "..", "../evil", "a/b", "a\\b", "tab\there", "nl\nx", QString(201, 'x'),
-                               QString(101, QChar(0xe9))};
+    const QString hostile[] = {"",     ".",         "..",    "../evil",         "a/b",
+                               "a\\b", "tab\there", "nl\nx", QString(201, 'x'), QString(101, QChar(0xe9))};
     for (const QString& name : hostile) {
         EXPECT_FALSE(IsValidMtrlName(name)) << name.toStdString();
         C1SubGrouping vob;
@@ -213,7 +209,9 @@ TEST(MtrlName, NamesFromFilesAreCleaned)
         {"/m/Ep01.avi", "Ep01"},
         {"/m/.avi", "_"},
         {"/m/..avi", "_"},
-        {QString("/m/a\x01" "b.avi"), "a_b"},
+        {QString("/m/a\x01"
+                 "b.avi"),
+         "a_b"},
         {"/m/" + QString(250, 'y') + ".mkv", QString(200, 'y')},
         {"/m/" + QString(150, QChar(0x5b57)) + ".mkv", QString(66, QChar(0x5b57))},
     };

@@ -40,8 +40,8 @@ QByteArray Srt(const std::vector<SCue>& aCues)
     QByteArray srt;
     int n = 0;
     for (const SCue& cue : aCues)
-        srt += QByteArray::number(++n) + "\n" + Stamp(cue.beginMs) + " --> " + Stamp(cue.endMs) + "\n" + cue.text +
-               "\n\n";
+        srt +=
+            QByteArray::number(++n) + "\n" + Stamp(cue.beginMs) + " --> " + Stamp(cue.endMs) + "\n" + cue.text + "\n\n";
     return srt;
 }
 
@@ -97,8 +97,8 @@ protected:
         NmMtrlInfo::IMtrlInfoFixed* fixed = info->GetMtrlInfoFixed();
         EXPECT_EQ(kDilgKind_Txt, fixed->getDilgKind());
         for (int i = 0; i < fixed->getDilgCount(); ++i)
-            dilgs.push_back({fixed->getDilgBeginMs(i), fixed->getDilgEndMs(i), fixed->getDilgOrigTxt(i),
-                             fixed->getDilgTranTxt(i)});
+            dilgs.push_back(
+                {fixed->getDilgBeginMs(i), fixed->getDilgEndMs(i), fixed->getDilgOrigTxt(i), fixed->getDilgTranTxt(i)});
         return dilgs;
     }
 
@@ -209,7 +209,8 @@ TEST_F(TxtSubToMtrlTest, RefusesHostileNames)
 {
     const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}}));
     ASSERT_TRUE(QDir().mkpath(m_Dir.path() + "/out/sub"));
-    for (const QString& name : QStringList{"", "..", "../escaped", "sub/inner", "a\\b", "bad\nname", QString(201, 'x')}) {
+    for (const QString& name :
+         QStringList{"", "..", "../escaped", "sub/inner", "a\\b", "bad\nname", QString(201, 'x')}) {
         QString error;
         EXPECT_EQ(-1, m_Conv.MakeMtrl2Sub(en, "", name, &error)) << name.toStdString();
         EXPECT_FALSE(error.isEmpty());
@@ -260,8 +261,8 @@ TEST_F(TxtSubToMtrlTest, LoadFailureShowsTheEngineTextAndWritesNothing)
 
 TEST(TxtSubToMtrlLoaders, InitializeFailsWithoutAnEngine)
 {
-    CTxtSubToMtrl conv(STxtSubLoaderFuncs{[]() -> ITxtSubLoader* { return nullptr; },
-                                          [](ITxtSubLoader*) { return 0; }});
+    CTxtSubToMtrl conv(
+        STxtSubLoaderFuncs{[]() -> ITxtSubLoader* { return nullptr; }, [](ITxtSubLoader*) { return 0; }});
     EXPECT_EQ(-1, conv.InitializeSubLoader());
     QString error;
     EXPECT_EQ(-1, conv.MakeMtrl2Sub("", "", "x", &error));

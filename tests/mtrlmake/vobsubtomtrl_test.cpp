@@ -214,9 +214,9 @@ TEST_F(VobSubToMtrlTest, MissingStreamsGiveNoPictures)
         bool orig;
         bool tran;
     } const cases[] = {
-        {0, -1, 3, true, false},   // no native stream chosen
-        {0, 2, 3, true, false},    // "None": the stream count
-        {5, 1, 3, false, true},    // a target beyond the streams
+        {0, -1, 3, true, false}, // no native stream chosen
+        {0, 2, 3, true, false},  // "None": the stream count
+        {5, 1, 3, false, true},  // a target beyond the streams
         {-1, -1, 0, false, false},
     };
     for (const auto& c : cases) {

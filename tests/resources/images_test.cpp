@@ -20,16 +20,10 @@
 
 namespace {
 
-QString ImagesDir()
-{
-    return QStringLiteral(PARLA_PROGRAM_DIR "images/");
-}
+QString ImagesDir() { return QStringLiteral(PARLA_PROGRAM_DIR "images/"); }
 
 // Where a picture's file is: the resource path as it is, a folder picture in the images folder.
-QString PathOf(const QString& aName)
-{
-    return aName.startsWith(QLatin1String(":/")) ? aName : ImagesDir() + aName;
-}
+QString PathOf(const QString& aName) { return aName.startsWith(QLatin1String(":/")) ? aName : ImagesDir() + aName; }
 
 // The shown size of every row of resources/images.table, read independently of the build.
 std::map<QString, QSize> ShownSizes()
@@ -144,4 +138,4 @@ TEST_F(Images, LoadPictureKeepsTheShownSize)
     EXPECT_TRUE(NmResources::LoadPicture(ImagesDir() + QStringLiteral("no_such_picture.png")).isNull());
 }
 
-}  // namespace
+} // namespace

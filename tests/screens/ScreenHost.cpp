@@ -43,15 +43,15 @@ QString WriteFixtureLibrary(const QString& aRoot)
 {
     const QString lib = aRoot + QStringLiteral("/materials");
     ParlaTest::WriteLibraryTree(lib, {
-        QStringLiteral("Films/Amélie (2001).mf2"),
-        QStringLiteral("Films/The Third Man.mf2"),
-        QStringLiteral("Films/千と千尋の神隠し.mf2"),
-        QStringLiteral("Series/Season 1/Episode 01.mf2"),
-        QStringLiteral("Series/Season 1/Episode 02.mf2"),
-        QStringLiteral("Series/Season 2/"),
-        QStringLiteral("Audio books/Der Prozess — Kapitel 1.mf2"),
-        QStringLiteral("Short dialogue.mf2"),
-    });
+                                         QStringLiteral("Films/Amélie (2001).mf2"),
+                                         QStringLiteral("Films/The Third Man.mf2"),
+                                         QStringLiteral("Films/千と千尋の神隠し.mf2"),
+                                         QStringLiteral("Series/Season 1/Episode 01.mf2"),
+                                         QStringLiteral("Series/Season 1/Episode 02.mf2"),
+                                         QStringLiteral("Series/Season 2/"),
+                                         QStringLiteral("Audio books/Der Prozess — Kapitel 1.mf2"),
+                                         QStringLiteral("Short dialogue.mf2"),
+                                     });
     return lib;
 }
 
@@ -123,10 +123,18 @@ template <class TFrame>
 SScene LrnMode(const QString& aRoot)
 {
     static const char* const kLines[] = {
-        "Where were you last night?", "At the station, waiting for the last train.",
-        "It never came.", "Then how did you get home?", "I walked. It took three hours.",
-        "You could have called me.", "My phone was dead.", "Of course it was.",
-        "Don't start again.", "I'm not starting anything.", "Good night, then.", "Good night.",
+        "Where were you last night?",
+        "At the station, waiting for the last train.",
+        "It never came.",
+        "Then how did you get home?",
+        "I walked. It took three hours.",
+        "You could have called me.",
+        "My phone was dead.",
+        "Of course it was.",
+        "Don't start again.",
+        "I'm not starting anything.",
+        "Good night, then.",
+        "Good night.",
     };
     const int count = 12;
     g_HotKeyTable.Init();

@@ -134,8 +134,8 @@ protected:
 
 TEST_F(Dialogs, MaterialListShowsFoldersThenMaterialsWithTheirTimes)
 {
-    Load({"course/Ελληνικά/", "course/日本語/", "course/Русский фильм.mf2", "course/עברית.mf2",
-          "course/notes.txt", "course/a.b.mf2"});
+    Load({"course/Ελληνικά/", "course/日本語/", "course/Русский фильм.mf2", "course/עברית.mf2", "course/notes.txt",
+          "course/a.b.mf2"});
     const QDateTime modified(QDate(2021, 3, 4), QTime(5, 6, 7));
     SetModified(InLib("course/Русский фильм.mf2"), modified);
     SetModified(InLib("course/עברית.mf2"), modified.addDays(400));
@@ -221,7 +221,7 @@ TEST_F(Dialogs, MaterialWidgetKeepsItsRowsForUnknownFoldersAndAWideNameColumn)
     const QString longName = QString(60, QChar(0x05D0)) + QStringLiteral(" and a long title");
     Load({"short/x.mf2", "long/" + longName + ".mf2", "gone/"});
     TListMtrlWidget widget;
-    EXPECT_EQ(widget.SetLibDir(InLib("short")), 0);  // no manager yet: nothing shown
+    EXPECT_EQ(widget.SetLibDir(InLib("short")), 0); // no manager yet: nothing shown
     EXPECT_EQ(widget.Model()->rowCount(), 0);
     widget.SetMtrlMgr(&m_Mgr);
     widget.resize(700, 300);
@@ -233,12 +233,12 @@ TEST_F(Dialogs, MaterialWidgetKeepsItsRowsForUnknownFoldersAndAWideNameColumn)
 
     EXPECT_EQ(widget.SetLibDir(InLib("short")), 0);
     EXPECT_EQ(widget.Model()->rowCount(), 1);
-    EXPECT_EQ(widget.View()->columnWidth(0), 260);  // a short name: never narrower
+    EXPECT_EQ(widget.View()->columnWidth(0), 260); // a short name: never narrower
     EXPECT_EQ(widget.View()->columnWidth(1), 125);
     widget.View()->setCurrentIndex(widget.Model()->index(0, 0));
 
     EXPECT_EQ(widget.SetLibDir(InLib("long")), 0);
-    EXPECT_GT(widget.View()->columnWidth(0), 260);  // fitted to the long name
+    EXPECT_GT(widget.View()->columnWidth(0), 260); // fitted to the long name
 
     // A folder the manager does not know, given with either separator, or removed by a
     // rescan: the rows stay.
@@ -285,11 +285,11 @@ TEST_F(Dialogs, LibraryDialogLayoutTitleAndButtons)
         EXPECT_EQ(b.bttn->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         EXPECT_EQ(b.bttn->iconSize(), QSize(36, 36));
         EXPECT_EQ(b.bttn->font().pointSize(), 12);
-        EXPECT_GT(b.bttn->x(), lastX) << b.text;  // left to right in this order
+        EXPECT_GT(b.bttn->x(), lastX) << b.text; // left to right in this order
         lastX = b.bttn->x();
     }
     EXPECT_FALSE(dialog.BttnDVD()->icon().isNull());
-    EXPECT_TRUE(dialog.BttnVobSub()->icon().isNull());  // picture missing: text only
+    EXPECT_TRUE(dialog.BttnVobSub()->icon().isNull()); // picture missing: text only
 }
 
 TEST_F(Dialogs, LibraryDialogShowsTheChosenFolderAndFollowsLibraryChanges)
@@ -300,7 +300,7 @@ TEST_F(Dialogs, LibraryDialogShowsTheChosenFolderAndFollowsLibraryChanges)
     dialog.resize(800, 500);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_EQ(dialog.MtrlList()->Model()->rowCount(), 0);  // nothing chosen yet
+    EXPECT_EQ(dialog.MtrlList()->Model()->rowCount(), 0); // nothing chosen yet
     EXPECT_EQ(dialog.LibList()->Model()->rowCount(), 1);
 
     ClickFolder(dialog, InLib("b"));
@@ -327,7 +327,7 @@ TEST_F(Dialogs, LibraryDialogResultTellsWhetherTheLibraryChanged)
     struct Case {
         const char* name;
         bool changed;
-        int closeWith;  // -1: Escape through the modal loop
+        int closeWith; // -1: Escape through the modal loop
         int expected;
     };
     const Case cases[] = {
@@ -416,7 +416,7 @@ TEST_F(Dialogs, TipsPageThroughFivePagesAndKeepTheNeverShowTick)
         tips.BttnNext()->click();
     }
     QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(tips.CurPage(), 4);  // not past the last page
+    EXPECT_EQ(tips.CurPage(), 4); // not past the last page
 
     EXPECT_FALSE(tips.IsNeverShow());
     tips.NeverShowBox()->click();
@@ -474,7 +474,7 @@ TEST_F(Dialogs, AboutShowsNameVersionLinksAndPicture)
     EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("  Version:4.0"));
     EXPECT_EQ(about.minimumSize(), QSize(400, 160));
     ASSERT_FALSE(about.PictureLabel()->pixmap().isNull());
-    EXPECT_EQ(about.PictureLabel()->pixmap().size(), QSize(128, 128));  // 8x8 stretched
+    EXPECT_EQ(about.PictureLabel()->pixmap().size(), QSize(128, 128)); // 8x8 stretched
 
     EXPECT_TRUE(about.WebLabel()->text().contains(QLatin1String(TAbout::kHomePage)));
     EXPECT_TRUE(about.MailLabel()->text().contains(QStringLiteral("mailto:") + QLatin1String(TAbout::kContactMail)));

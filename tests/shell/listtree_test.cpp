@@ -167,7 +167,8 @@ TEST_F(ListTree, OpenMaterialGetsOpenPicturesAlongItsPath)
         QString path;
         QStringList open;
     } cases[] = {
-        {InLib("sub/film"), {libOpen + m_Lib, libOpen + InLib("sub"), QStringLiteral("list_bookopen.png ") + InLib("sub/film")}},
+        {InLib("sub/film"),
+         {libOpen + m_Lib, libOpen + InLib("sub"), QStringLiteral("list_bookopen.png ") + InLib("sub/film")}},
         {InLib("sub/gone/film"), {libOpen + m_Lib, libOpen + InLib("sub")}},
         {QString(InLib("sub/film")).replace(QLatin1Char('/'), QLatin1Char('\\')),
          {libOpen + m_Lib, libOpen + InLib("sub"), QStringLiteral("list_bookopen.png ") + InLib("sub/film")}},
@@ -237,10 +238,12 @@ TEST_F(ListTree, ExpandDefaultOpensLevelsWhileFewRowsShow)
     struct {
         const char* name;
         QStringList entries;
-        QStringList expanded;   // relative to the library, "" for the library itself
+        QStringList expanded; // relative to the library, "" for the library itself
     } cases[] = {
         {"a big folder stays closed", materials("", 30) + materials("f/", 20), {""}},
-        {"small levels open all the way", materials("", 3) + materials("f/", 5) + materials("f/g/", 2), {"", "f", "f/g"}},
+        {"small levels open all the way",
+         materials("", 3) + materials("f/", 5) + materials("f/g/", 2),
+         {"", "f", "f/g"}},
         {"exactly 40 rows stop the descent", materials("", 39) + materials("f/", 1), {""}},
         {"a library of more than 40 stays closed", materials("", 41), {}},
     };
@@ -308,7 +311,7 @@ TEST_F(ListTree, ChooserShowsFoldersAndTellsTheChosenOne)
     const TListTreeModelBase* model = widget.Model();
     EXPECT_EQ(Rows(*model), (QStringList{QStringLiteral("root (") + m_Lib + QStringLiteral(") "), " sub", "  deep"}));
     EXPECT_EQ(Expanded(*view, *model), QStringList{m_Lib});
-    EXPECT_EQ(widget.selLibDir(), m_Lib);   // nothing chosen: the last library
+    EXPECT_EQ(widget.selLibDir(), m_Lib); // nothing chosen: the last library
 
     QSignalSpy valid(&widget, &TListLibWidget::sigSelValid);
     QString typed = InLib("sub/deep");

@@ -48,10 +48,8 @@ class TRecFrame : public QFrame, public NmLrnMode::ILrnModeFrame {
     Q_INTERFACES(NmLrnMode::ILrnModeFrame)
 
 public:
-    TRecFrame(const QString& aName, QStringList* aLog, QWidget* aParent)
-        : QFrame(aParent), m_Name(aName), m_pLog(aLog)
-    {
-    }
+    TRecFrame(const QString& aName, QStringList* aLog, QWidget* aParent) : QFrame(aParent), m_Name(aName), m_pLog(aLog)
+    {}
 
     int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrl) override
     {
@@ -70,7 +68,7 @@ public:
         // The modifier keys arrive as presses of their own; only the others are of interest here.
         if (aEvent->key() != Qt::Key_Control && aEvent->key() != Qt::Key_Shift)
             Rec("KeyPress");
-        return aEvent->key() == Qt::Key_F5;   // the one key the frames keep for themselves
+        return aEvent->key() == Qt::Key_F5; // the one key the frames keep for themselves
     }
     Q_INVOKABLE void SetStartTimeMs(int aMs) { Rec(QStringLiteral("SetStartTimeMs %1").arg(aMs)); }
 
@@ -212,7 +210,8 @@ TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
     const int banner = log.indexOf(QStringLiteral("main:: Parlavista start!\n\tmain:: Version:4.0\n"));
     EXPECT_GE(banner, 0) << log.toStdString();
     EXPECT_LT(banner, log.indexOf(QStringLiteral("Restore learning env!")));
-    EXPECT_LT(log.indexOf(QStringLiteral("Restore learning env!")), log.indexOf(QStringLiteral("Exit, and save learning env!")));
+    EXPECT_LT(log.indexOf(QStringLiteral("Restore learning env!")),
+              log.indexOf(QStringLiteral("Exit, and save learning env!")));
     // Nothing was open: the stored environment stays empty, but the settings are written.
     EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
 }
@@ -223,7 +222,7 @@ TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
     Start();
     ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
     EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), MtrlDir() + QStringLiteral("a/first"));
-    EXPECT_TRUE(m_Form->Explorer()->isVisibleTo(m_Form.get()));   // two materials: the user may choose
+    EXPECT_TRUE(m_Form->Explorer()->isVisibleTo(m_Form.get())); // two materials: the user may choose
     EXPECT_EQ(m_Calls.last(), QStringLiteral("Extn:Activate+"));
     TakeCalls();
 
@@ -232,9 +231,9 @@ TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
     Pump(30);
     QTreeView* view = m_Form->Explorer()->View();
     m_Form->Explorer()->ExpandDefault();
-    const QModelIndexList hits = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole,
-                                                      QStringLiteral("second"), 1,
-                                                      Qt::MatchRecursive | Qt::MatchStartsWith);
+    const QModelIndexList hits =
+        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("second"), 1,
+                             Qt::MatchRecursive | Qt::MatchStartsWith);
     ASSERT_EQ(hits.size(), 1);
     view->scrollTo(hits[0]);
     const QPoint at = view->visualRect(hits[0]).center();
@@ -254,8 +253,8 @@ TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
 
     // A material that is gone: the error box, the status text, and the frame is told anyway.
     QFile::remove(MtrlDir() + QStringLiteral("a/first.mf2"));
-    const QList<SeenMsgBox> boxes = WatchMsgBoxes(
-        [&]() { emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("a/first")); });
+    const QList<SeenMsgBox> boxes =
+        WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("a/first")); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(m_Form->MtrlInfo()->IsMtrlLoaded());
@@ -268,7 +267,7 @@ TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
 {
     ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
     Start();
-    EXPECT_FALSE(m_Form->Explorer()->isVisibleTo(m_Form.get()));   // one material: opened, explorer hidden
+    EXPECT_FALSE(m_Form->Explorer()->isVisibleTo(m_Form.get())); // one material: opened, explorer hidden
     TakeCalls();
 
     struct SStep {
@@ -283,7 +282,9 @@ TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
         {Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier, kLrnMode_Listen, {"Listen:KeyPress"}},
         {Qt::Key_9, Qt::NoModifier, kLrnMode_Listen, {"Listen:KeyPress"}},
         {Qt::Key_F5, Qt::ControlModifier, kLrnMode_Listen, {"Listen:KeyPress"}},
-        {Qt::Key_9, Qt::ControlModifier, kLrnMode_Modify,
+        {Qt::Key_9,
+         Qt::ControlModifier,
+         kLrnMode_Modify,
          {"Listen:KeyPress", "Modify:SetStartTimeMs 4321", "Listen:DeActivate", "Modify:Activate+"}},
         {Qt::Key_9, Qt::ControlModifier, kLrnMode_Modify, {"Modify:KeyPress"}},
         {Qt::Key_1, Qt::ControlModifier, kLrnMode_Extn, {"Modify:KeyPress", "Modify:DeActivate", "Extn:Activate+"}},
@@ -389,7 +390,8 @@ TEST_F(MainWindow, DurationCheckKeepsOnlyAReadDuration)
     }
     Close(true);
     Stop();
-    EXPECT_TRUE(Log().contains(QStringLiteral("Audio file time duration different: fixed file: 9000 ms  audio file: ")));
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("Audio file time duration different: fixed file: 9000 ms  audio file: ")));
 }
 
 TEST_F(MainWindow, StartsWithoutTheAudioEngine)
@@ -397,8 +399,8 @@ TEST_F(MainWindow, StartsWithoutTheAudioEngine)
     ASSERT_TRUE(QFile::remove(m_Dir + QStringLiteral("AuralDeck.so")));
     ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
     Start();
-    ASSERT_GE(m_Boxes.size(), 1);   // the failed load is reported
-    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());   // and the material opens without the check
+    ASSERT_GE(m_Boxes.size(), 1);                    // the failed load is reported
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded()); // and the material opens without the check
     EXPECT_EQ(m_Form->CurMode(), kLrnMode_Extn);
     Close(true);
 }
@@ -436,7 +438,7 @@ TEST_F(MainWindow, AReadOnlyProgramFolderStartsAndReportsTheFailedSaves)
         int errors = 0;
         for (const SeenMsgBox& box : boxes)
             errors += box.title == QLatin1String("Error") ? 1 : 0;
-        if (errors < 2)   // the user records and the settings
+        if (errors < 2) // the user records and the settings
             fails |= 2;
         if (m_Form->isVisible())
             fails |= 4;

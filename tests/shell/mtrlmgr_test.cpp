@@ -52,7 +52,10 @@ QStringList LogLines(const QString& aPath)
 // Collects what the debug log writes while a test runs.
 class LogCapture {
 public:
-    LogCapture() { g_DbgLogMain.OpenLogFile(QFile::encodeName(m_Dir.filePath(QStringLiteral("appdbg.log"))).constData()); }
+    LogCapture()
+    {
+        g_DbgLogMain.OpenLogFile(QFile::encodeName(m_Dir.filePath(QStringLiteral("appdbg.log"))).constData());
+    }
     ~LogCapture() { g_DbgLogMain.CloseLogFile(); }
     QStringList Lines()
     {
@@ -93,15 +96,18 @@ TEST_F(MtrlMgr, ScanFindsFoldersThenMaterialsDepthFirstInTheirOrder)
 {
     const SScanCase cases[] = {
         {"folders by name ignoring case, materials by character code",
-         {"zoo/", "Apple/", "alpha.mf2", "Zeta.MF2", "notes.txt"}, "Apple/{},zoo/{},Zeta,alpha"},
+         {"zoo/", "Apple/", "alpha.mf2", "Zeta.MF2", "notes.txt"},
+         "Apple/{},zoo/{},Zeta,alpha"},
         {"depth first", {"c.mf2", "a/y.mf2", "a/b/x.mf2", "a/b/w.mf2"}, "a/{b/{w,x},y},c"},
         {"names end at the last dot", {"Season.1/a.b.mf2"}, "Season/{a.b}"},
         {"hidden entries are left out", {".hidden/x.mf2", ".x.mf2", "v.mf2"}, "v"},
-        {"names in any script", {"Équipe première/中文 电影.mf2", "Ünïcode.mf2"},
+        {"names in any script",
+         {"Équipe première/中文 电影.mf2", "Ünïcode.mf2"},
          QStringLiteral("Équipe première/{中文 电影},Ünïcode")},
         {"folders differing in case only", {"zoo/", "Zoo/"}, "Zoo/{},zoo/{}"},
         {"a folder with the material extension is a folder", {"film.mf2/x.mf2"}, "film/{x}"},
-        {"links to a material and to a folder", {"real/m.mf2", "ln.mf2 -> real/m.mf2", "lnd -> real", "dead.mf2 -> gone.mf2"},
+        {"links to a material and to a folder",
+         {"real/m.mf2", "ln.mf2 -> real/m.mf2", "lnd -> real", "dead.mf2 -> gone.mf2"},
          "lnd/{m},real/{m},ln"},
     };
     for (const SScanCase& c : cases) {
@@ -151,7 +157,7 @@ TEST_F(MtrlMgr, FindItemTakesPathsWithoutExtensionCaseSensitively)
 
     struct {
         QString query;
-        QString found;   // empty: nothing
+        QString found; // empty: nothing
     } cases[] = {
         {InLib("sub/film"), InLib("sub/film")},
         {InLib("sub/film.mf2"), {}},
@@ -181,24 +187,36 @@ TEST_F(MtrlMgr, AddingMaterialsAndFolders)
 {
     struct {
         const char* name;
-        QStringList before;   // scanned into the library
-        QStringList after;    // written after the scan
-        QString add;          // relative to the base folder
+        QStringList before; // scanned into the library
+        QStringList after;  // written after the scan
+        QString add;        // relative to the base folder
         int rc;
         QString tree;
     } cases[] = {
         {"known folder: appended, not sorted", {"b.mf2"}, {"a.mf2"}, "materials/a.mf2", 0, "b,a"},
         {"known sub-folder", {"s/b.mf2"}, {"s/a.mf2"}, "materials/s/a.mf2", 0, "s/{b,a}"},
-        {"new folder is scanned whole, in the given case", {"m.mf2"}, {"New Folder/x.mf2", "New Folder/y.mf2"},
-         "materials/New Folder/y.mf2", 0, "m,New Folder/{x,y}"},
+        {"new folder is scanned whole, in the given case",
+         {"m.mf2"},
+         {"New Folder/x.mf2", "New Folder/y.mf2"},
+         "materials/New Folder/y.mf2",
+         0,
+         "m,New Folder/{x,y}"},
         {"new folders two deep", {}, {"New/Deep/x.mf2"}, "materials/New/Deep/x.mf2", 0, "New/{Deep/{x}}"},
         {"extension in other case", {}, {"X.MF2"}, "materials/X.MF2", 0, "X"},
         {"already there", {"a.mf2"}, {}, "materials/a.mf2", -1, "a"},
-        {"already there in a sub-folder: the folder is not added again", {"s/a.mf2"}, {}, "materials/s/a.mf2", -1,
+        {"already there in a sub-folder: the folder is not added again",
+         {"s/a.mf2"},
+         {},
+         "materials/s/a.mf2",
+         -1,
          "s/{a}"},
         {"outside the library", {}, {"../out.mf2"}, "out.mf2", -1, ""},
-        {"in a sibling folder whose name starts with the library's", {}, {"../materials2/x.mf2"},
-         "materials2/x.mf2", -1, ""},
+        {"in a sibling folder whose name starts with the library's",
+         {},
+         {"../materials2/x.mf2"},
+         "materials2/x.mf2",
+         -1,
+         ""},
         {"missing file", {}, {}, "materials/none.mf2", -1, ""},
         {"a folder named like a material", {}, {"d.mf2/"}, "materials/d.mf2", -1, ""},
         {"another extension", {}, {"notes.txt"}, "materials/notes.txt", -1, ""},
@@ -226,7 +244,8 @@ TEST_F(MtrlMgr, AddingAMaterialTwiceIsLogged)
     const QStringList lines = log.Lines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Err: ")));
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("NmMtrlMgr::CMtrlMgrItem::AddMtrl:: material already exists in reptory")))
+    EXPECT_TRUE(
+        lines[0].endsWith(QStringLiteral("NmMtrlMgr::CMtrlMgrItem::AddMtrl:: material already exists in reptory")))
         << lines[0].toStdString();
 }
 
@@ -253,7 +272,7 @@ TEST_F(MtrlMgr, RescansPickUpChangesOnDisk)
 
     EXPECT_EQ(m_Mgr.RefreshDir(InLib("s")), 0);
     EXPECT_EQ(Dump(m_Mgr.GetLib(0)), QStringLiteral("s/{new/{d},a,c},t/{b}"));
-    EXPECT_EQ(m_Mgr.RefreshDir(InLib("s/a")), -1);        // a material
+    EXPECT_EQ(m_Mgr.RefreshDir(InLib("s/a")), -1); // a material
     EXPECT_EQ(m_Mgr.RefreshDir(InLib("unknown")), -1);
     EXPECT_EQ(m_Mgr.RefreshDir(m_Base + QStringLiteral("/materials2")), -1);
 
@@ -338,8 +357,8 @@ TEST_F(MtrlMgr, UnreadableFolderFailsTheScanButKeepsTheRest)
     EXPECT_EQ(rc, 0);
     const QStringList lines = LogLines(logPath);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("NmMtrlMgr::CMtrlMgrItem::ScanDir:: cannot read folder(") + InLib("locked") +
-                                  QStringLiteral("): Permission denied")))
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("NmMtrlMgr::CMtrlMgrItem::ScanDir:: cannot read folder(") +
+                                  InLib("locked") + QStringLiteral("): Permission denied")))
         << lines[0].toStdString();
 }
 
@@ -394,15 +413,17 @@ private:
 TEST(MtrlMgrUtils, CountLeavesOutItemsOfUnknownTypeAndLogsThem)
 {
     using namespace NmMtrlMgr;
-    CFakeItem lib(kItemType_Lib, {new CFakeItem(kItemType_Mtrl),
-                                  new CFakeItem(kItemType_Dir, {new CFakeItem(kItemType_Mtrl), new CFakeItem(kItemType_Mtrl)}),
-                                  new CFakeItem(9, {new CFakeItem(kItemType_Mtrl)})});
+    CFakeItem lib(kItemType_Lib,
+                  {new CFakeItem(kItemType_Mtrl),
+                   new CFakeItem(kItemType_Dir, {new CFakeItem(kItemType_Mtrl), new CFakeItem(kItemType_Mtrl)}),
+                   new CFakeItem(9, {new CFakeItem(kItemType_Mtrl)})});
     LogCapture log;
     EXPECT_EQ(CMtrlMgrUtils::GetTotalMtrlCount(&lib), 3);
     EXPECT_EQ(CMtrlMgrUtils::GetTotalMtrlCount(nullptr), 0);
     const QStringList lines = log.Lines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("NmMtrlMgr::CMtrlMgrUtils::GetTotalMtrlCount:: Prog error: uncorrect itemType: 9")))
+    EXPECT_TRUE(lines[0].endsWith(
+        QStringLiteral("NmMtrlMgr::CMtrlMgrUtils::GetTotalMtrlCount:: Prog error: uncorrect itemType: 9")))
         << lines[0].toStdString();
 }
 

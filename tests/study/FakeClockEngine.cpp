@@ -17,7 +17,7 @@ IAudioPlayer* CreatePlayer() { return new ParlaTest::CFakeClockPlayer(s_Shared);
 NmDll::NmAudioDll::IAudioProvider* CreateAudioProvider() { return nullptr; }
 IAudioOut* CreateAudioOut() { return nullptr; }
 
-const SAudioDllIntf s_Intf = {GetVersion, SetLogCallback, Initialize, Uninitialize,
+const SAudioDllIntf s_Intf = {GetVersion,   SetLogCallback,      Initialize,    Uninitialize,
                               CreatePlayer, CreateAudioProvider, CreateAudioOut};
 
 } // namespace

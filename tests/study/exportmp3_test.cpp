@@ -44,7 +44,7 @@ const int kRate = 44100;
 
 class CFakeHist : public NmMtrlInfo::IMtrlInfoHist {
 public:
-    std::vector<int> mMarks;   // kDilgMark_Ls marks
+    std::vector<int> mMarks; // kDilgMark_Ls marks
     int UpdateToMtrlHistFile() override { return 0; }
     int BeginLrnMode(int, int64_t) override { return 0; }
     int EndLrnMode(int, int64_t) override { return 0; }
@@ -156,9 +156,9 @@ TEST(ExportMp3Name, IsOneFileNameMadeFromTheAudioFile)
         {"", 0, "2", -1, "_BE2.mp3"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TExportMp3SingleMtrl::MakeOutputName(QString::fromUtf8(c.audio), c.rltn,
-                                                       QString::fromUtf8(c.num), c.index),
-                  QString::fromUtf8(c.name));
+        EXPECT_EQ(
+            TExportMp3SingleMtrl::MakeOutputName(QString::fromUtf8(c.audio), c.rltn, QString::fromUtf8(c.num), c.index),
+            QString::fromUtf8(c.name));
 
     // A name too long for the file system is shortened, never cut inside a character.
     const QString longBase = QString(300, QChar(0x00e9)) + QString::fromUtf8("\xf0\x9f\x8e\xb5");
@@ -196,8 +196,8 @@ public:
         const QString expr = LevelExpr();
         const QString exprs = aChannels == 2 ? expr + "|" + expr : expr;
         m_Ok = ParlaTest::RunTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                             QString("aevalsrc=exprs='%1':s=%2:d=20").arg(exprs).arg(kRate),
-                                             "-c:a", "libvorbis", "-q:a", "6", m_Base + ".ogg"})
+                                             QString("aevalsrc=exprs='%1':s=%2:d=20").arg(exprs).arg(kRate), "-c:a",
+                                             "libvorbis", "-q:a", "6", m_Base + ".ogg"})
                    .exitCode == 0;
         const QByteArray base8 = QFile::encodeName(m_Base);
         std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
@@ -254,14 +254,14 @@ SFrames CheckFrameHeaders(const QByteArray& aMp3)
             r.allAsExpected = false;
             return r;
         }
-        const bool ok = b[at + 1] == 0xFB             // MPEG-1, Layer III, no CRC
-                        && (b[at + 2] >> 4) == 9      // 128 kbit/s
-                        && ((b[at + 2] >> 2) & 3) == 0   // 44100 Hz
-                        && (b[at + 2] & 1) == 1       // private
-                        && (b[at + 3] >> 6) == 1      // joint stereo
-                        && ((b[at + 3] >> 3) & 1) == 1   // copyright
-                        && ((b[at + 3] >> 2) & 1) == 1   // original
-                        && (b[at + 3] & 3) == 0;      // no emphasis
+        const bool ok = b[at + 1] == 0xFB              // MPEG-1, Layer III, no CRC
+                        && (b[at + 2] >> 4) == 9       // 128 kbit/s
+                        && ((b[at + 2] >> 2) & 3) == 0 // 44100 Hz
+                        && (b[at + 2] & 1) == 1        // private
+                        && (b[at + 3] >> 6) == 1       // joint stereo
+                        && ((b[at + 3] >> 3) & 1) == 1 // copyright
+                        && ((b[at + 3] >> 2) & 1) == 1 // original
+                        && (b[at + 3] & 3) == 0;       // no emphasis
         r.allAsExpected = r.allAsExpected && ok;
         ++r.count;
         at += 144 * 128000 / kRate + ((b[at + 2] >> 1) & 1);
@@ -331,9 +331,9 @@ TEST_F(ExportMp3, DialogExportsTheChosenDialoguesAsCbrJointStereo)
     EXPECT_EQ(boxes[0].title, "Finished");
     EXPECT_EQ(boxes[0].text, "Finished. Close this windows?");
 
-    const ParlaTest::ToolResult probe = ParlaTest::RunTool(
-        "ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels,bit_rate", "-of",
-                    "default=nw=1", out});
+    const ParlaTest::ToolResult probe =
+        ParlaTest::RunTool("ffprobe", {"-v", "error", "-show_entries",
+                                       "stream=codec_name,sample_rate,channels,bit_rate", "-of", "default=nw=1", out});
     EXPECT_EQ(QString::fromUtf8(probe.out).split('\n', Qt::SkipEmptyParts),
               QStringList({"codec_name=mp3", "sample_rate=44100", "channels=2", "bit_rate=128000"}));
 
@@ -353,8 +353,8 @@ TEST_F(ExportMp3, DialogExportsTheChosenDialoguesAsCbrJointStereo)
     const size_t delay = 1105;
     for (int ch = 0; ch < 2; ++ch) {
         EXPECT_NEAR(Rms(pcm, ch, delay + kRate / 4, delay + 3 * kRate - kRate / 4), 0.1 / std::sqrt(2.0), 0.01);
-        EXPECT_NEAR(Rms(pcm, ch, delay + 3 * kRate + kRate / 4, delay + 6 * kRate - kRate / 4),
-                    0.25 / std::sqrt(2.0), 0.02);
+        EXPECT_NEAR(Rms(pcm, ch, delay + 3 * kRate + kRate / 4, delay + 6 * kRate - kRate / 4), 0.25 / std::sqrt(2.0),
+                    0.02);
     }
 }
 
@@ -364,7 +364,7 @@ TEST_F(ExportMp3, MonoSourceGivesTheSameLengthAndLevels)
     for (int channels : {2, 1}) {
         CExportRig rig(channels);
         ASSERT_TRUE(rig.Ok());
-        SExptMp3Setting setting = Scope(3, 1);   // dialogue 1 (level 0.5)
+        SExptMp3Setting setting = Scope(3, 1); // dialogue 1 (level 0.5)
         CExptMp3SnglMtrlV2 engine;
         ASSERT_EQ(engine.Initialize(&setting), 0);
         const QString out = rig.Path("out.mp3");
@@ -528,7 +528,7 @@ TEST_F(ExportMp3, DeletingTheDialogDuringAnExportStopsIt)
     dlg->SetSetting(kDilgMark_Ls, Scope(0, 0));
     dlg->show();
     dlg->findChild<QPushButton*>("mBttnStart")->click();
-    dlg.reset();   // joins the worker before the decoder and the buffers go
+    dlg.reset(); // joins the worker before the decoder and the buffers go
     SUCCEED();
 }
 
@@ -579,9 +579,9 @@ TEST(ExportMp3Dialog, WithoutLameStartIsDisabledWithTheReason)
         GTEST_SKIP() << "LAME is not where this test can hide it";
     qputenv("PARLA_EXPORTMP3_LAME_HIDDEN", "1");
     const ParlaTest::ToolResult run = ParlaTest::RunTool(
-        "unshare", {"-m", "sh", "-c", "mount --bind /dev/null \"$1\" || exit 77; exec \"$2\" --gtest_filter=\"$3\"",
-                    "sh", lib, QFile::symLinkTarget("/proc/self/exe"),
-                    "ExportMp3Dialog.WithoutLameStartIsDisabledWithTheReason"});
+        "unshare",
+        {"-m", "sh", "-c", "mount --bind /dev/null \"$1\" || exit 77; exec \"$2\" --gtest_filter=\"$3\"", "sh", lib,
+         QFile::symLinkTarget("/proc/self/exe"), "ExportMp3Dialog.WithoutLameStartIsDisabledWithTheReason"});
     qunsetenv("PARLA_EXPORTMP3_LAME_HIDDEN");
     if (run.exitCode == 77 || (run.exitCode != 0 && run.err.contains("unshare")))
         GTEST_SKIP() << "no mount namespace here: " << run.err.constData();

@@ -46,8 +46,8 @@ const int kChannels = 2;
 const int kSlotMs = 2500;
 const int kLeadMs = 300;
 
-const char* const kSentences[] = {"The cat sat.", "It rained today.", "We went home.",
-                                  "Birds can fly.", "Open the door.", "Time to sleep."};
+const char* const kSentences[] = {"The cat sat.",   "It rained today.", "We went home.",
+                                  "Birds can fly.", "Open the door.",   "Time to sleep."};
 const int kDilgCount = 6;
 
 // Six spoken dialogues, one every 2.5 s, in two paragraphs (0-2, 3-5), over faint noise so that
@@ -67,8 +67,8 @@ public:
             const double seconds = ParlaTest::RunTool("soxi", {"-D", voice}).out.trimmed().toDouble();
             const int lengthMs = std::min(int(seconds * 1000), kSlotMs - kLeadMs - 200);
             m_Dilgs.push_back({i * kSlotMs + kLeadMs, i * kSlotMs + kLeadMs + lengthMs});
-            if (!ParlaTest::MakeWithSox(slot, {voice, "-r", "44100", "-c", "2", "OUT", "pad", "0.3", "3", "trim",
-                                               "0", "2.5"}))
+            if (!ParlaTest::MakeWithSox(
+                    slot, {voice, "-r", "44100", "-c", "2", "OUT", "pad", "0.3", "3", "trim", "0", "2.5"}))
                 return;
             pieces << slot;
         }
@@ -77,8 +77,8 @@ public:
         const QString track = m_Dir.filePath(QStringLiteral("track.wav"));
         m_Audio = base + QStringLiteral(".ogg");
         if (!ParlaTest::MakeWithSox(speech, QStringList(pieces) << "OUT") ||
-            !ParlaTest::MakeWithSox(noise, {"-n", "-r", "44100", "-c", "2", "OUT", "synth", "15", "whitenoise",
-                                            "vol", "0.02"}) ||
+            !ParlaTest::MakeWithSox(
+                noise, {"-n", "-r", "44100", "-c", "2", "OUT", "synth", "15", "whitenoise", "vol", "0.02"}) ||
             !ParlaTest::MakeWithSox(track, {"-m", speech, noise, "-b", "16", "OUT", "trim", "0", "15"}) ||
             !ParlaTest::MakeWithFfmpeg(m_Audio, {"-v", "error", "-y", "-i", track, "-c:a", "libvorbis", "-q:a", "4"}))
             return;
@@ -217,11 +217,11 @@ TEST_F(LrnMode, ListenKeysPlayExactlyTheRangesOfTheScopeAndTheHistoryKeepsTheSes
         SShown mAfter;
     };
     const SStep steps[] = {
-        {Qt::Key_Right, Qt::NoModifier, {1, 1, 1}},   {Qt::Key_Up, Qt::NoModifier, {1, 1, 1}},
-        {Qt::Key_Right, Qt::NoModifier, {2, 2, 2}},   {Qt::Key_Right, Qt::NoModifier, {3, 3, 3}},
-        {Qt::Key_Up, Qt::NoModifier, {3, 3, 3}},      {Qt::Key_Right, Qt::NoModifier, {4, 4, 4}},
-        {Qt::Key_Right, Qt::NoModifier, {5, 5, 5}},   {Qt::Key_Up, Qt::NoModifier, {5, 5, 5}},
-        {Qt::Key_Up, Qt::NoModifier, {5, 5, 5}},      {Qt::Key_Up, Qt::NoModifier, {5, 5, 5}},
+        {Qt::Key_Right, Qt::NoModifier, {1, 1, 1}}, {Qt::Key_Up, Qt::NoModifier, {1, 1, 1}},
+        {Qt::Key_Right, Qt::NoModifier, {2, 2, 2}}, {Qt::Key_Right, Qt::NoModifier, {3, 3, 3}},
+        {Qt::Key_Up, Qt::NoModifier, {3, 3, 3}},    {Qt::Key_Right, Qt::NoModifier, {4, 4, 4}},
+        {Qt::Key_Right, Qt::NoModifier, {5, 5, 5}}, {Qt::Key_Up, Qt::NoModifier, {5, 5, 5}},
+        {Qt::Key_Up, Qt::NoModifier, {5, 5, 5}},    {Qt::Key_Up, Qt::NoModifier, {5, 5, 5}},
         {Qt::Key_Down, Qt::NoModifier, {5, 5, 5}},
     };
     for (const SStep& step : steps) {

@@ -30,9 +30,9 @@ typedef SNxtOperDilg D;
 typedef SNxtOperTime T;
 
 struct SMtrlShape {
-    std::vector<std::pair<int, int>> dilgs;   // begin, end
-    std::vector<std::pair<int, int>> prgps;   // begin, end; none gives one paragraph
-    std::vector<int> marks;                   // difficulty marks of the first dialogues
+    std::vector<std::pair<int, int>> dilgs; // begin, end
+    std::vector<std::pair<int, int>> prgps; // begin, end; none gives one paragraph
+    std::vector<int> marks;                 // difficulty marks of the first dialogues
     int durationMs = 0;
 };
 
@@ -132,8 +132,8 @@ public:
 };
 
 enum EnDilgOp {
-    kSeekIndx,          // arg: index, no scope test (the stored position, a click)
-    kSeekIndxInScope,   // arg: index
+    kSeekIndx,        // arg: index, no scope test (the stored position, a click)
+    kSeekIndxInScope, // arg: index
     kFwdDilg,
     kBwdDilg,
     kPlayEnded,
@@ -148,9 +148,9 @@ enum EnDilgOp {
 struct SDilgStep {
     EnDilgOp op;
     int arg;
-    int code;    // expected answer
+    int code; // expected answer
     int indx;
-    int prgp;    // current paragraph afterwards
+    int prgp; // current paragraph afterwards
 };
 
 struct SDilgScript {
@@ -162,17 +162,28 @@ struct SDilgScript {
 int RunDilgOp(CPlayCtrlDilg& aCtrl, const SDilgStep& aStep, SNxtOperDilg* aOut)
 {
     switch (aStep.op) {
-    case kSeekIndx: return aCtrl.iSeekToDilgIndx(aStep.arg, false, aOut);
-    case kSeekIndxInScope: return aCtrl.iSeekToDilgIndx(aStep.arg, true, aOut);
-    case kFwdDilg: return aCtrl.iFwdDilg(aOut);
-    case kBwdDilg: return aCtrl.iBwdDilg(aOut);
-    case kPlayEnded: return aCtrl.iPlayEnded(aOut);
-    case kFwdPrgp: return aCtrl.iFwdPrgp(aOut);
-    case kBwdPrgp: return aCtrl.iBwdPrgp(aOut);
-    case kPrgpBegin: return aCtrl.iSeekToPrgpBegin(aOut);
-    case kPrgpEnd: return aCtrl.iSeekToPrgpEnd(aOut);
-    case kMtrlBegin: return aCtrl.iSeekToMtrlBegin(aOut);
-    case kMtrlEnd: return aCtrl.iSeekToMtrlEnd(aOut);
+    case kSeekIndx:
+        return aCtrl.iSeekToDilgIndx(aStep.arg, false, aOut);
+    case kSeekIndxInScope:
+        return aCtrl.iSeekToDilgIndx(aStep.arg, true, aOut);
+    case kFwdDilg:
+        return aCtrl.iFwdDilg(aOut);
+    case kBwdDilg:
+        return aCtrl.iBwdDilg(aOut);
+    case kPlayEnded:
+        return aCtrl.iPlayEnded(aOut);
+    case kFwdPrgp:
+        return aCtrl.iFwdPrgp(aOut);
+    case kBwdPrgp:
+        return aCtrl.iBwdPrgp(aOut);
+    case kPrgpBegin:
+        return aCtrl.iSeekToPrgpBegin(aOut);
+    case kPrgpEnd:
+        return aCtrl.iSeekToPrgpEnd(aOut);
+    case kMtrlBegin:
+        return aCtrl.iSeekToMtrlBegin(aOut);
+    case kMtrlEnd:
+        return aCtrl.iSeekToMtrlEnd(aOut);
     }
     return -2;
 }
@@ -207,7 +218,8 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
     const SDilgScope emptyOn{true, 1, NmSetting::kCmpRltn_LT, 0};
 
     const SDilgScript scripts[] = {
-        {"paragraph mode plays each paragraph once", on,
+        {"paragraph mode plays each paragraph once",
+         on,
          {{kMtrlBegin, 0, D::kNxtOper_Seek, 1, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 2, 0},
           {kFwdDilg, 0, D::kNxtOper_PrgpEnded, 2, 0},
@@ -218,7 +230,8 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
           {kBwdPrgp, 0, D::kNxtOper_Seek, 4, 1},
           {kBwdPrgp, 0, D::kNxtOper_Seek, 1, 0},
           {kBwdPrgp, 0, D::kNxtOper_None, 1, 0}}},
-        {"repeat count 2 plays each paragraph twice", twice,
+        {"repeat count 2 plays each paragraph twice",
+         twice,
          {{kMtrlBegin, 0, D::kNxtOper_Seek, 1, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 2, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 1, 0},
@@ -231,7 +244,8 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
           {kFwdPrgp, 0, D::kNxtOper_Seek, 7, 2},
           {kFwdDilg, 0, D::kNxtOper_Seek, 7, 2},
           {kFwdDilg, 0, D::kNxtOper_MtrlEnded, 7, 2}}},
-        {"a replay from the paragraph's begin counts afresh", on,
+        {"a replay from the paragraph's begin counts afresh",
+         on,
          {{kMtrlBegin, 0, D::kNxtOper_Seek, 1, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 2, 0},
           {kFwdDilg, 0, D::kNxtOper_PrgpEnded, 2, 0},
@@ -240,7 +254,8 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
           {kFwdDilg, 0, D::kNxtOper_PrgpEnded, 2, 0},
           {kPrgpEnd, 0, D::kNxtOper_Seek, 2, 0},
           {kFwdDilg, 0, D::kNxtOper_PrgpEnded, 2, 0}}},
-        {"a seek inside the paragraph keeps its count, one outside restarts it", twice,
+        {"a seek inside the paragraph keeps its count, one outside restarts it",
+         twice,
          {{kMtrlBegin, 0, D::kNxtOper_Seek, 1, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 2, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 1, 0},
@@ -249,7 +264,8 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
           {kSeekIndx, 5, D::kNxtOper_Seek, 5, 1},
           {kSeekIndx, 2, D::kNxtOper_Seek, 2, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 1, 0}}},
-        {"outside paragraph mode the whole material plays", off,
+        {"outside paragraph mode the whole material plays",
+         off,
          {{kMtrlBegin, 0, D::kNxtOper_Seek, 1, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 2, 0},
           {kFwdDilg, 0, D::kNxtOper_Seek, 4, 1},
@@ -269,7 +285,8 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
           {kSeekIndx, 9, D::kNxtOper_Seek, 9, 2},
           {kMtrlEnd, 0, D::kNxtOper_Seek, 7, 2},
           {kMtrlBegin, 0, D::kNxtOper_Seek, 1, 0}}},
-        {"backward steps stay in the paragraph", on,
+        {"backward steps stay in the paragraph",
+         on,
          {{kSeekIndx, 3, D::kNxtOper_Seek, 3, 0},
           {kBwdDilg, 0, D::kNxtOper_Seek, 2, 0},
           {kBwdDilg, 0, D::kNxtOper_Seek, 1, 0},
@@ -277,7 +294,8 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
           {kSeekIndx, 6, D::kNxtOper_Seek, 6, 1},
           {kBwdDilg, 0, D::kNxtOper_Seek, 4, 1},
           {kBwdDilg, 0, D::kNxtOper_Seek, 4, 1}}},
-        {"seeks with and without the scope test", off,
+        {"seeks with and without the scope test",
+         off,
          {{kSeekIndxInScope, 5, D::kNxtOper_Seek, 7, 2},
           {kSeekIndxInScope, 4, D::kNxtOper_Seek, 4, 1},
           {kSeekIndxInScope, 8, D::kNxtOper_MtrlEnded, 0, 0},
@@ -286,7 +304,8 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
           // A stored position behind dialogues deleted since: the last dialogue.
           {kSeekIndx, 42, D::kNxtOper_Seek, 9, 2},
           {kSeekIndx, -3, D::kNxtOper_Seek, 0, 0}}},
-        {"paragraphs without in-scope dialogues are passed over", onlyFour,
+        {"paragraphs without in-scope dialogues are passed over",
+         onlyFour,
          {{kSeekIndx, 8, D::kNxtOper_Seek, 8, 2},
           {kPrgpBegin, 0, D::kNxtOper_Seek, 4, 1},
           {kSeekIndx, 1, D::kNxtOper_Seek, 1, 0},
@@ -299,14 +318,16 @@ TEST(PlayCtrlDilg, ScriptsOnTenDialogues)
           {kBwdPrgp, 0, D::kNxtOper_Seek, 4, 1},
           {kFwdPrgp, 0, D::kNxtOper_MtrlEnded, 0, 0},
           {kFwdPrgp, 0, D::kNxtOper_Seek, 4, 1}}},
-        {"empty scope outside paragraph mode", emptyOff,
+        {"empty scope outside paragraph mode",
+         emptyOff,
          {{kMtrlBegin, 0, D::kNxtOper_NoDilg, 0, 0},
           {kFwdDilg, 0, D::kNxtOper_MtrlEnded, 0, 0},
           {kSeekIndx, 5, D::kNxtOper_Seek, 5, 1},
           {kBwdDilg, 0, D::kNxtOper_NoDilg, 0, 0},
           {kSeekIndx, 5, D::kNxtOper_Seek, 5, 1},
           {kMtrlEnd, 0, D::kNxtOper_NoDilg, 0, 0}}},
-        {"empty scope in paragraph mode", emptyOn,
+        {"empty scope in paragraph mode",
+         emptyOn,
          {{kSeekIndx, 5, D::kNxtOper_Seek, 5, 1},
           {kBwdDilg, 0, D::kNxtOper_NoDilg, 5, 1},
           {kFwdDilg, 0, D::kNxtOper_MtrlEnded, 5, 1},
@@ -320,8 +341,8 @@ TEST(PlayCtrlDilg, LearningScopeFollowsTheComparison)
 {
     const struct {
         int rltn, num;
-        std::vector<int> played;      // in order, outside paragraph mode
-        std::vector<int> perPrgp;     // in-scope dialogues of paragraphs 0..2
+        std::vector<int> played;  // in order, outside paragraph mode
+        std::vector<int> perPrgp; // in-scope dialogues of paragraphs 0..2
     } cases[] = {
         {NmSetting::kCmpRltn_GE, 2, {1, 2, 4, 7}, {2, 1, 1}},
         {NmSetting::kCmpRltn_GT, 2, {4}, {0, 1, 0}},
@@ -384,12 +405,10 @@ TEST(PlayCtrlDilg, EndOfPlayContinuesOnlyOverGapsBelow500Ms)
         int markType;
         int code;
     } cases[] = {
-        {0, kDilgMark_Ls, D::kNxtOper_Continue},
-        {200, kDilgMark_Ls, D::kNxtOper_Continue},
-        {499, kDilgMark_Ls, D::kNxtOper_Continue},
-        {500, kDilgMark_Ls, D::kNxtOper_Seek},
-        {-100, kDilgMark_Ls, D::kNxtOper_Seek},   // overlapping dialogues
-        {200, kDilgMark_Pr, D::kNxtOper_Seek},    // that mode always seeks
+        {0, kDilgMark_Ls, D::kNxtOper_Continue},   {200, kDilgMark_Ls, D::kNxtOper_Continue},
+        {499, kDilgMark_Ls, D::kNxtOper_Continue}, {500, kDilgMark_Ls, D::kNxtOper_Seek},
+        {-100, kDilgMark_Ls, D::kNxtOper_Seek}, // overlapping dialogues
+        {200, kDilgMark_Pr, D::kNxtOper_Seek},  // that mode always seeks
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "gap " << c.gapMs << " mark type " << c.markType);
@@ -426,7 +445,12 @@ TEST(PlayCtrlDilg, ParagraphStepForwardWhereItDoesNotApplyIsLoggedAndStops)
          "Err: NmPlayCtrl::CPlayCtrlDilg::iFwdPrgp:: should not be called, prgpMode: 1; curPrgpIndx:2, prgpCount:3\n"},
         {"outside paragraph mode", false, TenDilgs(),
          "Err: NmPlayCtrl::CPlayCtrlDilg::iFwdPrgp:: should not be called, prgpMode: 0; curPrgpIndx:2, prgpCount:3\n"},
-        {"one-paragraph material", true, [] { SMtrlShape s = TenDilgs(); s.prgps.clear(); return s; }(),
+        {"one-paragraph material", true,
+         [] {
+             SMtrlShape s = TenDilgs();
+             s.prgps.clear();
+             return s;
+         }(),
          "Err: NmPlayCtrl::CPlayCtrlDilg::iFwdPrgp:: should not be called, prgpMode: 1; curPrgpIndx:0, prgpCount:1\n"},
     };
     for (const auto& c : cases) {
@@ -458,7 +482,7 @@ TEST(PlayCtrlDilg, OneParagraphMaterialRepeatsItselfThenEnds)
     EXPECT_EQ(1, out.mDilgIndx);
     rig.m_Ctrl.iSeekToPrgpEnd(&out);
     EXPECT_EQ(7, out.mDilgIndx);
-    rig.m_Ctrl.iFwdDilg(&out);   // the end step restarted the count
+    rig.m_Ctrl.iFwdDilg(&out); // the end step restarted the count
     EXPECT_EQ(1, out.mDilgIndx);
     rig.m_Ctrl.iSeekToDilgIndx(7, false, &out);
     rig.m_Ctrl.iFwdDilg(&out);
@@ -518,10 +542,10 @@ public:
 };
 
 enum EnTimeOp {
-    kTSeekToMs,         // arg: ms
-    kTSetCurPos,        // arg: ms; answers nothing, only the position is checked
-    kTSetPrgpMode,      // arg: 0/1 in the setting, the controller is not told
-    kTSettingChanged,   // arg: expected result 0/1
+    kTSeekToMs,       // arg: ms
+    kTSetCurPos,      // arg: ms; answers nothing, only the position is checked
+    kTSetPrgpMode,    // arg: 0/1 in the setting, the controller is not told
+    kTSettingChanged, // arg: expected result 0/1
     kTPlayEnded,
     kTBwdPrgp,
     kTFwdPrgp,
@@ -539,7 +563,7 @@ struct STimeStep {
     int code;
     int beginMs;
     int endMs;
-    int posMs;   // the controller's position afterwards
+    int posMs; // the controller's position afterwards
 };
 
 struct STimeScript {
@@ -558,17 +582,39 @@ void RunTimeScript(const SMtrlShape& aShape, const STimeScript& aScript)
         SCOPED_TRACE("step " + std::to_string(k));
         SNxtOperTime out = {0, -1, -1};
         switch (s.op) {
-        case kTSeekToMs: EXPECT_EQ(0, rig.m_Ctrl.iSeekToMs(s.arg, &out)); break;
-        case kTSetCurPos: EXPECT_EQ(0, rig.m_Ctrl.iSetCurPosMs(s.arg)); break;
-        case kTSetPrgpMode: rig.m_Setting.SetPrgpMode(s.arg != 0); break;
-        case kTSettingChanged: EXPECT_EQ(s.arg != 0, rig.m_Ctrl.iSettingChanged(&out)); break;
-        case kTPlayEnded: EXPECT_EQ(0, rig.m_Ctrl.iPlayEnded(&out)); break;
-        case kTBwdPrgp: EXPECT_EQ(0, rig.m_Ctrl.iBwdPrgp(&out)); break;
-        case kTFwdPrgp: EXPECT_EQ(0, rig.m_Ctrl.iFwdPrgp(&out)); break;
-        case kTPrgpBegin: EXPECT_EQ(0, rig.m_Ctrl.iSeekToPrgpBegin(&out)); break;
-        case kTMtrlBegin: EXPECT_EQ(0, rig.m_Ctrl.iSeekToMtrlBegin(&out)); break;
-        case kTBwd5S: EXPECT_EQ(0, rig.m_Ctrl.iSeekBwd5S(&out)); break;
-        case kTFwd5S: EXPECT_EQ(0, rig.m_Ctrl.iSeekFwd5S(&out)); break;
+        case kTSeekToMs:
+            EXPECT_EQ(0, rig.m_Ctrl.iSeekToMs(s.arg, &out));
+            break;
+        case kTSetCurPos:
+            EXPECT_EQ(0, rig.m_Ctrl.iSetCurPosMs(s.arg));
+            break;
+        case kTSetPrgpMode:
+            rig.m_Setting.SetPrgpMode(s.arg != 0);
+            break;
+        case kTSettingChanged:
+            EXPECT_EQ(s.arg != 0, rig.m_Ctrl.iSettingChanged(&out));
+            break;
+        case kTPlayEnded:
+            EXPECT_EQ(0, rig.m_Ctrl.iPlayEnded(&out));
+            break;
+        case kTBwdPrgp:
+            EXPECT_EQ(0, rig.m_Ctrl.iBwdPrgp(&out));
+            break;
+        case kTFwdPrgp:
+            EXPECT_EQ(0, rig.m_Ctrl.iFwdPrgp(&out));
+            break;
+        case kTPrgpBegin:
+            EXPECT_EQ(0, rig.m_Ctrl.iSeekToPrgpBegin(&out));
+            break;
+        case kTMtrlBegin:
+            EXPECT_EQ(0, rig.m_Ctrl.iSeekToMtrlBegin(&out));
+            break;
+        case kTBwd5S:
+            EXPECT_EQ(0, rig.m_Ctrl.iSeekBwd5S(&out));
+            break;
+        case kTFwd5S:
+            EXPECT_EQ(0, rig.m_Ctrl.iSeekFwd5S(&out));
+            break;
         }
         if (s.code != kAny) {
             EXPECT_EQ(s.code, out.mNxtOper);
@@ -584,7 +630,9 @@ void RunTimeScript(const SMtrlShape& aShape, const STimeScript& aScript)
 TEST(PlayCtrlTime, ScriptsOnTenDialogues)
 {
     const STimeScript scripts[] = {
-        {"repeat count 3 plays each paragraph three times", true, 3,
+        {"repeat count 3 plays each paragraph three times",
+         true,
+         3,
          {{kTSeekToMs, 500, T::kNxtOper_Seek, 500, 4000, 500},
           {kTSetCurPos, 4000, kAny, 0, 0, 4000},
           {kTPlayEnded, 0, T::kNxtOper_Seek, 0, 4000, 4000},
@@ -596,7 +644,9 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
           {kTPlayEnded, 0, T::kNxtOper_Seek, 7000, 10000, kAny},
           {kTPlayEnded, 0, T::kNxtOper_Seek, 7000, 10000, kAny},
           {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 7000, 10000, kAny}}},
-        {"a seek inside the paragraph keeps its count, one outside restarts it", true, 2,
+        {"a seek inside the paragraph keeps its count, one outside restarts it",
+         true,
+         2,
          {{kTSeekToMs, 500, T::kNxtOper_Seek, 500, 4000, 500},
           {kTPlayEnded, 0, T::kNxtOper_Seek, 0, 4000, kAny},
           {kTSeekToMs, 1000, T::kNxtOper_Seek, 1000, 4000, 1000},
@@ -605,7 +655,9 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
           {kTPlayEnded, 0, T::kNxtOper_Seek, 4000, 7000, kAny},
           {kTPrgpBegin, 0, T::kNxtOper_Seek, 4000, 7000, 4000},
           {kTPlayEnded, 0, T::kNxtOper_Seek, 4000, 7000, kAny}}},
-        {"paragraph steps stop at the first and last paragraph", true, 1,
+        {"paragraph steps stop at the first and last paragraph",
+         true,
+         1,
          {{kTSeekToMs, 500, T::kNxtOper_Seek, 500, 4000, 500},
           {kTBwdPrgp, 0, T::kNxtOper_None, 500, 4000, 500},
           {kTFwdPrgp, 0, T::kNxtOper_Seek, 4000, 7000, 4000},
@@ -616,7 +668,9 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
           {kTPrgpBegin, 0, T::kNxtOper_Seek, 4000, 7000, 4000},
           {kTPlayEnded, 0, T::kNxtOper_PrgpEnded, 4000, 7000, kAny},
           {kTMtrlBegin, 0, T::kNxtOper_Seek, 0, 4000, 0}}},
-        {"outside paragraph mode the whole material plays", false, 3,
+        {"outside paragraph mode the whole material plays",
+         false,
+         3,
          {{kTSeekToMs, 4500, T::kNxtOper_Seek, 4500, 10000, 4500},
           {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 4500, 10000, kAny},
           {kTBwdPrgp, 0, T::kNxtOper_None, 4500, 10000, 4500},
@@ -624,7 +678,9 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
           {kTPrgpBegin, 0, T::kNxtOper_Seek, 4000, 10000, 4000},
           {kTMtrlBegin, 0, T::kNxtOper_Seek, 0, 10000, 0},
           {kTSetCurPos, 8000, kAny, 0, 0, 8000}}},
-        {"five-second steps in paragraph mode stay in the paragraph", true, 1,
+        {"five-second steps in paragraph mode stay in the paragraph",
+         true,
+         1,
          {{kTSeekToMs, 8000, T::kNxtOper_Seek, 8000, 10000, 8000},
           {kTBwd5S, 0, T::kNxtOper_Seek, 7000, 10000, 7000},
           {kTSetCurPos, 9000, kAny, 0, 0, 9000},
@@ -634,14 +690,18 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
           {kTSetCurPos, 6500, kAny, 0, 0, 6500},
           {kTBwd5S, 0, T::kNxtOper_Seek, 4000, 7000, 4000},
           {kTSetCurPos, 7500, kAny, 0, 0, 7000}}},
-        {"five-second steps outside paragraph mode stay in the material", false, 1,
+        {"five-second steps outside paragraph mode stay in the material",
+         false,
+         1,
          {{kTSeekToMs, 3000, T::kNxtOper_Seek, 3000, 10000, 3000},
           {kTBwd5S, 0, T::kNxtOper_Seek, 0, 10000, 0},
           {kTFwd5S, 0, T::kNxtOper_Seek, 5000, 10000, 5000},
           {kTSetCurPos, 8000, kAny, 0, 0, 8000},
           {kTFwd5S, 0, T::kNxtOper_Seek, 10000, 10000, 10000},
           {kTBwd5S, 0, T::kNxtOper_Seek, 5000, 10000, 5000}}},
-        {"switching paragraph mode on finishes the paragraph being played", false, 2,
+        {"switching paragraph mode on finishes the paragraph being played",
+         false,
+         2,
          {{kTSeekToMs, 500, T::kNxtOper_Seek, 500, 10000, 500},
           {kTSetCurPos, 5000, kAny, 0, 0, 5000},
           {kTSettingChanged, 0, T::kNxtOper_Seek, 500, 10000, 5000},
@@ -653,7 +713,9 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
           {kTSetCurPos, 4200, kAny, 0, 0, 4200},
           {kTSettingChanged, 1, T::kNxtOper_Continue, 4200, 10000, 4200},
           {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 4200, 10000, kAny}}},
-        {"switching paragraph mode restarts the paragraph's count", true, 2,
+        {"switching paragraph mode restarts the paragraph's count",
+         true,
+         2,
          {{kTSeekToMs, 500, T::kNxtOper_Seek, 500, 4000, 500},
           {kTPlayEnded, 0, T::kNxtOper_Seek, 0, 4000, kAny},
           {kTSetCurPos, 1500, kAny, 0, 0, 1500},
@@ -664,14 +726,18 @@ TEST(PlayCtrlTime, ScriptsOnTenDialogues)
           {kTPlayEnded, 0, T::kNxtOper_Seek, 0, 4000, kAny},
           {kTPlayEnded, 0, T::kNxtOper_PrgpEnded, 0, 4000, kAny}}},
         // The material's end lies in no paragraph's begin..end; it is the last paragraph's end.
-        {"a seek to the material's end stays in the last paragraph", true, 2,
+        {"a seek to the material's end stays in the last paragraph",
+         true,
+         2,
          {{kTSeekToMs, 5000, T::kNxtOper_Seek, 5000, 7000, 5000},
           {kTSeekToMs, 10000, T::kNxtOper_Seek, 10000, 10000, 10000},
           {kTSetCurPos, 10000, kAny, 0, 0, 10000},
           {kTPlayEnded, 0, T::kNxtOper_Seek, 7000, 10000, kAny},
           {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 7000, 10000, kAny},
           {kTFwdPrgp, 0, T::kNxtOper_None, 7000, 10000, 10000}}},
-        {"switching paragraph mode on at the material's end", false, 1,
+        {"switching paragraph mode on at the material's end",
+         false,
+         1,
          {{kTSeekToMs, 8000, T::kNxtOper_Seek, 8000, 10000, 8000},
           {kTSetCurPos, 10000, kAny, 0, 0, 10000},
           {kTSetPrgpMode, 1, kAny, 0, 0, 10000},
@@ -686,7 +752,9 @@ TEST(PlayCtrlTime, OneParagraphMaterialNeverRepeats)
 {
     SMtrlShape shape = TenDilgs();
     shape.prgps.clear();
-    const STimeScript script = {"one paragraph", true, 3,
+    const STimeScript script = {"one paragraph",
+                                true,
+                                3,
                                 {{kTSeekToMs, 2000, T::kNxtOper_Seek, 2000, 10000, 2000},
                                  {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 2000, 10000, kAny},
                                  {kTPlayEnded, 0, T::kNxtOper_MtrlEnded, 2000, 10000, kAny},
@@ -699,14 +767,14 @@ TEST(PlayCtrlTime, PositionIsLocatedAmongTheDialogues)
 {
     const struct {
         bool prgpMode;
-        bool seek;   // seek there, or only report the position
+        bool seek; // seek there, or only report the position
         int ms;
         int type, indx, posMs;
     } cases[] = {
         {true, true, 4500, kDilgPos_InDilg, 4, 4500},
         {false, true, 3900, kDilgPos_BetweenDilgs, 3, 3900},
-        {false, false, 9950, kDilgPos_BetweenDilgs, 9, 9950},   // the lookup's answer past the last
-        {true, false, 9950, kDilgPos_InDilg, 4, 4000},   // clamped to paragraph 0's end
+        {false, false, 9950, kDilgPos_BetweenDilgs, 9, 9950}, // the lookup's answer past the last
+        {true, false, 9950, kDilgPos_InDilg, 4, 4000},        // clamped to paragraph 0's end
         {false, false, 0, kDilgPos_InDilg, 0, 0},
     };
     for (const auto& c : cases) {

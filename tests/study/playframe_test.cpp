@@ -40,8 +40,8 @@ using ParlaTest::SFakeClockShared;
 namespace {
 
 struct SMtrlShape {
-    std::vector<std::pair<int, int>> dilgs;   // begin, end
-    std::vector<std::pair<int, int>> prgps;   // begin, end
+    std::vector<std::pair<int, int>> dilgs; // begin, end
+    std::vector<std::pair<int, int>> prgps; // begin, end
     int durationMs = 0;
 };
 
@@ -165,14 +165,10 @@ TEST_F(PlayBttn, ParagraphButtonsFollowModeCountAndCurrentParagraph)
         bool pb, fb, ff;
     };
     const SRow rows[] = {
-        {true, 3, 0, kPlayState_Stopped, true, false, true},
-        {true, 3, 1, kPlayState_Stopped, true, true, true},
-        {true, 3, 2, kPlayState_Playing, true, true, false},
-        {true, 3, -1, kPlayState_Stopped, true, false, true},
-        {false, 3, 1, kPlayState_Stopped, false, false, false},
-        {true, 1, 0, kPlayState_Stopped, false, false, false},
-        {true, 3, 1, kPlayState_NoMtrl, false, false, false},
-        {true, 3, 1, kPlayState_OpenFailed, true, true, true},
+        {true, 3, 0, kPlayState_Stopped, true, false, true},    {true, 3, 1, kPlayState_Stopped, true, true, true},
+        {true, 3, 2, kPlayState_Playing, true, true, false},    {true, 3, -1, kPlayState_Stopped, true, false, true},
+        {false, 3, 1, kPlayState_Stopped, false, false, false}, {true, 1, 0, kPlayState_Stopped, false, false, false},
+        {true, 3, 1, kPlayState_NoMtrl, false, false, false},   {true, 3, 1, kPlayState_OpenFailed, true, true, true},
     };
     for (const SRow& r : rows) {
         SCOPED_TRACE(testing::Message() << "mode " << r.prgpMode << " count " << r.count << " cur " << r.cur
@@ -270,7 +266,10 @@ protected:
         listen->SetPrgpEndOper(NmSetting::kPrgpEndOper_Nxt);
     }
 
-    NmSetting::NmSettingPlayCtrl::ISettingPlayCtrlDilg* ListenSetting() { return m_Setting->GetListen()->GetPlayCtrl(); }
+    NmSetting::NmSettingPlayCtrl::ISettingPlayCtrlDilg* ListenSetting()
+    {
+        return m_Setting->GetListen()->GetPlayCtrl();
+    }
 
     // A listening frame with the material open; the answer of the open is returned in aOpen.
     std::unique_ptr<FPlayMtrlListen> OpenListen(CTestMtrl& aMtrl, QList<ParlaTest::SeenMsgBox>* aBoxes = nullptr)
@@ -310,9 +309,9 @@ TEST_F(PlayFrame, ListenPlaysPausesStopsAndRecordsEachStudyPeriodOnce)
     frame->GetPlayBttn()->Bttn(kPlayBttn_Play)->click();
     EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
     EXPECT_EQ(Calls("Play"), 1);
-    EXPECT_TRUE(Key(f, Qt::Key_C));   // pause
+    EXPECT_TRUE(Key(f, Qt::Key_C)); // pause
     EXPECT_EQ(f->GetPlayState(), kPlayState_Paused);
-    EXPECT_TRUE(Key(f, Qt::Key_Space));   // resume
+    EXPECT_TRUE(Key(f, Qt::Key_Space)); // resume
     EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
     EXPECT_TRUE(Key(f, Qt::Key_C));
     // Stopping while paused closes the period: paused time is never counted later.
@@ -320,7 +319,7 @@ TEST_F(PlayFrame, ListenPlaysPausesStopsAndRecordsEachStudyPeriodOnce)
     EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
     EXPECT_EQ(f->CtrlStop(), -1) << "nothing left to stop";
 
-    EXPECT_TRUE(Key(f, Qt::Key_X));   // play
+    EXPECT_TRUE(Key(f, Qt::Key_X)); // play
     EXPECT_TRUE(Key(f, Qt::Key_X)) << "a play key while playing is still a play key";
     EXPECT_EQ(f->iCloseMtrl(), 0);
     EXPECT_EQ(f->GetPlayState(), kPlayState_NoMtrl);
@@ -396,8 +395,8 @@ TEST_F(PlayFrame, AMissingAudioFileKeepsEveryControlInert)
     auto all = ParlaTest::WatchMsgBoxes([&] {
         for (int id = 0; id <= kPlayBttn_Spare18; ++id)
             emit frame->GetPlayBttn()->sigBttnClick(EnPlayBttn(id));
-        for (int key : {Qt::Key_X, Qt::Key_C, Qt::Key_Space, Qt::Key_V, Qt::Key_Right, Qt::Key_Left, Qt::Key_Home,
-                        Qt::Key_End})
+        for (int key :
+             {Qt::Key_X, Qt::Key_C, Qt::Key_Space, Qt::Key_V, Qt::Key_Right, Qt::Key_Left, Qt::Key_Home, Qt::Key_End})
             Key(f, key);
         emit frame->GetThumbnail()->sigThumbnailDilgIndxClicked(2);
         EXPECT_EQ(f->SeekTo(1, true), -1);
@@ -561,8 +560,8 @@ TEST_F(PlayFrame, ExtnFollowsParagraphModeSwitchedOffWhilePlaying)
     emit group->clicked(false);
     EXPECT_FALSE(extn->GetPrgpMode());
     // Past the first paragraph's end (2.5 s) the stretch plays on without a question.
-    auto boxes = ParlaTest::WatchMsgBoxes(
-        [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetCurPos() > 2800; }, 10000)); });
+    auto boxes =
+        ParlaTest::WatchMsgBoxes([&] { ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetCurPos() > 2800; }, 10000)); });
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
     EXPECT_EQ(Calls("Play"), 1);

@@ -29,8 +29,8 @@ TEST(PlaySoundEngine, TwoPassesWriteTheRangeTwiceAndEndOnce)
     QTemporaryDir dir;
     const QString audio = dir.path() + "/sweep.wav";
     const QString played = dir.path() + "/played.raw";
-    ASSERT_EQ(ParlaTest::RunTool("sox", {"-R", "-n", "-r", "44100", "-c", "2", "-b", "16", audio, "synth", "4",
-                                         "sine", "200-4000", "whitenoise", "vol", "0.5"})
+    ASSERT_EQ(ParlaTest::RunTool("sox", {"-R", "-n", "-r", "44100", "-c", "2", "-b", "16", audio, "synth", "4", "sine",
+                                         "200-4000", "whitenoise", "vol", "0.5"})
                   .exitCode,
               0);
     const std::vector<int16_t> ref = ParlaTest::DecodeS16(audio);

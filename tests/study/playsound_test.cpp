@@ -39,7 +39,7 @@ const int kSlackMs = 750;
 // What a player reported, with the clock time of each report.
 struct SReports {
     QElapsedTimer m_Clock;
-    std::vector<std::pair<qint64, int>> m_Positions;  // (ms since start, position)
+    std::vector<std::pair<qint64, int>> m_Positions; // (ms since start, position)
     std::vector<qint64> m_Ends;
 
     void Start() { m_Clock.start(); }
@@ -134,7 +134,8 @@ protected:
     }
 
     static SFakeClockShared* s_Shared;
-    NmSetting::NmSettingPlayCtrl::CSettingPlayCtrlDilg m_Setting{NmSetting::NmSettingPlayCtrl::g_ListenPlayCtrlDefaults};
+    NmSetting::NmSettingPlayCtrl::CSettingPlayCtrlDilg m_Setting{
+        NmSetting::NmSettingPlayCtrl::g_ListenPlayCtrlDefaults};
     NmSetting::NmSettingPlayCtrl::CSettingPlayCtrlTime m_TimeSetting;
     SReports m_Reports;
 };

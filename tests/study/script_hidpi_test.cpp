@@ -150,8 +150,7 @@ TEST_F(ScriptHiDpi, DelimiterLineRunsBetweenItsLabels)
         int bottom = 0;
         const int full = column.AddDlmtRow(c.dlmt, ParlaTest::kDlmtRowTop, &bottom);
         EXPECT_EQ(bottom + 20 > ParlaTest::kDlmtColumnHeight ? 1 : 0, full);
-        for (const std::string& overlap :
-             ParlaTest::DlmtRowOverlaps(*column.Scene(), bottom + ParlaTest::kDlmtRowGap))
+        for (const std::string& overlap : ParlaTest::DlmtRowOverlaps(*column.Scene(), bottom + ParlaTest::kDlmtRowGap))
             ADD_FAILURE() << overlap;
     }
 }
@@ -165,7 +164,8 @@ std::unique_ptr<WDrawLabelPosBase> SideColumn(bool aPositionColumn)
         column = std::make_unique<WDrawLabelDilgIndx>();
     column->resize(ParlaTest::kSideColumnWidth, ParlaTest::kSideColumnHeight);
     for (const ParlaTest::SSideRow& row : ParlaTest::SideColumnRows())
-        row.dlmt ? column->AddDlmtRow(row.indx, row.top, row.bottom) : column->AddDilgRow(row.indx, row.top, row.bottom);
+        row.dlmt ? column->AddDlmtRow(row.indx, row.top, row.bottom)
+                 : column->AddDilgRow(row.indx, row.top, row.bottom);
     column->SetPos(kDilgPos_InDilg, 1, 0);
     return column;
 }
@@ -178,7 +178,8 @@ TEST_F(ScriptHiDpi, SideColumnLinesCoverTheDevicePixelsOfTheirPixels)
         ASSERT_EQ(2.0, column->devicePixelRatioF());
         const QImage image = ParlaTest::PaintWithoutBackground(*column);
         for (int sub = 0; sub < 2; ++sub)
-            EXPECT_EQ(ParlaTest::ExpectedAlong(scan, 2), ParlaTest::PaintedAlong(image, scan, sub)) << "device line " << sub;
+            EXPECT_EQ(ParlaTest::ExpectedAlong(scan, 2), ParlaTest::PaintedAlong(image, scan, sub))
+                << "device line " << sub;
     }
 }
 

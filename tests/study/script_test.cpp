@@ -125,11 +125,11 @@ TEST_F(ScriptTest, DelimiterListsPutEachDelimiterBetweenItsNeighbours)
     struct SCase {
         const char* name;
         SMtrlShape shape;
-        std::vector<std::pair<int, std::vector<int>>> before;   // dialogue, list
+        std::vector<std::pair<int, std::vector<int>>> before; // dialogue, list
         std::vector<std::pair<int, std::vector<int>>> after;
     };
     SMtrlShape emptyFirst = Dilgs(4);
-    emptyFirst.prgps = {{0, 100}, {100, 2000}, {2000, 4000}};   // dialogue 0 lies mostly in paragraph 1
+    emptyFirst.prgps = {{0, 100}, {100, 2000}, {2000, 4000}}; // dialogue 0 lies mostly in paragraph 1
     SMtrlShape emptyMiddle = Dilgs(4);
     emptyMiddle.prgps = {{0, 2000}, {2000, 2100}, {2100, 4000}};
     SMtrlShape noDilgs = Dilgs(0);
@@ -362,8 +362,7 @@ TEST_F(ScriptTest, DelimiterLineRunsBetweenItsLabels)
         int bottom = 0;
         const int full = column.AddDlmtRow(c.dlmt, ParlaTest::kDlmtRowTop, &bottom);
         EXPECT_EQ(bottom + 20 > ParlaTest::kDlmtColumnHeight ? 1 : 0, full);
-        for (const std::string& overlap :
-             ParlaTest::DlmtRowOverlaps(*column.Scene(), bottom + ParlaTest::kDlmtRowGap))
+        for (const std::string& overlap : ParlaTest::DlmtRowOverlaps(*column.Scene(), bottom + ParlaTest::kDlmtRowGap))
             ADD_FAILURE() << overlap;
     }
 }
@@ -516,7 +515,7 @@ TEST_F(ScriptTest, TextsInSeveralScriptsWrapInsideTheirColumn)
         EXPECT_GT(shapeRect.width(), 0);
         EXPECT_LE(shapeRect.right(), scene->sceneRect().width());
         EXPECT_LE(rows[i]->boundingRect().width(), width + 0.5);
-        EXPECT_GT(rows[i]->boundingRect().height(), 1.8 * metrics.lineSpacing());   // wrapped
+        EXPECT_GT(rows[i]->boundingRect().height(), 1.8 * metrics.lineSpacing()); // wrapped
     }
     // Rows follow each other without overlapping.
     for (size_t i = 1; i < rows.size(); ++i)
@@ -603,10 +602,10 @@ TEST_F(ScriptTest, ParagraphColumnPicksDelimitersGapsAndDialogues)
     column.resize(40, 400);
     column.SetMtrl(m_Mtrl->Info());
     column.BeginRows();
-    column.AddDlmtRow(-1, 10, 35);    // stored 12..37
-    column.AddDilgRow(4, 45, 75);     // 47..77
-    column.AddDlmtRow(0, 85, 110);    // 87..112, the end of paragraph 0 at 5000
-    column.AddDilgRow(5, 120, 150);   // 122..152
+    column.AddDlmtRow(-1, 10, 35);  // stored 12..37
+    column.AddDilgRow(4, 45, 75);   // 47..77
+    column.AddDlmtRow(0, 85, 110);  // 87..112, the end of paragraph 0 at 5000
+    column.AddDilgRow(5, 120, 150); // 122..152
     column.Refresh();
 
     struct SCase {

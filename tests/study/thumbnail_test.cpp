@@ -385,7 +385,7 @@ TEST_F(Mtrl, DialogueStripPaintsBandPinAndHover)
     const uchar* pixels = strip->Picture().constBits();
     Move(strip.get(), 15);
     EXPECT_TRUE(IsHoverLine(strip->Picture(), 15));
-    EXPECT_EQ(pixels, strip->Picture().constBits());   // drawn in place, not on a copy
+    EXPECT_EQ(pixels, strip->Picture().constBits()); // drawn in place, not on a copy
     EXPECT_EQ(Qt::PointingHandCursor, strip->cursor().shape());
     Move(strip.get(), 12); // a gap: no line, the arrow
     EXPECT_FALSE(IsHoverLine(strip->Picture(), 15));

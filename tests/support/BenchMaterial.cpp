@@ -5,10 +5,7 @@
 
 namespace ParlaTest {
 
-QString BenchDir()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
+QString BenchDir() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
 QString BenchDiskDir()
 {
@@ -17,10 +14,7 @@ QString BenchDiskDir()
     return exeDir.isEmpty() ? QDir::currentPath() : exeDir;
 }
 
-QString BenchDirOn(bool aOnDisk)
-{
-    return aOnDisk ? BenchDiskDir() : BenchDir();
-}
+QString BenchDirOn(bool aOnDisk) { return aOnDisk ? BenchDiskDir() : BenchDir(); }
 
 SMf2Fixture TypicalTextMaterial(int aDilgCount, int aPrgpCount)
 {
@@ -28,8 +22,8 @@ SMf2Fixture TypicalTextMaterial(int aDilgCount, int aPrgpCount)
     SMf2Fixture fx;
     fx.durationMs = aDilgCount * kDilgSpacingMs;
     for (int p = 0; p < aPrgpCount; ++p)
-        fx.prgps.push_back({int(int64_t(p) * fx.durationMs / aPrgpCount), int(int64_t(p + 1) * fx.durationMs / aPrgpCount),
-                            {}, {}});
+        fx.prgps.push_back(
+            {int(int64_t(p) * fx.durationMs / aPrgpCount), int(int64_t(p + 1) * fx.durationMs / aPrgpCount), {}, {}});
     fx.dilgs.resize(aDilgCount);
     for (int i = 0; i < aDilgCount; ++i) {
         fx.dilgs[i].indx = int16_t(i);

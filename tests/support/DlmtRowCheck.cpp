@@ -24,16 +24,13 @@ SBand TextBand(const QGraphicsTextItem& aLabel)
     return SBand{"label \"" + aLabel.toPlainText().toStdString() + "\"", r.top() + margin, r.bottom() - margin};
 }
 
-bool Overlap(const SBand& a, const SBand& b)
-{
-    return a.top < b.bottom && b.top < a.bottom;
-}
+bool Overlap(const SBand& a, const SBand& b) { return a.top < b.bottom && b.top < a.bottom; }
 
 std::string Describe(const SBand& a, const SBand& b)
 {
     std::ostringstream out;
-    out << a.what << " (" << a.top << ".." << a.bottom << ") overlaps " << b.what << " (" << b.top << ".."
-        << b.bottom << ")";
+    out << a.what << " (" << a.top << ".." << a.bottom << ") overlaps " << b.what << " (" << b.top << ".." << b.bottom
+        << ")";
     return out.str();
 }
 

@@ -17,16 +17,13 @@ namespace ParlaTest {
 
 // What the tests set up and read back; lives in the stand-in library across players.
 struct SFakeClockShared {
-    double m_DurationSec = 10.0;   // length of every "file"
-    int m_OpenResult = 0;          // what OpenFile answers
-    int m_PlayResult = 0;          // what Play answers from a stopped state
-    int m_Live = 0;                // players not released yet
-    std::vector<std::string> m_Calls;  // "Play", "SetPosition 1.000", ... in order
+    double m_DurationSec = 10.0;      // length of every "file"
+    int m_OpenResult = 0;             // what OpenFile answers
+    int m_PlayResult = 0;             // what Play answers from a stopped state
+    int m_Live = 0;                   // players not released yet
+    std::vector<std::string> m_Calls; // "Play", "SetPosition 1.000", ... in order
 
-    void Reset()
-    {
-        *this = SFakeClockShared();
-    }
+    void Reset() { *this = SFakeClockShared(); }
     int Count(const std::string& a_Prefix) const
     {
         return int(std::count_if(m_Calls.begin(), m_Calls.end(),

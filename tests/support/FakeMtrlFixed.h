@@ -10,8 +10,8 @@ namespace ParlaTest {
 
 class CFakeMtrlFixed : public NmMtrlInfo::IMtrlInfoFixed {
 public:
-    std::vector<std::pair<int, int>> mDilgs;   // begin, end
-    std::vector<std::pair<int, int>> mPrgps;   // begin, end
+    std::vector<std::pair<int, int>> mDilgs; // begin, end
+    std::vector<std::pair<int, int>> mPrgps; // begin, end
     int mDurationMs = 0;
     mutable int mDilgReads = 0;
 
@@ -19,7 +19,11 @@ public:
     EnDilgKind getDilgKind() override { return kDilgKind_Txt; }
     int getDilgCount() override { return int(mDilgs.size()); }
     int getMtrlDurationMs() override { return mDurationMs; }
-    int setMtrlDurationMs(int aMs) override { mDurationMs = aMs; return 0; }
+    int setMtrlDurationMs(int aMs) override
+    {
+        mDurationMs = aMs;
+        return 0;
+    }
     int getPrgpCount() override { return int(mPrgps.size()); }
     int getPrgpDilgRange(int, int*, int*) override { return -1; }
     int getPrgpTimeRange(int p, int* b, int* e) override

@@ -82,10 +82,14 @@ SHistParsed ParseHistXml(const QByteArray& aBytes)
                     if (path[2] != kModes[m])
                         continue;
                     SHistModeFixture& mode = parsed.hist.modes[size_t(m)];
-                    if (path[3] == "FrstTime") mode.frstTime = text.toLongLong();
-                    if (path[3] == "LastTime") mode.lastTime = text.toLongLong();
-                    if (path[3] == "TotalDurS") mode.totalDurS = text.toLongLong();
-                    if (path[3] == "LastPos") mode.lastPos = text.toInt();
+                    if (path[3] == "FrstTime")
+                        mode.frstTime = text.toLongLong();
+                    if (path[3] == "LastTime")
+                        mode.lastTime = text.toLongLong();
+                    if (path[3] == "TotalDurS")
+                        mode.totalDurS = text.toLongLong();
+                    if (path[3] == "LastPos")
+                        mode.lastPos = text.toInt();
                 }
             } else if (path.size() == 4 && path[2] == "Dlg" && dlg != nullptr) {
                 for (int k = 0; k < 5; ++k)

@@ -18,37 +18,33 @@ struct SHistModeFixture {
 };
 
 struct SHistDlgFixture {
-    std::array<int, 5> marks{};   // Im, Ls, Pr, Vo, Wr
+    std::array<int, 5> marks{}; // Im, Ls, Pr, Vo, Wr
     std::string cmnt;
     std::string wrd;
 };
 
 struct SHistFixture {
-    std::array<SHistModeFixture, 4> modes{};   // Extn, Listen, Imit, Modify
+    std::array<SHistModeFixture, 4> modes{}; // Extn, Listen, Imit, Modify
     std::vector<SHistDlgFixture> dlgs;
 };
 
 inline bool operator==(const SHistModeFixture& a, const SHistModeFixture& b)
 {
-    return a.frstTime == b.frstTime && a.lastTime == b.lastTime && a.totalDurS == b.totalDurS &&
-           a.lastPos == b.lastPos;
+    return a.frstTime == b.frstTime && a.lastTime == b.lastTime && a.totalDurS == b.totalDurS && a.lastPos == b.lastPos;
 }
 inline bool operator==(const SHistDlgFixture& a, const SHistDlgFixture& b)
 {
     return a.marks == b.marks && a.cmnt == b.cmnt && a.wrd == b.wrd;
 }
-inline bool operator==(const SHistFixture& a, const SHistFixture& b)
-{
-    return a.modes == b.modes && a.dlgs == b.dlgs;
-}
+inline bool operator==(const SHistFixture& a, const SHistFixture& b) { return a.modes == b.modes && a.dlgs == b.dlgs; }
 
 // The file text as the program writes it: declaration, "Ver", "Hdr", "DilgSet".
 QByteArray HistXmlBytes(const SHistFixture& aHist, const QString& aVer = QStringLiteral("1"));
 
 struct SHistParsed {
-    bool ok = false;          // well-formed, with the three top-level elements in order
+    bool ok = false; // well-formed, with the three top-level elements in order
     QString error;
-    QStringList topLevel;     // names of the top-level elements
+    QStringList topLevel; // names of the top-level elements
     QString ver;
     SHistFixture hist;
     int dilgCount = -1;

@@ -8,11 +8,13 @@ struct CCursor {
     const QByteArray& b;
     bool ok = true;
 
-    bool Has(qint64 at, qint64 n) {
+    bool Has(qint64 at, qint64 n)
+    {
         ok = ok && at >= 0 && n >= 0 && at + n <= b.size();
         return ok;
     }
-    uint32_t U32(qint64 at) {
+    uint32_t U32(qint64 at)
+    {
         if (!Has(at, 4))
             return 0;
         uint32_t v = 0;
@@ -21,12 +23,14 @@ struct CCursor {
         return v;
     }
     int32_t I32(qint64 at) { return int32_t(U32(at)); }
-    int16_t I16(qint64 at) {
+    int16_t I16(qint64 at)
+    {
         if (!Has(at, 2))
             return 0;
         return int16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
     }
-    QString Txt16(qint64 at) {
+    QString Txt16(qint64 at)
+    {
         QString t;
         for (int i = 0; i < 16; ++i) {
             const uint16_t u = uint16_t(I16(at + 2 * i));
@@ -45,15 +49,9 @@ QByteArray Packet(const std::vector<SMf2VobSubPicture>& aTable, int aIndx)
 
 } // namespace
 
-QByteArray SMf2VobSub::OrigPacket(int i) const
-{
-    return Packet(orig, dilgs.at(size_t(i)).origPicture);
-}
+QByteArray SMf2VobSub::OrigPacket(int i) const { return Packet(orig, dilgs.at(size_t(i)).origPicture); }
 
-QByteArray SMf2VobSub::TranPacket(int i) const
-{
-    return Packet(tran, dilgs.at(size_t(i)).tranPicture);
-}
+QByteArray SMf2VobSub::TranPacket(int i) const { return Packet(tran, dilgs.at(size_t(i)).tranPicture); }
 
 bool ReadMf2VobSub(const QByteArray& aFile, SMf2VobSub& aOut)
 {

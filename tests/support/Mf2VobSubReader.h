@@ -22,7 +22,7 @@ struct SMf2VobSubPicture {
 };
 
 struct SMf2VobSub {
-    int16_t dilgKind = -1;   // from the dialogue-manager header
+    int16_t dilgKind = -1; // from the dialogue-manager header
     QString origId, tranId, origName, tranName;
     uint32_t palette[16] = {};
     uint32_t custom[4] = {};

@@ -24,7 +24,7 @@ struct SeenMsgBox {
     QWidget* parent = nullptr;
     bool modal = false;
     QString informativeText;
-    QStringList buttonTexts;   // every button, standard or added, in the box's order
+    QStringList buttonTexts; // every button, standard or added, in the box's order
 };
 
 // Runs `action`; returns every message box that became the active modal widget meanwhile, in

@@ -2,35 +2,39 @@
 
 namespace ParlaTest {
 
-CLeBytesWriter& CLeBytesWriter::U8(uint8_t v) {
+CLeBytesWriter& CLeBytesWriter::U8(uint8_t v)
+{
     m_Bytes.append(static_cast<char>(v));
     return *this;
 }
 
-CLeBytesWriter& CLeBytesWriter::I16(int16_t v) {
+CLeBytesWriter& CLeBytesWriter::I16(int16_t v)
+{
     const auto u = static_cast<uint16_t>(v);
     return U8(u & 0xff).U8(u >> 8);
 }
 
-CLeBytesWriter& CLeBytesWriter::U32(uint32_t v) {
+CLeBytesWriter& CLeBytesWriter::U32(uint32_t v)
+{
     return U8(v & 0xff).U8((v >> 8) & 0xff).U8((v >> 16) & 0xff).U8(v >> 24);
 }
 
-CLeBytesWriter& CLeBytesWriter::I32(int32_t v) {
-    return U32(static_cast<uint32_t>(v));
-}
+CLeBytesWriter& CLeBytesWriter::I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
 
-CLeBytesWriter& CLeBytesWriter::Raw(const QByteArray& aBytes) {
+CLeBytesWriter& CLeBytesWriter::Raw(const QByteArray& aBytes)
+{
     m_Bytes.append(aBytes);
     return *this;
 }
 
-CLeBytesWriter& CLeBytesWriter::Zeros(int n) {
+CLeBytesWriter& CLeBytesWriter::Zeros(int n)
+{
     m_Bytes.append(QByteArray(n, '\0'));
     return *this;
 }
 
-CLeBytesWriter& CLeBytesWriter::Utf16(const QString& aStr) {
+CLeBytesWriter& CLeBytesWriter::Utf16(const QString& aStr)
+{
     for (QChar c : aStr) {
         const uint16_t u = c.unicode();
         U8(u & 0xff).U8(u >> 8);
@@ -38,11 +42,10 @@ CLeBytesWriter& CLeBytesWriter::Utf16(const QString& aStr) {
     return *this;
 }
 
-int16_t Utf16ByteLen(const QString& aStr) {
-    return static_cast<int16_t>(2 * aStr.size());
-}
+int16_t Utf16ByteLen(const QString& aStr) { return static_cast<int16_t>(2 * aStr.size()); }
 
-QByteArray TxtDilgBlockBytes(const std::vector<STxtDilgFixture>& aDilgs, SBlockVersion aVer) {
+QByteArray TxtDilgBlockBytes(const std::vector<STxtDilgFixture>& aDilgs, SBlockVersion aVer)
+{
     CLeBytesWriter w;
     w.Raw("MTTH").I16(aVer.major).I16(aVer.minor).I16(16).I16(static_cast<int16_t>(aDilgs.size())).U32(0);
     for (const STxtDilgFixture& d : aDilgs) {
@@ -57,7 +60,8 @@ QByteArray TxtDilgBlockBytes(const std::vector<STxtDilgFixture>& aDilgs, SBlockV
     return w.Bytes();
 }
 
-QByteArray PrgpBlockBytes(const std::vector<SPrgpFixture>& aPrgps, SBlockVersion aVer) {
+QByteArray PrgpBlockBytes(const std::vector<SPrgpFixture>& aPrgps, SBlockVersion aVer)
+{
     CLeBytesWriter w;
     w.Raw("PRGH").I16(aVer.major).I16(aVer.minor).I16(16).I16(static_cast<int16_t>(aPrgps.size())).U32(0);
     for (const SPrgpFixture& p : aPrgps) {
@@ -68,7 +72,8 @@ QByteArray PrgpBlockBytes(const std::vector<SPrgpFixture>& aPrgps, SBlockVersion
     return w.Bytes();
 }
 
-FILE* TmpStreamWith(const QByteArray& aContent, int aOffset) {
+FILE* TmpStreamWith(const QByteArray& aContent, int aOffset)
+{
     FILE* f = tmpfile();
     if (!f)
         return nullptr;
@@ -82,7 +87,8 @@ FILE* TmpStreamWith(const QByteArray& aContent, int aOffset) {
     return f;
 }
 
-QByteArray StreamBytes(FILE* aStream) {
+QByteArray StreamBytes(FILE* aStream)
+{
     QByteArray out;
     fflush(aStream);
     if (fseek(aStream, 0, SEEK_SET) != 0)

@@ -29,7 +29,7 @@ struct SMf2Fixture {
     int32_t durationMs = 0;
     std::vector<SPrgpFixture> prgps;
     std::vector<STxtDilgFixture> dilgs;
-    int16_t dilgKind = 0;              // 0 text; others get no dialogue block
+    int16_t dilgKind = 0; // 0 text; others get no dialogue block
 };
 
 // The 64-byte header of a version-2.0 file.

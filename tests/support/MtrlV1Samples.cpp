@@ -49,7 +49,7 @@ SMtfVobSub SampleMtfVobSub()
     v.origId = QStringLiteral("en");
     v.origName = QStringLiteral("English");
     v.tranId = QStringLiteral("zh");
-    v.tranName = QStringLiteral("\u4e2d\u6587 subtitles 123");   // 16 units exactly: no terminator
+    v.tranName = QStringLiteral("\u4e2d\u6587 subtitles 123"); // 16 units exactly: no terminator
     for (int i = 0; i < 16; ++i)
         v.palette[i] = 0x00102030u + uint32_t(i) * 0x00010101u;
     v.custom[0] = 0x00ffffff;
@@ -65,10 +65,10 @@ SMha SampleMha(int aDilgCount)
     SMha h;
     h.dilgCount = int16_t(aDilgCount);
     for (int m = 0; m < 3; ++m) {
-        h.modes[m][0] = 1600000000 + m * 100;   // first time
-        h.modes[m][1] = 1700000000 + m * 100;   // last time
-        h.modes[m][2] = 3600 * (m + 1) + 7;     // total duration
-        h.modes[m][3] = 10 + m;                 // last position
+        h.modes[m][0] = 1600000000 + m * 100; // first time
+        h.modes[m][1] = 1700000000 + m * 100; // last time
+        h.modes[m][2] = 3600 * (m + 1) + 7;   // total duration
+        h.modes[m][3] = 10 + m;               // last position
     }
     h.modifyPos = 42;
     h.records.resize(size_t(aDilgCount));

@@ -6,10 +6,7 @@ namespace ParlaTest {
 
 namespace {
 
-CLeBytesWriter& ItemMagic(CLeBytesWriter& w)
-{
-    return w.U8(0xED).U8(0xDC).U8(0xCB).U8(0xBA);
-}
+CLeBytesWriter& ItemMagic(CLeBytesWriter& w) { return w.U8(0xED).U8(0xDC).U8(0xCB).U8(0xBA); }
 
 // 16 UTF-16 units, zero-padded.
 void StreamTxt(CLeBytesWriter& w, const QString& aTxt)
@@ -65,11 +62,11 @@ QByteArray MtfVobSubBytes(const SMtfVobSub& aFix, SMtfVobSubLayout* aLayout)
     const QByteArray tranTable = table(aFix.tran);
 
     SMtfVobSubLayout at;
-    QByteArray body;   // everything after the block header
+    QByteArray body; // everything after the block header
     const int start = kMtfVs_Hdr + kMtfVs_HdrSize;
     auto place = [&](const QByteArray& aPart, int& aOffset) {
         if (aFix.backwards)
-            body.append(QByteArray(7, '\x5a'));   // a gap nothing should read
+            body.append(QByteArray(7, '\x5a')); // a gap nothing should read
         aOffset = start + int(body.size());
         body.append(aPart);
     };

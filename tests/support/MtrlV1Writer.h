@@ -74,9 +74,9 @@ struct SMtfGlyph {
 
 struct SMtfVobSub {
     std::vector<SMtfVobSubDilg> dilgs;
-    std::vector<SMtfGlyph> orig;   // target-language glyph table, in order
+    std::vector<SMtfGlyph> orig; // target-language glyph table, in order
     std::vector<SMtfGlyph> tran;
-    QString origId, origName, tranId, tranName;   // at most 16 units each
+    QString origId, origName, tranId, tranName; // at most 16 units each
     uint32_t palette[16] = {};
     uint32_t custom[4] = {};
     uint8_t useCustom = 0;
@@ -96,7 +96,7 @@ QByteArray MtfVobSubBytes(const SMtfVobSub& aFix, SMtfVobSubLayout* aLayout = nu
 enum EnMhaField : int {
     kMha_Minor = 6,
     kMha_Count = 10,
-    kMha_Modes = 32,     // per mode 0..2: first time, last time, total, last position
+    kMha_Modes = 32, // per mode 0..2: first time, last time, total, last position
     kMha_ModifyPos = 92,
     kMha_Block = 256,
     kMha_BlockMinor = 262,
@@ -106,15 +106,15 @@ enum EnMhaField : int {
 };
 
 struct SMhaRecord {
-    uint8_t marks[7] = {};   // kinds 1..7
+    uint8_t marks[7] = {}; // kinds 1..7
     QString comment;
 };
 
 struct SMha {
     int16_t dilgCount = 0;
-    int32_t modes[3][4] = {};   // first time, last time, total duration, last position
+    int32_t modes[3][4] = {}; // first time, last time, total duration, last position
     int32_t modifyPos = 0;
-    std::vector<SMhaRecord> records;   // the block's record count is their number
+    std::vector<SMhaRecord> records; // the block's record count is their number
 };
 
 QByteArray MhaBytes(const SMha& aFix);

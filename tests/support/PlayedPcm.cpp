@@ -23,8 +23,8 @@ std::vector<int16_t> ToS16(const QByteArray& a_Raw)
 
 std::vector<int16_t> DecodeS16(const QString& a_Path)
 {
-    const ToolResult r = RunTool(
-        "ffmpeg", {"-v", "error", "-nostdin", "-threads", "1", "-i", a_Path, "-f", "s16le", "-"}, 600000);
+    const ToolResult r =
+        RunTool("ffmpeg", {"-v", "error", "-nostdin", "-threads", "1", "-i", a_Path, "-f", "s16le", "-"}, 600000);
     return r.exitCode == 0 ? ToS16(r.out) : std::vector<int16_t>();
 }
 

@@ -12,7 +12,7 @@ class CRecordingMtrlInfo : public NmMtrlInfo::IMtrlInfo, public NmMtrlInfo::IMtr
 public:
     explicit CRecordingMtrlInfo(NmMtrlInfo::IMtrlInfo* aReal) : m_pReal(aReal) {}
 
-    std::vector<std::string> m_Periods;   // "Begin <mode>", "End <mode>"
+    std::vector<std::string> m_Periods; // "Begin <mode>", "End <mode>"
 
     NmMtrlInfo::IMtrlInfoFixed* GetMtrlInfoFixed() override { return m_pReal->GetMtrlInfoFixed(); }
     NmMtrlInfo::IMtrlInfoHist* GetMtrlInfoHist() override { return this; }

@@ -46,8 +46,8 @@ CTestMtrl::CTestMtrl(const SMtrlShape& aShape)
     const QByteArray base8 = QFile::encodeName(base);
     std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
     const int prgpCount = aShape.prgps.empty() ? 1 : int(aShape.prgps.size());
-    EXPECT_EQ(0, create->CreateMtrl(base, base8.constData(), prgpCount, aShape.dilgCount, QStringLiteral("ogg"),
-                                    "mha", aShape.kind));
+    EXPECT_EQ(0, create->CreateMtrl(base, base8.constData(), prgpCount, aShape.dilgCount, QStringLiteral("ogg"), "mha",
+                                    aShape.kind));
     NmMtrlInfo::IMtrlInfoCreateFixed* fixed = create->GetMtrlInfoCreateFixed();
     const int duration = std::max(aShape.dilgCount * 1000, aShape.prgps.empty() ? 0 : aShape.prgps.back().second);
     if (aShape.prgps.empty())

@@ -16,10 +16,10 @@ namespace ParlaTest {
 
 struct SMtrlShape {
     int dilgCount = 0;
-    std::vector<std::pair<int, int>> prgps;   // begin, end; none gives one paragraph
+    std::vector<std::pair<int, int>> prgps; // begin, end; none gives one paragraph
     std::function<QString(int)> orig = [](int i) { return QStringLiteral("line %1").arg(i); };
     std::function<QString(int)> tran = [](int i) { return QStringLiteral("Zeile %1").arg(i); };
-    std::vector<int> marks;                   // difficulty marks of the first dialogues
+    std::vector<int> marks; // difficulty marks of the first dialogues
     EnDilgKind kind = kDilgKind_Txt;
 };
 

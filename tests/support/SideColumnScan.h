@@ -22,11 +22,11 @@ const std::vector<SSideRow>& SideColumnRows();
 
 struct SSideScan {
     const char* what;
-    bool positionColumn;   // the learning panes' position column, else the dialogue-number column
-    bool horizontal;       // along a pixel row at `line`, else along a pixel column
+    bool positionColumn; // the learning panes' position column, else the dialogue-number column
+    bool horizontal;     // along a pixel row at `line`, else along a pixel column
     int line;
-    int from, to;          // the stretch of the scan line looked at
-    std::vector<std::pair<int, int>> painted;   // closed ranges painted at ratio 1
+    int from, to;                             // the stretch of the scan line looked at
+    std::vector<std::pair<int, int>> painted; // closed ranges painted at ratio 1
 };
 // Both columns with their marker on dialogue 1.
 const std::vector<SSideScan>& SideColumnScans();

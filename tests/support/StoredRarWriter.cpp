@@ -38,25 +38,25 @@ QByteArray BuildStoredRar(const std::vector<std::pair<QByteArray, QByteArray>>& 
     QByteArray rar("Rar!\x1a\x07\x00", 7);
     QByteArray main;
     main.append(char(0x73));
-    Le(main, 0, 2);       // flags
-    Le(main, 13, 2);      // header size
-    Le(main, 0, 2);       // reserved
+    Le(main, 0, 2);  // flags
+    Le(main, 13, 2); // header size
+    Le(main, 0, 2);  // reserved
     Le(main, 0, 4);
     rar += Block(main);
     for (const auto& [name, data] : entries) {
         QByteArray file;
         file.append(char(0x74));
-        Le(file, 0x8000, 2);                      // the packed data follows the header
+        Le(file, 0x8000, 2); // the packed data follows the header
         Le(file, uint32_t(32 + name.size()), 2);
-        Le(file, uint32_t(data.size()), 4);       // packed size
-        Le(file, uint32_t(data.size()), 4);       // unpacked size
-        file.append(char(3));                     // made on Unix: '/' separates folders
+        Le(file, uint32_t(data.size()), 4); // packed size
+        Le(file, uint32_t(data.size()), 4); // unpacked size
+        file.append(char(3));               // made on Unix: '/' separates folders
         Le(file, Crc32(data), 4);
-        Le(file, 0x5A210000u, 4);                 // DOS time: 2025-01-01 00:00
-        file.append(char(29));                    // version needed to extract
-        file.append(char(0x30));                  // method: stored
+        Le(file, 0x5A210000u, 4); // DOS time: 2025-01-01 00:00
+        file.append(char(29));    // version needed to extract
+        file.append(char(0x30));  // method: stored
         Le(file, uint32_t(name.size()), 2);
-        Le(file, 0100644, 4);                     // mode of a plain file
+        Le(file, 0100644, 4); // mode of a plain file
         file += name;
         rar += Block(file) + data;
     }

@@ -20,7 +20,7 @@ struct SSubPictureDilgFixture {
 };
 
 struct SSubPictureEntryFixture {
-    int32_t offset = 0;     // in the picture data
+    int32_t offset = 0; // in the picture data
     int16_t size = 0;
     int16_t ctrlOffset = 0;
 };
@@ -38,7 +38,7 @@ struct SSubPictureBlockFixture {
     uint8_t customOn = 0;
     int32_t origRefWidth = 0;
     int32_t tranRefWidth = 0;
-    int gap = 0;   // extra bytes between the sub-blocks beyond the 1024 rounding
+    int gap = 0; // extra bytes between the sub-blocks beyond the 1024 rounding
 };
 
 // Where the sub-blocks of a written block lie (offsets within the block).

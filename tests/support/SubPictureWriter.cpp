@@ -4,8 +4,7 @@ namespace ParlaTest {
 
 namespace {
 
-class CNibbleWriter
-{
+class CNibbleWriter {
 public:
     void Put(int nibble)
     {

@@ -25,8 +25,7 @@ struct SSubPicture {
 };
 
 // Run-length codes of one row, padded to a whole byte.
-std::vector<uint8_t> EncodeSubPictureRow(const uint8_t* codes, int width, bool uniformAsLineEnd,
-                                         bool lastRunAsLineEnd);
+std::vector<uint8_t> EncodeSubPictureRow(const uint8_t* codes, int width, bool uniformAsLineEnd, bool lastRunAsLineEnd);
 
 // The whole packet: size, control offset, top field (even rows), bottom field (odd rows), a
 // start sequence (colours, contrast, area, field offsets) and a stop sequence naming itself.

@@ -10,7 +10,7 @@ namespace ParlaTest {
 
 QList<LaidOutLine> LaidOutLines(QTextDocument& aDoc)
 {
-    aDoc.documentLayout();  // lays the document out
+    aDoc.documentLayout(); // lays the document out
     aDoc.size();
     QList<LaidOutLine> lines;
     for (QTextBlock block = aDoc.begin(); block.isValid(); block = block.next()) {

@@ -10,9 +10,9 @@ class QTextDocument;
 namespace ParlaTest {
 
 struct LaidOutLine {
-    QRectF rect;         // the line's box in document coordinates
-    double textEnd;      // x where the line's last character ends
-    double lastAdvance;  // width of that last character; 0 for an empty line
+    QRectF rect;        // the line's box in document coordinates
+    double textEnd;     // x where the line's last character ends
+    double lastAdvance; // width of that last character; 0 for an empty line
 };
 
 // Every line of every block, top to bottom.

@@ -13,7 +13,8 @@ inline thread_local long t_Allocations = 0;
 inline thread_local long long t_AllocatedBytes = 0;
 } // namespace ParlaTest
 
-void* operator new(std::size_t aSize) {
+void* operator new(std::size_t aSize)
+{
     ++ParlaTest::t_Allocations;
     ParlaTest::t_AllocatedBytes += (long long)aSize;
     if (void* p = std::malloc(aSize ? aSize : 1))
@@ -21,7 +22,8 @@ void* operator new(std::size_t aSize) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t aSize) { return operator new(aSize); }
-void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept {
+void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept
+{
     ++ParlaTest::t_Allocations;
     ParlaTest::t_AllocatedBytes += (long long)aSize;
     return std::malloc(aSize ? aSize : 1);

@@ -7,7 +7,7 @@
 namespace ParlaTest {
 
 struct ToolResult {
-    int exitCode = -1;      // -1 when the tool could not be started or timed out
+    int exitCode = -1; // -1 when the tool could not be started or timed out
     QByteArray out;
     QByteArray err;
 };

@@ -39,7 +39,7 @@ void AppendUnit(QByteArray& sub, const QByteArray& unit, int substream, long lon
         const int room = kPackSize - 14 - 9 - headerData - 1;
         const int chunk = std::min(room, int(unit.size()) - done);
         int stuffing = 0;
-        int left = room - chunk;   // bytes of the pack after this PES
+        int left = room - chunk;    // bytes of the pack after this PES
         if (left > 0 && left < 6) { // too small for a padding packet: stuff the PES header
             stuffing = left;
             left = 0;

@@ -11,15 +11,15 @@ namespace ParlaTest {
 
 struct SVobSubStream {
     QString id = "en";
-    QString alt;             // written as "alt:" when not empty
-    int index = 0;           // substream 0x20 + index
-    QString delay;           // written as "delay:" when not empty, e.g. "-00:00:00:500"
+    QString alt;   // written as "alt:" when not empty
+    int index = 0; // substream 0x20 + index
+    QString delay; // written as "delay:" when not empty, e.g. "-00:00:00:500"
 };
 
 struct SVobSubEntry {
-    int stream = 0;          // position in SVobSubPair::streams
-    long long ms = 0;        // the timestamp written into the index
-    QByteArray packet;       // one whole sub-picture unit
+    int stream = 0;    // position in SVobSubPair::streams
+    long long ms = 0;  // the timestamp written into the index
+    QByteArray packet; // one whole sub-picture unit
 };
 
 struct SVobSubPair {
@@ -30,7 +30,7 @@ struct SVobSubPair {
     QString tridx = "0000";
     uint32_t custom[4] = {};
     std::vector<SVobSubStream> streams;
-    std::vector<SVobSubEntry> entries;   // in ".sub" order
+    std::vector<SVobSubEntry> entries; // in ".sub" order
 };
 
 // The ".idx" text and the ".sub" bytes. filePositions (optional) receives where each entry's
