@@ -1,13 +1,17 @@
 // Where the learner waits when the program starts: from the services to the main window shown
 // and painted, with a library of 1000 materials in 50 folders, the first of them opened in the
 // last mode. Each run starts in a fresh copy of the assembled program folder's engines and
-// pictures, so the user records and settings are those of a first start.
+// pictures, so the user records and settings are those of a first start. And when a material
+// is opened from the explorer: a 5000-dialogue material in intensive listening, from the double
+// click to the painted script.
 #include "shell/main/AppServices.h"
 #include "shell/main/FormMain.h"
 #include "foundation/setting/Setting.h"
+#include "mtrlinfo/common/LrnMode.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
 #include "support/LibraryTreeWriter.h"
+#include "support/Tools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,6 +84,53 @@ void BM_StartToShownWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Ten seconds of Ogg for a material's audio.
+bool WriteAudio(const QString& aPath)
+{
+    return ParlaTest::MakeWithFfmpeg(aPath, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                             QStringLiteral("sine=frequency=440:duration=10"), QStringLiteral("-c:a"),
+                                             QStringLiteral("libvorbis")});
+}
+
+void BM_OpenLargeMaterialInIntensiveListening(benchmark::State& state)
+{
+    QTemporaryDir dir(ParlaTest::BenchDir() + QStringLiteral("/openbench-XXXXXX"));
+    const QString prog = dir.filePath(QStringLiteral("program/"));
+    const QString lib = prog + QStringLiteral("materials/");
+    if (!CopyProgramFolder(QStringLiteral(PARLA_PROGRAM_DIR), prog) || !QDir().mkpath(lib) ||
+        !ParlaTest::WriteAll(lib + QStringLiteral("Large.mf2"),
+                             ParlaTest::Mf2FileBytes(ParlaTest::TypicalTextMaterial(5000, 50))) ||
+        !ParlaTest::WriteAll(lib + QStringLiteral("Small.mf2"),
+                             ParlaTest::Mf2FileBytes(ParlaTest::TypicalTextMaterial(10, 1))) ||
+        !WriteAudio(lib + QStringLiteral("Large.ogg")) || !WriteAudio(lib + QStringLiteral("Small.ogg"))) {
+        state.SkipWithError("cannot write the library");
+        return;
+    }
+    QTranslator sysTranslator;
+    QTranslator appTranslator;
+    UIMain::StartServices(*qApp, prog, sysTranslator, appTranslator);
+    auto form = std::make_unique<UIMain::TFormMain>();
+    form->Setting()->GetGlbl()->SetShowTips(false);
+    form->showMaximized();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        state.SkipWithError("the window was never shown");
+    form->mBttnLrnMode_Click(kLrnMode_Listen);
+    form->mMnplMtrlFrame_sigOpenNewMtrl(lib + QStringLiteral("Small"));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        form->mMnplMtrlFrame_sigOpenNewMtrl(lib + QStringLiteral("Large"));
+        QCoreApplication::processEvents();
+        form->repaint();
+        state.PauseTiming();
+        form->mMnplMtrlFrame_sigOpenNewMtrl(lib + QStringLiteral("Small"));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    form.reset();
+    UIMain::StopServices();
+}
+BENCHMARK(BM_OpenLargeMaterialInIntensiveListening)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
 
