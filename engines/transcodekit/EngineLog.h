@@ -1,34 +1,16 @@
 #pragma once
-// The engine's side of the program's log callback. Any engine thread may log; the pointer is
-// swapped and used under one lock, so after Detach nothing reaches the program any more.
-#include <mutex>
-
-namespace NmDbg {
-class IDllDbgLogCallback;
-}
+// The engine's log: the log callback's side that every engine shares.
+#include "engines/api/EngineLog.h"
 
 namespace NmTranscodeKit {
 
-enum EnLogLevel { kLog_Trace = 1, kLog_Info = 2, kLog_Error = 4 };
-
-class CEngineLog {
-public:
-    static CEngineLog& Instance();
-
-    // Holds a reference on the new callback and drops the one on the old.
-    void SetCallback(NmDbg::IDllDbgLogCallback* a_Callback);
-    // Drops the callback: nothing is logged afterwards until the next SetCallback.
-    void Detach();
-
-    // Logs "<a_Where> <formatted text>"; the text is cut at 1 KiB.
-    void Log(int a_Level, const char* a_Where, const char* a_Format, ...) __attribute__((format(printf, 4, 5)));
-
-private:
-    std::mutex m_Lock;
-    NmDbg::IDllDbgLogCallback* m_Callback = nullptr;
-};
+using NmEngineLog::CEngineLog;
+using NmEngineLog::EnLogLevel;
+using NmEngineLog::kLog_Error;
+using NmEngineLog::kLog_Info;
+using NmEngineLog::kLog_Trace;
 
 // Shorthand for CEngineLog::Instance().Log.
-#define TK_LOG(level, where, ...) ::NmTranscodeKit::CEngineLog::Instance().Log(level, where, __VA_ARGS__)
+#define TK_LOG(level, where, ...) ::NmEngineLog::CEngineLog::Instance().Log(level, where, __VA_ARGS__)
 
 } // namespace NmTranscodeKit
