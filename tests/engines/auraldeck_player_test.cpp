@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "support/AudioFixtures.h"
+#include "support/PlayedPcm.h"
 #include "support/AuralDeckLib.h"
 #include "support/Tools.h"
 #include "tests/engines/auraldeck_support.h"
@@ -66,50 +67,6 @@ void ExpectNotAheadOfClock(double a_Moved, double a_Elapsed)
 {
     EXPECT_GT(a_Moved, 0.0);
     EXPECT_LE(a_Moved, a_Elapsed * 1.1 + 0.05);
-}
-
-// Drops every run of at least 32 frames of a_Silence: what is left is the audio the device got,
-// without the silence it played while nothing was queued, paused or stopped.
-template <typename T>
-std::vector<T> StripSilence(const std::vector<T>& a_Pcm, int a_Channels, T a_Silence = T(0))
-{
-    const size_t frames = a_Pcm.size() / size_t(a_Channels);
-    auto silent = [&](size_t a_Frame) {
-        return std::all_of(a_Pcm.begin() + long(a_Frame * a_Channels), a_Pcm.begin() + long((a_Frame + 1) * a_Channels),
-                           [&](T a_V) { return a_V == a_Silence; });
-    };
-    std::vector<T> out;
-    size_t f = 0;
-    while (f < frames) {
-        size_t end = f + 1;
-        if (silent(f)) {
-            while (end < frames && silent(end))
-                ++end;
-            if (end - f >= 32) {
-                f = end;
-                continue;
-            }
-        }
-        out.insert(out.end(), a_Pcm.begin() + long(f * a_Channels), a_Pcm.begin() + long(end * a_Channels));
-        f = end;
-    }
-    return out;
-}
-
-// Frames from a_From on in a_Played that follow the reference from frame a_Frame on.
-size_t CommonFrames(const std::vector<int16_t>& a_Played, size_t a_From, const std::vector<int16_t>& a_Ref,
-                    int64_t a_Frame, int a_Channels)
-{
-    const size_t channels = size_t(a_Channels);
-    const size_t played = a_Played.size() / channels;
-    const size_t ref = a_Ref.size() / channels;
-    size_t n = 0;
-    while (a_From + n < played && size_t(a_Frame) + n < ref &&
-           std::equal(a_Played.begin() + long((a_From + n) * channels),
-                      a_Played.begin() + long((a_From + n + 1) * channels),
-                      a_Ref.begin() + long((size_t(a_Frame) + n) * channels)))
-        ++n;
-    return n;
 }
 
 class AuralDeckOutput : public ::testing::Test {
@@ -178,7 +135,7 @@ protected:
         const QByteArray raw = ReadAll(m_OutFile);
         std::vector<int16_t> pcm(size_t(raw.size()) / 2);
         std::memcpy(pcm.data(), raw.constData(), pcm.size() * 2);
-        return StripSilence<int16_t>(pcm, 2);
+        return ParlaTest::DropSilentRuns<int16_t>(pcm, 2);
     }
 
     static CAuralDeckLib* s_Lib;
@@ -219,7 +176,8 @@ TEST_F(AuralDeckOutput, PlayingARangeWritesExactlyThatRange)
     const double heard = (paused - 1.0) * kRate;
     EXPECT_GE(double(frames), heard - 0.5) << "the position is a frame count divided by the rate";
     EXPECT_LE(double(frames), heard + 3 * 1024);
-    EXPECT_EQ(CommonFrames(played, 0, s_Sweep, kRate, 2), frames) << "sample for sample from 1.0 s on";
+    EXPECT_EQ(ParlaTest::MatchingFrames(played, 0, s_Sweep, size_t(kRate), 2), frames)
+        << "sample for sample from 1.0 s on";
 }
 
 TEST_F(AuralDeckOutput, PauseHoldsThePositionAndResumeGoesOnWithoutAGap)
@@ -250,7 +208,8 @@ TEST_F(AuralDeckOutput, PauseHoldsThePositionAndResumeGoesOnWithoutAGap)
 
     const std::vector<int16_t> played = PlayedPcm();
     const size_t frames = played.size() / 2;
-    EXPECT_EQ(CommonFrames(played, 0, s_Sweep, kRate / 2, 2), frames) << "nothing skipped or repeated";
+    EXPECT_EQ(ParlaTest::MatchingFrames(played, 0, s_Sweep, size_t(kRate / 2), 2), frames)
+        << "nothing skipped or repeated";
     // GetPosition tells what is heard: the device had at most a few buffers more.
     const double heardFrames = (end - 0.5) * kRate;
     EXPECT_GE(double(frames), heardFrames - 1024);
@@ -291,11 +250,11 @@ TEST_F(AuralDeckOutput, PlayingGoesOnFromANewPosition)
 
         const std::vector<int16_t> played = PlayedPcm();
         const size_t frames = played.size() / 2;
-        const size_t before = CommonFrames(played, 0, s_Sweep, kRate / 5, 2);
+        const size_t before = ParlaTest::MatchingFrames(played, 0, s_Sweep, size_t(kRate / 5), 2);
         EXPECT_GE(double(before), (heardBefore - 0.2) * kRate - 1024);
         EXPECT_LE(double(before), (heardBefore - 0.2 + gap * 1.1) * kRate + 4 * 1024)
             << "the old place stops within the queued buffers";
-        const size_t after = CommonFrames(played, before, s_Sweep, 2 * kRate, 2);
+        const size_t after = ParlaTest::MatchingFrames(played, before, s_Sweep, size_t(2 * kRate), 2);
         EXPECT_EQ(before + after, frames) << "the rest is the audio from 2.0 s on";
         EXPECT_GE(double(after), 0.3 * kRate - 1024);
         m_Player->Release(1);
@@ -345,10 +304,11 @@ TEST_F(AuralDeckOutput, PlayingIntoTheEndStopsByItself)
         ASSERT_TRUE(WaitFor([&] { return m_Player->GetState() != kAudioPlayerState_Playing; }));
 
         const std::vector<int16_t> played = PlayedPcm();
-        const size_t first = CommonFrames(played, 0, s_Short, std::llround(0.7 * kRate), 2);
+        const size_t first = ParlaTest::MatchingFrames(played, 0, s_Short, size_t(std::llround(0.7 * kRate)), 2);
 
         EXPECT_EQ(int64_t(first), total - std::llround(0.7 * kRate)) << "the whole rest of the file";
-        EXPECT_EQ(CommonFrames(played, first, s_Short, std::llround(0.9 * kRate), 2), played.size() / 2 - first);
+        EXPECT_EQ(ParlaTest::MatchingFrames(played, first, s_Short, size_t(std::llround(0.9 * kRate)), 2),
+                  played.size() / 2 - first);
         EXPECT_GT(played.size() / 2 - first, size_t(kRate / 20)) << "the second part was played";
         m_Player->Release(1);
         m_Player = nullptr;
@@ -468,11 +428,11 @@ TEST_F(AuralDeckOutput, PushedPcmIsPlayedAsWritten)
         if (c.m_Bits == 16) {
             std::vector<int16_t> pcm(size_t(raw.size()) / 2);
             std::memcpy(pcm.data(), raw.constData(), pcm.size() * 2);
-            pcm = StripSilence<int16_t>(pcm, c.m_Channels);
+            pcm = ParlaTest::DropSilentRuns<int16_t>(pcm, c.m_Channels);
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pcm.data()), int(pcm.size() * 2)), data);
         } else {
             std::vector<uint8_t> pcm(raw.begin(), raw.end());
-            pcm = StripSilence<uint8_t>(pcm, c.m_Channels, 0x80);
+            pcm = ParlaTest::DropSilentRuns<uint8_t>(pcm, c.m_Channels, 0x80);
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pcm.data()), int(pcm.size())), data);
         }
     }

@@ -30,6 +30,7 @@
 #include "study/exportmp3/TExportMp3SingleMtrl.h"
 #include "support/FakeMtrlFixed.h"
 #include "support/MsgBoxWatcher.h"
+#include "support/AudioFixtures.h"
 #include "support/PlayedPcm.h"
 #include "support/Tools.h"
 
@@ -345,7 +346,7 @@ TEST_F(ExportMp3, DialogExportsTheChosenDialoguesAsCbrJointStereo)
     EXPECT_TRUE(frames.coversFile);
 
     // Dialogues 0 and 2 (marks 2 and 3), 3 s each, behind the encoder's delay.
-    const std::vector<int16_t> pcm = ParlaTest::DecodeS16(out);
+    const std::vector<int16_t> pcm = ParlaTest::FfmpegS16(out);
     const size_t chosen = size_t(6 * kRate);
     const size_t got = pcm.size() / 2;
     EXPECT_GE(got, chosen + 500);
@@ -371,7 +372,7 @@ TEST_F(ExportMp3, MonoSourceGivesTheSameLengthAndLevels)
         ASSERT_TRUE(RunEngine(engine, rig.Info(), out));
         EXPECT_EQ(engine.GetRunResult(), kExptMp3Result_Ok);
         EXPECT_EQ(engine.GetExportedCount(), 1);
-        const std::vector<int16_t> pcm = ParlaTest::DecodeS16(out);
+        const std::vector<int16_t> pcm = ParlaTest::FfmpegS16(out);
         lengths.push_back(pcm.size() / 2);
         for (int ch = 0; ch < 2; ++ch)
             EXPECT_NEAR(Rms(pcm, ch, 1105 + kRate / 4, 1105 + 3 * kRate - kRate / 4), 0.5 / std::sqrt(2.0), 0.03)
@@ -398,7 +399,7 @@ TEST_F(ExportMp3, StopMidWayLeavesAFileThatDecodes)
     const ParlaTest::ToolResult dec = ParlaTest::RunTool("ffmpeg", {"-v", "error", "-i", out, "-f", "null", "-"});
     EXPECT_EQ(dec.exitCode, 0);
     EXPECT_TRUE(dec.err.isEmpty()) << dec.err.constData();
-    EXPECT_GE(ParlaTest::DecodeS16(out).size() / 2, size_t(3 * kRate));
+    EXPECT_GE(ParlaTest::FfmpegS16(out).size() / 2, size_t(3 * kRate));
 
     // The engine serves the next run as well.
     ASSERT_TRUE(RunEngine(engine, rig.Info(), rig.Path("again.mp3")));

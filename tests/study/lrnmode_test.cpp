@@ -273,7 +273,7 @@ TEST_F(LrnMode, ListenKeysPlayExactlyTheRangesOfTheScopeAndTheHistoryKeepsTheSes
     EXPECT_EQ(f->DeActivate(), 0);
 
     // Closing the audio closed the device: the disk file holds everything played, in order.
-    const std::vector<int16_t> ref = ParlaTest::DecodeS16(m_Mtrl.m_Audio);
+    const std::vector<int16_t> ref = ParlaTest::FfmpegS16(m_Mtrl.m_Audio);
     ASSERT_GE(ref.size(), size_t(14 * kRate * kChannels));
     const std::vector<int16_t> pcm = ParlaTest::DropSilentRuns(ParlaTest::ReadS16(s_PlayedFile), kChannels);
     const std::vector<int> expected = {1, 1, 3, 3, 5, 5, 3};

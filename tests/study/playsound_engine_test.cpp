@@ -13,6 +13,7 @@
 #include "foundation/setting/SettingParts.h"
 #include "study/playsound/TIPlaySoundDilg.h"
 #include "support/MsgBoxWatcher.h"
+#include "support/AudioFixtures.h"
 #include "support/PlayedPcm.h"
 #include "support/Tools.h"
 
@@ -33,7 +34,7 @@ TEST(PlaySoundEngine, TwoPassesWriteTheRangeTwiceAndEndOnce)
                                          "200-4000", "whitenoise", "vol", "0.5"})
                   .exitCode,
               0);
-    const std::vector<int16_t> ref = ParlaTest::DecodeS16(audio);
+    const std::vector<int16_t> ref = ParlaTest::FfmpegS16(audio);
     ASSERT_GE(ref.size(), size_t(4 * kRate * kChannels));
 
     setenv("SDL_AUDIODRIVER", "disk", 1);
