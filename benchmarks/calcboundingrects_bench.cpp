@@ -4,6 +4,7 @@
 #include "foundation/widgets/CalcBoundingRects.h"
 #include "foundation/widgets/GraphicsTextItem.h"
 #include "foundation/widgets/GraphicsTextItemCorrectBoundRect.h"
+#include "support/QtBenchMain.h"
 
 #include <QApplication>
 #include <QFont>
@@ -127,15 +128,4 @@ BENCHMARK(BM_FittedRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ParlaTest::RunQtBenchmarks(argc, argv); }

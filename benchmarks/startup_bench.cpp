@@ -12,6 +12,7 @@
 #include "support/BenchMaterial.h"
 #include "support/LibraryTreeWriter.h"
 #include "support/Tools.h"
+#include "support/QtBenchMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,17 +135,4 @@ BENCHMARK(BM_OpenLargeMaterialInIntensiveListening)->Unit(benchmark::kMillisecon
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ParlaTest::RunQtBenchmarks(argc, argv); }

@@ -6,6 +6,7 @@
 #include "support/BenchMaterial.h"
 #include "support/ThreadAllocations.h"
 #include "support/ThumbMtrl.h"
+#include "support/QtBenchMain.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -100,15 +101,4 @@ BENCHMARK_TEMPLATE(BM_HoverMove, WThumbnailLrnTime)->Unit(benchmark::kMicrosecon
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ParlaTest::RunQtBenchmarks(argc, argv); }
