@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QColor>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -277,8 +278,19 @@ TEST_F(DVDRipperTest, RipReadsBackThroughTheVobSubLoader)
                 EXPECT_NEAR(kDvdSubEnds[s][i], loader->GetItemEndMs(i), 100);
                 int l = 0, t = 0, r = 0, b = 0;
                 const uint32_t* px = nullptr;
-                EXPECT_EQ(0, loader->GetItemImage(i, &l, &t, &r, &b, &px));
+                ASSERT_EQ(0, loader->GetItemImage(i, &l, &t, &r, &b, &px));
                 EXPECT_EQ(kDvdSubYOffset[s] + 8, t); // the PNG's drawing starts at row 8
+                // The PNG draws in white: through the program chain's colour table in the
+                // ".idx", the opaque pixels come back white.
+                int opaque = 0, white = 0;
+                for (int k = 0; k < (r - l) * (b - t); ++k) {
+                    if (px[k] >> 24 != 0xFF)
+                        continue;
+                    ++opaque;
+                    white += qRed(px[k]) > 0xE0 && qGreen(px[k]) > 0xE0 && qBlue(px[k]) > 0xE0;
+                }
+                EXPECT_GT(opaque, 0);
+                EXPECT_EQ(opaque, white);
             }
         }
         loader->Release(1);
