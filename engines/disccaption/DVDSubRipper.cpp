@@ -122,7 +122,13 @@ int CDVDSubRipper::StartRip()
     try {
         m_Thread = std::thread([this, plan, callback] {
             t_RipOwner = this;
-            const int result = RunRip(plan, m_Stop, callback);
+            int result = RunRip(plan, m_Stop, callback);
+            // The program takes a stopped rip's files for unfinished and may delete them, so a stop
+            // that comes before the outcome is reported makes the outcome a stop, even when the last
+            // sector was already read. The lock keeps a stop from slipping in between.
+            std::lock_guard<std::mutex> lock(m_EndLock);
+            if (result == 0 && m_Stop.load())
+                result = kDVDRipErr_Stopped;
             if (result != 0 && result != kDVDRipErr_Stopped)
                 DC_LOG(kLog_Error, kWhere, "the rip to \"%s\" failed with 0x%x\n", plan.mBasePath.c_str(), result);
             m_Running.store(false, std::memory_order_release);
@@ -147,11 +153,16 @@ void CDVDSubRipper::JoinThread()
 
 int CDVDSubRipper::StopRip()
 {
-    m_Stop.store(true);
     // A callback may stop the rip from the rip's own thread, which cannot wait for itself: the
     // rip then ends at its next read and the thread is joined later.
-    if (t_RipOwner == this)
+    if (t_RipOwner == this) {
+        m_Stop.store(true);
         return 0;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_EndLock);
+        m_Stop.store(true);
+    }
     JoinThread();
     return 0;
 }

@@ -45,6 +45,7 @@ private:
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
     std::atomic<bool> m_Running{false};
+    std::mutex m_EndLock; // held while the rip reports its outcome
 };
 
 } // namespace NmDiscCaption

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QColor>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -36,8 +37,8 @@ using ParlaTest::kDvdSubStarts;
 using ParlaTest::kDvdSubYOffset;
 const char* const kLangs[2] = {"en", "de"};
 
-// Records what the ripper reports; optionally acts on the first progress report from the rip's
-// thread, before the rip goes on.
+// Records what the ripper reports; optionally acts on the first and on the last progress report
+// from the rip's thread, before the rip goes on.
 class CRecordingCallback : public IDVDSubRipper::IDVDSubRipperCallback {
 public:
     int OnLog(int, int, const char*) override { return 0; }
@@ -51,6 +52,8 @@ public:
         }
         if (first && m_OnFirstProgress)
             m_OnFirstProgress();
+        if (a_Fraction >= 1.0 && m_OnLastProgress)
+            m_OnLastProgress();
         return 0;
     }
     int OnValue(int a_Value) override
@@ -79,6 +82,7 @@ public:
     }
 
     std::function<void()> m_OnFirstProgress;
+    std::function<void()> m_OnLastProgress;
 
 private:
     std::mutex m_Lock;
@@ -274,8 +278,19 @@ TEST_F(DVDRipperTest, RipReadsBackThroughTheVobSubLoader)
                 EXPECT_NEAR(kDvdSubEnds[s][i], loader->GetItemEndMs(i), 100);
                 int l = 0, t = 0, r = 0, b = 0;
                 const uint32_t* px = nullptr;
-                EXPECT_EQ(0, loader->GetItemImage(i, &l, &t, &r, &b, &px));
+                ASSERT_EQ(0, loader->GetItemImage(i, &l, &t, &r, &b, &px));
                 EXPECT_EQ(kDvdSubYOffset[s] + 8, t); // the PNG's drawing starts at row 8
+                // The PNG draws in white: through the program chain's colour table in the
+                // ".idx", the opaque pixels come back white.
+                int opaque = 0, white = 0;
+                for (int k = 0; k < (r - l) * (b - t); ++k) {
+                    if (px[k] >> 24 != 0xFF)
+                        continue;
+                    ++opaque;
+                    white += qRed(px[k]) > 0xE0 && qGreen(px[k]) > 0xE0 && qBlue(px[k]) > 0xE0;
+                }
+                EXPECT_GT(opaque, 0);
+                EXPECT_EQ(opaque, white);
             }
         }
         loader->Release(1);
@@ -317,6 +332,21 @@ TEST_F(DVDRipperTest, StopMidRipReportsStoppedAndClosesFiles)
         EXPECT_FALSE(path.startsWith(m_Out.path())) << path.toStdString();
     EXPECT_FALSE(QFile::exists(Base() + ".idx"));
     EXPECT_EQ(0, m_Ripper->Select(0, 0, 0));
+}
+
+// A stop that comes after the last sectors were read, while the index is still to be written,
+// ends the rip as stopped too: the program takes a stopped rip's files for unfinished.
+TEST_F(DVDRipperTest, StopAfterTheLastReadStillReportsStopped)
+{
+    Prepare();
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    m_Callback.m_OnLastProgress = [this] { m_Ripper->StopRip(); };
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    EXPECT_EQ(kDVDRipErr_Stopped, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+    EXPECT_EQ(std::vector<int>{kDVDRipErr_Stopped}, m_Callback.Values());
+    for (const QString& path : OpenFiles())
+        EXPECT_FALSE(path.startsWith(m_Out.path())) << path.toStdString();
 }
 
 // An output that cannot be created fails the rip with its code, reported once.
