@@ -28,7 +28,8 @@ public:
     bool KeyPress(QKeyEvent* aEvent) override;
 
     // Where the modification page would open; kept so that the mode switch can hand it over.
-    void SetStartTimeMs(int aMs);
+    // The window reaches it by name through the meta-object, so it must be invokable.
+    Q_INVOKABLE void SetStartTimeMs(int aMs);
     int StartTimeMs() const { return m_StartTimeMs; }
 
 private:

@@ -7,6 +7,7 @@
 #include "shell/library/ListAllWidget.h"
 #include "shell/main/AppServices.h"
 #include "shell/main/FormMain.h"
+#include "shell/main/ModeFramePending.h"
 #include "study/lrnmode/ILrnModeFrame.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
@@ -125,12 +126,15 @@ protected:
 
     void TearDown() override { Stop(); }
 
-    // Start-up up to the built window; the boxes it showed are kept.
-    void Start()
+    // Start-up up to the built window; the boxes it showed are kept. aOwnModify puts the
+    // program's own frame into the modification entry instead of a recording one.
+    void Start(bool aOwnModify = false)
     {
-        m_Boxes = WatchMsgBoxes([this]() {
+        m_Boxes = WatchMsgBoxes([this, aOwnModify]() {
             UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
-            m_Form = std::make_unique<TFormMain>(nullptr, [this](int aMode, QWidget* aParent) -> QWidget* {
+            m_Form = std::make_unique<TFormMain>(nullptr, [this, aOwnModify](int aMode, QWidget* aParent) -> QWidget* {
+                if (aOwnModify && aMode == kLrnMode_Modify)
+                    return UIMain::CreateModeFrame(aMode, aParent);
                 auto* frame = new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
                 m_Frames[aMode] = frame;
                 return frame;
@@ -317,6 +321,21 @@ TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
     QTest::keyClick(m_Form.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_FALSE(m_Form->Explorer()->isVisibleTo(m_Form.get()));
     EXPECT_FALSE(m_Form->BttnMtrlOpen()->isDown());
+}
+
+// The program's own modification entry must receive the learner's time too, not only a test frame.
+TEST_F(MainWindow, TheModificationEntryGetsTheOutgoingFramesTime)
+{
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+    Start(true);
+    auto* modify = qobject_cast<UIMain::TModeFramePending*>(m_Form->ModeEntry(2)->mFrame);
+    ASSERT_NE(modify, nullptr);
+    m_Frames[kLrnMode_Listen]->m_TimeMs = 4321;
+    m_Form->mBttnLrnMode_Click(kLrnMode_Listen);
+    m_Form->mBttnLrnMode_Click(kLrnMode_Modify);
+    EXPECT_EQ(m_Form->CurMode(), kLrnMode_Modify);
+    EXPECT_EQ(modify->StartTimeMs(), 4321);
+    EXPECT_EQ(modify->GetCurTimeMs(), 4321);
 }
 
 TEST_F(MainWindow, TheEnvironmentIsStoredAtExitAndRestoredAtTheNextStart)
