@@ -88,7 +88,7 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
     m_pPlayBttnBase = m_pPlayBttn;
     m_pTrackBarPlay = new UIBase::TZorSlider(this);
     m_pTrackBarPlay->setOrientation(Qt::Horizontal);
-    m_pThumbnail = new TThumbnailLrnDilg(this);
+    m_pThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnDilg(this);
     LayoutFrame(m_pTrackBarPlay, m_pThumbnail);
 
     const QString scopeTip = Tr("Select learning range according to difficult level");
@@ -131,7 +131,7 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
 
     connect(m_pPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlDilgBase::mPlayBttn_sigBttnClick);
     connect(m_pTrackBarPlay, &UIBase::TZorSlider::valueChanged, this, &FPlayMtrlDilgBase::mTrackBarPlay_valueChanged);
-    connect(m_pThumbnail, &TThumbnailLrnDilg::sigThumbnailDilgIndxClicked, this,
+    connect(m_pThumbnail, &NmPlay::NmThumbnail::WThumbnailLrnDilg::sigThumbnailDilgIndxClicked, this,
             &FPlayMtrlDilgBase::mThumbnail_sigThumbnailDilgIndxClicked);
     connect(m_pComboCmprRltn, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &FPlayMtrlDilgBase::mComboCmprRltn_SelectedIndexChanged);

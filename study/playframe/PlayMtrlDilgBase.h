@@ -6,7 +6,7 @@
 #include "study/playctrl/NxtOperDilg.h"
 #include "study/playframe/IPlayMtrlBase.h"
 #include "study/playframe/PlayMtrlBase.h"
-#include "study/playframe/ThumbnailSeam.h"
+#include "study/thumbnail/ThumbnailLrnDilg.h"
 #include "study/playbttn/PlayBttnId.h"
 
 class QComboBox;
@@ -55,7 +55,7 @@ public:
     void RefreshCtrls() override;
 
     UIBase::TZorSlider* GetTrackBar() const { return m_pTrackBarPlay; }
-    TThumbnailLrnDilg* GetThumbnail() const { return m_pThumbnail; }
+    NmPlay::NmThumbnail::WThumbnailLrnDilg* GetThumbnail() const { return m_pThumbnail; }
 
 signals:
     void sigPlayDilgIndx(int a_DilgIndx);
@@ -93,7 +93,7 @@ protected:
     NmPlaySound::IPlaySoundDilg* m_pIPlaySound;
     FPlayBttnDilg* m_pPlayBttn;
     UIBase::TZorSlider* m_pTrackBarPlay;
-    TThumbnailLrnDilg* m_pThumbnail;
+    NmPlay::NmThumbnail::WThumbnailLrnDilg* m_pThumbnail;
     bool m_bSuppressScopeWarning;
     QComboBox* m_pComboCmprRltn;
     QComboBox* m_pComboCmprNumber;

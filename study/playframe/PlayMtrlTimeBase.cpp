@@ -51,7 +51,7 @@ FPlayMtrlTimeBase::FPlayMtrlTimeBase(QWidget* aParent)
     m_pPlayBttnBase = m_pPlayBttn;
     m_pTrackBarPlay = new UIBase::TZorSlider(this);
     m_pTrackBarPlay->setOrientation(Qt::Horizontal);
-    m_pThumbnail = new TThumbnailLrnTime(this);
+    m_pThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnTime(this);
     LayoutFrame(m_pTrackBarPlay, m_pThumbnail);
 
     auto* column = new QVBoxLayout(m_pFrameSetting);
@@ -62,7 +62,7 @@ FPlayMtrlTimeBase::FPlayMtrlTimeBase(QWidget* aParent)
     connect(m_pPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlTimeBase::mPlayBttn_sigBttnClick);
     connect(m_pPlayBttn, &FPlayBttnBase::sigPlayCtrlChanged, this, &FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged);
     connect(m_pTrackBarPlay, &UIBase::TZorSlider::valueChanged, this, &FPlayMtrlTimeBase::mTrackBarPlay_valueChanged);
-    connect(m_pThumbnail, &TThumbnailLrnTime::sigThumbnailPosMsClicked, this,
+    connect(m_pThumbnail, &NmPlay::NmThumbnail::WThumbnailLrnTime::sigThumbnailPosMsClicked, this,
             &FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked);
 }
 

@@ -5,7 +5,7 @@
 #include "study/playctrl/NxtOperTime.h"
 #include "study/playframe/IPlayMtrlBase.h"
 #include "study/playframe/PlayMtrlBase.h"
-#include "study/playframe/ThumbnailSeam.h"
+#include "study/thumbnail/ThumbnailLrnTime.h"
 #include "study/playbttn/PlayBttnId.h"
 
 namespace NmSetting {
@@ -52,7 +52,7 @@ public:
     void RefreshCtrls() override;
 
     UIBase::TZorSlider* GetTrackBar() const { return m_pTrackBarPlay; }
-    TThumbnailLrnTime* GetThumbnail() const { return m_pThumbnail; }
+    NmPlay::NmThumbnail::WThumbnailLrnTime* GetThumbnail() const { return m_pThumbnail; }
 
 signals:
     void sigPlayPosMs(int a_PosMs);
@@ -84,7 +84,7 @@ protected:
     NmPlaySound::IPlaySoundTime* m_pIPlaySound;
     FPlayBttnTime* m_pPlayBttn;
     UIBase::TZorSlider* m_pTrackBarPlay;
-    TThumbnailLrnTime* m_pThumbnail;
+    NmPlay::NmThumbnail::WThumbnailLrnTime* m_pThumbnail;
 };
 
 } // namespace NmPlayMtrl
