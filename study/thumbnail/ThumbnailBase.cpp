@@ -15,7 +15,11 @@
 namespace NmPlay {
 namespace NmThumbnail {
 
-WThumbnailBase::WThumbnailBase(QWidget* aParent) : QFrame(aParent), m_pDrawMousePos(new CThumbDrawMousePos) {}
+const int WThumbnailBase::kDefaultLogCategory = NmDbg::kDbgCat_DisplayAudio;
+
+WThumbnailBase::WThumbnailBase(QWidget* aParent, int aLogCategory, int aResizeLevel)
+    : QFrame(aParent), m_pDrawMousePos(new CThumbDrawMousePos), m_LogCategory(aLogCategory), m_ResizeLevel(aResizeLevel)
+{}
 
 WThumbnailBase::~WThumbnailBase() { delete m_pDrawMousePos; }
 
@@ -55,7 +59,7 @@ int WThumbnailBase::SetWidth(int aWidth)
     if (aWidth != m_Width || m_Image.isNull() || m_Image.devicePixelRatio() != dpr) {
         m_Image = ThumbNewImage(aWidth, height(), dpr, m_BackColor);
         if (m_Image.isNull() && aWidth > 0 && height() > 0)
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_DisplayAudio, 0, "NmPlay::NmThumbnail::WThumbnailBase::SetWidth",
+            g_DbgLogMain.Log(4, m_LogCategory, 0, "NmPlay::NmThumbnail::WThumbnailBase::SetWidth",
                              "no image of %d x %d\n", aWidth, height());
     }
     if (m_pDrawDilg)
@@ -104,7 +108,7 @@ void WThumbnailBase::resizeEvent(QResizeEvent* aEvent)
     SetWidth(width());
     const int durationMs = m_pMtrlInfoFixed->getMtrlDurationMs();
     m_Scale = durationMs > 0 ? double(m_Width) / durationMs : 0.0;
-    Redraw(1);
+    Redraw(m_ResizeLevel);
 }
 
 } // namespace NmThumbnail

@@ -1,7 +1,8 @@
 #pragma once
-// The picture pipeline of the thumbnail strips under the waveform editors of the modification
-// mode, as for the learning strips: a rebuild reloads the material, a recompose redraws the
-// layers at the current scale, the hover line is moved in place.
+// The picture pipeline of every thumbnail strip, learning and editor: one row of pixel columns
+// standing for the whole material, built in three levels (a rebuild reloads the material, a
+// recompose redraws the layers at the current scale, the hover line is moved in place), kept as
+// images so that the hover line is moved by rewriting single pixel columns.
 #include <QColor>
 #include <QFrame>
 #include <QImage>
@@ -21,13 +22,15 @@ class CThumbDrawMousePos;
 class WThumbnailBase : public QFrame {
     Q_OBJECT
 public:
-    explicit WThumbnailBase(QWidget* aParent = nullptr);
+    // aLogCategory files the strip's log lines; aResizeLevel is the redraw a resize asks for.
+    explicit WThumbnailBase(QWidget* aParent = nullptr, int aLogCategory = kDefaultLogCategory, int aResizeLevel = 1);
     ~WThumbnailBase() override;
 
     virtual int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo);
     virtual int MtrlOpened();
     virtual int MtrlClosed();
-    // 0 rebuild, 1 recompose, 2 hover line only; -1 while no material is loaded.
+    // 0 rebuild, 1 recompose, 2 hover line only (a learning strip: above 2 only a repaint); -1
+    // while no material is loaded.
     virtual int Redraw(int aLevel) = 0;
 
     double Scale() const { return m_Scale; }
@@ -62,6 +65,11 @@ protected:
     CThumbDrawDilgBase* m_pDrawDilg = nullptr;
     CThumbDrawPrgpDlmtBase* m_pDrawDlmt = nullptr;
     CThumbDrawMousePos* m_pDrawMousePos = nullptr;
+
+private:
+    static const int kDefaultLogCategory;
+    const int m_LogCategory;
+    const int m_ResizeLevel;
 };
 
 } // namespace NmThumbnail
