@@ -69,8 +69,12 @@ CTestMtrl::CTestMtrl(const SMtrlShape& aShape)
         fixed->setDilgEndMs(i, i * 1000 + 800);
         fixed->setDilgOrigTxt(i, aShape.orig(i));
         fixed->setDilgTranTxt(i, aShape.tran(i));
-        if (aShape.kind == kDilgKind_VobSub && i % 2 == 0) {
+        if (aShape.kind == kDilgKind_VobSub && aShape.origPicture(i)) {
             EXPECT_EQ(0, fixed->AddDilgOrigGlyph(i, reinterpret_cast<const uint8_t*>(packet.constData()),
+                                                 int(packet.size()), ctrl));
+        }
+        if (aShape.kind == kDilgKind_VobSub && aShape.tranPicture(i)) {
+            EXPECT_EQ(0, fixed->AddDilgTranGlyph(i, reinterpret_cast<const uint8_t*>(packet.constData()),
                                                  int(packet.size()), ctrl));
         }
     }

@@ -21,13 +21,16 @@ struct SMtrlShape {
     std::function<QString(int)> tran = [](int i) { return QStringLiteral("Zeile %1").arg(i); };
     std::vector<int> marks; // difficulty marks of the first dialogues
     EnDilgKind kind = kDilgKind_Txt;
+    // VobSub shapes: which dialogues have a target and a native picture.
+    std::function<bool(int)> origPicture = [](int i) { return i % 2 == 0; };
+    std::function<bool(int)> tranPicture = [](int) { return false; };
 };
 
 // Dialogue i runs from i * 1000 to i * 1000 + 800; paragraphs of aPrgpLen dialogues when given.
 SMtrlShape Dilgs(int aCount, int aPrgpLen = 0);
 
-// VobSub shapes: even dialogues have a target picture 60 wide, 8 high, its six middle rows
-// opaque; odd dialogues and the native language have none.
+// VobSub shapes: the pictures are 60 wide, 8 high, their six middle rows opaque; by default
+// even dialogues have a target picture, odd dialogues and the native language have none.
 class CTestMtrl {
 public:
     explicit CTestMtrl(const SMtrlShape& aShape);
