@@ -173,6 +173,9 @@ int WDrawMtrlModiPane::PageDown()
     // The last rows may be cut off at the bottom: they are shown again at the top.
     const int back = visible <= 4 ? 1 : visible <= 8 ? 2 : 3;
     ScrollToDilg(first + visible - back);
+    // A first row that alone fills the pane would be shown again and again: go on past it.
+    if (m_FirstVisibleDilg == first && first < DilgCount() - 1)
+        ScrollToDilg(first + 1);
     return m_FirstVisibleDilg;
 }
 

@@ -103,7 +103,13 @@ WDrawMtrlModify::WDrawMtrlModify(QWidget* aParent)
     SwitchMode(kSceneMode_SeleDilg);
 }
 
-WDrawMtrlModify::~WDrawMtrlModify() { delete mBttnGroupSceneMode; }
+WDrawMtrlModify::~WDrawMtrlModify()
+{
+    // The page may have deleted the tool bar it took over: the scene, deleted after this body,
+    // must not reach its buttons.
+    QObject::disconnect(mDrawScene, nullptr, this, nullptr);
+    delete mBttnGroupSceneMode;
+}
 
 void WDrawMtrlModify::BuildToolBar()
 {

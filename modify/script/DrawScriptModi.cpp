@@ -56,6 +56,8 @@ WDrawScriptModi::WDrawScriptModi(QObject* aParent)
 
 WDrawScriptModi::~WDrawScriptModi()
 {
+    // Deleting the items changes the selection; whoever listens may be gone already.
+    blockSignals(true);
     // An arrow whose end was being dragged is out of the scene: nothing else deletes it.
     if (mArrowDrag && mArrowDrag->scene() != this)
         delete mArrowDrag;
