@@ -90,6 +90,8 @@ void FPlayMtrlModiDilg::BuildUi()
     mFrameBttns = new QFrame(this);
     mFrameBttns->setFrameShape(QFrame::StyledPanel);
     mFrameBttns->setFrameShadow(QFrame::Raised);
+    // The waveform takes the height the frame is given, not the button row.
+    mFrameBttns->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     mBttnSeekBegin = NewBttn("B", "ctrl_seek2begin.png");
     mBttnPlayDilg = NewBttn("Pl", "ctrl_play.png");
     mBttnPauseDilg = NewBttn("Ps", "ctrl_pause.png");
