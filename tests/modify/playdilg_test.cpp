@@ -20,6 +20,7 @@
 #include "foundation/dll/AudioDllWrapper.h"
 #include "modify/playdilg/PlayMtrlModiDilg.h"
 #include "modify/waveedit/DisplayAudioModiDilg.h"
+#include "modify/waveedit/DrawAudioModiDilg.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
@@ -247,63 +248,72 @@ SActvModiDilgPos Shown(FPlay& aFrame)
     return pos;
 }
 
+// The learner sweeps a range across the waveform; returns the selection it made.
+SActvModiDilgPos Sweep(FPlay& aFrame, int aBeginMs, int aEndMs)
+{
+    aFrame.show();
+    auto* editor = aFrame.AudioDisplay()->Editor();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&aFrame));
+    const int y = editor->height() / 2;
+    auto x = [&](int aMs) { return (aMs - editor->BeginMs()) / editor->MsPerPixel(); };
+    QTest::mousePress(editor, Qt::LeftButton, {}, QPoint(x(aBeginMs), y));
+    QTest::mouseMove(editor, QPoint(x(aEndMs), y));
+    QTest::mouseRelease(editor, Qt::LeftButton, {}, QPoint(x(aEndMs), y));
+    EXPECT_EQ(kActvModiDilgPos_NewSel, aFrame.GetActvDilgPos().mType) << "the frame took the swept selection";
+    return Shown(aFrame);
+}
+
 TEST_F(PlayDilg, StepButtonsMoveTheActiveTimesByHalfASecondAndNeverBelowZero)
 {
     OpenMtrl(true, {{100, 300}, {600, 1000}, {2000, 2300}, {3000, 3500}});
     struct SRow {
         const char* what;
-        SActvModiDilgPos pos;
+        int dilg;
         int bttn;
-        std::pair<int, int> expect; // the dialogue's or the selection's times afterwards
+        std::pair<int, int> expect; // the dialogue's times afterwards
     };
     const SRow rows[] = {
-        {"begin - 500 stops at 0", {kActvModiDilgPos_Exist, 0, 100, 300}, FPlay::kChange_BeginDecr, {0, 300}},
-        {"end - 500 stops at 0, then the two change places",
-         {kActvModiDilgPos_Exist, 0, 100, 300},
-         FPlay::kChange_EndDecr,
-         {0, 100}},
-        {"begin - 500", {kActvModiDilgPos_Exist, 1, 600, 1000}, FPlay::kChange_BeginDecr, {100, 1000}},
-        {"begin + 500 past the end", {kActvModiDilgPos_Exist, 1, 600, 1000}, FPlay::kChange_BeginIncr, {1000, 1100}},
-        {"end - 500 before the begin", {kActvModiDilgPos_Exist, 1, 600, 1000}, FPlay::kChange_EndDecr, {500, 600}},
-        {"end + 500 over the next dialogue",
-         {kActvModiDilgPos_Exist, 2, 2000, 2300},
-         FPlay::kChange_EndIncr,
-         {2000, 2800}},
-        {"new selection, end + 500", {kActvModiDilgPos_NewSel, 3, 3600, 3800}, FPlay::kChange_EndIncr, {3600, 4300}},
-        {"new selection, begin - 500 stops at 0",
-         {kActvModiDilgPos_NewSel, 0, 50, 80},
-         FPlay::kChange_BeginDecr,
-         {0, 80}},
-        {"a point", {kActvModiDilgPos_None, 1, 1500, 1500}, FPlay::kChange_EndIncr, {1500, 1500}},
+        {"begin - 500 stops at 0", 0, FPlay::kChange_BeginDecr, {0, 300}},
+        {"end - 500 stops at 0, then the two change places", 0, FPlay::kChange_EndDecr, {0, 100}},
+        {"begin - 500", 1, FPlay::kChange_BeginDecr, {100, 1000}},
+        {"begin + 500 past the end", 1, FPlay::kChange_BeginIncr, {1000, 1100}},
+        {"end - 500 before the begin", 1, FPlay::kChange_EndDecr, {500, 600}},
+        {"end + 500 over the next dialogue", 2, FPlay::kChange_EndIncr, {2000, 2800}},
     };
     const auto before = Times(Info());
     for (const SRow& r : rows) {
         SCOPED_TRACE(r.what);
-        m_Frame->aSeekToActvDilgPos(r.pos, false);
+        m_Frame->aSeekToActvDilgPos(Exist(Info(), r.dilg), false);
         QSignalSpy timeSpy(m_Frame.get(), &FPlay::sigTimeChanged);
-        // The buttons of a point are off; its hotkey still reaches the slot.
-        if (r.pos.mType == kActvModiDilgPos_None)
-            EXPECT_TRUE(PressHotKey(*m_Frame, kHotKey_EndIncr));
-        else
-            m_Frame->Bttn(FPlay::kGroup_Change, r.bttn)->click();
-        if (r.pos.mType == kActvModiDilgPos_Exist) {
-            const int i = r.pos.mDilgIndx;
-            auto expect = before;
-            expect[size_t(i)] = r.expect;
-            EXPECT_EQ(expect, Times(Info()));
-            ASSERT_EQ(1, timeSpy.count());
-            EXPECT_EQ(i, timeSpy.at(0).at(0).toInt());
-            EXPECT_EQ(i, timeSpy.at(0).at(1).toInt());
-            EXPECT_EQ(r.expect.first, m_Frame->Player()->m_BeginMs) << "a running play ends at the new end";
-            EXPECT_EQ(r.expect.second, m_Frame->Player()->m_EndMs);
-            EXPECT_TRUE(UndoOnce(Info()));
-        } else {
-            EXPECT_EQ(0, timeSpy.count());
-            const SActvModiDilgPos shown = Shown(*m_Frame);
-            EXPECT_EQ(r.expect, std::make_pair(shown.mBeginMs, shown.mEndMs));
-        }
+        m_Frame->Bttn(FPlay::kGroup_Change, r.bttn)->click();
+        auto expect = before;
+        expect[size_t(r.dilg)] = r.expect;
+        EXPECT_EQ(expect, Times(Info()));
+        ASSERT_EQ(1, timeSpy.count());
+        EXPECT_EQ(r.dilg, timeSpy.at(0).at(0).toInt());
+        EXPECT_EQ(r.dilg, timeSpy.at(0).at(1).toInt());
+        EXPECT_EQ(r.expect.first, m_Frame->Player()->m_BeginMs) << "a running play ends at the new end";
+        EXPECT_EQ(r.expect.second, m_Frame->Player()->m_EndMs);
+        EXPECT_TRUE(UndoOnce(Info()));
         EXPECT_EQ(before, Times(Info()));
     }
+
+    // A swept selection moves on the waveform only, and not below 0 either.
+    QSignalSpy timeSpy(m_Frame.get(), &FPlay::sigTimeChanged);
+    SActvModiDilgPos sel = Sweep(*m_Frame, 3600, 3800);
+    m_Frame->Bttn(FPlay::kGroup_Change, FPlay::kChange_EndIncr)->click();
+    EXPECT_EQ(std::make_pair(sel.mBeginMs, sel.mEndMs + 500),
+              std::make_pair(Shown(*m_Frame).mBeginMs, Shown(*m_Frame).mEndMs));
+    sel = Sweep(*m_Frame, 400, 500);
+    ASSERT_LE(sel.mBeginMs, 500);
+    m_Frame->Bttn(FPlay::kGroup_Change, FPlay::kChange_BeginDecr)->click();
+    EXPECT_EQ(std::make_pair(0, sel.mEndMs), std::make_pair(Shown(*m_Frame).mBeginMs, Shown(*m_Frame).mEndMs));
+
+    // A point has nothing to move; its hotkey still counts as handled.
+    m_Frame->aSeekToActvDilgPos({kActvModiDilgPos_None, 1, 1500, 1500}, false);
+    EXPECT_TRUE(PressHotKey(*m_Frame, kHotKey_EndIncr));
+    EXPECT_EQ(0, timeSpy.count());
+    EXPECT_EQ(before, Times(Info()));
 }
 
 TEST_F(PlayDilg, AddTurnsANewSelectionIntoADialogueAndDeleteLeavesAPointInItsPlace)
