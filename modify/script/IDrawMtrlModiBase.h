@@ -1,6 +1,10 @@
 #pragma once
-// How a modification page drives its script pane.
+// How a modification page drives its script pane (the dialogue pane and the paragraphing pane).
+// Results are 0 unless said otherwise.
+#include <QtPlugin>
+
 class QKeyEvent;
+
 namespace NmMtrlInfo {
 class IMtrlInfo;
 }
@@ -12,18 +16,22 @@ namespace UIDrawMtrl {
 
 class IDrawMtrlModiBase {
 public:
+    // Once, with the window's material object (not owned).
     virtual int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) = 0;
-    // The pane keeps the setting; nothing in it changes what the pane shows.
+    // Once, with the modification mode's dialogue-drawing setting (not owned).
     virtual int SetSetting(NmSetting::ISettingDrawDilg* aSetting) = 0;
     virtual int LoadSetting() = 0;
     virtual int SettingChanged() = 0;
+    // The page opened, or closed, the loaded material.
     virtual int MtrlOpened() = 0;
     virtual int MtrlClosed() = 0;
-    // True when the pane used the key.
+    // True when the pane used the key (navigation or its own hotkeys).
     virtual bool KeyPress(QKeyEvent* aEvent) = 0;
-    // After the page changed the material: the delimiters and rows are read again.
+    // The material changed under the pane (insertions, deletions, paragraphs, undo): lay out anew.
     virtual int RefreshMtrl() = 0;
-    virtual ~IDrawMtrlModiBase() = default;
+    virtual ~IDrawMtrlModiBase() {}
 };
 
 } // namespace UIDrawMtrl
+
+Q_DECLARE_INTERFACE(UIDrawMtrl::IDrawMtrlModiBase, "UIDrawMtrl::IDrawMtrlModiBase")
