@@ -80,22 +80,30 @@ int64_t Seek(void* a_Opaque, int64_t a_Offset, int a_Whence)
     return pos;
 }
 
-// MicroDVD states its frame rate in a first line "{1}{1}23.976"; FFmpeg reads that line itself.
+// MicroDVD states its frame rate in a line "{1}{1}23.976" among its first three (after a header
+// line, if any); FFmpeg reads that line itself.
 bool HasMicroDvdFrameRate(const std::string& a_Text)
 {
-    size_t pos = a_Text.find_first_not_of(" \t\n");
-    if (pos == std::string::npos)
-        return false;
-    const std::string line = a_Text.substr(pos, a_Text.find('\n', pos) - pos);
-    int frame = 0, consumed = 0;
-    if (std::sscanf(line.c_str(), "{%d}{%*d}%n", &frame, &consumed) < 1 || consumed == 0)
-        if (std::sscanf(line.c_str(), "{%d}{}%n", &frame, &consumed) < 1 || consumed == 0)
+    size_t pos = 0;
+    for (int lines = 0; lines < 3; ++lines) {
+        pos = a_Text.find_first_not_of(" \t\n", pos);
+        if (pos == std::string::npos)
             return false;
-    if (frame > 1)
-        return false;
-    char* end = nullptr;
-    const double fps = std::strtod(line.c_str() + consumed, &end);
-    return end != line.c_str() + consumed && fps > 3 && fps < 100;
+        const size_t end = std::min(a_Text.find('\n', pos), a_Text.size());
+        const std::string line = a_Text.substr(pos, std::min<size_t>(end - pos, 64));
+        pos = end;
+        int frame = 0, consumed = 0;
+        if (std::sscanf(line.c_str(), "{%d}{%*d}%n", &frame, &consumed) < 1 || consumed == 0)
+            if (std::sscanf(line.c_str(), "{%d}{}%n", &frame, &consumed) < 1 || consumed == 0)
+                continue;
+        if (frame > 1)
+            continue;
+        char* after = nullptr;
+        const double fps = std::strtod(line.c_str() + consumed, &after);
+        if (after != line.c_str() + consumed && fps > 3 && fps < 100)
+            return true;
+    }
+    return false;
 }
 
 // FFmpeg's probes want three MicroDVD or MPL2 lines from the first on; a short file, or one that

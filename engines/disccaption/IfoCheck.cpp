@@ -2,6 +2,7 @@
 
 #include "engines/disccaption/EngineLog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -30,7 +31,7 @@ bool CheckHeader(const unsigned char* a_Head, uint32_t a_Sectors, int a_Title)
         return false;
     const uint32_t lastSector = Be32(a_Head + 0x1C); // the IFO's own last sector
     const uint32_t lastByte = Be32(a_Head + 0x80);   // end of the information table
-    if (lastSector >= a_Sectors || lastByte >= a_Sectors * DVD_VIDEO_LB_LEN || lastByte < 0xFF)
+    if (lastSector >= a_Sectors || lastByte >= uint64_t(a_Sectors) * DVD_VIDEO_LB_LEN || lastByte < 0xFF)
         return false;
     // Table start sectors: VMG 0xC4..0xDC (title search pointers first, which must be there),
     // VTS 0xC8..0xE4 (part-of-title search pointers and program chains must be there).
@@ -58,7 +59,7 @@ bool CheckFile(dvd_reader_t* a_Dvd, int a_Title, dvd_read_domain_t a_Domain)
     unsigned char head[DVD_VIDEO_LB_LEN];
     if (sectors <= 0 || DVDReadBytes(file.get(), head, sizeof head) != static_cast<ssize_t>(sizeof head))
         return false;
-    return CheckHeader(head, static_cast<uint32_t>(sectors), a_Title);
+    return CheckHeader(head, static_cast<uint32_t>(std::min<ssize_t>(sectors, 0x7FFFFFFF)), a_Title);
 }
 
 } // namespace

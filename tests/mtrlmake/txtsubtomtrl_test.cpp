@@ -149,15 +149,19 @@ TEST_F(TxtSubToMtrlTest, MicroDvdFramesCountAtTheMoviesFrameRate)
         ASSERT_EQ(0, r.exitCode) << r.err.constData();
     }
     const QString en = Write("a.en.sub", "{240}{480}Frames 240 to 480.\n{720}{750}Next.\n");
+    // A file that states its rate keeps it, also after a header line.
+    const QString stated =
+        Write("b.en.sub", "Content-Type: text/plain\n{1}{1}24.000\n{240}{480}Frames 240 to 480.\n{720}{750}Next.\n");
     const struct {
-        QString mMedia;
+        QString mSub, mMedia;
         int mBeginMs, mEndMs;
-    } cases[] = {{video, 8000, 16000}, {"", 10010, 20020}, {audio, 10010, 20020}};
+    } cases[] = {
+        {en, video, 8000, 16000}, {en, "", 10010, 20020}, {en, audio, 10010, 20020}, {stated, video, 10000, 20000}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mMedia.toStdString());
+        SCOPED_TRACE((c.mSub + " " + c.mMedia).toStdString());
         m_Conv.SetMediaFile(c.mMedia);
         QString error;
-        ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(en, "", "Frames", &error)) << error.toStdString();
+        ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(c.mSub, "", "Frames", &error)) << error.toStdString();
         const std::vector<SDilg> dilgs = ReadMtrl("Frames");
         ASSERT_EQ(2u, dilgs.size());
         EXPECT_EQ(c.mBeginMs, dilgs[0].beginMs);
