@@ -241,6 +241,11 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
     }
     if (m_KeepFile)
         return 0;
+    if (m_WritesRefused) {
+        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s is written by another program: not written!\n",
+                 m_Path.c_str());
+        return kMtrlErr_HistUnwritable;
+    }
     if (IsForeignFile(m_Path.c_str())) {
         HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile",
                  "hist file %s is the material's or its audio's file: not written!\n", m_Path.c_str());

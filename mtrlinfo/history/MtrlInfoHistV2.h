@@ -35,6 +35,9 @@ public:
     // The largest history file a material of aDilgCount dialogues can need; a larger one is
     // taken as damaged and kept aside unread.
     static int64_t MaxFileBytes(int aDilgCount);
+    // While set, every write is refused with kMtrlErr_HistUnwritable (the material is open in
+    // another running copy of the program, which writes it). Kept until changed.
+    void RefuseWrites(bool aRefuse) { m_WritesRefused = aRefuse; }
     // Writes the file when something changed. 0, or an EnMtrlErr code with the change kept.
     // A file the load could not use (not XML, or records for another dialogue count) is kept
     // beside it (see NmUtils::KeepCopyAside) before the first write replaces it.
@@ -98,6 +101,7 @@ private:
     bool m_FileUnusable = false;
     bool m_RecordsMoved = false;
     std::vector<std::string> m_ForeignFiles;
+    bool m_WritesRefused = false;
 };
 
 } // namespace NmMtrlInfoV2

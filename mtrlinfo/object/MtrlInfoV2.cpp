@@ -64,6 +64,7 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
         m_Lock.Release();
         return result;
     }
+    m_Hist.RefuseWrites(m_OpenElsewhere);
     m_Hist.SetForeignFiles(
         {QFile::encodeName(fixedPath).toStdString(),
          QFile::encodeName(FindAudioFile(m_FixedBase, m_Fixed.GetHdr()->GetAudioExt())).toStdString()});
@@ -91,16 +92,16 @@ int CIMtrlInfoV2::CloseMtrl()
 
 int CIMtrlInfoV2::UpdateToMtrlFile()
 {
-    // The material file and its history belong together: both new files are written and
-    // synced before either takes its old file's place, so a failure or a crash while writing
-    // leaves the two old files. One whose new file fails leaves its old file; the other is
-    // still saved when it fits that old file, which holds for every save whose dialogues
-    // were not inserted or deleted (the history's records then still line up).
     if (m_OpenElsewhere) {
         g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::UpdateToMtrlFile",
                          "%s is open in another copy of the program: not saved.\n", m_FixedBase.toUtf8().constData());
         return kMtrlErr_Unwritable;
     }
+    // The material file and its history belong together: both new files are written and
+    // synced before either takes its old file's place, so a failure or a crash while writing
+    // leaves the two old files. One whose new file fails leaves its old file; the other is
+    // still saved when it fits that old file, which holds for every save whose dialogues
+    // were not inserted or deleted (the history's records then still line up).
     const bool histFitsOldFile = !m_Hist.RecordsMoved();
     NmUtils::CFileReplace fixedOut;
     const int fixedResult = m_Fixed.PrepareUpdate(fixedOut);

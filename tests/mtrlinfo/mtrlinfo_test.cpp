@@ -667,6 +667,7 @@ TEST_F(MtrlInfo, MaterialOpenElsewhereIsNotWritten)
     second->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 4);
     const QByteArray fixedBytes = ReadAll(Base() + ".mf2");
     EXPECT_EQ(kMtrlErr_Unwritable, second->UpdateToMtrlFile());
+    EXPECT_EQ(kMtrlErr_HistUnwritable, second->GetMtrlInfoHist()->UpdateToMtrlHistFile());
     EXPECT_EQ(fixedBytes, ReadAll(Base() + ".mf2"));
     EXPECT_FALSE(QFile::exists(Base() + ".mha"));
 
