@@ -2,6 +2,7 @@
 
 #include "foundation/setting/Setting.h"
 #include "modify/frame/ModiPartPending.h"
+#include "modify/prgp/PlayMtrlModiPrgp.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -42,13 +43,19 @@ SActvPrgpDlmt TLrnModeModiPrgp::PosAtMs(int aMs)
 
 int TLrnModeModiPrgp::BuildUi()
 {
-    auto* playFrame = new TPlayMtrlModiPending(this);
+    auto* playFrame = new NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp(this);
     auto* pane = new TDrawMtrlModiPending(this);
     mPlayMtrlModiPrgp = playFrame;
     mDrawMtrl = pane;
     LayOutPage(playFrame, pane);
     m_IDrawMtrlModi = pane;
     m_IPlayMtrlModi = playFrame;
+    connect(playFrame, &NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp::sigActiveDlmtChanged, this,
+            &TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigActiveDlmtChanged);
+    connect(playFrame, &NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp::sigDlmtTimeChanged, this,
+            &TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigDlmtTimeChanged);
+    connect(playFrame, &NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp::sigMtrlChangedModiPrgp, this,
+            &TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigMtrlChanged);
     return 0;
 }
 
@@ -56,6 +63,7 @@ int TLrnModeModiPrgp::OpenAtMs(int aMs)
 {
     m_ActvPrgpDlmt = PosAtMs(aMs);
     m_IPlayMtrlModi->iOpenMtrl();
+    PlayFrame()->aSeekToActvPos(m_ActvPrgpDlmt);
     m_IDrawMtrlModi->MtrlOpened();
     return 0;
 }
@@ -66,8 +74,14 @@ int TLrnModeModiPrgp::ReshowAtPos(int* aMs)
     if (ms == -1)
         ms = m_ActvPrgpDlmt.mMs;
     m_ActvPrgpDlmt = PosAtMs(ms);
+    PlayFrame()->RefreshMtrl(&m_ActvPrgpDlmt);
     m_IDrawMtrlModi->RefreshMtrl();
     return 0;
+}
+
+NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp* TLrnModeModiPrgp::PlayFrame() const
+{
+    return static_cast<NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp*>(mPlayMtrlModiPrgp);
 }
 
 void TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigActiveDlmtChanged(SActvPrgpDlmt a_PrgpSelPos)
@@ -91,7 +105,11 @@ void TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigMtrlChanged(SActvPrgpDlmt a_PrgpDlmt
     FlagModified();
 }
 
-void TLrnModeModiPrgp::mDrawMtrl_sigActvPosClicked(SActvPrgpDlmt a_PrgpDlmt) { m_ActvPrgpDlmt = a_PrgpDlmt; }
+void TLrnModeModiPrgp::mDrawMtrl_sigActvPosClicked(SActvPrgpDlmt a_PrgpDlmt)
+{
+    m_ActvPrgpDlmt = a_PrgpDlmt;
+    PlayFrame()->aSeekToActvPos(m_ActvPrgpDlmt);
+}
 
 } // namespace NmModify
 } // namespace NmLrnMode

@@ -8,6 +8,11 @@
 namespace NmSetting {
 class ISettingModify;
 }
+namespace NmPlayMtrlModi {
+namespace NmChpt {
+class FPlayMtrlModiPrgp;
+}
+} // namespace NmPlayMtrlModi
 
 namespace NmLrnMode {
 namespace NmModify {
@@ -24,6 +29,7 @@ public:
     int GetCurTimeMs() override;
 
     const NmGlblDef::NmModiPrgp::SActvPrgpDlmt& ActvPrgpDlmt() const { return m_ActvPrgpDlmt; }
+    NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp* PlayFrame() const;
 
 public slots:
     void mPlayMtrlModiPrgp_sigActiveDlmtChanged(NmGlblDef::NmModiPrgp::SActvPrgpDlmt a_PrgpSelPos);

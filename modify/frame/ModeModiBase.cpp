@@ -295,6 +295,8 @@ void TModeModiBase::LayOutPage(QWidget* aPlayFrame, QWidget* aDrawPane)
     aDrawPane->setMinimumSize(500, 240);
     aDrawPane->setFocusPolicy(Qt::NoFocus);
     mLayoutBttns->addStretch(1);
+    // The column keeps the width of its buttons; the pane takes the rest.
+    mFrameBttns->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout();
     row->setSpacing(1);
     row->setContentsMargins(0, 0, 0, 0);

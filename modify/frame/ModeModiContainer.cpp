@@ -18,6 +18,7 @@ TModeModiContainer::TModeModiContainer(QWidget* aParent) : QWidget(aParent)
     mTabBar = new QTabBar(this);
     mTabBar->addTab(QCoreApplication::translate("TModify", "Dialogue"));
     mTabBar->addTab(QCoreApplication::translate("TModify", "Paragraphing"));
+    mTabBar->setExpanding(false);
     auto* tabRow = new QHBoxLayout();
     tabRow->addWidget(mTabBar, 1);
     tabRow->addStretch(2);

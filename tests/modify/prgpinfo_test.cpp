@@ -20,6 +20,8 @@
 
 #include <memory>
 
+inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << '"' << aText.toStdString() << '"'; }
+
 using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
 using NmPlayMtrlModi::NmChpt::FModiPrgpInfo;
 
@@ -84,12 +86,12 @@ protected:
         return rows;
     }
 
-    void Select(QList<int> aRows)
+    // Selects rows aFirst..aLast at once, as a shift-click does.
+    void Select(int aFirst, int aLast)
     {
-        QItemSelectionModel* sel = m_List->PrgpView()->selectionModel();
-        sel->clearSelection();
-        for (int r : aRows)
-            sel->select(m_List->Model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QStandardItemModel* model = m_List->Model();
+        m_List->PrgpView()->selectionModel()->select(QItemSelection(model->index(aFirst, 0), model->index(aLast, 2)),
+                                                     QItemSelectionModel::ClearAndSelect);
     }
 
     QTemporaryDir m_Dir;
@@ -128,12 +130,12 @@ TEST_F(PrgpInfo, RowsAndTheCurrentParagraph)
 
 TEST_F(PrgpInfo, SelectionShowsOneAndMergesARun)
 {
-    Select({3});
+    Select(3, 3);
     EXPECT_EQ(QStringLiteral("Current Paragraph No.4 6000-8000 d6-7"), Box());
     EXPECT_EQ(QList<int>({3}), SelectedRows());
     EXPECT_FALSE(m_List->BttnMerge()->isEnabled());
 
-    Select({1, 2, 3, 4});
+    Select(1, 4);
     EXPECT_TRUE(m_List->BttnMerge()->isEnabled());
     EXPECT_EQ(QStringLiteral("Current Paragraph No.4 6000-8000 d6-7"), Box());
 
