@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 namespace {
 
 // Dialogues of 1.2 to 3.1 s with gaps of 0.1 to 1.6 s that vary, as in a film.
@@ -14,8 +16,8 @@ ParlaTest::CFakeMtrlFixed& LargeMaterial()
     if (fixed.mDilgs.empty()) {
         int t = 500;
         for (int i = 0; i < 32767; ++i) {
-            const int length = 1200 + (i * 7919) % 1900;
-            const int gap = 100 + (i * 104729) % 1500;
+            const int length = 1200 + int(int64_t(i) * 7919 % 1900);
+            const int gap = 100 + int(int64_t(i) * 104729 % 1500);
             fixed.mDilgs.push_back({t, t + length});
             t += length + gap;
         }
