@@ -169,10 +169,13 @@ std::string ChooseSingleByte(const std::string& a_Bytes, const std::string& a_Gu
         if (std::find(candidates.begin(), candidates.end(), name) == candidates.end())
             candidates.push_back(name);
 
+    // A few hundred lines of text tell the language; each candidate decodes them all.
+    constexpr size_t kSampleLines = 400;
     const std::string sample = a_Bytes.substr(0, 256 * 1024);
     std::vector<std::pair<const char*, size_t>> lines;
     ForEachLine(sample, [&](const char* a_Data, size_t a_Size) {
-        if (std::any_of(a_Data, a_Data + a_Size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        if (lines.size() < kSampleLines &&
+            std::any_of(a_Data, a_Data + a_Size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             lines.emplace_back(a_Data, a_Size);
     });
     std::string best;
