@@ -3,6 +3,9 @@
 // driver, compared with the ffmpeg command line's decode of the same ranges.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -348,6 +351,40 @@ TEST_F(LrnMode, ExtnParagraphEndsAreExactAndYesPlaysTheMaterialAgain)
     const size_t again = ParlaTest::MatchingFrames(pcm, whole, ref, 0, kChannels);
     EXPECT_GT(again, size_t(kRate / 5));
     EXPECT_EQ(whole + again, pcm.size() / kChannels) << "nothing else was played";
+}
+
+// At a device pixel ratio of 2 on a 1280x720 screen a mode frame gets about 640x300 logical
+// pixels: every control of the tool panel can still be reached, scrolled into view if need be,
+// and is then wholly shown.
+TEST_F(LrnMode, EveryToolPanelControlIsReachableOnASmallScreen)
+{
+    auto listen = NewFrame<TLrnModeListen>();
+    auto extn = NewFrame<TLrnModeExtn>();
+    for (QWidget* frame : {static_cast<QWidget*>(listen.get()), static_cast<QWidget*>(extn.get())}) {
+        ILrnModeFrame* f = qobject_cast<ILrnModeFrame*>(frame);
+        ASSERT_EQ(f->Activate(), 0);
+        frame->resize(640, 300);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QFrame* panel = frame == listen.get() ? listen->GetToolPanel() : extn->GetToolPanel();
+        const QList<QAbstractButton*> controls = panel->findChildren<QAbstractButton*>();
+        ASSERT_FALSE(controls.isEmpty());
+        for (QAbstractButton* control : controls) {
+            if (!control->isVisibleTo(panel))
+                continue;
+            for (QWidget* w = control->parentWidget(); w != nullptr; w = w->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                    scroll->ensureWidgetVisible(control, 0, 0);
+            }
+            QApplication::processEvents();
+            const QRect shown = control->visibleRegion().boundingRect();
+            EXPECT_EQ(shown.size(), control->size()) << control->text().toStdString() << " is cut or hidden";
+            EXPECT_TRUE(frame->rect().contains(QRect(control->mapTo(frame, QPoint(0, 0)), control->size())))
+                << control->text().toStdString();
+        }
+        EXPECT_EQ(f->DeActivate(), 0);
+        frame->hide();
+    }
 }
 
 TEST_F(LrnMode, DifficultyStepsStayInsideTheLevels)
