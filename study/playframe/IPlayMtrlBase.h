@@ -1,6 +1,5 @@
 #pragma once
-// How a learning-mode frame drives its play frame, and how the modification pages drive the
-// modification play frames. Results are 0 unless said otherwise.
+// How a learning-mode frame drives its play frame. Results are 0 unless said otherwise.
 class QKeyEvent;
 
 namespace NmMtrlInfo {
@@ -45,19 +44,6 @@ protected:
 class IPlayMtrlTimeBase : public IPlayMtrlBase {
 protected:
     ~IPlayMtrlTimeBase() = default;
-};
-
-// The modification play frames.
-class IPlayMtrlModi {
-public:
-    virtual int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) = 0;
-    virtual int SetSetting(NmSetting::ISetting* aSetting) = 0;
-    virtual int iActivate() = 0;
-    virtual int iDeActivate() = 0;
-    virtual int iOpenMtrl() = 0;
-    virtual int iCloseMtrl() = 0;
-    virtual int CtrlStop() = 0;
-    virtual bool HandleKey(QKeyEvent* aEvent) = 0;
 };
 
 } // namespace NmPlayMtrl

@@ -1,0 +1,163 @@
+#include "modify/timeedit/ModifyPosWidget.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "foundation/widgets/ZorSpinBox.h"
+
+namespace NmPlayMtrlModi {
+namespace NmComm {
+
+namespace {
+
+const int kMsPerHour = 3600000;
+const int kMsPerMinute = 60000;
+const int kMsPerSecond = 1000;
+
+UIBase::QZorSpinBox* NewBox(QWidget* aParent, int aX, int aWidth, int aMin, int aMax, int aStep)
+{
+    auto* box = new UIBase::QZorSpinBox(aParent);
+    box->setGeometry(aX, 1, aWidth, 20);
+    box->setRange(aMin, aMax);
+    box->setSingleStep(aStep);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+void NewSeparator(QWidget* aParent, const char* aText, int aX)
+{
+    auto* label = new QLabel(QLatin1String(aText), aParent);
+    label->setGeometry(aX, 1, 16, 22);
+}
+
+} // namespace
+
+TModifyPosWidget::TModifyPosWidget(QWidget* aParent)
+    : QWidget(aParent), m_PrevTimeMs(0), m_ErrCode(kModiPosErr_ExceedFile), m_MaxMs(0), m_TimeMs(0)
+{
+    resize(176, 24);
+    setMinimumSize(164, 24);
+    // The boxes step one past their normal range, so that the step carries into the next unit.
+    mBoxHour = NewBox(this, 1, 32, 0, 99, 1);
+    mBoxMinute = NewBox(this, 42, 32, -1, 60, 1);
+    mBoxSecond = NewBox(this, 82, 32, -1, 60, 1);
+    mBoxMiniSec = NewBox(this, 122, 42, -50, 1049, 50);
+    NewSeparator(this, ":", 36);
+    NewSeparator(this, ":", 75);
+    NewSeparator(this, ",", 116);
+    // The separators sit between the boxes, not over them.
+    for (UIBase::QZorSpinBox* box : {mBoxHour, mBoxMinute, mBoxSecond, mBoxMiniSec})
+        box->raise();
+
+    mTimerChangeTime = new QTimer(this);
+    mTimerChangeTime->setSingleShot(true);
+    mTimerChangeTime->setInterval(10);
+
+    connect(mBoxHour, &UIBase::QZorSpinBox::sigUserAct, this, &TModifyPosWidget::mBoxHour_sigUserAct);
+    connect(mBoxMinute, &UIBase::QZorSpinBox::sigUserAct, this, &TModifyPosWidget::mBoxMinute_sigUserAct);
+    connect(mBoxSecond, &UIBase::QZorSpinBox::sigUserAct, this, &TModifyPosWidget::mBoxSecond_sigUserAct);
+    connect(mBoxMiniSec, &UIBase::QZorSpinBox::sigUserAct, this, &TModifyPosWidget::mBoxMiniSec_sigUserAct);
+    connect(mTimerChangeTime, &QTimer::timeout, this, &TModifyPosWidget::mTimerChangeTime_timeout);
+    SetTimeMs(0);
+}
+
+void TModifyPosWidget::SetTimeMs(int aMs)
+{
+    m_TimeMs = aMs < 0 ? 0 : aMs;
+    mBoxHour->setValue(m_TimeMs / kMsPerHour);
+    mBoxMinute->setValue((m_TimeMs / kMsPerMinute) % 60);
+    mBoxSecond->setValue((m_TimeMs / kMsPerSecond) % 60);
+    mBoxMiniSec->setValue(m_TimeMs % kMsPerSecond);
+}
+
+int TModifyPosWidget::SetMaxMs(int aMs)
+{
+    m_MaxMs = aMs;
+    return 0;
+}
+
+int TModifyPosWidget::ShowErrorLater(EnModiPosErr aCode)
+{
+    SetTimeMs(m_PrevTimeMs);
+    m_ErrCode = aCode;
+    mTimerChangeTime->start();
+    return 0;
+}
+
+QString TModifyPosWidget::ErrText(EnModiPosErr aCode)
+{
+    switch (aCode) {
+    case kModiPosErr_EndExceedFile:
+        return QCoreApplication::translate("TModifyPosWidget",
+                                           "The end time of selected dialogue exceed the file length.\n");
+    case kModiPosErr_BeginBelowZero:
+        return QCoreApplication::translate("TModifyPosWidget", "The begin time of selected dialogue less than zero.\n");
+    case kModiPosErr_ExceedFile:
+    default:
+        return QCoreApplication::translate("TModifyPosWidget", "Exceed the file length.\n");
+    }
+}
+
+void TModifyPosWidget::mBoxHour_sigUserAct() { UserChanged(kField_Hour, mBoxHour->value()); }
+void TModifyPosWidget::mBoxMinute_sigUserAct() { UserChanged(kField_Minute, mBoxMinute->value()); }
+void TModifyPosWidget::mBoxSecond_sigUserAct() { UserChanged(kField_Second, mBoxSecond->value()); }
+void TModifyPosWidget::mBoxMiniSec_sigUserAct() { UserChanged(kField_MiniSec, mBoxMiniSec->value()); }
+
+void TModifyPosWidget::UserChanged(EnField aField, int aValue)
+{
+    const int t = m_TimeMs;
+    m_PrevTimeMs = t;
+
+    int current = 0;
+    int candidate = 0;
+    bool normal = true;
+    switch (aField) {
+    case kField_Hour:
+        current = t / kMsPerHour;
+        candidate = aValue * kMsPerHour + t % kMsPerHour;
+        break;
+    case kField_Minute:
+        current = (t / kMsPerMinute) % 60;
+        candidate = (t / kMsPerHour) * kMsPerHour + aValue * kMsPerMinute + t % kMsPerMinute;
+        normal = aValue >= 0 && aValue <= 59;
+        break;
+    case kField_Second:
+        current = (t / kMsPerSecond) % 60;
+        candidate = (t / kMsPerMinute) * kMsPerMinute + aValue * kMsPerSecond + t % kMsPerSecond;
+        normal = aValue >= 0 && aValue <= 59;
+        break;
+    case kField_MiniSec:
+        current = t % kMsPerSecond;
+        candidate = (t / kMsPerSecond) * kMsPerSecond + aValue;
+        normal = aValue >= 0 && aValue <= 999;
+        break;
+    }
+    if (aValue == current)
+        return;
+
+    if (candidate >= m_MaxMs) {
+        SetTimeMs(t);
+        m_ErrCode = kModiPosErr_ExceedFile;
+        mTimerChangeTime->start();
+        return;
+    }
+    if (normal)
+        m_TimeMs = candidate;
+    else
+        SetTimeMs(candidate); // carries into the larger units; below 0 becomes 0
+    emit sigTimeChanged(m_TimeMs);
+}
+
+void TModifyPosWidget::mTimerChangeTime_timeout()
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("QtAppBase", "Error"),
+                                ErrText(m_ErrCode), QMessageBox::Ok, this);
+    box->setModal(false);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+} // namespace NmComm
+} // namespace NmPlayMtrlModi
