@@ -1,0 +1,90 @@
+#pragma once
+// What the two waveform editors share: the material, the view (scale, begin, size), the
+// pictures at the widget's device pixel ratio (the composed image, the displayed picture and
+// its clean copy without cursor lines) and the play and hover lines drawn over it.
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+namespace NmMtrlInfo {
+class IMtrlInfo;
+class IMtrlInfoFixed;
+class IMtrlInfoModify;
+} // namespace NmMtrlInfo
+
+namespace NmDisplayAudio {
+
+class FDrawAudioModiBase : public QWidget {
+    Q_OBJECT
+public:
+    // aCursorOnce: each cursor line is drawn once per position it receives.
+    FDrawAudioModiBase(QWidget* aParent, const char* aClassName, bool aCursorOnce);
+
+    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo, NmMtrlInfo::IMtrlInfoModify* aModify,
+                NmMtrlInfo::IMtrlInfoFixed* aFixed);
+    int SetSize(int aWidth, int aHeight);
+    int DrawImages(int aLevel);
+
+    int BeginMs() const { return m_BeginMs; }
+    int MsPerPixel() const { return m_MsPerPixel; }
+    bool IsOpen() const { return m_bOpen; }
+    int DurationMs() const { return m_DurationMs; }
+    // The displayed picture, cursor lines included.
+    const QImage& Picture() const { return m_Picture; }
+
+signals:
+    void sigBeginTimeChanged(int a_BeginTimeMs);
+    void sigScrollingStts(bool a_bInScrolling);
+
+protected:
+    void paintEvent(QPaintEvent* aEvent) override;
+
+    // Level 0: decode and paint the variants; level 0 and 1: compose m_Image and draw over it.
+    virtual void DrawAll() = 0;
+    virtual void DrawSel() = 0;
+    virtual void SizePainters() = 0;
+    // The displayed picture := m_Image (level 1), then the clean copy.
+    void TakeImage();
+    void DrawGrid(QPainter& aPainter) const;
+    void ClosePicture();
+    // A view begin kept inside the material (never below 0).
+    int ClampBeginMs(int aBeginMs, bool aPastEndShowsLastSecond) const;
+    int XOfEvent(const QMouseEvent* aEvent) const;
+    int MsOfX(int aX) const;
+    uint32_t* Pixels();
+
+    NmMtrlInfo::IMtrlInfo* m_pMtrlInfo = nullptr;
+    NmMtrlInfo::IMtrlInfoModify* m_pModify = nullptr;
+    NmMtrlInfo::IMtrlInfoFixed* m_pFixed = nullptr;
+    int m_DurationMs = 0;
+    bool m_bOpen = false;
+    int m_MsPerPixel = 20;
+    int m_BeginMs = -1;
+    int m_Width = -1;
+    int m_Height = -1;
+    double m_Dpr = 1.0;
+
+    // Level 0 ran since the material opened or the picture was resized.
+    bool m_bAllDrawn = false;
+
+    bool m_bPlaying = false;
+    int m_PlayX = -1;
+    int m_PlayLastX = -1;
+    bool m_bHoverShown = false;
+    int m_HoverX = -1;
+    int m_HoverLastX = -1;
+
+    QImage m_Image;
+    QImage m_Picture;
+    QImage m_CleanPicture;
+
+private:
+    void DrawCursorLines();
+    void RestoreColumn(int aX);
+
+    const char* m_ClassName;
+    const bool m_bCursorOnce;
+};
+
+} // namespace NmDisplayAudio

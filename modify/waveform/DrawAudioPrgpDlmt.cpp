@@ -1,0 +1,146 @@
+#include "modify/waveform/DrawAudioPrgpDlmt.h"
+
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoModify.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace NmPlay {
+namespace NmDrawAudio {
+
+using namespace NmGlblDef::NmModiPrgp;
+
+namespace {
+const QColor kNormal(73, 140, 211);
+const QColor kActive(255, 0, 255);
+const QColor kLabel(255, 0, 0);
+const int kHitZone = 5;
+} // namespace
+
+int CDrawAudioPrgpDlmt::SetSize(int aWidth, int aHeight)
+{
+    if (aWidth != m_Width || m_Hits.empty())
+        m_Hits.assign(size_t(std::max(aWidth, 0)), {kActvPrgpDlmt_None, false, 0, 0});
+    m_Width = aWidth;
+    m_Height = aHeight;
+    return 0;
+}
+
+int CDrawAudioPrgpDlmt::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
+{
+    m_pMtrlInfo = aMtrlInfo;
+    m_pFixed = aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr;
+    m_pModify = aMtrlInfo ? aMtrlInfo->GetMtrlInfoModify() : nullptr;
+    return 0;
+}
+
+int CDrawAudioPrgpDlmt::CalcPrgpDlmt(int aViewBeginMs, int aMsPerPixel, SActvPrgpDlmt aActv, bool aHasNew, int aNewMs)
+{
+    return Calc(aViewBeginMs, aMsPerPixel, &aActv, aHasNew, aNewMs);
+}
+
+int CDrawAudioPrgpDlmt::CalcPrgpDlmtView(int aViewBeginMs, int aMsPerPixel)
+{
+    return Calc(aViewBeginMs, aMsPerPixel, nullptr, false, 0);
+}
+
+int CDrawAudioPrgpDlmt::Calc(int aViewBeginMs, int aMsPerPixel, const SActvPrgpDlmt* aActv, bool aHasNew, int aNewMs)
+{
+    m_BeginMs = aViewBeginMs;
+    m_MsPerPixel = std::max(aMsPerPixel, 1);
+    if (m_Width < 1)
+        return -1;
+    m_Dlmts.clear();
+    auto xOf = [&](int ms) {
+        // Far outside the view a proposal still lands on an int column.
+        const int64_t x = (int64_t(ms) - m_BeginMs) / m_MsPerPixel;
+        return int(std::clamp<int64_t>(x, -1000000, 1000000));
+    };
+    if (m_pFixed && m_pModify) {
+        const int64_t viewEnd = int64_t(m_BeginMs) + int64_t(m_MsPerPixel) * m_Width;
+        const int count = m_pFixed->getPrgpCount();
+        for (int i = 0; i + 1 < count; ++i) {
+            int ms = 0;
+            if (m_pModify->getPrgpEndMs(i, &ms) != 0)
+                continue;
+            if (ms > m_BeginMs && ms < viewEnd)
+                m_Dlmts.push_back({kActvPrgpDlmt_Exist, i, ms, xOf(ms),
+                                   aActv && aActv->mType == kActvPrgpDlmt_Exist && aActv->mDlmtIndx == i});
+        }
+    }
+    if (aHasNew)
+        m_Dlmts.push_back({kActvPrgpDlmt_New, -1, aNewMs, xOf(aNewMs), aActv && aActv->mType == kActvPrgpDlmt_New});
+
+    std::fill(m_Hits.begin(), m_Hits.end(), SPrgpDlmtHit{kActvPrgpDlmt_None, false, 0, 0});
+    for (const SDlmt& d : m_Dlmts) {
+        const int from = std::clamp(d.mX - kHitZone, 0, m_Width - 1);
+        const int to = std::clamp(d.mX + kHitZone, 0, m_Width - 1);
+        for (int x = from; x <= to; ++x)
+            m_Hits[x] = {d.mType, d.mbActive, d.mMs, d.mDlmtIndx};
+    }
+    return 0;
+}
+
+int CDrawAudioPrgpDlmt::HitTest(int aX, SPrgpDlmtHit* aHit) const
+{
+    if (aHit)
+        *aHit = {kActvPrgpDlmt_None, false, 0, 0};
+    if (aX < 0 || aX >= m_Width || aX >= int(m_Hits.size()))
+        return -1;
+    if (aHit)
+        *aHit = m_Hits[aX];
+    return 0;
+}
+
+int CDrawAudioPrgpDlmt::DrawPrgpDlmt(QPainter* aPainter) const
+{
+    if (!aPainter)
+        return 0;
+    const int h = m_Height;
+    QPen pen = aPainter->pen();
+    pen.setStyle(Qt::SolidLine);
+    QBrush brush = aPainter->brush();
+    brush.setStyle(Qt::SolidPattern);
+    for (const SDlmt& d : m_Dlmts) {
+        if (d.mX < 0 || d.mX >= m_Width)
+            continue;
+        const QColor c = d.mbActive ? kActive : kNormal;
+        const int x = d.mX;
+        pen.setColor(c);
+        brush.setColor(c);
+        pen.setWidth(2);
+        aPainter->setPen(pen);
+        aPainter->setBrush(brush);
+        aPainter->drawLine(x, 0, x, h);
+        pen.setWidth(1);
+        aPainter->setPen(pen);
+        aPainter->drawLine(x - 3, 0, x - 3, h / 4);
+        aPainter->drawLine(x + 2, 0, x + 2, h / 4);
+        aPainter->drawLine(x - 3, 3 * h / 4, x - 3, h);
+        aPainter->drawLine(x + 2, 3 * h / 4, x + 2, h);
+        aPainter->drawLine(x - 5, 0, x - 5, h / 8);
+        aPainter->drawLine(x + 4, 0, x + 4, h / 8);
+        aPainter->drawLine(x - 5, 7 * h / 8, x - 5, h);
+        aPainter->drawLine(x + 4, 7 * h / 8, x + 4, h);
+    }
+    pen.setColor(kLabel);
+    aPainter->setPen(pen);
+    for (const SDlmt& d : m_Dlmts) {
+        if (d.mX < 0 || d.mX >= m_Width)
+            continue;
+        if (d.mType == kActvPrgpDlmt_Exist) {
+            aPainter->drawText(QRect(d.mX + 6, h - 18, 24, 12), Qt::AlignLeft,
+                               QStringLiteral("No.%1").arg(d.mDlmtIndx + 2));
+            aPainter->drawText(QRect(d.mX - 30, h - 18, 24, 12), Qt::AlignRight,
+                               QStringLiteral("No.%1").arg(d.mDlmtIndx + 1));
+        } else {
+            aPainter->drawText(QRect(d.mX - 12, h - 18, 24, 16), Qt::AlignCenter, QStringLiteral("New"));
+        }
+    }
+    return 0;
+}
+
+} // namespace NmDrawAudio
+} // namespace NmPlay

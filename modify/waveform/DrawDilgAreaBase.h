@@ -1,0 +1,75 @@
+#pragma once
+// What the two dialogue-area painters share: the waveform of the view in colour variants, the
+// dialogues that touch the view, and their edges and labels. The colour variants are kept at
+// the editor's device pixel ratio, so the picture is as sharp as the screen; areas, edges and
+// hit columns are in logical pixels.
+#include "mtrlinfo/common/ActvModiDilgPos.h"
+#include "modify/waveform/AudioDrawWaveform.h"
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace NmMtrlInfo {
+class IMtrlInfo;
+class IMtrlInfoFixed;
+} // namespace NmMtrlInfo
+
+namespace NmPlay {
+namespace NmDrawAudio {
+
+struct SDilgArea {
+    int mBeginX;
+    int mEndX;
+    int mDilgIndx;
+    int mType; // EnActvModiDilgPosType: a dialogue or the new selection
+    bool mbActive;
+};
+
+class CDrawDilgAreaBase {
+public:
+    // aVariantCount colour variants: 0 gap, 1 dialogue, 2 active.
+    CDrawDilgAreaBase(int aVariantCount, NmDisplayAudio::NmComm::CAudioDrawWaveform* aWave);
+    virtual ~CDrawDilgAreaBase();
+    CDrawDilgAreaBase(const CDrawDilgAreaBase&) = delete;
+    CDrawDilgAreaBase& operator=(const CDrawDilgAreaBase&) = delete;
+
+    // The picture is aWidth x aHeight logical pixels at aDpr device pixels each.
+    int SetSize(int aWidth, int aHeight, double aDpr = 1.0);
+    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo);
+    int CalcImages(int aBeginMs, int aMsPerPixel);
+    int DrawDilgEdges(QPainter* aPainter);
+    int CloseMtrl();
+
+    // The picture's size in device pixels.
+    int DeviceWidth() const { return m_DevWidth; }
+    int DeviceHeight() const { return m_DevHeight; }
+    const std::vector<SDilgArea>& Areas() const { return m_Areas; }
+    NmDisplayAudio::NmComm::CAudioDrawWaveform& Waveform() { return *m_pWave; }
+
+protected:
+    // The dialogues that touch the stored view, appended to m_Areas in dialogue order.
+    void FindDilgsInView();
+    int PixelX(int aMs) const;
+    int DeviceX(int aX) const;
+    // Columns [aFrom, aTo) (logical, clamped) of every row from variant aVariant.
+    void CopyColumns(uint32_t* aPixels, int aVariant, int aFrom, int aTo) const;
+    virtual void OnResize(bool aWidthChanged) { (void)aWidthChanged; }
+
+    NmMtrlInfo::IMtrlInfo* m_pMtrlInfo = nullptr;
+    NmMtrlInfo::IMtrlInfoFixed* m_pFixed = nullptr;
+    NmDisplayAudio::NmComm::CAudioDrawWaveform* m_pWave;
+    int m_MsPerPixel = 20;
+    int m_BeginMs = -1;
+    int m_Width = -1;
+    int m_Height = -1;
+    double m_Dpr = 1.0;
+    int m_DevWidth = 0;
+    int m_DevHeight = 0;
+    std::vector<std::vector<uint32_t>> m_Variants;
+    std::vector<SDilgArea> m_Areas;
+};
+
+} // namespace NmDrawAudio
+} // namespace NmPlay

@@ -1,0 +1,37 @@
+#pragma once
+// The last page of a creation wizard: how the run ended and how to leave.
+#include <QWizardPage>
+
+#include <functional>
+
+class QLabel;
+
+namespace NmMtrlMake {
+namespace NmCommon {
+
+// What a converting run did with its materials.
+struct SConvertTally {
+    int mMade = 0;
+    int mKept = 0; // an existing material the user chose to keep
+    int mFailed = 0;
+};
+
+class TConclusionPage : public QWizardPage {
+    Q_OBJECT
+
+public:
+    explicit TConclusionPage(QWidget* aParent = nullptr);
+
+    // Where the page learns how the run ended; without it the run counts as all made.
+    void SetTallySource(std::function<SConvertTally()> aSource);
+    void initializePage() override;
+
+    QLabel* Label() const { return mLabel; }
+
+private:
+    QLabel* mLabel;
+    std::function<SConvertTally()> m_TallySource;
+};
+
+} // namespace NmCommon
+} // namespace NmMtrlMake

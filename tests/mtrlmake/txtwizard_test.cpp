@@ -1,0 +1,408 @@
+// The text wizards end to end on the real engines: a generated movie with speech and two SRT
+// files made into a material of a temporary library through the pages, a group with a broken
+// movie, Stop in the middle of a conversion, and the overwrite question for every combination of
+// existing files.
+#include "foundation/setting/Setting.h"
+#include "foundation/setting/SettingCache.h"
+#include "foundation/widgets/DispLogsWidget.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "mtrlmake/convert/ConvertPageGroup.h"
+#include "mtrlmake/convert/ConvertPageSingle.h"
+#include "mtrlmake/grouping/Group2SubsGrouping.h"
+#include "mtrlmake/grouping/Single2SubsGrouping.h"
+#include "mtrlmake/input/FileInputAudioWidget.h"
+#include "mtrlmake/pages/ChangeMtrlNamePage.h"
+#include "mtrlmake/pages/ConclusionPage.h"
+#include "mtrlmake/pages/SelOutPage.h"
+#include "mtrlmake/txtwizard/Group2SubsPages.h"
+#include "mtrlmake/txtwizard/Group2SubsWizard.h"
+#include "mtrlmake/txtwizard/Single2SubsPages.h"
+#include "mtrlmake/txtwizard/Single2SubsWizard.h"
+#include "shell/library/MtrlMgr.h"
+#include "support/AudioFixtures.h"
+#include "support/MsgBoxWatcher.h"
+#include "support/Tools.h"
+#include "support/WizardDriver.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace NmMtrlMake;
+using namespace NmMtrlMake::NmCommon;
+
+namespace {
+
+struct SCue {
+    int beginMs;
+    int endMs;
+    const char* text;
+};
+
+QByteArray Srt(const std::vector<SCue>& aCues)
+{
+    QByteArray srt;
+    int n = 0;
+    for (const SCue& cue : aCues) {
+        auto stamp = [](int ms) {
+            return QString::asprintf("%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000)
+                .toUtf8();
+        };
+        srt +=
+            QByteArray::number(++n) + "\n" + stamp(cue.beginMs) + " --> " + stamp(cue.endMs) + "\n" + cue.text + "\n\n";
+    }
+    return srt;
+}
+
+const std::vector<SCue> kEnglish = {{5000, 7500, "Good morning, how are you?"},
+                                    {20000, 22500, "The train leaves at nine."},
+                                    {40000, 42000, "See you soon."}};
+const std::vector<SCue> kGerman = {{5000, 7400, "Guten Morgen, wie geht es dir?"},
+                                   {20100, 22500, "Der Zug fährt um neun."},
+                                   {40000, 42100, "Bis bald."}};
+
+void Click(QAbstractButton* aButton) { QTest::mouseClick(aButton, Qt::LeftButton); }
+
+class TxtWizard : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(ParlaTest::SetUpCreationEngines());
+        s_Setting.reset(NmSetting::CreateSetting());
+        CacheGlobalSettings(s_Setting.get());
+        s_Dir = new QTemporaryDir();
+        const QString d = s_Dir->path() + "/in/";
+        QDir().mkpath(d);
+        // 60 s of movie whose audio speaks the English lines at their cue times.
+        const QString speech = d + "speech.wav";
+        ASSERT_EQ(ParlaTest::RunTool("espeak-ng", {"-w", speech, "Good morning, how are you?"}).exitCode, 0);
+        s_Movie = d + "Lesson 3.mp4";
+        ASSERT_TRUE(ParlaTest::MakeWithFfmpeg(s_Movie, {"-f",
+                                                        "lavfi",
+                                                        "-i",
+                                                        "color=c=gray:s=160x120:r=10:d=60",
+                                                        "-i",
+                                                        speech,
+                                                        "-filter_complex",
+                                                        "[1:a]adelay=5000:all=1,apad=whole_dur=60[a]",
+                                                        "-map",
+                                                        "0:v",
+                                                        "-map",
+                                                        "[a]",
+                                                        "-t",
+                                                        "60",
+                                                        "-c:v",
+                                                        "mpeg4",
+                                                        "-c:a",
+                                                        "aac",
+                                                        "-ar",
+                                                        "44100"}));
+        ASSERT_TRUE(ParlaTest::WriteAll(d + "Lesson 3.en.srt", Srt(kEnglish)));
+        ASSERT_TRUE(ParlaTest::WriteAll(d + "Lesson 3.de.srt", Srt(kGerman)));
+        // Short movies for the group and an Ogg source that is copied, not converted.
+        for (const char* name : {"g1", "g2", "g3"}) {
+            ASSERT_TRUE(ParlaTest::MakeWithFfmpeg(d + name + ".mkv",
+                                                  {"-f", "lavfi", "-i", "sine=f=500:d=3", "-c:a", "pcm_s16le"}));
+            ASSERT_TRUE(ParlaTest::WriteAll(d + name + ".en.srt", Srt({{500, 1500, "One."}, {1600, 2500, "Two."}})));
+        }
+        s_Ogg = d + "clip.OGG";
+        ASSERT_TRUE(ParlaTest::MakeWithFfmpeg(
+            s_Ogg, {"-f", "lavfi", "-i", "sine=f=300:d=2", "-c:a", "libvorbis", "-f", "ogg"}));
+        ASSERT_TRUE(ParlaTest::WriteAll(d + "clip.en.srt", Srt({{200, 900, "Clip."}})));
+        // Long enough to stop in the middle of its conversion.
+        s_Long = d + "long.wav";
+        ASSERT_TRUE(
+            ParlaTest::MakeWithSox(s_Long, {"-n", "-r", "44100", "-c", "2", "OUT", "synth", "600", "sine", "300-900"}));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Dir;
+        CacheGlobalSettings(nullptr);
+        s_Setting.reset();
+        ParlaTest::TearDownCreationEngines();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Lib.isValid());
+        m_Mgr.SetMtrlExt("mf2");
+        m_Mgr.AddLib(m_Lib.path());
+    }
+
+    static QString In(const QString& aName) { return s_Dir->path() + "/in/" + aName; }
+    QString Out(const QString& aName) const { return m_Lib.path() + "/" + aName; }
+
+    static inline std::unique_ptr<NmSetting::ISetting> s_Setting;
+    static inline QTemporaryDir* s_Dir = nullptr;
+    static inline QString s_Movie, s_Ogg, s_Long;
+    QTemporaryDir m_Lib;
+    NmMtrlMgr::CMtrlMgr m_Mgr;
+};
+
+TEST_F(TxtWizard, MakesAMaterialFromAMovieAndTwoSubtitleFiles)
+{
+    NmSingle2Subs::TSingle2SubsWizard wizard;
+    wizard.SetMtrlMgr(&m_Mgr);
+    QSignalSpy libChanged(&wizard, &TWizardBase::sigMtrlLibChanged);
+    wizard.show();
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    Click(next);
+    ASSERT_EQ(wizard.currentId(), 1);
+    auto* input = wizard.InputPage();
+    ASSERT_TRUE(
+        ParlaTest::AnswerFileDialog({In("Lesson 3.en.srt")}, [&] { Click(input->InputTarget()->BttnBrowse()); }));
+    ASSERT_TRUE(
+        ParlaTest::AnswerFileDialog({In("Lesson 3.de.srt")}, [&] { Click(input->InputNative()->BttnBrowse()); }));
+    ASSERT_TRUE(ParlaTest::AnswerFileDialog({s_Movie}, [&] { Click(input->InputMedia()->BttnBrowse()); }));
+    Click(next);
+    // One audio stream: the audio page passes by itself to the name page.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentId() == 3; }, 5000));
+    EXPECT_EQ(wizard.ChangeMtrlNamePage()->EditName()->text(), "Lesson 3");
+    Click(next);
+    ASSERT_EQ(wizard.currentId(), 4);
+    ASSERT_TRUE(next->isEnabled());
+    Click(next);
+    ASSERT_EQ(wizard.currentId(), 5);
+    auto* convert = wizard.ConvertPageSingle();
+    EXPECT_TRUE(convert->LabelSummary()->text().contains(m_Lib.path()));
+    convert->BoxAudioQuality()->setCurrentIndex(3);
+    int lastProgress = -1, progressMoves = 0;
+    QTimer progressWatch;
+    QObject::connect(&progressWatch, &QTimer::timeout, [&] {
+        if (convert->ProgressBar()->value() != lastProgress) {
+            lastProgress = convert->ProgressBar()->value();
+            ++progressMoves;
+        }
+    });
+    progressWatch.start(20);
+    Click(convert->BttnStart());
+    EXPECT_TRUE(wizard.IsConverting());
+    EXPECT_FALSE(wizard.button(QWizard::CancelButton)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentId() == 6; }, 60000))
+        << convert->DispLogs()->findChild<QTextEdit*>()->toPlainText().toStdString();
+    EXPECT_FALSE(wizard.IsConverting());
+    EXPECT_TRUE(wizard.ConclusionPage()->Label()->text().contains("finished successfully"));
+    EXPECT_EQ(libChanged.count(), 1);
+    EXPECT_GE(progressMoves, 2);
+
+    // The audio: Ogg Vorbis of the whole minute at the chosen preset's rate.
+    const auto probe = ParlaTest::RunTool("ffprobe", {"-v", "error", "-show_entries",
+                                                      "stream=codec_name,sample_rate,channels:format=duration", "-of",
+                                                      "default=nw=1", Out("Lesson 3.ogg")});
+    ASSERT_EQ(probe.exitCode, 0);
+    EXPECT_TRUE(probe.out.contains("codec_name=vorbis")) << probe.out.toStdString();
+    EXPECT_TRUE(probe.out.contains("sample_rate=22050")) << probe.out.toStdString();
+    const double duration = probe.out.mid(probe.out.indexOf("duration=") + 9).trimmed().toDouble();
+    EXPECT_NEAR(duration, 60.0, 0.2);
+
+    // The material: each English cue with its German line, at the cue's times.
+    std::unique_ptr<NmMtrlInfo::IMtrlInfo> info(NmMtrlInfo::CreateMtrlInfo());
+    const QString base = Out("Lesson 3");
+    ASSERT_EQ(0, info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+    NmMtrlInfo::IMtrlInfoFixed* fixed = info->GetMtrlInfoFixed();
+    ASSERT_EQ(fixed->getDilgCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(fixed->getDilgBeginMs(i), kEnglish[size_t(i)].beginMs, 1);
+        EXPECT_NEAR(fixed->getDilgEndMs(i), kEnglish[size_t(i)].endMs, 1);
+        EXPECT_EQ(fixed->getDilgOrigTxt(i), QString::fromUtf8(kEnglish[size_t(i)].text));
+        EXPECT_EQ(fixed->getDilgTranTxt(i), QString::fromUtf8(kGerman[size_t(i)].text));
+    }
+    // Once opened with its audio's duration (as the main window does), the paragraphs cover the
+    // dialogues in order.
+    fixed->setMtrlDurationMs(int(duration * 1000));
+    std::string ranges;
+    int nextDilg = 0;
+    for (int p = 0; p < fixed->getPrgpCount(); ++p) {
+        int first = -1, last = -1;
+        const int r = fixed->getPrgpDilgRange(p, &first, &last);
+        ranges += std::to_string(r) + ":" + std::to_string(first) + "-" + std::to_string(last) + " ";
+        if (first == nextDilg && last >= first)
+            nextDilg = last + 1;
+    }
+    EXPECT_GE(fixed->getPrgpCount(), 1);
+    EXPECT_EQ(nextDilg, 3) << ranges;
+    EXPECT_NE(m_Mgr.FindItem(base), nullptr);
+}
+
+TEST_F(TxtWizard, AGroupWithABrokenMovieMakesTheOthersAndCountsTheFailure)
+{
+    QTemporaryDir work;
+    for (const char* name : {"g1", "g2", "g3"}) {
+        QFile::copy(In(QString(name) + ".mkv"), work.path() + "/" + name + ".mkv");
+        QFile::copy(In(QString(name) + ".en.srt"), work.path() + "/" + name + ".en.srt");
+    }
+    auto at = [&](const char* aName) { return work.path() + "/" + aName; };
+    NmGroup2Subs::TGroup2SubsWizard wizard;
+    wizard.SetMtrlMgr(&m_Mgr);
+    wizard.show();
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    Click(next);
+    auto* input = wizard.InputPage();
+    ASSERT_TRUE(ParlaTest::AnswerFileDialog({at("g1.en.srt"), at("g2.en.srt"), at("g3.en.srt")},
+                                            [&] { Click(input->InputTargets()->BttnAdd()); }));
+    ASSERT_TRUE(ParlaTest::AnswerFileDialog({at("g3.mkv"), at("g1.mkv"), at("g2.mkv")},
+                                            [&] { Click(input->InputMedia()->BttnAdd()); }));
+    Click(next);
+    ASSERT_EQ(wizard.currentId(), 2);
+    ASSERT_EQ(wizard.GroupingPage()->ListMtrl()->count(), 3);
+    EXPECT_TRUE(wizard.GroupingPage()->LabelOneSub()->isVisibleTo(wizard.GroupingPage()));
+
+    // Two materials of one name: Next stays off until they differ.
+    auto* grouping = wizard.GroupingPage();
+    grouping->ListMtrl()->setCurrentRow(2);
+    grouping->EditMtrlName()->selectAll();
+    QTest::keyClicks(grouping->EditMtrlName(), "g1");
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(grouping->ListMtrl()->item(2)->text(), "g1");
+    grouping->EditMtrlName()->selectAll();
+    QTest::keyClicks(grouping->EditMtrlName(), "third");
+    EXPECT_TRUE(next->isEnabled());
+    Click(next);
+    Click(next);
+    ASSERT_EQ(wizard.currentId(), 4);
+
+    // The second movie breaks after it was picked.
+    ASSERT_TRUE(ParlaTest::WriteAll(at("g2.mkv"), "broken"));
+    auto* convert = wizard.ConvertPageGroup();
+    Click(convert->BttnStart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentId() == 5; }, 30000));
+    EXPECT_EQ(convert->LabelFinished()->text(), "3 finished, 3 in total");
+    EXPECT_EQ(convert->LabelInfo()->text(), "1 of 3 materials failed: see the error messages below.");
+    EXPECT_FALSE(convert->DispLogs()->findChild<QTextEdit*>()->toPlainText().isEmpty());
+    const QString conclusion = wizard.ConclusionPage()->Label()->text();
+    EXPECT_FALSE(conclusion.contains("successfully")) << conclusion.toStdString();
+    EXPECT_TRUE(conclusion.contains("2 made, 0 kept unchanged, 1 failed")) << conclusion.toStdString();
+    EXPECT_TRUE(QFile::exists(Out("g1.mf2")));
+    EXPECT_TRUE(QFile::exists(Out("third.mf2")));
+    EXPECT_FALSE(QFile::exists(Out("g2.mf2")));
+    EXPECT_FALSE(QFile::exists(Out("g2.ogg")));
+    EXPECT_NE(m_Mgr.FindItem(Out("third")), nullptr);
+    EXPECT_EQ(m_Mgr.FindItem(Out("g2")), nullptr);
+}
+
+// The output, converting and conclusion pages over a grouping filled by the test.
+class TConvertWizard : public TWizardSingleBase {
+public:
+    TConvertWizard(NmMtrlMgr::IMtrlMgr* aMgr, CSingle2SubsGrouping* aGrouping) : TWizardSingleBase(nullptr)
+    {
+        addPage(mSelOutPage);
+        addPage(mConvertPageSingle);
+        addPage(mConclusionPage);
+        mConvertPageSingle->SetGrouping(aGrouping);
+        mConvertPageSingle->SetSubSrcType(kSubSrc_Txt);
+        SetMtrlMgr(aMgr);
+    }
+};
+
+TEST_F(TxtWizard, StopRemovesOnlyTheNewFilesAndTheNextRunTakesItsOwnPreset)
+{
+    CSingle2SubsGrouping grouping;
+    grouping.SetTargetSubFile(In("clip.en.srt"));
+    grouping.SetMediaFile(s_Long);
+    grouping.MakeMtrlName();
+    ASSERT_TRUE(ParlaTest::WriteAll(Out("unrelated.ogg"), "mine"));
+    TConvertWizard wizard(&m_Mgr, &grouping);
+    wizard.show();
+    wizard.next();
+    auto* convert = wizard.ConvertPageSingle();
+    convert->BoxAudioQuality()->setCurrentIndex(6); // 8000 Hz
+    const auto boxes = ParlaTest::WatchMsgBoxes([&] {
+        Click(convert->BttnStart());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return convert->ProgressBar()->value() >= 2; }, 20000));
+        EXPECT_TRUE(QFile::exists(Out("long.ogg")));
+        Click(convert->BttnStop());
+        QTest::qWaitFor([&] { return !wizard.IsConverting(); }, 5000);
+    });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "Stop Convertin. Delete unfinished files?");
+    EXPECT_FALSE(QFile::exists(Out("long.ogg")));
+    EXPECT_FALSE(QFile::exists(Out("long.mf2")));
+    EXPECT_EQ(ParlaTest::ReadAll(Out("unrelated.ogg")), "mine");
+    EXPECT_TRUE(convert->BttnStart()->isEnabled());
+    EXPECT_TRUE(wizard.button(QWizard::BackButton)->isEnabled());
+
+    // A preset without a rate keeps the source's, even after a run at 8000 Hz.
+    grouping.SetMediaFile(In("g1.mkv"));
+    grouping.MakeMtrlName();
+    convert->BoxAudioQuality()->setCurrentIndex(0);
+    Click(convert->BttnStart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentId() == 2; }, 20000));
+    const auto probe = ParlaTest::RunTool(
+        "ffprobe", {"-v", "error", "-show_entries", "stream=sample_rate", "-of", "default=nw=1", Out("g1.ogg")});
+    EXPECT_TRUE(probe.out.contains("sample_rate=44100")) << probe.out.toStdString();
+}
+
+TEST_F(TxtWizard, OverwriteQuestionForEveryCombinationOfExistingFiles)
+{
+    struct SCase {
+        bool ogg, mf2, mha;
+        const char* answer;
+        bool asked;
+        bool replaced;
+    } cases[] = {
+        {false, false, false, "", false, true},   {true, false, false, "&Yes", true, true},
+        {false, true, false, "&Yes", true, true}, {true, true, true, "&Yes", true, true},
+        {true, false, false, "&No", true, false}, {false, true, true, "&No", true, false},
+        {true, true, false, "&No", true, false},
+    };
+    for (const SCase& c : cases) {
+        const QString name = QString("clip%1%2%3%4").arg(c.ogg).arg(c.mf2).arg(c.mha).arg(c.answer[1] == 'N');
+        const QString old = "old";
+        if (c.ogg)
+            ParlaTest::WriteAll(Out(name + ".ogg"), old.toUtf8());
+        if (c.mf2)
+            ParlaTest::WriteAll(Out(name + ".mf2"), old.toUtf8());
+        if (c.mha)
+            ParlaTest::WriteAll(Out(name + ".mha"), old.toUtf8());
+        CSingle2SubsGrouping grouping;
+        grouping.SetTargetSubFile(In("clip.en.srt"));
+        grouping.SetMediaFile(s_Ogg);
+        grouping.MakeMtrlName();
+        grouping.SetMtrlName(0, name);
+        TConvertWizard wizard(&m_Mgr, &grouping);
+        wizard.show();
+        wizard.next();
+        const auto boxes = ParlaTest::WatchMsgBoxes(
+            [&] {
+                Click(wizard.ConvertPageSingle()->BttnStart());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return wizard.currentId() == 2; }, 10000));
+            },
+            [&](const ParlaTest::SeenMsgBox&) { return QString(c.answer); });
+        ASSERT_EQ(wizard.currentId(), 2) << name.toStdString();
+        ASSERT_EQ(boxes.size(), c.asked ? 1 : 0) << name.toStdString();
+        if (c.asked) {
+            EXPECT_EQ(boxes[0].title, "This material exist");
+            EXPECT_EQ(boxes[0].text, "This material exist. Overwrite?");
+            EXPECT_EQ(boxes[0].defaultButton, QMessageBox::Yes);
+        }
+        const QByteArray ogg = ParlaTest::ReadAll(Out(name + ".ogg"));
+        const QByteArray mf2 = ParlaTest::ReadAll(Out(name + ".mf2"));
+        if (c.replaced) {
+            EXPECT_EQ(ogg, ParlaTest::ReadAll(s_Ogg)) << name.toStdString();
+            EXPECT_TRUE(mf2.size() > 3) << name.toStdString();
+            EXPECT_FALSE(QFile::exists(Out(name + ".mha"))) << name.toStdString();
+            EXPECT_TRUE(wizard.ConclusionPage()->Label()->text().contains("successfully"));
+        } else {
+            EXPECT_EQ(ogg, c.ogg ? old.toUtf8() : QByteArray()) << name.toStdString();
+            EXPECT_EQ(mf2, c.mf2 ? old.toUtf8() : QByteArray()) << name.toStdString();
+            EXPECT_EQ(QFile::exists(Out(name + ".mha")), c.mha);
+            EXPECT_TRUE(wizard.ConclusionPage()->Label()->text().contains("1 kept unchanged"));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+# The wizard tests drive the real conversion, audio and text-subtitle engines of the program folder.
+foreach(test mtrlmake_wizardpages_test mtrlmake_audiopreview_test mtrlmake_txtwizard_test)
+    if(TARGET ${test})
+        foreach(engine transcodekit auraldeck captionfeed)
+            if(TARGET ${engine})
+                add_dependencies(${test} ${engine})
+            endif()
+        endforeach()
+    endif()
+endforeach()
