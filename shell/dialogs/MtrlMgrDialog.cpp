@@ -5,6 +5,7 @@
 #include "shell/dialogs/ListMtrlWidget.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/ListLibWidget.h"
+#include "mtrlmake/update/WizardUpdate.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -144,7 +145,12 @@ void TMtrlMgrDialog::mBttnImportDVD_clicked()
 
 void TMtrlMgrDialog::mBttnUpdate_clicked()
 {
-    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Updating version-1 materials is not built yet."));
+    auto* wizard = new NmMtrlMake::NmUpdate::TWizardUpdate(this);
+    wizard->SetMtrlMgr(m_pMtrlMgr);
+    connect(wizard, &NmMtrlMake::NmUpdate::TWizardUpdate::sigMtrlLibChanged, this,
+            &TMtrlMgrDialog::mChild_sigMtrlLibChanged);
+    wizard->exec();
+    delete wizard;
 }
 
 void TMtrlMgrDialog::mListLib_sigSelValid() { mListMtrl->SetLibDir(mListLib->property("selLibDir").toString()); }

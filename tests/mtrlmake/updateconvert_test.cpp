@@ -8,6 +8,7 @@
 #include "mtrlmake/update/UpdateConvertPage.h"
 #include "mtrlmake/update/UpdateInputPage.h"
 #include "mtrlmake/update/UpdateMtrlListing.h"
+#include "mtrlmake/update/WizardUpdate.h"
 #include "shell/library/MtrlMgr.h"
 #include "support/Mf2VobSubReader.h"
 #include "support/MsgBoxWatcher.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWizard>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -417,6 +419,45 @@ TEST(UpdateInput, EntriesAndNext)
     page->BttnRemove()->click();
     EXPECT_EQ(2, page->List()->count());
     EXPECT_FALSE(page->BttnRemove()->isEnabled());
+}
+
+TEST_F(UpdateConvert, WizardRunsIntoTheChosenLibraryAndCannotCloseWhileConverting)
+{
+    NmMtrlMgr::CMtrlMgr mgr;
+    mgr.SetMtrlExt(QStringLiteral("mf2"));
+    mgr.AddLib(m_Lib);
+    TWizardUpdate wizard;
+    wizard.SetMtrlMgr(&mgr);
+    QSignalSpy libChanged(&wizard, &TWizardUpdate::sigMtrlLibChanged);
+    wizard.show();
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    next->click();
+    ASSERT_EQ(wizard.InputPage(), wizard.currentPage());
+    next->click(); // nothing to convert yet
+    ASSERT_EQ(wizard.InputPage(), wizard.currentPage());
+    ASSERT_TRUE(wizard.InputPage()->AddMtrlDir(OldTree().root));
+    next->click();
+    ASSERT_EQ(3, wizard.Listing()->Count());
+    next->click(); // the output page, on the manager's library
+    ASSERT_EQ(wizard.ConvertPage(), wizard.currentPage());
+    EXPECT_TRUE(wizard.ConvertPage()->LabelInfo()->text().contains(m_Lib));
+
+    const auto boxes = WatchMsgBoxes([&] {
+        wizard.ConvertPage()->BttnStart()->click();
+        EXPECT_TRUE(wizard.IsConverting());
+        EXPECT_FALSE(wizard.button(QWizard::BackButton)->isEnabled());
+        EXPECT_FALSE(next->isEnabled());
+        wizard.reject();
+        EXPECT_TRUE(wizard.isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wizard.currentPage() == wizard.ConclusionPage(); }, 20000));
+    });
+    ASSERT_GE(boxes.size(), 1);
+    EXPECT_EQ(QStringLiteral("First stop converting"), boxes[0].text);
+    EXPECT_FALSE(wizard.IsConverting());
+    EXPECT_EQ(1, libChanged.count());
+    EXPECT_TRUE(QFile::exists(Lib("a.mf2")));
+    EXPECT_TRUE(QFile::exists(Lib("sub/b.mf2")));
+    EXPECT_TRUE(wizard.ConclusionPage()->LabelFinished()->text().contains(Lib("sub/broken")));
 }
 
 } // namespace

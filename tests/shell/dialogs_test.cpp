@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -358,8 +359,7 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub(), dialog.BttnSingleTxt(), dialog.BttnGroupTxt(),
-                            dialog.BttnUpdate()};
+    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub(), dialog.BttnSingleTxt(), dialog.BttnGroupTxt()};
     QStringList texts;
     for (QToolButton* bttn : bttns) {
         const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
@@ -370,9 +370,25 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
         texts << boxes[0].text;
     }
     texts.removeDuplicates();
-    EXPECT_EQ(texts.size(), 5);
+    EXPECT_EQ(texts.size(), 4);
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(Dialogs, UpdateButtonRunsTheUpdateWizard)
+{
+    Load({"a/"});
+    TMtrlMgrDialog dialog;
+    dialog.SetMtrlMgr(&m_Mgr);
+    QString title;
+    QTimer::singleShot(50, [&] {
+        if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = wizard->windowTitle();
+            wizard->done(QDialog::Rejected);
+        }
+    });
+    dialog.BttnUpdate()->click();
+    EXPECT_EQ(title, QStringLiteral("Convert old version of material into new one"));
 }
 
 TEST_F(Dialogs, TipsPageThroughFivePagesAndKeepTheNeverShowTick)
