@@ -51,6 +51,18 @@ QString TwoHourOgg()
     return path;
 }
 
+// Three minutes at the rate of a film's sound (44.1 kHz stereo): the decode per redraw grows
+// with the rate, the 2-hour file's low rate only keeps its generation quick.
+QString CdRateOgg()
+{
+    QDir().mkpath(PARLA_BENCH_CACHE_DIR);
+    const QString ogg = QStringLiteral(PARLA_BENCH_CACHE_DIR "cdrate.ogg");
+    if (!QFile::exists(ogg))
+        ParlaTest::MakeWithSox(
+            ogg, {"-n", "-r", "44100", "-c", "2", "OUT", "synth", "180", "sine", "300", "tremolo", "0.3", "80"});
+    return QFile::exists(ogg) ? ogg : QString();
+}
+
 // A material of the typical shape whose audio is the 2-hour Ogg.
 class CTwoHourMtrl {
 public:
@@ -111,27 +123,35 @@ void BM_FirstPictureAt1h50(benchmark::State& aState)
 }
 BENCHMARK(BM_FirstPictureAt1h50)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The peaks alone over one open decoder: a full redraw and a redraw after one screen.
+// The peaks alone over one open decoder: a full redraw and a redraw after one screen, on the
+// 2-hour file (arg 1: 0) and on the 44.1 kHz stereo file (arg 1: 1).
 void BM_Peaks(benchmark::State& aState)
 {
     if (!Ready(aState))
         return;
+    const bool cdRate = aState.range(1) != 0;
+    const QString path = cdRate ? CdRateOgg() : TwoHourOgg();
     NmDisplayAudio::NmComm::CAudioDrawWaveform wave;
     wave.SetColumnCount(kWidth);
-    wave.OpenAudio(ParlaTest::Utf8(TwoHourOgg()).c_str());
+    wave.OpenAudio(ParlaTest::Utf8(path).c_str());
     std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
     const bool scroll = aState.range(0) != 0;
-    int begin = 3600000;
+    const int first = cdRate ? 10000 : 3600000;
+    int begin = first;
     for (auto _ : aState) {
         if (scroll)
-            begin += 10 * kWidth;
+            begin = begin + 10 * kWidth > first + 100000 ? first : begin + 10 * kWidth;
         wave.CalcWaveform(begin, 10, kHeight);
         for (uint32_t colour : {0xFF000000u, 0xFF101010u, 0xFF202020u})
             wave.DrawWaveImage(pixels.data(), kHeight, colour, 0xFF00FF00u);
     }
-    aState.SetLabel(scroll ? "after a scroll by one screen" : "full redraw, same window");
+    // A flat picture would mean nothing was decoded.
+    if (wave.BottomRow(kWidth / 2) - wave.TopRow(kWidth / 2) < 10)
+        aState.SkipWithError("the waveform came out flat");
+    aState.SetLabel(std::string(cdRate ? "44.1 kHz stereo, " : "8 kHz mono, ") +
+                    (scroll ? "after a scroll by one screen" : "full redraw, same window"));
 }
-BENCHMARK(BM_Peaks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Peaks)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 // The editor's full redraw (peaks, areas, grid, edges, delimiters, picture).
 void BM_EditorRedrawAll(benchmark::State& aState)

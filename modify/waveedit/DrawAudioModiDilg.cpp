@@ -144,7 +144,8 @@ int FDrawAudioModiDilg::ShowActvPos(SActvModiDilgPos aPos)
     if (!m_bOpen)
         return 0;
     int begin = CalcShowBeginMs(aPos.mBeginMs, aPos.mEndMs);
-    if (begin != m_BeginMs)
+    // Before the first view (begin -1) the range counts as visible, yet a view is needed.
+    if (begin != m_BeginMs || m_BeginMs < 0)
         begin = ClampBeginMs(begin, true);
     if (begin != m_BeginMs) {
         m_BeginMs = begin;
@@ -159,7 +160,7 @@ int FDrawAudioModiDilg::ShowActvPos(SActvModiDilgPos aPos)
 int FDrawAudioModiDilg::ShowRangeRedrawAll(int, int, int aBeginMs, int aEndMs)
 {
     int begin = CalcShowBeginMs(aBeginMs, aEndMs);
-    if (begin != m_BeginMs)
+    if (begin != m_BeginMs || m_BeginMs < 0)
         begin = ClampBeginMs(begin, true);
     if (begin != m_BeginMs) {
         m_BeginMs = begin;

@@ -78,8 +78,8 @@ int CAudioDrawWaveform::CalcWaveform(int aBeginMs, double aMsPerColumn, int aHei
     std::fill(m_ColMin.begin(), m_ColMin.end(), 0);
     std::fill(m_ColMax.begin(), m_ColMax.end(), 0);
 
-    if (m_bOpen && aMsPerColumn > 0 && aBeginMs >= 0) {
-        m_pProvider->SetPosition(aBeginMs / 1000.0);
+    if (m_bOpen && aMsPerColumn > 0) {
+        m_pProvider->SetPosition(std::max(aBeginMs, 0) / 1000.0);
         const int frameBytes = m_BytesPerSample * m_Channels;
         // One column's bytes with slack, in whole frames.
         const int64_t colBytes = int64_t(std::ceil(aMsPerColumn * double(m_BytesPerSecond) / 1000.0));

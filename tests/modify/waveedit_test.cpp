@@ -201,6 +201,22 @@ TEST_F(Editors, ShowingAndPlayingMoveTheViewOnlyWhenNeeded)
     editor->PlayTo(1, 0);
 }
 
+TEST_F(Editors, FirstShowOfAPositionInViewGivesTheViewABegin)
+{
+    FDrawAudioModiDilg editor;
+    editor.resize(400, 100);
+    editor.SetMtrl(Info(), Modify(), Fixed());
+    editor.show();
+    editor.OpenMtrl();
+    editor.SetMsPerPixel(10);
+    QSignalSpy begins(&editor, &FDrawAudioModiDilg::sigBeginTimeChanged);
+    // Dialogue 0 lies between the margins of a view at -1: the view still needs a begin.
+    editor.SetActvPos({kActvModiDilgPos_Exist, 0, 1000, 2000});
+    EXPECT_EQ(editor.BeginMs(), 0);
+    ASSERT_EQ(begins.count(), 1);
+    EXPECT_EQ(begins[0][0].toInt(), 0);
+}
+
 TEST_F(Editors, EditorPaintsAtTheDevicePixelRatio)
 {
     auto editor = DilgEditor();

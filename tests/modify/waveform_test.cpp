@@ -48,6 +48,8 @@ struct SToneCase {
     bool mFlat;
 };
 
+void PrintTo(const SToneCase& aCase, std::ostream* aOut) { *aOut << aCase.mName; }
+
 class WaveformTone : public ::testing::TestWithParam<SToneCase> {};
 
 TEST_P(WaveformTone, GivesTheRowsOfItsFirstChannel)

@@ -114,8 +114,8 @@ SScene Editors(const QString& aRoot)
     Mouse(editor, QEvent::MouseButtonRelease, sweepX + 80);
 
     auto* pEditor = prgp->Editor();
-    Mouse(pEditor, QEvent::MouseButtonPress, 420);
-    Mouse(pEditor, QEvent::MouseButtonRelease, 420);
+    Mouse(pEditor, QEvent::MouseButtonPress, 700);
+    Mouse(pEditor, QEvent::MouseButtonRelease, 700);
     Mouse(pEditor, QEvent::MouseMove, 600);
 
     scene.m_pWidget.reset(page);

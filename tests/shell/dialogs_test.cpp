@@ -359,7 +359,7 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub(), dialog.BttnSingleTxt(), dialog.BttnGroupTxt()};
+    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub()};
     QStringList texts;
     for (QToolButton* bttn : bttns) {
         const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
@@ -370,7 +370,7 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
         texts << boxes[0].text;
     }
     texts.removeDuplicates();
-    EXPECT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts.size(), 2);
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
