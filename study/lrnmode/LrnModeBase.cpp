@@ -8,7 +8,7 @@
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/lrnmode/LrnModeLogScope.h"
 #include "study/playframe/IPlayMtrlBase.h"
-#include "study/playframe/PlayState.h"
+#include "study/playbttn/PlayState.h"
 #include "study/script/IDrawMtrlLrnBase.h"
 
 namespace NmLrnMode {

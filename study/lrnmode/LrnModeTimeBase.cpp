@@ -12,7 +12,7 @@
 #include "study/lrnmode/LrnModeLogScope.h"
 #include "study/lrnmode/LrnModePanel.h"
 #include "study/playframe/IPlayMtrlBase.h"
-#include "study/playframe/PlayState.h"
+#include "study/playbttn/PlayState.h"
 #include "study/script/IDrawMtrlLrnTime.h"
 
 namespace NmLrnMode {

@@ -11,7 +11,7 @@
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/setting/Setting.h"
-#include "study/playframe/PlayState.h"
+#include "study/playbttn/PlayState.h"
 
 namespace NmPlayMtrl {
 

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "foundation/app/HotKeyTable.h"
-#include "study/playframe/PlayState.h"
+#include "study/playbttn/PlayState.h"
 
 namespace NmPlayMtrl {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "study/playbttn/PlayBttnId.h"
-#include "study/playframe/PlayState.h"
+#include "study/playbttn/PlayState.h"
 
 class QComboBox;
 class QFrame;
