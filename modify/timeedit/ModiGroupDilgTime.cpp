@@ -41,7 +41,8 @@ QToolButton* NewRangeBttn(QWidget* aParent, const QString& aText)
 QLabel* NewRangeLabel(QWidget* aParent, const char* aText)
 {
     auto* label = new QLabel(QCoreApplication::translate("TLrnModeModifyClass", aText), aParent);
-    label->setMaximumWidth(30);
+    // Narrow, but never narrower than its text.
+    label->setMaximumWidth(qMax(30, label->sizeHint().width()));
     return label;
 }
 

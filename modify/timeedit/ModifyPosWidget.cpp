@@ -16,20 +16,13 @@ const int kMsPerHour = 3600000;
 const int kMsPerMinute = 60000;
 const int kMsPerSecond = 1000;
 
-UIBase::QZorSpinBox* NewBox(QWidget* aParent, int aX, int aWidth, int aMin, int aMax, int aStep)
+UIBase::QZorSpinBox* NewBox(QWidget* aParent, int aMin, int aMax, int aStep)
 {
     auto* box = new UIBase::QZorSpinBox(aParent);
-    box->setGeometry(aX, 1, aWidth, 20);
     box->setRange(aMin, aMax);
     box->setSingleStep(aStep);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
-}
-
-void NewSeparator(QWidget* aParent, const char* aText, int aX)
-{
-    auto* label = new QLabel(QLatin1String(aText), aParent);
-    label->setGeometry(aX, 1, 16, 22);
 }
 
 } // namespace
@@ -37,19 +30,33 @@ void NewSeparator(QWidget* aParent, const char* aText, int aX)
 TModifyPosWidget::TModifyPosWidget(QWidget* aParent)
     : QWidget(aParent), m_PrevTimeMs(0), m_ErrCode(kModiPosErr_ExceedFile), m_MaxMs(0), m_TimeMs(0)
 {
-    resize(176, 24);
-    setMinimumSize(164, 24);
     // The boxes step one past their normal range, so that the step carries into the next unit.
-    mBoxHour = NewBox(this, 1, 32, 0, 99, 1);
-    mBoxMinute = NewBox(this, 42, 32, -1, 60, 1);
-    mBoxSecond = NewBox(this, 82, 32, -1, 60, 1);
-    mBoxMiniSec = NewBox(this, 122, 42, -50, 1049, 50);
-    NewSeparator(this, ":", 36);
-    NewSeparator(this, ":", 75);
-    NewSeparator(this, ",", 116);
-    // The separators sit between the boxes, not over them.
-    for (UIBase::QZorSpinBox* box : {mBoxHour, mBoxMinute, mBoxSecond, mBoxMiniSec})
-        box->raise();
+    mBoxHour = NewBox(this, 0, 99, 1);
+    mBoxMinute = NewBox(this, -1, 60, 1);
+    mBoxSecond = NewBox(this, -1, 60, 1);
+    mBoxMiniSec = NewBox(this, -50, 1049, 50);
+    // Placed by hand, side by side: each box at least as wide as the narrow original and wide
+    // enough for its digits in this style and font, a separator between two boxes.
+    const int minWidths[] = {32, 32, 32, 42};
+    const char* const separators[] = {":", ":", ","};
+    UIBase::QZorSpinBox* const boxes[] = {mBoxHour, mBoxMinute, mBoxSecond, mBoxMiniSec};
+    int x = 1;
+    for (int i = 0; i < 4; ++i) {
+        const int width = qMax(minWidths[i], boxes[i]->sizeHint().width());
+        boxes[i]->setGeometry(x, 1, width, 20);
+        x += width;
+        if (i < 3) {
+            auto* label = new QLabel(QLatin1String(separators[i]), this);
+            const int labelWidth = label->fontMetrics().horizontalAdvance(QLatin1String(separators[i])) + 4;
+            label->setAlignment(Qt::AlignCenter);
+            label->setGeometry(x, 1, labelWidth, 20);
+            x += labelWidth;
+        }
+    }
+    m_SizeHint = QSize(qMax(176, x + 1), 24);
+    resize(m_SizeHint);
+    setMinimumSize(qMax(164, x + 1), 24);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     mTimerChangeTime = new QTimer(this);
     mTimerChangeTime->setSingleShot(true);

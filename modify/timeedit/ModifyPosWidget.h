@@ -37,6 +37,8 @@ public:
 
     static QString ErrText(EnModiPosErr aCode);
 
+    QSize sizeHint() const override { return m_SizeHint; }
+
 signals:
     void sigTimeChanged(int aTimeMs);
 
@@ -60,6 +62,7 @@ private:
     EnModiPosErr m_ErrCode;
     int m_MaxMs;
     int m_TimeMs;
+    QSize m_SizeHint;
 };
 
 } // namespace NmComm

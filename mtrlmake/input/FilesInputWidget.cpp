@@ -11,13 +11,23 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
+
 QString Tr(const char* aText) { return QCoreApplication::translate("TFilesInputWidget", aText); }
+
+// A few rows high at first, so that a page of three lists fits a small screen; it grows with the
+// window.
+class CFileList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return QSize(QListWidget::sizeHint().width(), 110); }
+};
+
 } // namespace
 
 TFilesInputWidget::TFilesInputWidget(QWidget* aParent) : QWidget(aParent)
 {
     mLabelTitle = new QLabel(Tr("Input file name"), this);
-    mList = new QListWidget(this);
+    mList = new CFileList(this);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     mList->setFocusPolicy(Qt::NoFocus);
     mBttnAdd = new QPushButton(Tr("Add"), this);

@@ -38,10 +38,14 @@ void TConclusionPage::initializePage()
         return;
     }
     // A run with failed or kept materials must not claim success for all of them.
-    mLabel->setText(QCoreApplication::translate("TMtrlMakeCommon",
-                                                "  Converting process finished.\n    %1 made, %2 kept unchanged, "
-                                                "%3 failed (see the error messages of the converting page).\n\n  "
-                                                "Click %4 to exit.")
+    const char* text = tally.mFailed > 0
+                           ? QT_TRANSLATE_NOOP("TMtrlMakeCommon",
+                                               "  Converting process finished.\n    %1 made, %2 kept unchanged, %3 "
+                                               "failed (see the error messages of the converting page).\n\n  Click %4 "
+                                               "to exit.")
+                           : QT_TRANSLATE_NOOP("TMtrlMakeCommon", "  Converting process finished.\n    %1 made, %2 "
+                                                                  "kept unchanged, %3 failed.\n\n  Click %4 to exit.");
+    mLabel->setText(QCoreApplication::translate("TMtrlMakeCommon", text)
                         .arg(tally.mMade)
                         .arg(tally.mKept)
                         .arg(tally.mFailed)

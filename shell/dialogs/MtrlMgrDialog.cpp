@@ -6,6 +6,8 @@
 #include "shell/dialogs/ListMtrlWidget.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/ListLibWidget.h"
+#include "mtrlmake/txtwizard/Group2SubsWizard.h"
+#include "mtrlmake/txtwizard/Single2SubsWizard.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -120,16 +122,28 @@ void TMtrlMgrDialog::ShowNotBuilt(const QString& aText)
     QMessageBox::information(this, QCoreApplication::translate("TMtrlMgrDialog", "Information"), aText);
 }
 
+void TMtrlMgrDialog::RunWizard(NmMtrlMake::NmCommon::TWizardBase* aWizard, bool aPresetLibDir)
+{
+    aWizard->SetMtrlMgr(m_pMtrlMgr);
+    if (aPresetLibDir) {
+        const QString dir = mListLib->property("selLibDir").toString();
+        if (!dir.isEmpty())
+            aWizard->SetSelLibDir(dir);
+    }
+    connect(aWizard, &NmMtrlMake::NmCommon::TWizardBase::sigMtrlLibChanged, this,
+            &TMtrlMgrDialog::mChild_sigMtrlLibChanged);
+    aWizard->exec();
+    delete aWizard;
+}
+
 void TMtrlMgrDialog::mBttnImportGroupTxt_clicked()
 {
-    ShowNotBuilt(QCoreApplication::translate(
-        "TMtrlMgrDialog", "Creating materials from a group of media files with text subtitles is not built yet."));
+    RunWizard(new NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard(this), false);
 }
 
 void TMtrlMgrDialog::mBttnImportSingleTxt_clicked()
 {
-    ShowNotBuilt(QCoreApplication::translate(
-        "TMtrlMgrDialog", "Creating a material from one media file with text subtitles is not built yet."));
+    RunWizard(new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(this), true);
 }
 
 void TMtrlMgrDialog::mBttnImportVobSub_clicked()

@@ -7,6 +7,10 @@
 class QFrame;
 class QToolButton;
 
+namespace NmMtrlMake::NmCommon {
+class TWizardBase;
+}
+
 namespace NmMtrlMgr {
 
 class IMtrlMgr;
@@ -55,6 +59,8 @@ public:
 private:
     void CreateUi();
     QToolButton* CreateBttn(const QString& aText, const QString& aIconName);
+    // Runs a creation wizard modally on the library, then deletes it.
+    void RunWizard(NmMtrlMake::NmCommon::TWizardBase* aWizard, bool aPresetLibDir);
     // Until the creation wizards exist, their buttons say so.
     void ShowNotBuilt(const QString& aText);
 

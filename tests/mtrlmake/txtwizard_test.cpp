@@ -325,7 +325,7 @@ TEST_F(TxtWizard, StopRemovesOnlyTheNewFilesAndTheNextRunTakesItsOwnPreset)
         ASSERT_TRUE(QTest::qWaitFor([&] { return convert->ProgressBar()->value() >= 2; }, 20000));
         EXPECT_TRUE(QFile::exists(Out("long.ogg")));
         Click(convert->BttnStop());
-        QTest::qWaitFor([&] { return !wizard.IsConverting(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !wizard.IsConverting(); }, 5000));
     });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "Stop Convertin. Delete unfinished files?");
@@ -344,6 +344,37 @@ TEST_F(TxtWizard, StopRemovesOnlyTheNewFilesAndTheNextRunTakesItsOwnPreset)
     const auto probe = ParlaTest::RunTool(
         "ffprobe", {"-v", "error", "-show_entries", "stream=sample_rate", "-of", "default=nw=1", Out("g1.ogg")});
     EXPECT_TRUE(probe.out.contains("sample_rate=44100")) << probe.out.toStdString();
+}
+
+TEST_F(TxtWizard, AFailedCopyEndsTheRunAsAnErrorWithoutALibraryEntry)
+{
+    // An Ogg source that went away after it was picked.
+    const QString gone = s_Dir->path() + "/in/gone.ogg";
+    QFile::copy(s_Ogg, gone);
+    CSingle2SubsGrouping grouping;
+    grouping.SetTargetSubFile(In("clip.en.srt"));
+    grouping.SetMediaFile(gone);
+    grouping.MakeMtrlName();
+    QFile::remove(gone);
+    TConvertWizard wizard(&m_Mgr, &grouping);
+    QSignalSpy libChanged(&wizard, &TWizardBase::sigMtrlLibChanged);
+    wizard.show();
+    wizard.next();
+    auto* convert = wizard.ConvertPageSingle();
+    Click(convert->BttnStart());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return convert->ConvState() == kConvState_MtrlError && !wizard.IsConverting(); }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(wizard.currentId(), 1) << "no conclusion without a made material";
+    EXPECT_EQ(convert->LabelInfo()->text(), "Converting finished, but with error!");
+    EXPECT_TRUE(convert->DispLogs()->findChild<QTextEdit*>()->toPlainText().contains("Cannot copy"));
+    EXPECT_FALSE(wizard.button(QWizard::NextButton)->isEnabled());
+    EXPECT_TRUE(wizard.button(QWizard::BackButton)->isEnabled());
+    EXPECT_TRUE(convert->BttnStart()->isEnabled());
+    EXPECT_FALSE(QFile::exists(Out("gone.ogg")));
+    EXPECT_FALSE(QFile::exists(Out("gone.mf2")));
+    EXPECT_EQ(m_Mgr.FindItem(Out("gone")), nullptr);
+    EXPECT_EQ(libChanged.count(), 0);
 }
 
 TEST_F(TxtWizard, OverwriteQuestionForEveryCombinationOfExistingFiles)

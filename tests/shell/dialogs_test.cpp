@@ -358,8 +358,7 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub(), dialog.BttnSingleTxt(), dialog.BttnGroupTxt(),
-                            dialog.BttnUpdate()};
+    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub(), dialog.BttnUpdate()};
     QStringList texts;
     for (QToolButton* bttn : bttns) {
         const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
@@ -370,7 +369,7 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
         texts << boxes[0].text;
     }
     texts.removeDuplicates();
-    EXPECT_EQ(texts.size(), 5);
+    EXPECT_EQ(texts.size(), 3);
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
