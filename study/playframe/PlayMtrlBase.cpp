@@ -242,15 +242,7 @@ int FPlayMtrlBase::CtrlPlay()
         int begin = 0;
         int end = 0;
         GetNxtOperMs(&begin, &end);
-        // Study time and "playing" only for audio that really started.
-        if (m_pIPlaySoundBase->Play(begin, end) != 0) {
-            RefreshCtrls();
-            return -1;
-        }
-        BeginStudyTime();
-        m_PlayState = kPlayState_Playing;
-        RefreshCtrls();
-        return 0;
+        return StartPlay(begin, end);
     }
     if (m_PlayState == kPlayState_Paused) {
         m_pIPlaySoundBase->Resume();
