@@ -1,13 +1,17 @@
 // Speed of the conversion engine where the user waits on the converting page: one audio stream
 // converted to Ogg Vorbis with the "Average" and "Best" presets, against the ffmpeg command line
-// doing the same conversion (same input, rate, channels and -q:a) in the same run. The generated
+// doing the same conversion (same input, rate, channels and Vorbis quality, so outputs of one
+// size) in the same run. The generated
 // input stays in the build folder, beside this benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -96,9 +100,15 @@ bool CommandLineConvert(const SPreset& a_Preset, const QString& a_In, const QStr
     QStringList args = {"-v", "error", "-y", "-i", a_In, "-map", "0:a:0", "-vn"};
     if (a_Preset.m_Rate)
         args << "-ar" << QString::number(a_Preset.m_Rate);
+    // -q:a drops a negative quality (the "Average" preset's -1) and encodes at the default: the
+    // encoder's own option takes every value, in the engine's units (ten times the Vorbis
+    // quality, times FFmpeg's lambda of 118 per step).
+    const int lambda = int(std::lround(a_Preset.m_Quality * 10.0 * 118));
     args << "-ac" << QString::number(a_Preset.m_Channels) << "-c:a"
          << "libvorbis"
-         << "-q:a" << QString::number(a_Preset.m_Quality * 10.0) << a_Out;
+         << "-flags:a"
+         << "+qscale"
+         << "-global_quality:a" << QString::number(lambda) << a_Out;
     return RunTool("ffmpeg", args, 600000).exitCode == 0;
 }
 
@@ -149,6 +159,12 @@ void BM_Convert(benchmark::State& a_State, SPreset a_Preset)
     if (engine > 0) {
         a_State.counters["cli_ms"] = 1000 * cli / double(a_State.iterations());
         a_State.counters["vs_cli"] = cli / engine;
+        // Both encode at one quality only when their outputs are of one size.
+        const double sizeRatio =
+            double(QFileInfo(engineOut).size()) / double(std::max<qint64>(1, QFileInfo(cliOut).size()));
+        a_State.counters["size_vs_cli"] = sizeRatio;
+        if (std::abs(sizeRatio - 1.0) > 0.01)
+            a_State.SkipWithError("the two outputs differ in size by more than 1%: not the same quality");
     }
     job->Release(1);
     CFfmpegAudioWrapper::UnloadDll();

@@ -20,6 +20,10 @@ public:
     virtual int GetItemEndMs(int a_Item) = 0;
     // Zero-terminated text owned by the loader, valid until its next call: copy it at once.
     virtual const char16_t* GetItemText(int a_Item) = 0;
+    // The movie (video or audio file) the subtitles belong to: files timed in frames that do not
+    // state their rate (MicroDVD) are timed at its video frame rate. Null or empty for none, and
+    // where the movie has no video: 23.976 frames a second. Kept for later loads.
+    virtual void SetMovie(const char16_t* a_MediaPath) = 0;
 
 protected:
     virtual ~ITxtSubLoader() = default;

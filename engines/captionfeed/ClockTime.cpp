@@ -48,7 +48,9 @@ bool ReadClockMs(const std::string& a_Text, size_t* a_Pos, size_t a_End, int* a_
     if (count < 2)
         return false;
     int64_t ms = 0;
-    if (i + 1 < a_End && (a_Text[i] == ',' || a_Text[i] == '.') && IsDigit(a_Text[i + 1])) {
+    // Some files write the fraction after a fourth colon ("0:00:04:56").
+    const bool fourthField = count == 3 && i < a_End && a_Text[i] == ':';
+    if (i + 1 < a_End && (a_Text[i] == ',' || a_Text[i] == '.' || fourthField) && IsDigit(a_Text[i + 1])) {
         ++i;
         int64_t scale = 100;
         for (; i < a_End && IsDigit(a_Text[i]); ++i, scale /= 10)

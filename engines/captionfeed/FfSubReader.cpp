@@ -15,6 +15,7 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace NmCaptionFeed {
 
@@ -79,40 +80,85 @@ int64_t Seek(void* a_Opaque, int64_t a_Offset, int a_Whence)
     return pos;
 }
 
-// MicroDVD states its frame rate in a first line "{1}{1}23.976"; FFmpeg reads that line itself.
+// MicroDVD states its frame rate in a line "{1}{1}23.976" among its first three (after a header
+// line, if any); FFmpeg reads that line itself.
 bool HasMicroDvdFrameRate(const std::string& a_Text)
 {
-    size_t pos = a_Text.find_first_not_of(" \t\n");
-    if (pos == std::string::npos)
-        return false;
-    const std::string line = a_Text.substr(pos, a_Text.find('\n', pos) - pos);
-    int frame = 0, consumed = 0;
-    if (std::sscanf(line.c_str(), "{%d}{%*d}%n", &frame, &consumed) < 1 || consumed == 0)
-        if (std::sscanf(line.c_str(), "{%d}{}%n", &frame, &consumed) < 1 || consumed == 0)
+    size_t pos = 0;
+    for (int lines = 0; lines < 3; ++lines) {
+        pos = a_Text.find_first_not_of(" \t\n", pos);
+        if (pos == std::string::npos)
             return false;
-    if (frame > 1)
-        return false;
-    char* end = nullptr;
-    const double fps = std::strtod(line.c_str() + consumed, &end);
-    return end != line.c_str() + consumed && fps > 3 && fps < 100;
+        const size_t end = std::min(a_Text.find('\n', pos), a_Text.size());
+        const std::string line = a_Text.substr(pos, std::min<size_t>(end - pos, 64));
+        pos = end;
+        int frame = 0, consumed = 0;
+        if (std::sscanf(line.c_str(), "{%d}{%*d}%n", &frame, &consumed) < 1 || consumed == 0)
+            if (std::sscanf(line.c_str(), "{%d}{}%n", &frame, &consumed) < 1 || consumed == 0)
+                continue;
+        if (frame > 1)
+            continue;
+        char* after = nullptr;
+        const double fps = std::strtod(line.c_str() + consumed, &after);
+        if (after != line.c_str() + consumed && fps > 3 && fps < 100)
+            return true;
+    }
+    return false;
 }
 
-// FFmpeg's probes want three MicroDVD or MPL2 lines; a short file is known by its first line.
-const char* FormatOfFirstLine(const std::string& a_Text)
+// FFmpeg's probes want three MicroDVD or MPL2 lines from the first on; a short file, or one that
+// opens with a header line ("Content-Type: text/plain"), is known by its first cue line.
+const char* FormatOfFirstCue(const std::string& a_Text)
+{
+    constexpr int kHeaderLines = 4;
+    size_t pos = 0;
+    for (int lines = 0; lines <= kHeaderLines; ++lines) {
+        pos = a_Text.find_first_not_of(" \t\n", pos);
+        if (pos == std::string::npos)
+            return nullptr;
+        const size_t end = std::min(a_Text.find('\n', pos), a_Text.size());
+        const std::string line = a_Text.substr(pos, std::min<size_t>(end - pos, 64));
+        int consumed = 0;
+        if ((std::sscanf(line.c_str(), "{%*d}{%*d}%n", &consumed), consumed > 0) ||
+            (consumed = 0, std::sscanf(line.c_str(), "{%*d}{}%n", &consumed), consumed > 0))
+            return "microdvd";
+        consumed = 0;
+        if ((std::sscanf(line.c_str(), "[%*d][%*d]%n", &consumed), consumed > 0) ||
+            (consumed = 0, std::sscanf(line.c_str(), "[%*d][]%n", &consumed), consumed > 0))
+            return "mpl2";
+        // A line of another format's cue or markup is no header: leave the file to the probe.
+        if (line[0] == '{' || line[0] == '[' || line[0] == '<' || line.find("-->") != std::string::npos ||
+            (line[0] >= '0' && line[0] <= '9'))
+            return nullptr;
+        pos = end;
+    }
+    return nullptr;
+}
+
+bool IsWebVtt(const std::string& a_Text)
 {
     const size_t pos = a_Text.find_first_not_of(" \t\n");
-    if (pos == std::string::npos)
-        return nullptr;
-    const std::string line = a_Text.substr(pos, std::min<size_t>(a_Text.find('\n', pos) - pos, 64));
-    int consumed = 0;
-    if ((std::sscanf(line.c_str(), "{%*d}{%*d}%n", &consumed), consumed > 0) ||
-        (consumed = 0, std::sscanf(line.c_str(), "{%*d}{}%n", &consumed), consumed > 0))
-        return "microdvd";
-    consumed = 0;
-    if ((std::sscanf(line.c_str(), "[%*d][%*d]%n", &consumed), consumed > 0) ||
-        (consumed = 0, std::sscanf(line.c_str(), "[%*d][]%n", &consumed), consumed > 0))
-        return "mpl2";
-    return nullptr;
+    return pos != std::string::npos && a_Text.compare(pos, 6, "WEBVTT") == 0;
+}
+
+// WebVTT's STYLE and REGION blocks hold CSS and layout, no cue; FFmpeg's reader takes the first
+// such block for a cue it cannot time and stops there.
+std::string WithoutVttStyleBlocks(const std::string& a_Text)
+{
+    std::string out;
+    out.reserve(a_Text.size());
+    size_t pos = 0;
+    while (pos < a_Text.size()) {
+        size_t end = a_Text.find("\n\n", pos);
+        end = end == std::string::npos ? a_Text.size() : end + 2;
+        const std::string block = a_Text.substr(pos, end - pos);
+        const bool style = (block.compare(0, 5, "STYLE") == 0 || block.compare(0, 6, "REGION") == 0) &&
+                           block.find("-->") == std::string::npos;
+        if (!style)
+            out.append(a_Text, pos, end - pos);
+        pos = end;
+    }
+    return out;
 }
 
 // The decoders give each event as an ASS line "ReadOrder,Layer,Style,Name,MarginL,MarginR,
@@ -149,7 +195,7 @@ public:
         av_packet_free(&m_Packet);
     }
 
-    int Read(const std::string& a_Utf8, const std::string& a_FileName, SubItemList& a_Items)
+    int Read(const std::string& a_Utf8, const std::string& a_FileName, const std::string& a_Movie, SubItemList& a_Items)
     {
         m_Reader.mData = &a_Utf8;
         const int bufferSize = 16384;
@@ -161,7 +207,7 @@ public:
             av_free(buffer);
             return kTxtSubErr_Unknown;
         }
-        const char* known = FormatOfFirstLine(a_Utf8);
+        const char* known = FormatOfFirstCue(a_Utf8);
         const AVInputFormat* format = known ? av_find_input_format(known) : nullptr;
         if (!format && av_probe_input_buffer2(m_Io, &format, a_FileName.c_str(), nullptr, 0, 0) < 0)
             format = nullptr;
@@ -177,8 +223,13 @@ public:
         m_Fmt->pb = m_Io;
         AVDictionary* opts = nullptr;
         av_dict_set(&opts, "protocol_whitelist", "", 0);
-        if (std::strcmp(format->name, "microdvd") == 0 && !HasMicroDvdFrameRate(a_Utf8))
-            av_dict_set(&opts, "subfps", "25", 0);
+        // Without a frame rate line, MicroDVD frames count at the movie's rate where the caller
+        // named the movie, else at FFmpeg's own 23.976.
+        if (std::strcmp(format->name, "microdvd") == 0 && !HasMicroDvdFrameRate(a_Utf8)) {
+            const AVRational fps = MovieFrameRate(a_Movie);
+            if (fps.num > 0)
+                av_dict_set(&opts, "subfps", (std::to_string(fps.num) + "/" + std::to_string(fps.den)).c_str(), 0);
+        }
         int ret = avformat_open_input(&m_Fmt, "", format, &opts);
         av_dict_free(&opts);
         if (ret < 0) { // m_Fmt is freed and cleared by avformat_open_input
@@ -253,10 +304,43 @@ private:
 
 } // namespace
 
-int ReadWithFfmpeg(const std::string& a_Utf8, const std::string& a_FileName, SubItemList& a_Items)
+int ReadWithFfmpeg(const std::string& a_Utf8, const std::string& a_FileName, const std::string& a_Movie,
+                   SubItemList& a_Items)
 {
     CFfSubReader reader;
-    return reader.Read(a_Utf8, a_FileName, a_Items);
+    if (IsWebVtt(a_Utf8))
+        return reader.Read(WithoutVttStyleBlocks(a_Utf8), a_FileName, a_Movie, a_Items);
+    return reader.Read(a_Utf8, a_FileName, a_Movie, a_Items);
+}
+
+AVRational MovieFrameRate(const std::string& a_Movie)
+{
+    AVRational rate{0, 1};
+    if (a_Movie.empty())
+        return rate;
+    AVFormatContext* fmt = nullptr;
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "protocol_whitelist", "file", 0);
+    const int ret = avformat_open_input(&fmt, ("file:" + a_Movie).c_str(), nullptr, &opts);
+    av_dict_free(&opts);
+    if (ret < 0) {
+        CF_LOG(kLog_Error, "MovieFrameRate", "cannot open the movie \"%s\"\n", a_Movie.c_str());
+        return rate;
+    }
+    if (avformat_find_stream_info(fmt, nullptr) >= 0) {
+        for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+            const AVStream* st = fmt->streams[i];
+            if (st->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || (st->disposition & AV_DISPOSITION_ATTACHED_PIC))
+                continue;
+            const AVRational r = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
+            const double fps = r.den > 0 ? av_q2d(r) : 0;
+            if (fps > 3 && fps < 200)
+                rate = r;
+            break;
+        }
+    }
+    avformat_close_input(&fmt);
+    return rate;
 }
 
 } // namespace NmCaptionFeed

@@ -6,10 +6,19 @@
 
 #include "engines/captionfeed/SubItem.h"
 
+extern "C" {
+#include <libavutil/rational.h>
+}
+
 namespace NmCaptionFeed {
 
-// a_FileName helps the format probe only. 0, or kTxtSubErr_Parse when no subtitle demuxer
-// recognises the text or its stream cannot be decoded.
-int ReadWithFfmpeg(const std::string& a_Utf8, const std::string& a_FileName, SubItemList& a_Items);
+// a_FileName helps the format probe only. a_Movie: the movie's path, whose video frame rate times
+// MicroDVD files that state none (empty when unknown). 0, or kTxtSubErr_Parse when no subtitle
+// demuxer recognises the text or its stream cannot be decoded.
+int ReadWithFfmpeg(const std::string& a_Utf8, const std::string& a_FileName, const std::string& a_Movie,
+                   SubItemList& a_Items);
+
+// The frame rate of the movie's first video stream, or {0, 1} when it has none or cannot be read.
+AVRational MovieFrameRate(const std::string& a_Movie);
 
 } // namespace NmCaptionFeed

@@ -1,6 +1,7 @@
 #include "engines/captionfeed/TextDecoding.h"
 
 #include "engines/captionfeed/EngineLog.h"
+#include "engines/captionfeed/TextPlausibility.h"
 #include "engines/captionfeed/Utf.h"
 
 #include <iconv.h>
@@ -139,6 +140,92 @@ void ForEachLine(const std::string& a_Text, F a_Line)
     }
 }
 
+// Character sets of more than one byte per character: their byte patterns are distinctive
+// enough that uchardet's guess stands.
+bool IsMultiByte(const std::string& a_Name)
+{
+    const std::string name = Upper(a_Name);
+    for (const char* prefix :
+         {"UTF", "UCS", "GB", "BIG5", "CP932", "CP949", "CP936", "SHIFT", "SJIS", "EUC", "ISO-2022", "HZ", "UHC"})
+        if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
+            return true;
+    return false;
+}
+
+// The legacy Windows code pages subtitles are written in, most common first.
+const char* const kLegacyCodePages[] = {"WINDOWS-1252", "WINDOWS-1250", "WINDOWS-1251", "WINDOWS-1253", "WINDOWS-1254",
+                                        "WINDOWS-1255", "WINDOWS-1256", "WINDOWS-1257", "WINDOWS-1258", "CP874"};
+
+// uchardet often names the ISO sibling of the Windows code page a file is in, and on a few
+// lines of text it may name a code page of another script altogether. Every candidate decodes
+// the lines that are not ASCII, and the one whose text reads most like a language wins; a tie
+// keeps the earlier candidate, uchardet's own guess first.
+std::string ChooseSingleByte(const std::string& a_Bytes, const std::string& a_Guess)
+{
+    std::vector<std::string> candidates;
+    if (!a_Guess.empty())
+        candidates.push_back(a_Guess);
+    for (const char* name : kLegacyCodePages)
+        if (std::find(candidates.begin(), candidates.end(), name) == candidates.end())
+            candidates.push_back(name);
+
+    // A few hundred lines of text tell the language; each candidate decodes them all.
+    constexpr size_t kSampleLines = 400;
+    const std::string sample = a_Bytes.substr(0, 256 * 1024);
+    std::vector<std::pair<const char*, size_t>> lines;
+    ForEachLine(sample, [&](const char* a_Data, size_t a_Size) {
+        if (lines.size() < kSampleLines &&
+            std::any_of(a_Data, a_Data + a_Size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            lines.emplace_back(a_Data, a_Size);
+    });
+    std::string best;
+    double bestScore = 0;
+    for (const std::string& name : candidates) {
+        CIconv conv(name);
+        if (!conv.Ok())
+            continue;
+        CTextPlausibility plausibility;
+        std::string utf8;
+        for (const auto& line : lines) {
+            utf8.clear();
+            if (conv.Convert(line.first, line.second, utf8))
+                plausibility.AddLine(Utf8ToUtf16(utf8));
+            else
+                plausibility.AddUndecodableLine();
+        }
+        const double score = plausibility.Score();
+        if (best.empty() || score > bestScore) {
+            best = name;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// UTF-16 without a byte-order mark: the timings and blanks of a subtitle file are ASCII, whose
+// characters have a zero high byte. True with the byte order in *a_BigEndian.
+bool LooksLikeUtf16(const std::string& a_Bytes, bool* a_BigEndian)
+{
+    const size_t n = std::min<size_t>(a_Bytes.size(), 64 * 1024) & ~size_t(1);
+    if (n < 8)
+        return false;
+    size_t zeroEven = 0, zeroOdd = 0;
+    for (size_t i = 0; i < n; i += 2) {
+        zeroEven += a_Bytes[i] == 0;
+        zeroOdd += a_Bytes[i + 1] == 0;
+    }
+    const size_t pairs = n / 2;
+    if (zeroOdd * 5 >= pairs && zeroEven * 10 < zeroOdd) {
+        *a_BigEndian = false;
+        return true;
+    }
+    if (zeroEven * 5 >= pairs && zeroOdd * 10 < zeroEven) {
+        *a_BigEndian = true;
+        return true;
+    }
+    return false;
+}
+
 void AppendLineUtf8OrFallback(std::string& a_Out, const char* a_Data, size_t a_Size, int& a_Fallbacks)
 {
     if (IsStrictUtf8(a_Data, a_Size)) {
@@ -205,21 +292,28 @@ SDecodedText DecodeSubtitleText(const std::string& a_Bytes, const std::string& a
                 CF_LOG(kLog_Error, "DecodeSubtitleText", "unknown character set \"%s\", detecting it\n",
                        a_CharSet.c_str());
         }
+        bool bigEndian = false;
+        if (charSet.empty() && LooksLikeUtf16(a_Bytes, &bigEndian))
+            charSet = bigEndian ? "UTF-16BE" : "UTF-16LE";
         if (charSet.empty() && IsStrictUtf8(a_Bytes.data(), n))
             charSet = "UTF-8";
         if (charSet.empty()) {
             const std::string detected = Detect(a_Bytes);
-            if (!detected.empty() && CIconv(Superset(detected)).Ok())
-                charSet = Superset(detected);
-            else
-                CF_LOG(kLog_Info, "DecodeSubtitleText", "no usable guess (\"%s\"), reading as %s\n", detected.c_str(),
-                       kFallback);
+            const std::string guess = !detected.empty() && CIconv(Superset(detected)).Ok() ? Superset(detected) : "";
+            charSet = !guess.empty() && IsMultiByte(guess) ? guess : ChooseSingleByte(a_Bytes, guess);
+            if (charSet != guess)
+                CF_LOG(kLog_Info, "DecodeSubtitleText", "uchardet guessed \"%s\", the text reads as %s\n",
+                       detected.c_str(), charSet.c_str());
         }
         if (charSet.empty())
             charSet = kFallback;
         result.mCharSet = charSet;
 
-        if (IsUtf8Name(charSet)) {
+        if (charSet == "UTF-16LE" || charSet == "UTF-16BE") {
+            std::string utf8;
+            AppendUtf16AsUtf8(utf8, a_Bytes.data(), n & ~size_t(1), charSet == "UTF-16BE");
+            LinesFromUtf8(utf8, result);
+        } else if (IsUtf8Name(charSet)) {
             LinesFromUtf8(a_Bytes, result);
         } else if (IsAsciiCompatible(charSet)) {
             LinesFromCharSet(a_Bytes, charSet, result);

@@ -1,8 +1,9 @@
 #pragma once
 // Turns the bytes of a subtitle file into UTF-8 text with '\n' line ends.
 //
-// The character set is chosen in this order: a byte-order mark; the caller's name; strict UTF-8;
-// uchardet's guess; windows-1252. Conversion goes line by line, and a line the chosen character
+// The character set is chosen in this order: a byte-order mark; the caller's name; UTF-16 by its
+// zero bytes; strict UTF-8; uchardet's guess where it names a multi-byte set; else the single-byte
+// code page whose decoding reads most like a language. Conversion goes line by line, and a line the chosen character
 // set cannot convert is read as windows-1252, so no cue is ever lost to a bad byte.
 #include <string>
 

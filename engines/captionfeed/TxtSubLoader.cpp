@@ -59,7 +59,7 @@ bool IsWebVtt(const std::string& a_Text)
     return pos != std::string::npos && a_Text.compare(pos, 6, "WEBVTT") == 0;
 }
 
-int Parse(const std::string& a_Text, const std::string& a_Path, SubItemList& a_Items)
+int Parse(const std::string& a_Text, const std::string& a_Path, const std::string& a_Movie, SubItemList& a_Items)
 {
     if (a_Text.find_first_not_of(" \t\n") == std::string::npos)
         return kTxtSubErr_Parse;
@@ -76,7 +76,7 @@ int Parse(const std::string& a_Text, const std::string& a_Path, SubItemList& a_I
         }
     }
     const size_t slash = a_Path.find_last_of('/');
-    return ReadWithFfmpeg(a_Text, slash == std::string::npos ? a_Path : a_Path.substr(slash + 1), a_Items);
+    return ReadWithFfmpeg(a_Text, slash == std::string::npos ? a_Path : a_Path.substr(slash + 1), a_Movie, a_Items);
 }
 
 } // namespace
@@ -98,7 +98,7 @@ int CTxtSubLoader::Load(const char16_t* a_Path, const char16_t* a_CharSet)
                decoded.mFallbackLines, decoded.mCharSet.c_str(), path.c_str());
 
     SubItemList items;
-    code = Parse(decoded.mText, path, items);
+    code = Parse(decoded.mText, path, m_MoviePath, items);
     if (code != 0) {
         CF_LOG(kLog_Error, "CTxtSubLoader::Load", "cannot parse \"%s\"\n", path.c_str());
         return code;
@@ -117,6 +117,8 @@ int CTxtSubLoader::Load(const char16_t* a_Path, const char16_t* a_CharSet)
            path.c_str());
     return 0;
 }
+
+void CTxtSubLoader::SetMovie(const char16_t* a_MediaPath) { m_MoviePath = Utf16ToUtf8(a_MediaPath); }
 
 void CTxtSubLoader::Clear()
 {

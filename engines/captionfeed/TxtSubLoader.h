@@ -19,6 +19,7 @@ public:
     int GetItemBeginMs(int a_Item) override;
     int GetItemEndMs(int a_Item) override;
     const char16_t* GetItemText(int a_Item) override;
+    void SetMovie(const char16_t* a_MediaPath) override;
 
 private:
     struct SItem {
@@ -30,6 +31,7 @@ private:
     bool Valid(int a_Item) const { return a_Item >= 0 && static_cast<size_t>(a_Item) < m_Items.size(); }
 
     std::vector<SItem> m_Items;
+    std::string m_MoviePath;
 };
 
 } // namespace NmCaptionFeed

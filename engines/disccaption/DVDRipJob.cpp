@@ -4,11 +4,14 @@
 #include "engines/disccaption/EngineLog.h"
 
 #include <dvdread/dvd_reader.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace NmDiscCaption {
 
@@ -42,11 +45,24 @@ long long ReadPts(const unsigned char* a_P)
 
 struct SSpuStart {
     int mSubstream;
-    long long mPts;
+    int mCell;      // index of the cell it lies in
+    long long mPts; // on that cell's own clock
     long long mFilePos;
 };
 
-// What the packs of the rip tell: where sub-pictures start and the first time of audio and video.
+// What one cell of the rip holds on its own clock.
+struct SCellClock {
+    long long mFirstMedia = -1; // first audio or video time
+    long long mFirstAudio = -1; // first time of the audio stream the times follow
+    long long mAudioTicks = 0;  // length of that stream's audio in the cell, 1/90000 s
+    double mAudioBytes = 0;     // its LPCM or MPEG audio bytes, to be turned into ticks
+};
+
+// What the packs of the rip tell: where sub-pictures start, and the first times and lengths of
+// each cell's audio. The ".vob" is played as one stream and its audio converted by decoding
+// frame after frame, whatever the clocks of the cells say, so each cell's audio starts where the
+// audio of the cells before it ends. The sub-pictures of a cell keep their distance to the cell's
+// audio and move with it.
 class CPackScanner {
 public:
     // 0, or the code of a sector that is no pack or is scrambled. *a_IsSub: the pack carries a
@@ -78,9 +94,16 @@ public:
                 if (substream >= 0x20 && substream <= 0x3F) {
                     *a_IsSub = true;
                     if (hasPts)
-                        m_Spus.push_back({substream - 0x20, pts + m_Shift, a_SubPos});
-                } else if (hasPts && (id != 0xBD || (substream >= 0x80 && substream <= 0xAF))) {
-                    AddMediaPts(pts);
+                        m_Spus.push_back({substream - 0x20, CurrentCell(), pts, a_SubPos});
+                } else if (id >= 0xE0 && id <= 0xEF) {
+                    if (hasPts)
+                        AddMediaPts(pts);
+                } else if (id != 0xBD || (substream >= 0x80 && substream <= 0xAF)) {
+                    if (hasPts)
+                        AddMediaPts(pts);
+                    const int stream = id == 0xBD ? substream : static_cast<int>(id);
+                    if (payload < end)
+                        AddAudio(stream, a_Pack + payload, end - payload, pts);
                 }
             }
             pos = end;
@@ -89,31 +112,120 @@ public:
     }
 
     // The next pack starts a cell, whose clock may start anew.
-    void BeginCell() { m_NewCell = true; }
+    void BeginCell() { m_Cells.emplace_back(); }
 
     const std::vector<SSpuStart>& Spus() const { return m_Spus; }
-    long long Origin() const { return m_Origin < 0 ? 0 : m_Origin; }
+
+    // A sub-picture's time in ms on the rip's one timeline, where 0 is the start of the ".vob".
+    long long TimelineMs(const SSpuStart& a_Spu) const
+    {
+        // Time 0 is the first audio or video time of the first cell; the audio starts at its own
+        // first time, later cells at the end of the audio before them.
+        const SCellClock* first = m_Cells.empty() ? nullptr : &m_Cells.front();
+        const long long origin = first && first->mFirstMedia >= 0 ? first->mFirstMedia : 0;
+        long long start = first && first->mFirstAudio >= 0 ? first->mFirstAudio - origin : 0;
+        for (int k = 0; k < a_Spu.mCell && k < static_cast<int>(m_Cells.size()); ++k)
+            start += CellTicks(m_Cells[size_t(k)]);
+        long long reference = origin;
+        if (a_Spu.mCell > 0 && a_Spu.mCell < static_cast<int>(m_Cells.size())) {
+            const SCellClock& cell = m_Cells[size_t(a_Spu.mCell)];
+            reference = cell.mFirstAudio >= 0   ? cell.mFirstAudio
+                        : cell.mFirstMedia >= 0 ? cell.mFirstMedia
+                                                : a_Spu.mPts;
+        } else if (first && first->mFirstAudio >= 0) {
+            reference = first->mFirstAudio;
+        }
+        return std::max(0LL, start + a_Spu.mPts - reference) / 90;
+    }
 
 private:
-    // The ".vob" is played as one stream, so its audio runs on without the jumps of the cells'
-    // clocks: a cell whose first time is over a second away from where the last one ended is
-    // moved to follow it, and its sub-pictures with it.
+    int CurrentCell() const { return m_Cells.empty() ? 0 : static_cast<int>(m_Cells.size()) - 1; }
+    SCellClock& Cell()
+    {
+        if (m_Cells.empty())
+            m_Cells.emplace_back();
+        return m_Cells.back();
+    }
+
     void AddMediaPts(long long a_Pts)
     {
-        constexpr long long kJump = 90000;
-        if (m_NewCell && m_Origin >= 0 && std::llabs(a_Pts + m_Shift - m_Last) > kJump)
-            m_Shift = m_Last - a_Pts;
-        m_NewCell = false;
-        const long long pts = a_Pts + m_Shift;
-        m_Origin = m_Origin < 0 ? pts : std::min(m_Origin, pts);
-        m_Last = std::max(m_Last, pts);
+        SCellClock& cell = Cell();
+        if (cell.mFirstMedia < 0 || a_Pts < cell.mFirstMedia)
+            cell.mFirstMedia = a_Pts;
+    }
+
+    // The audio of the first audio stream met: how long it plays, from the frames that start in
+    // each packet (AC-3, DTS), or from its bytes (LPCM, MPEG audio).
+    void AddAudio(int a_Stream, const unsigned char* a_Data, size_t a_Size, long long a_Pts)
+    {
+        if (m_AudioStream < 0)
+            m_AudioStream = a_Stream;
+        if (a_Stream != m_AudioStream)
+            return;
+        SCellClock& cell = Cell();
+        if (a_Pts >= 0 && cell.mFirstAudio < 0)
+            cell.mFirstAudio = a_Pts;
+        if (a_Stream >= 0x80 && a_Stream <= 0x8F) {
+            // AC-3 and DTS: substream, count of frames starting here, pointer to the first.
+            if (a_Size < 4)
+                return;
+            const int frames = a_Data[1];
+            long long frameTicks = 2880; // AC-3: 1536 samples at 48 kHz
+            if (a_Stream >= 0x88) {
+                frameTicks = 960; // DTS: 512 samples at 48 kHz unless the frame header says more
+                const size_t first = 3 + Be16(a_Data + 2);
+                if (Be16(a_Data + 2) > 0 && first + 6 <= a_Size && a_Data[first] == 0x7F && a_Data[first + 1] == 0xFE &&
+                    a_Data[first + 2] == 0x80 && a_Data[first + 3] == 0x01) {
+                    const int blocks = ((a_Data[first + 4] & 1) << 6) | (a_Data[first + 5] >> 2);
+                    frameTicks = (blocks + 1) * 32 * 90000LL / 48000;
+                }
+            }
+            cell.mAudioTicks += frames * frameTicks;
+        } else if (a_Stream >= 0xA0 && a_Stream <= 0xAF) {
+            // LPCM: a 7-byte header that gives sample size, rate and channels.
+            if (a_Size < 7)
+                return;
+            const int bits = 16 + 4 * ((a_Data[5] >> 6) & 3);
+            const int rate = (a_Data[5] >> 4) & 1 ? 96000 : 48000;
+            const int channels = (a_Data[5] & 7) + 1;
+            cell.mAudioBytes += static_cast<double>(a_Size - 7) * 8 * 90000 / (double(bits) * channels * rate);
+        } else if (a_Stream >= 0xC0 && a_Stream <= 0xDF) {
+            if (m_MpegBitrate == 0)
+                m_MpegBitrate = MpegAudioBitrate(a_Data, a_Size);
+            if (m_MpegBitrate > 0)
+                cell.mAudioBytes += static_cast<double>(a_Size) * 8 * 90000 / m_MpegBitrate;
+        }
+    }
+
+    // The bit rate of the first MPEG audio frame header in the bytes, or 0.
+    static int MpegAudioBitrate(const unsigned char* a_Data, size_t a_Size)
+    {
+        static const int kLayer2[16] = {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0};
+        static const int kLayer1[16] = {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0};
+        static const int kLayer3[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+        for (size_t i = 0; i + 3 < a_Size; ++i) {
+            if (a_Data[i] != 0xFF || (a_Data[i + 1] & 0xF8) != 0xF8)
+                continue;
+            const int layer = (a_Data[i + 1] >> 1) & 3, index = a_Data[i + 2] >> 4;
+            const int kbps = layer == 3   ? kLayer1[index]
+                             : layer == 2 ? kLayer2[index]
+                             : layer == 1 ? kLayer3[index]
+                                          : 0;
+            if (kbps > 0)
+                return kbps * 1000;
+        }
+        return 0;
+    }
+
+    static long long CellTicks(const SCellClock& a_Cell)
+    {
+        return a_Cell.mAudioTicks + static_cast<long long>(a_Cell.mAudioBytes + 0.5);
     }
 
     std::vector<SSpuStart> m_Spus;
-    long long m_Origin = -1; // smallest audio or video PTS, on the rip's clock
-    long long m_Last = 0;    // greatest audio or video PTS so far, on the rip's clock
-    long long m_Shift = 0;   // added to the current cell's PTS
-    bool m_NewCell = false;
+    std::vector<SCellClock> m_Cells;
+    int m_AudioStream = -1; // the substream (0x80..0xAF) or stream id (0xC0..0xDF) the times follow
+    int m_MpegBitrate = 0;
 };
 
 std::string Clock(long long a_Ms)
@@ -138,14 +250,13 @@ std::string IdxText(const SRipPlan& a_Plan, const CPackScanner& a_Scanner)
         text += line;
     }
     text += "\ncustom colors: OFF, tridx: 0000, colors: 000000, 000000, 000000, 000000\nlangidx: 0\n";
-    const long long origin = a_Scanner.Origin();
     for (const SSubStreamInfo& stream : a_Plan.mSubStreams) {
         std::snprintf(line, sizeof line, "\nid: %s, index: %d\n", stream.mLang.c_str(), stream.mSubstream);
         text += line;
         for (const SSpuStart& spu : a_Scanner.Spus()) {
             if (spu.mSubstream != stream.mSubstream)
                 continue;
-            const long long ms = std::max(0LL, spu.mPts - origin) / 90;
+            const long long ms = a_Scanner.TimelineMs(spu);
             std::snprintf(line, sizeof line, "timestamp: %s, filepos: %09llx\n", Clock(ms).c_str(), spu.mFilePos);
             text += line;
         }
@@ -166,9 +277,9 @@ bool WriteAll(std::FILE* a_File, const void* a_Data, size_t a_Size)
     return std::fwrite(a_Data, 1, a_Size, a_File) == a_Size;
 }
 
-} // namespace
-
-int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_Callback)
+// The rip itself; a_Created receives every output file as it is created.
+int RipInto(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_Callback,
+            std::vector<std::string>& a_Created)
 {
     if (a_Plan.mSubStreams.empty())
         return Fail(a_Callback, kDVDRipErr_NoVobSub, "the program chain has no sub-picture stream");
@@ -192,9 +303,11 @@ int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_
     FilePtr vob(std::fopen((a_Plan.mBasePath + ".vob").c_str(), "wb"));
     if (!vob)
         return Fail(a_Callback, kDVDRipErr_OpenAudioOut, "cannot create " + a_Plan.mBasePath + ".vob");
+    a_Created.push_back(a_Plan.mBasePath + ".vob");
     FilePtr sub(std::fopen((a_Plan.mBasePath + ".sub").c_str(), "wb"));
     if (!sub)
         return Fail(a_Callback, kDVDRipErr_SaveIdxSub, "cannot create " + a_Plan.mBasePath + ".sub");
+    a_Created.push_back(a_Plan.mBasePath + ".sub");
     if (a_Callback)
         a_Callback->OnLog(kLogInfo, 0,
                           ("ripping title set " + std::to_string(a_Plan.mVtsNumber) + ", " + std::to_string(total) +
@@ -238,6 +351,8 @@ int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_
 
     const std::string idxText = IdxText(a_Plan, scanner);
     FilePtr idx(std::fopen((a_Plan.mBasePath + ".idx").c_str(), "wb"));
+    if (idx)
+        a_Created.push_back(a_Plan.mBasePath + ".idx");
     if (!idx || !WriteAll(idx.get(), idxText.data(), idxText.size()))
         return Fail(a_Callback, kDVDRipErr_SaveIdxSub, "cannot write " + a_Plan.mBasePath + ".idx");
     // A write the buffer still holds fails only when the file is closed.
@@ -250,6 +365,22 @@ int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_
     if (a_Callback)
         a_Callback->OnLog(kLogInfo, 0, ("ripped " + std::to_string(scanner.Spus().size()) + " sub-pictures").c_str());
     return 0;
+}
+
+} // namespace
+
+int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a_Callback)
+{
+    std::vector<std::string> created;
+    const int code = RipInto(a_Plan, a_Stop, a_Callback, created);
+    // A failed rip's files are unusable; a stopped one's stay for the user to keep or delete.
+    if (code != 0 && code != kDVDRipErr_Stopped)
+        for (const std::string& path : created) {
+            struct stat info {};
+            if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                std::remove(path.c_str());
+        }
+    return code;
 }
 
 } // namespace NmDiscCaption

@@ -25,7 +25,8 @@ struct SRipPlan {
 
 // Runs the rip on the calling thread; returns 0, kDVDRipErr_Stopped once a_Stop is set, or
 // another EnDVDRipErr code. Reports progress and log messages through a_Callback (may be null).
-// Every file it opened is closed when it returns.
+// Every file it opened is closed when it returns; after a failure (not a stop) the files it
+// created are removed.
 int RunRip(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop,
            NmDll::NmDVDRipper::IDVDSubRipper::IDVDSubRipperCallback* a_Callback);
 

@@ -2,6 +2,7 @@
 
 #include "engines/api/EngineErrorCodes.h"
 #include "engines/disccaption/EngineLog.h"
+#include "engines/disccaption/IfoCheck.h"
 
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
@@ -75,7 +76,7 @@ bool IsDVDVideo(const std::string& a_OpenPath)
     dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
     if (!dvd)
         return false;
-    ifo_handle_t* vmg = ifoOpen(dvd, 0);
+    ifo_handle_t* vmg = IfoLooksSound(dvd, 0) ? ifoOpen(dvd, 0) : nullptr;
     const bool ok = vmg && vmg->vmgi_mat;
     if (vmg)
         ifoClose(vmg);

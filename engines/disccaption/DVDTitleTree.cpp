@@ -1,6 +1,7 @@
 #include "engines/disccaption/DVDTitleTree.h"
 
 #include "engines/disccaption/EngineLog.h"
+#include "engines/disccaption/IfoCheck.h"
 
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
@@ -123,10 +124,18 @@ const IDVDSubRipper::IStreamList* CTitleSet::GetStreams(int a_Pgc) const
 
 uint32_t YCrCbToRgb(uint32_t a_Entry)
 {
-    const double y = (a_Entry >> 16) & 0xFF, cr = ((a_Entry >> 8) & 0xFF) - 128.0, cb = (a_Entry & 0xFF) - 128.0;
-    auto clamp = [](double v) { return static_cast<uint32_t>(std::min(255.0, std::max(0.0, v + 0.5))); };
-    const uint32_t r = clamp(y + 1.402 * cr), g = clamp(y - 0.344136 * cb - 0.714136 * cr), b = clamp(y + 1.772 * cb);
-    return (r << 16) | (g << 8) | b;
+    // The IFO's colours are studio range (Y 16-235, Cr and Cb 16-240): expanded to full range as
+    // FFmpeg's CCIR conversion does, in its fixed point, so white comes out ffffff.
+    constexpr int kBits = 10;
+    const auto fix = [](double a_X) { return static_cast<int>(a_X * (1 << kBits) + 0.5); };
+    const int y = (static_cast<int>((a_Entry >> 16) & 0xFF) - 16) * fix(255.0 / 219.0);
+    const int cr = static_cast<int>((a_Entry >> 8) & 0xFF) - 128, cb = static_cast<int>(a_Entry & 0xFF) - 128;
+    const int half = 1 << (kBits - 1);
+    const int rAdd = fix(1.40200 * 255.0 / 224.0) * cr + half;
+    const int gAdd = -fix(0.34414 * 255.0 / 224.0) * cb - fix(0.71414 * 255.0 / 224.0) * cr + half;
+    const int bAdd = fix(1.77200 * 255.0 / 224.0) * cb + half;
+    const auto clamp = [](int a_V) { return static_cast<uint32_t>(std::min(255, std::max(0, a_V >> kBits))); };
+    return (clamp(y + rAdd) << 16) | (clamp(y + gAdd) << 8) | clamp(y + bAdd);
 }
 
 int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
@@ -137,7 +146,7 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
         DC_LOG(kLog_Error, kWhere, "cannot open the disc \"%s\"\n", a_OpenPath.c_str());
         return kDVDRipErr_InvalidDVDPath;
     }
-    ifo_handle_t* vmg = ifoOpen(dvd, 0);
+    ifo_handle_t* vmg = IfoLooksSound(dvd, 0) ? ifoOpen(dvd, 0) : nullptr;
     if (!vmg || !vmg->vmgi_mat) {
         DC_LOG(kLog_Error, kWhere, "cannot read VIDEO_TS.IFO of \"%s\"\n", a_OpenPath.c_str());
         if (vmg)
@@ -149,7 +158,8 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
     ifoClose(vmg);
     int result = 0;
     for (int vts = 1; vts <= count && result == 0; ++vts) {
-        ifo_handle_t* ifo = ifoOpen(dvd, vts);
+        const bool sound = IfoLooksSound(dvd, vts);
+        ifo_handle_t* ifo = sound ? ifoOpen(dvd, vts) : nullptr;
         if (!ifo || !ifo->vtsi_mat || !ifo->vts_pgcit) {
             DC_LOG(kLog_Error, kWhere, "cannot read the IFO of title set %d of \"%s\"\n", vts, a_OpenPath.c_str());
             result = ifo ? kDVDRipErr_IfoFormat : kDVDRipErr_OpenIfo;

@@ -143,7 +143,7 @@ bool ParseIdx(const std::string& a_Text, SIdxFile& a_Idx)
         if (key == "size") {
             int w = 0, h = 0;
             if (std::sscanf(value.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096)
-                a_Idx.mWidth = w, a_Idx.mHeight = h;
+                a_Idx.mWidth = w, a_Idx.mHeight = h, a_Idx.mHasSize = true;
             else
                 DC_LOG(kLog_Error, kWhere, "line %d: bad size \"%s\"\n", lineNo, value.c_str());
         } else if (key == "palette") {

@@ -22,6 +22,7 @@ struct SIdxStream {
 struct SIdxFile {
     int mWidth = 720;
     int mHeight = 576;
+    bool mHasSize = false;      // a "size:" line gave the two above
     uint32_t mPalette[16] = {}; // 0x00RRGGBB
     bool mCustomOn = false;
     uint32_t mCustom[4] = {};       // 0x00RRGGBB

@@ -82,7 +82,8 @@ bool ParseSubPictureCtrl(const unsigned char* a_Data, int a_Size, SSubPictureCtr
             case 0x01:
                 break;
             case 0x02:
-                if (a_Ctrl.mStopMs < 0)
+                // A date of 0xFFFF is what authoring tools write for "no stop".
+                if (a_Ctrl.mStopMs < 0 && delay != 0xFFFF)
                     a_Ctrl.mStopMs = static_cast<long long>(delay) * 1024 / 90;
                 break;
             case 0x03:

@@ -8,7 +8,7 @@ namespace NmDiscCaption {
 
 struct SSubPictureCtrl {
     int mCtrlOffset = 0;
-    long long mStopMs = -1; // from the first stop-display command; -1 when there is none
+    long long mStopMs = -1; // from the first stop-display command; -1 when there is none or it says 0xFFFF
     bool mHasArea = false;
     int mX1 = 0, mY1 = 0, mX2 = 0, mY2 = 0; // inclusive, as the packet states them
     bool mHasFields = false;

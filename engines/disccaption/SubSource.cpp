@@ -15,12 +15,19 @@ namespace NmDiscCaption {
 
 namespace {
 
+// Reads the file into a_Out in one piece of its size, not in chunks appended one by one: a film's
+// ".sub" is tens of megabytes, and growing a buffer for it costs more than the reading.
 template <typename Buffer>
 bool ReadWhole(const std::string& a_Path, long long a_MaxBytes, Buffer& a_Out)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(a_Path.c_str(), "rb"), std::fclose);
-    if (!file)
+    struct stat info {};
+    if (!file || fstat(fileno(file.get()), &info) != 0 || info.st_size > a_MaxBytes)
         return false;
+    a_Out.resize(static_cast<size_t>(info.st_size));
+    const size_t got = a_Out.empty() ? 0 : std::fread(&a_Out[0], 1, a_Out.size(), file.get());
+    a_Out.resize(got);
+    // A file that grew meanwhile is read on to its end, within the limit.
     char buffer[65536];
     size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {

@@ -69,6 +69,8 @@ int CVobSubLoader::Open(const char16_t* a_PathNoExt)
             return code;
         BuildLangs(idx, sub);
         m_Idx = idx;
+        if (!idx.mHasSize)
+            FitFrameToPictures();
         m_Idx.mStreams.clear();
         DC_LOG(kLog_Info, kWhere, "%zu streams: \"%s\"\n", m_Langs.size(), base.c_str());
         return 0;
@@ -127,6 +129,24 @@ void CVobSubLoader::BuildLangs(const SIdxFile& a_Idx, const std::vector<unsigned
     }
     if (missing > 0)
         DC_LOG(kLog_Error, kWhere, "%d items without a readable packet in the \".sub\"\n", missing);
+}
+
+// Without a "size:" line the frame is the DVD default, grown to hold every picture: a high
+// definition rip would otherwise be cut to 720x576.
+void CVobSubLoader::FitFrameToPictures()
+{
+    for (const SLang& lang : m_Langs)
+        for (const SItem& item : lang.mItems) {
+            SSubPictureCtrl ctrl;
+            if (item.mPacket.empty() ||
+                !ParseSubPictureCtrl(item.mPacket.data(), static_cast<int>(item.mPacket.size()), ctrl) ||
+                !ctrl.mHasArea)
+                continue;
+            m_Idx.mWidth = std::max(m_Idx.mWidth, std::min(ctrl.mX2 + 1, 4096));
+            m_Idx.mHeight = std::max(m_Idx.mHeight, std::min(ctrl.mY2 + 1, 4096));
+        }
+    if (m_Idx.mWidth != 720 || m_Idx.mHeight != 576)
+        DC_LOG(kLog_Info, kWhere, "no size in the index: the pictures need %dx%d\n", m_Idx.mWidth, m_Idx.mHeight);
 }
 
 void CVobSubLoader::Close()

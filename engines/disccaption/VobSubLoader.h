@@ -45,6 +45,7 @@ private:
 
     int ReadSub(const std::string& a_PathNoExt, std::vector<unsigned char>& a_Bytes);
     void BuildLangs(const SIdxFile& a_Idx, const std::vector<unsigned char>& a_Sub);
+    void FitFrameToPictures();
     const SItem* Item(int a_Item) const;
 
     SIdxFile m_Idx;

@@ -9,6 +9,8 @@ extern "C" {
 #include <libavutil/audio_fifo.h>
 }
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -21,6 +23,16 @@ namespace {
 const char* const kWhere = "CConvertJob";
 // Progress reports through the callback at most every this fraction.
 const double kProgressStep = 0.01;
+// A result this much shorter than the stream's stated length (in seconds) is a failure.
+const double kShortestGap = 1.0;
+
+// Removes an output the job wrote, but never what is not a plain file (such as /dev/full).
+void RemoveOutput(const std::string& a_Path)
+{
+    struct stat info {};
+    if (::lstat(a_Path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        std::remove(a_Path.c_str());
+}
 } // namespace
 
 CConvertJob::CConvertJob() { CEngine::Instance().Register(this); }
@@ -162,8 +174,11 @@ int CConvertJob::Start()
     const AVCodecParameters* par = m_Input.Fmt()->streams[m_Input.StreamIndex(m_Decoder.Ordinal())]->codecpar;
     m_OutRate = m_Rate > 0 ? m_Rate : par->sample_rate;
     ret = m_Decoder.SetOutput(m_OutRate, m_Channels, COggWriter::SampleFormat());
-    if (ret == 0)
+    if (ret == 0) {
         ret = m_Writer.Open(m_OutPath, m_OutRate, m_Channels, m_Quality);
+        if (ret != 0 && m_Writer.CreatedFile())
+            RemoveOutput(m_OutPath);
+    }
     if (ret != 0) {
         Report(kLog_Error, "cannot start converting to \"%s\" (0x%x)\n", m_OutPath.c_str(), ret);
         return ret;
@@ -191,11 +206,23 @@ void CConvertJob::Run()
     const int finish = m_Writer.Finish();
     if (ret == 0)
         ret = finish;
+    // A damaged file may decode without an error and still end early: a result shorter than the
+    // length the file states would leave the material's end silent. Lengths only estimated from
+    // timestamps (a DVD's cells restart their clocks) or the bit rate say nothing here.
+    const bool stated = m_Input.Fmt()->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
+    const double length = stated ? m_Decoder.EndSec() : 0;
+    const double written = double(m_Writer.Written()) / m_OutRate;
+    if (ret == 0 && !stopped && length > 0 && written + kShortestGap < length) {
+        Report(kLog_Error, "the stream ends after %.1f s of %.1f s\n", written, length);
+        ret = kConvertErr_Decoding;
+    }
     m_Writer.Close();
     if (stopped && ret == 0) {
         Report(kLog_Info, "converting stopped\n");
         m_Result = -1;
     } else if (ret != 0) {
+        // The file is unusable: remove it rather than leave a part of the audio behind.
+        RemoveOutput(m_OutPath);
         Report(kLog_Error, "converting failed (0x%x)\n", ret);
         if (m_Callback)
             m_Callback->OnValue(ret);

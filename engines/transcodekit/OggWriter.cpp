@@ -35,6 +35,7 @@ void COggWriter::Close()
 int COggWriter::Open(const std::string& a_Path, int a_Rate, int a_Channels, double a_Quality)
 {
     Close();
+    m_CreatedFile = false;
     const char* where = "COggWriter::Open";
     const AVOutputFormat* format = av_guess_format("ogg", nullptr, nullptr);
     if (!format || avformat_alloc_output_context2(&m_Fmt, format, nullptr, nullptr) < 0 || !m_Fmt) {
@@ -89,6 +90,7 @@ int COggWriter::Open(const std::string& a_Path, int a_Rate, int a_Channels, doub
         Close();
         return kConvertErr_CreateFile;
     }
+    m_CreatedFile = true;
     ret = avformat_write_header(m_Fmt, nullptr);
     if (ret < 0) {
         TK_LOG(kLog_Error, where, "cannot write to \"%s\": %s\n", a_Path.c_str(), AvErrText(ret).c_str());

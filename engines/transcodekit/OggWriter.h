@@ -30,6 +30,8 @@ public:
     int Finish();
     // Closes the file, finished or not.
     void Close();
+    // The last Open created (or emptied) the file, whether it then succeeded or not.
+    bool CreatedFile() const { return m_CreatedFile; }
     // Samples given to the encoder so far.
     int64_t Written() const { return m_Written; }
     static int SampleFormat(); // the AVSampleFormat Write takes
@@ -45,6 +47,7 @@ private:
     int m_FrameSize = 0;
     int64_t m_Written = 0;
     bool m_HeaderWritten = false;
+    bool m_CreatedFile = false;
 };
 
 } // namespace NmTranscodeKit

@@ -456,8 +456,11 @@ int TConvertPageBase::Convert_ConvertSub(int aIndx)
         else
             result = m_pSubToMtrl->MakeMtrl1Sub(GetPathNoExt(file), targetLang, nativeLang, m_MtrlName, &error);
     } else {
-        QString target, native;
+        QString target, native, media;
         m_pGrouping->GetTextSubFiles(aIndx, target, native);
+        // Subtitles counted in frames are timed at the movie's frame rate.
+        m_pGrouping->GetMediaFile(aIndx, media);
+        m_pSubToMtrl->SetMediaFile(media);
         result = m_pSubToMtrl->MakeMtrl2Sub(target, native, m_MtrlName, &error);
     }
     if (result != 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the subtitle files of one material job into the material file. The converting page
-// calls InitializeSubLoader once, then per material SetOutDir, SetAudioExt and one make call,
-// and ReleaseSubLoader at the end; each make call starts afresh.
+// calls InitializeSubLoader once, then per material SetOutDir, SetAudioExt, SetMediaFile and one
+// make call, and ReleaseSubLoader at the end; each make call starts afresh.
 #include <QString>
 
 namespace NmMtrlMake {
@@ -28,6 +28,13 @@ public:
     // aError set.
     virtual int MakeMtrl2Sub(const QString& aTargetFile, const QString& aNativeFile, const QString& aMtrlName,
                              QString* aError) = 0;
+    // The movie or audio file of the next make calls (empty for none): text subtitles timed in
+    // frames without stating their rate are timed at its video frame rate. 0.
+    virtual int SetMediaFile(const QString& aMediaFile)
+    {
+        (void)aMediaFile;
+        return 0;
+    }
     virtual ~ISubToMtrl() = default;
 };
 

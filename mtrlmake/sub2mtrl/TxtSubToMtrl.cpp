@@ -71,6 +71,12 @@ int CTxtSubToMtrl::SetAudioExt(const QString& aAudioExt)
     return 0;
 }
 
+int CTxtSubToMtrl::SetMediaFile(const QString& aMediaFile)
+{
+    m_MediaFile = aMediaFile;
+    return 0;
+}
+
 int CTxtSubToMtrl::MakeMtrl1Sub(const QString&, int, int, const QString&, QString*) { return 0; }
 
 void CTxtSubToMtrl::Clear()
@@ -99,6 +105,7 @@ int CTxtSubToMtrl::LoadFile(ITxtSubLoader* aLoader, const QString& aFile)
         aLoader->Clear();
         return 0;
     }
+    aLoader->SetMovie(U16(m_MediaFile));
     return aLoader->Load(U16(aFile), u"");
 }
 

@@ -35,6 +35,7 @@ public:
                      QString* aError) override;
     int MakeMtrl2Sub(const QString& aTargetFile, const QString& aNativeFile, const QString& aMtrlName,
                      QString* aError) override;
+    int SetMediaFile(const QString& aMediaFile) override;
 
     // The dialogues of the last make call, in material order.
     const std::vector<STxtSubDilg>& Dilgs() const { return m_Dilgs; }
@@ -58,6 +59,7 @@ private:
     std::vector<STxtSubDilg> m_Dilgs;
     QString m_OutDir;
     QString m_AudioExt;
+    QString m_MediaFile;
 };
 
 } // namespace NmMtrlMake

@@ -202,6 +202,7 @@ public:
     int GetItemBeginMs(int) override { return -1; }
     int GetItemEndMs(int) override { return -1; }
     const char16_t* GetItemText(int) override { return u""; }
+    void SetMovie(const char16_t*) override {}
 };
 
 ITxtSubLoader* CreateLoader() { return new CLoader; }

@@ -286,25 +286,61 @@ TEST_F(DiscCaptionTest, ImageAndColoursFollowTheIndex)
     }
 }
 
-// A picture without a stop command lasts until the next one, at most 5 s.
+// A picture without a stop command, or whose stop date is 0xFFFF ("no stop"), lasts until the
+// next one, at most 5 s.
 TEST_F(DiscCaptionTest, EndWithoutStopCommandIsTheNextBeginCapped)
 {
     QByteArray noStop = ParlaTest::BuildSubPicture(Pattern(10, 10, 8, 4));
     const int stop = noStop.lastIndexOf(char(0x02));
     ASSERT_GT(stop, 0);
     noStop[stop] = char(0xFF);
+    ParlaTest::SSubPicture neverStops = Pattern(10, 10, 8, 4);
+    neverStops.stopDelay = 0xFFFF;
     SVobSubPair pair = BasePair();
     pair.entries = {{0, 1000, noStop},
                     {0, 2500, noStop},
                     {0, 20000, noStop},
-                    {0, 30000, ParlaTest::BuildSubPicture(Pattern(10, 10, 8, 4))}};
+                    {0, 30000, ParlaTest::BuildSubPicture(neverStops)},
+                    {0, 31000, ParlaTest::BuildSubPicture(neverStops)},
+                    {0, 40000, ParlaTest::BuildSubPicture(Pattern(10, 10, 8, 4))}};
     WritePair(pair, m_Base);
     ASSERT_EQ(0, Open(m_Base));
     ASSERT_EQ(0, m_Loader->SelectLang(0));
-    const int ends[] = {2500, 7500, 25000, 32048};
-    ASSERT_EQ(4, m_Loader->GetItemCount());
-    for (int i = 0; i < 4; ++i)
+    const int ends[] = {2500, 7500, 25000, 31000, 36000, 42048};
+    ASSERT_EQ(6, m_Loader->GetItemCount());
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(ends[i], m_Loader->GetItemEndMs(i)) << i;
+}
+
+// An index without a "size:" line: a high definition picture keeps its place and size instead
+// of being cut to the 720x576 default.
+TEST_F(DiscCaptionTest, IndexWithoutSizeTakesTheFrameFromThePictures)
+{
+    SVobSubPair pair = BasePair();
+    pair.width = 1920;
+    pair.height = 1080;
+    pair.entries = {{0, 1000, ParlaTest::BuildSubPicture(Pattern(600, 950, 1200, 40))},
+                    {0, 3000, ParlaTest::BuildSubPicture(Pattern(100, 100, 60, 20))}};
+    QByteArray idx, sub;
+    ParlaTest::WriteVobSubPair(pair, &idx, &sub);
+    const int size = idx.indexOf("size: 1920x1080\n");
+    ASSERT_GE(size, 0);
+    idx.remove(size, int(qstrlen("size: 1920x1080\n")));
+    ASSERT_TRUE(WriteAll(m_Base + ".idx", idx));
+    ASSERT_TRUE(WriteAll(m_Base + ".sub", sub));
+    ASSERT_EQ(0, Open(m_Base));
+    ASSERT_EQ(0, m_Loader->SelectLang(0));
+    const int rects[2][4] = {{600, 950, 1800, 990}, {100, 100, 160, 120}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        int l = -1, t = -1, r = -1, b = -1;
+        const uint32_t* px = nullptr;
+        ASSERT_EQ(0, m_Loader->GetItemImage(i, &l, &t, &r, &b, &px));
+        EXPECT_EQ((std::vector<int>{rects[i][0], rects[i][1], rects[i][2], rects[i][3]}),
+                  (std::vector<int>{l, t, r, b}));
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(0xFFu, px[(b - t - 1) * (r - l)] >> 24); // the frame's bottom left corner, code 1
+    }
 }
 
 // The ".sub" inside "x.rar", found by its base name whatever folder the entry names; nothing of

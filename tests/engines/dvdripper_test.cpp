@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <cstdlib>
@@ -187,6 +189,26 @@ TEST_F(DVDRipperTest, SearchFindsFolderAndImage)
     EXPECT_EQ(kDVDRipErr_NoVtsPath, m_Ripper->OpenIFO());
 }
 
+// A disc folder whose IFO and its backup are both cut to their first sector is no DVD: the
+// search passes over it (libdvdread never parses it) and finds the sound disc after it.
+TEST_F(DVDRipperTest, SearchPassesOverACutIfo)
+{
+    QTemporaryDir root;
+    const QString broken = root.filePath("A_BROKEN/VIDEO_TS");
+    QDir().mkpath(broken);
+    const QDir source(s_Dir->filePath("folder/LESSON01/VIDEO_TS"));
+    for (const QString& name : source.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), broken + "/" + name));
+    for (const char* name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP"})
+        ASSERT_TRUE(QFile::resize(broken + "/" + name, 2048));
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(root.path()).constData(), 1);
+    EXPECT_EQ(kDVDRipErr_NoDisc, m_Ripper->SearchDVD());
+
+    ASSERT_TRUE(QFile::link(s_Dir->filePath("folder/LESSON01"), root.filePath("B_SOUND")));
+    ASSERT_EQ(0, m_Ripper->SearchDVD());
+    EXPECT_TRUE(QString::fromUtf8(m_Ripper->GetVTSPath()).endsWith("/B_SOUND/VIDEO_TS")) << m_Ripper->GetVTSPath();
+}
+
 // One title set, one program chain, one angle of the title's length and size, with the English
 // audio and both subtitle languages.
 TEST_F(DVDRipperTest, TitleTreeShowsLengthSizeAndStreams)
@@ -266,6 +288,11 @@ TEST_F(DVDRipperTest, RipReadsBackThroughTheVobSubLoader)
         ASSERT_NE(loader, nullptr);
         ASSERT_EQ(0, loader->Open(U16(Base())));
         ASSERT_EQ(2, loader->GetLangCount());
+        // spumux stores the PNG's white in studio range; the ripped palette has it full range.
+        const uint32_t* palette = nullptr;
+        ASSERT_EQ(0, loader->GetPalette(&palette));
+        EXPECT_NE(palette + 16, std::find(palette, palette + 16, 0xFFFFFFu));
+        EXPECT_EQ(palette + 16, std::find(palette, palette + 16, 0xEBEBEBu));
         for (int s = 0; s < 2; ++s) {
             SCOPED_TRACE(s);
             char16_t id[16] = {}, name[64] = {};
@@ -389,15 +416,18 @@ TEST_F(DVDRipperTest, ScrambledDiscIsRefused)
     ASSERT_EQ(0, m_Ripper->StartRip());
     EXPECT_EQ(kDVDRipErr_NoVobKey, m_Callback.WaitValue());
     m_Ripper->StopRip();
-    EXPECT_EQ(0, QFileInfo(Base() + ".vob").size());
+    // The failed rip leaves none of its files behind.
+    for (const char* ext : {".vob", ".sub", ".idx"})
+        EXPECT_FALSE(QFile::exists(Base() + ext)) << ext;
 }
 
-// A title of two cells that each start their clock anew rips to one timeline: the second cell's
-// sub-pictures follow the first cell's six seconds.
-TEST_F(DVDRipperTest, CellsWithTheirOwnClocksRipToOneTimeline)
+// A title of twenty cells that each start their clock anew rips to one timeline on which every
+// cell's sub-pictures stay within one frame (40 ms) of the cell's audio as it is decoded one
+// frame after another, from the first cell to the last.
+TEST_F(DVDRipperTest, CellsWithTheirOwnClocksStayWithTheirAudio)
 {
     QTemporaryDir disc;
-    ASSERT_EQ("", ParlaTest::MakeDvdVideo(disc.path(), 2, false));
+    ASSERT_EQ("", ParlaTest::MakeDvdVideo(disc.path(), 20, false));
     setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(disc.filePath("folder")).constData(), 1);
     Prepare();
     ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
@@ -405,13 +435,35 @@ TEST_F(DVDRipperTest, CellsWithTheirOwnClocksRipToOneTimeline)
     ASSERT_EQ(0, m_Callback.WaitValue());
     m_Ripper->StopRip();
 
+    // The clip's tone starts where its first sub-picture of the first stream does; the command
+    // line decodes the ".vob" frame after frame as the conversion does.
+    const ParlaTest::ToolResult r = RunTool("ffmpeg", {"-v", "error", "-i", Base() + ".vob", "-map", "0:a:0", "-ac",
+                                                       "1", "-ar", "8000", "-f", "s16le", "-"});
+    ASSERT_EQ(0, r.exitCode) << r.err.constData();
+    const auto* pcm = reinterpret_cast<const int16_t*>(r.out.constData());
+    const int samples = int(r.out.size() / 2);
+    std::vector<double> onsetsMs;
+    for (int i = 0, quiet = 0; i < samples; ++i) {
+        if (std::abs(pcm[i]) < 1000) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= 800)
+            onsetsMs.push_back(i / 8.0);
+        quiet = 0;
+    }
+
     IVobSubLoader* loader = CVobSubLoaderDllWrapper::CreateVobSubLoader();
     ASSERT_NE(loader, nullptr);
     ASSERT_EQ(0, loader->Open(U16(Base())));
     ASSERT_EQ(0, loader->SelectLang(0));
-    ASSERT_EQ(4, loader->GetItemCount());
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(kDvdSubStarts[0][i % 2] + 6000 * (i / 2), loader->GetItemBeginMs(i), 100) << i;
+    ASSERT_EQ(40, loader->GetItemCount());
+    ASSERT_EQ(40u, onsetsMs.size());
+    // The decode starts at the first audio frame, the rip's timeline at the first picture; the
+    // distance between the two is the same in every cell.
+    for (int i = 0; i < 40; ++i)
+        EXPECT_NEAR(onsetsMs[size_t(i)] - onsetsMs[0], loader->GetItemBeginMs(i) - loader->GetItemBeginMs(0), 40)
+            << "cell " << i / 2 + 1;
     loader->Release(1);
 }
 

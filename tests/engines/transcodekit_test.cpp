@@ -20,6 +20,7 @@
 #include "foundation/dll/FFmpegCallback.h"
 #include "foundation/dll/FfmpegAudioWrapper.h"
 #include "support/AudioFixtures.h"
+#include "support/FileSizeLimit.h"
 #include "support/Tools.h"
 
 using namespace ParlaTest;
@@ -147,8 +148,8 @@ public:
             MakeWithFfmpeg(s_Dir + "long.flac",
                            {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=120", "-ac", "2"});
         if (s_Made) {
-            const QByteArray whole = ReadAll(s_Dir + "two.mkv");
-            s_Made = WriteAll(s_Dir + "truncated.mkv", whole.left(whole.size() / 2)) &&
+            const QByteArray flac = ReadAll(s_Dir + "long.flac");
+            s_Made = WriteAll(s_Dir + "truncated.flac", flac.left(flac.size() / 2)) &&
                      WriteAll(s_Dir + "text.mkv", "This is a text file, not a movie.\n") &&
                      WriteAll(s_Dir + "playlist.mkv", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n"
                                                       "http://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n") &&
@@ -337,18 +338,31 @@ TEST_F(TranscodeKitTest, WriteFailureOnTheThreadReachesTheCallbackAndTheResult)
     EXPECT_EQ(Drain(m_Callback).m_Values, std::vector<int>{kConvertErr_WriteFile});
 }
 
-TEST_F(TranscodeKitTest, TruncatedInputConvertsWhatIsThere)
+// A file cut short decodes without an error but ends long before the length it states: the
+// conversion fails with the decoding code, reported like any failure, and leaves no file.
+TEST_F(TranscodeKitTest, InputEndingBeforeItsStatedLengthFailsAndLeavesNoFile)
 {
     const QString out = s_Dir + "truncated.ogg";
-    ASSERT_EQ(Begin(s_Dir + "truncated.mkv", 0, out), 0);
+    ASSERT_EQ(Begin(s_Dir + "truncated.flac", 0, out), 0);
     WaitFinished(m_Job.get());
     ASSERT_TRUE(m_Job->IsFinished());
-    EXPECT_EQ(m_Job->GetResult(), 0);
-    EXPECT_TRUE(Drain(m_Callback).m_Values.empty());
-    const SProbe probe = Probe(out);
-    EXPECT_EQ(probe.m_Codec, "vorbis");
-    EXPECT_GT(probe.m_Duration, 0.5);
-    EXPECT_LT(probe.m_Duration, 2.9);
+    EXPECT_EQ(m_Job->GetResult(), kConvertErr_Decoding);
+    EXPECT_EQ(Drain(m_Callback).m_Values, std::vector<int>{kConvertErr_Decoding});
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// A write that fails part-way (a full disk) removes what the conversion had written.
+TEST_F(TranscodeKitTest, WriteFailurePartWayLeavesNoFile)
+{
+    const QString out = s_Dir + "full disk.ogg";
+    const int result = ParlaTest::RunWithFileSizeLimit(32 * 1024, [&] {
+        if (Begin(s_Dir + "long.flac", 0, out) != 0)
+            return 1;
+        WaitFinished(m_Job.get());
+        return m_Job->GetResult() == kConvertErr_WriteFile ? 0 : 2;
+    });
+    EXPECT_EQ(0, result);
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 // Descriptors of this process open on a_Path.

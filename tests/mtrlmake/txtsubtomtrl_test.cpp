@@ -137,6 +137,39 @@ TEST_F(TxtSubToMtrlTest, PairsSplitMergedAndShiftedCues)
     EXPECT_EQ(QDir(m_Out).entryList(QDir::Files), QStringList({"Film.mf2"}));
 }
 
+// MicroDVD counts frames: a file without a rate line is timed at the video frame rate of the
+// job's movie, and at 23.976 frames a second where there is no movie or it has no video.
+TEST_F(TxtSubToMtrlTest, MicroDvdFramesCountAtTheMoviesFrameRate)
+{
+    const QString video = m_Dir.path() + "/film 30.mkv", audio = m_Dir.path() + "/film.wav";
+    for (const QStringList& args :
+         {QStringList{"-f", "lavfi", "-i", "testsrc=s=64x48:r=30:d=1", "-c:v", "mpeg4", video},
+          QStringList{"-f", "lavfi", "-i", "sine=d=1", audio}}) {
+        const ParlaTest::ToolResult r = ParlaTest::RunTool("ffmpeg", QStringList{"-v", "error", "-y"} + args);
+        ASSERT_EQ(0, r.exitCode) << r.err.constData();
+    }
+    const QString en = Write("a.en.sub", "{240}{480}Frames 240 to 480.\n{720}{750}Next.\n");
+    // A file that states its rate keeps it, also after a header line.
+    const QString stated =
+        Write("b.en.sub", "Content-Type: text/plain\n{1}{1}24.000\n{240}{480}Frames 240 to 480.\n{720}{750}Next.\n");
+    const struct {
+        QString mSub, mMedia;
+        int mBeginMs, mEndMs;
+    } cases[] = {
+        {en, video, 8000, 16000}, {en, "", 10010, 20020}, {en, audio, 10010, 20020}, {stated, video, 10000, 20000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.mSub + " " + c.mMedia).toStdString());
+        m_Conv.SetMediaFile(c.mMedia);
+        QString error;
+        ASSERT_EQ(0, m_Conv.MakeMtrl2Sub(c.mSub, "", "Frames", &error)) << error.toStdString();
+        const std::vector<SDilg> dilgs = ReadMtrl("Frames");
+        ASSERT_EQ(2u, dilgs.size());
+        EXPECT_EQ(c.mBeginMs, dilgs[0].beginMs);
+        EXPECT_EQ(c.mEndMs, dilgs[0].endMs);
+        QFile::remove(m_Out + "Frames.mf2");
+    }
+}
+
 TEST_F(TxtSubToMtrlTest, MissingFilesGiveLanguagesWithoutLines)
 {
     const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}, {2000, 3000, "Two."}}));
@@ -231,6 +264,7 @@ public:
     int GetItemBeginMs(int) override { return 0; }
     int GetItemEndMs(int) override { return 0; }
     const char16_t* GetItemText(int) override { return u""; }
+    void SetMovie(const char16_t*) override {}
     ~CFailingLoader() override = default;
 };
 

@@ -28,26 +28,11 @@ std::string MakeDvdVideo(const QString& a_Dir, int a_Copies, bool a_Image)
             return std::string("missing ") + tool;
     QDir dir(a_Dir);
     // The noise keeps the title over a few MB at DVD rates, so reads of 1 MiB do not cover it.
-    ToolResult r = RunTool("ffmpeg", {"-v",
-                                      "error",
-                                      "-y",
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      "testsrc=s=720x576:r=25:d=6",
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      "sine=f=440:d=6",
-                                      "-ac",
-                                      "2",
-                                      "-vf",
-                                      "noise=alls=30:allf=t",
-                                      "-target",
-                                      "pal-dvd",
-                                      "-b:v",
-                                      "4000k",
-                                      dir.filePath("in.mpg")});
+    ToolResult r = RunTool(
+        "ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=720x576:r=25:d=6", "-f", "lavfi", "-i",
+                   // A tone where each of the first stream's sub-pictures begins.
+                   "aevalsrc=if(between(t\\,1\\,2)+between(t\\,3\\,4)\\,0.5*sin(2*PI*1000*t)\\,0):s=48000:d=6", "-ac",
+                   "2", "-vf", "noise=alls=30:allf=t", "-target", "pal-dvd", "-b:v", "4000k", dir.filePath("in.mpg")});
     if (r.exitCode != 0)
         return "ffmpeg: " + r.err.toStdString();
     QByteArray mpeg = ReadAll(dir.filePath("in.mpg"));

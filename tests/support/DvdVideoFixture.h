@@ -1,6 +1,7 @@
 #pragma once
 // A DVD-Video disc made by the authoring tools: a 6-second PAL title of noisy test picture with an
-// English AC3 track and two sub-picture streams ("en", "de") rendered by spumux.
+// English AC3 track and two sub-picture streams ("en", "de") rendered by spumux. The track is
+// silent but for a tone during each picture of the first stream.
 #include <QString>
 
 #include <string>

@@ -1,0 +1,13 @@
+#pragma once
+// A look at an IFO's header before libdvdread parses it. libdvdread trusts the sizes and table
+// positions the header states, and some damaged IFOs (both copies cut short) make its failing
+// ifoOpen free memory twice; a disc whose IFO is refused here is not opened at all.
+#include <dvdread/dvd_reader.h>
+
+namespace NmDiscCaption {
+
+// True when the IFO of a_Title (0: VIDEO_TS, else the title set), or else its backup, has the
+// right identifier and holds every table its header places in it.
+bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title);
+
+} // namespace NmDiscCaption
