@@ -382,6 +382,12 @@ int TFormMain::Open_LoadMtrl(const QString& aPath)
     }
     CheckMtrlDuration();
     ShowStatus(m_pMtrlInfo->GetMtrlName());
+    if (m_pMtrlInfo->IsMtrlOpenElsewhere())
+        QMessageBox::warning(this, tr("Material in use"),
+                             tr("The material \"%1\" is open in another running Parlavista.\n\n"
+                                "You can study it here, but nothing you change in it is saved: "
+                                "close it in the other Parlavista to keep your changes.")
+                                 .arg(m_pMtrlInfo->GetMtrlName()));
     return 0;
 }
 
@@ -416,7 +422,8 @@ void TFormMain::SaveCloseMtrl()
     if (!m_pMtrlInfo->IsMtrlLoaded())
         return;
     const QString path = m_pMtrlInfo->GetMtrlFileBase();
-    const int result = m_pMtrlInfo->UpdateToMtrlFile();
+    // The learner was told at the opening that a material open elsewhere is not saved here.
+    const int result = m_pMtrlInfo->IsMtrlOpenElsewhere() ? 0 : m_pMtrlInfo->UpdateToMtrlFile();
     if (result != 0) {
         g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::SaveCloseMtrl",
                          "saving %s failed: 0x%x\n", QFile::encodeName(path).constData(), unsigned(result));

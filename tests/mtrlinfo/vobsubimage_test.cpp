@@ -409,6 +409,38 @@ TEST(VobSubImageFastStretch, PictureLargerThanAnyScreenIsCapped)
     }
 }
 
+// A tiny picture asked for at the widest display: both sides stay within a screen, and so
+// does the number of its pixels (what a screen can show at once), whatever its shape.
+TEST(VobSubImageFastStretch, TinyPictureAtTheWidestDisplayIsCappedByItsPixels)
+{
+    const struct {
+        const char* name;
+        int width;
+        std::vector<std::string> rows;
+        int displayWidth;
+    } cases[] = {
+        {"2 x 2", 2, {"10", "01"}, 4096},
+        {"3 x 4 framed", 3, {"000", "010", "010", "000"}, 4096},
+        {"4 x 1", 4, {"0110"}, 4096},
+    };
+    SPalette p;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ctrl = 0;
+        const QByteArray pkt = BuildSubPicture(Picture(c.width, c.rows), &ctrl);
+        CVobSubImageFastStretch dec;
+        dec.SetPalette(false, p.pal, p.custom);
+        const uint32_t* px = nullptr;
+        int w = 0, h = 0;
+        const long long before = ParlaTest::t_AllocatedBytes;
+        ASSERT_EQ(0, dec.GetStretchImage(Bytes(pkt), int(pkt.size()), ctrl, c.displayWidth, 0, &px, &w, &h));
+        EXPECT_LE(ParlaTest::t_AllocatedBytes - before, 8ll << 20);
+        ASSERT_NE(nullptr, px);
+        EXPECT_LE(int64_t(w) * h, 1920 * 1080);
+        EXPECT_GT(int64_t(w) * h, 1920 * 1080 * 9 / 10); // still as large as allowed
+    }
+}
+
 // Destination pixels worked out by hand from the 16.16 rules: half steps, four samples per
 // pixel, neighbours clamped at the last column or row, weights times alpha, sums shifted down.
 TEST(VobSubImageFastStretch, StretchBltFollowsTheFixedPointArithmetic)

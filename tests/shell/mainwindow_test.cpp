@@ -267,6 +267,33 @@ TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
     EXPECT_EQ(TakeCalls(), (QStringList{"Extn:CloseMtrl", "Extn:OpenMtrl"}));
 }
 
+// Another running copy has the material open: the learner is told, may study it, and nothing
+// is written to it, also not when it is closed.
+TEST_F(MainWindow, AMaterialOpenInAnotherCopyIsShownButNotWritten)
+{
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"a/first.mf2", "b/second.mf2"}));
+    const QString second = MtrlDir() + QStringLiteral("b/second");
+    std::unique_ptr<NmMtrlInfo::IMtrlInfo> other(NmMtrlInfo::CreateMtrlInfo());
+    ASSERT_EQ(0, other->LoadFromMtrlFile(second, QFile::encodeName(second).constData()));
+    Start();
+    const QByteArray before = ReadAll(second + QStringLiteral(".mf2"));
+
+    const QList<SeenMsgBox> boxes = WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(second); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Material in use"));
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("\"second\"")));
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_TRUE(m_Form->MtrlInfo()->IsMtrlOpenElsewhere());
+    m_Form->MtrlInfo()->GetMtrlInfoHist()->BeginLrnMode(1, 1000);
+
+    const QList<SeenMsgBox> closing =
+        WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("a/first")); });
+    EXPECT_TRUE(closing.isEmpty());
+    EXPECT_EQ(before, ReadAll(second + QStringLiteral(".mf2")));
+    EXPECT_FALSE(QFile::exists(second + QStringLiteral(".mha")));
+    EXPECT_FALSE(m_Form->MtrlInfo()->IsMtrlOpenElsewhere());
+}
+
 TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
 {
     ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
