@@ -69,6 +69,6 @@ TAbout::TAbout(QWidget* aParent, Qt::WindowFlags aFlags) : QDialog(aParent, aFla
 
 TAbout::~TAbout() = default;
 
-void TAbout::WWWLink_clicked(QString aURL) { OpenWebLink(aURL); }
+void TAbout::WWWLink_clicked(QString aURL) { OpenWebLink(aURL, this); }
 
 } // namespace UIMain

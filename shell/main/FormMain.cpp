@@ -316,6 +316,7 @@ void TFormMain::OpenUsr(int aUsrId)
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->move(300, 300);
             box->show();
+            m_pEmptyLibBox = box;
             ShowStatus(text);
         } else if (count == 1) {
             if (Open_LoadMtrl(first->GetPath()) != 0)
@@ -491,15 +492,21 @@ void TFormMain::mBttnLibMgr_clicked()
     delete dialog;
 }
 
-void TFormMain::mBttnHome_Click() { OpenWebLink(QString::fromLatin1(TAbout::kHomePage)); }
+void TFormMain::mBttnHome_Click() { OpenWebLink(QString::fromLatin1(TAbout::kHomePage), this); }
 
 void TFormMain::mBttnHelp_Click()
 {
     // The help is a page of the program folder, never a name from outside.
     const QString path = FIntroTips::QuickHelpPath();
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
         g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::mBttnHelp_Click",
                          "cannot open %s\n", QFile::encodeName(path).constData());
+        if (QFileInfo::exists(path))
+            ShowLinkNotOpened(path, this);
+        else
+            QMessageBox::information(this, QCoreApplication::translate("FIntroTips", "Quick Help"),
+                                     QCoreApplication::translate("FIntroTips", "Cannot open the help page %1.").arg(path));
+    }
 }
 
 void TFormMain::mBttnAbout_Click()
@@ -511,6 +518,13 @@ void TFormMain::mBttnAbout_Click()
 
 void TFormMain::mTimerShowIntro_timeout()
 {
+    // One box after the other: the tips would otherwise cover the box that says why the window
+    // is empty.
+    if (m_pEmptyLibBox != nullptr && m_pEmptyLibBox->isVisible()) {
+        connect(m_pEmptyLibBox, &QDialog::finished, mTimerShowIntro, qOverload<>(&QTimer::start),
+                Qt::UniqueConnection);
+        return;
+    }
     auto* tips = new FIntroTips(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     tips->exec();
     if (tips->IsNeverShow())
@@ -572,9 +586,9 @@ void TFormMain::CloseUsr()
     }
     // A failed save is shown: the user would otherwise lose the environment without a word.
     if (m_pUsrInfo->Save() != 0)
-        ShowMtrlErrMsgBox(kMtrlErr_Write, GetUsrInfoPath(), this);
+        ShowFileErrMsgBox(kMtrlErr_Write, GetUsrInfoPath(), this);
     if (m_pSetting->UpdateToSettingFile() != 0)
-        ShowMtrlErrMsgBox(kMtrlErr_Write, GetSettingPath(m_pUsrInfoGnrl->GetSettingExt()), this);
+        ShowFileErrMsgBox(kMtrlErr_Write, GetSettingPath(m_pUsrInfoGnrl->GetSettingExt()), this);
     if (m_pCurMode != nullptr) {
         m_pCurMode->mIntf->DeActivate();
         m_pCurMode->mFrame->hide();

@@ -1,11 +1,13 @@
 // Runs of the program's start-up, main window and shutdown in a temporary copy of the assembled
 // program folder, with mode frames that record what the window asks of them.
 #include "foundation/app/AppDirs.h"
+#include "foundation/setting/Setting.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/main/AppServices.h"
+#include "shell/dialogs/IntroTips.h"
 #include "shell/main/FormMain.h"
 #include "shell/main/ModeFramePending.h"
 #include "study/lrnmode/ILrnModeFrame.h"
@@ -28,6 +30,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeView>
@@ -218,6 +221,52 @@ TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
               log.indexOf(QStringLiteral("Exit, and save learning env!")));
     // Nothing was open: the stored environment stays empty, but the settings are written.
     EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
+}
+
+// On the first start the tips come after the box that says the library is empty, never over it.
+TEST_F(MainWindow, TheTipsWaitForTheEmptyLibraryBox)
+{
+    UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
+    m_Form = std::make_unique<TFormMain>(nullptr, [this](int aMode, QWidget* aParent) -> QWidget* {
+        return new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
+    });
+    ASSERT_TRUE(m_Form->Setting()->GetGlbl()->GetShowTips());
+    bool sawBox = false, sawTips = false, together = false;
+    int polls = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        ++polls;
+        QMessageBox* box = nullptr;
+        UIMain::FIntroTips* tips = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* b = qobject_cast<QMessageBox*>(w))
+                box = b;
+            if (auto* t = qobject_cast<UIMain::FIntroTips*>(w))
+                tips = t;
+        }
+        together |= box != nullptr && tips != nullptr;
+        sawBox |= box != nullptr;
+        // The box stays up a while, as for a person reading it, then is answered.
+        if (box != nullptr && polls > 20)
+            box->button(QMessageBox::Ok)->click();
+        if (tips != nullptr) {
+            sawTips = true;
+            tips->reject();
+        }
+    });
+    poll.start();
+    m_Form->show();
+    for (int i = 0; i < 100 && !sawTips; ++i)
+        QTest::qWait(10);
+    poll.stop();
+    EXPECT_TRUE(sawBox);
+    EXPECT_TRUE(sawTips);
+    EXPECT_FALSE(together);
+    m_Form->Setting()->GetGlbl()->SetShowTips(false);
+    Close();
 }
 
 TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
@@ -481,10 +530,17 @@ TEST_F(MainWindow, AReadOnlyProgramFolderStartsAndReportsTheFailedSaves)
         if (m_Form->CurMode() != kLrnMode_Extn || !m_Form->Explorer()->isVisibleTo(m_Form.get()))
             fails |= 1;
         const QList<SeenMsgBox> boxes = Close(true);
-        int errors = 0;
-        for (const SeenMsgBox& box : boxes)
-            errors += box.title == QLatin1String("Error") ? 1 : 0;
-        if (errors < 2) // the user records and the settings
+        // Each box names its own file, whole.
+        bool usrInfo = false, setting = false;
+        for (const SeenMsgBox& box : boxes) {
+            if (box.title != QLatin1String("Error"))
+                continue;
+            if (box.text.contains(QLatin1String(".mf2")))
+                fails |= 8;
+            usrInfo |= box.text.contains(QLatin1String("UsrInfo.mgr\""));
+            setting |= box.text.contains(QLatin1String(".sta\""));
+        }
+        if (!usrInfo || !setting)
             fails |= 2;
         if (m_Form->isVisible())
             fails |= 4;
