@@ -9,7 +9,8 @@
 #include "shell/main/AppServices.h"
 #include "shell/dialogs/IntroTips.h"
 #include "shell/main/FormMain.h"
-#include "shell/main/ModeFramePending.h"
+#include "modify/frame/LrnModeModiDilg.h"
+#include "modify/frame/ModeModiContainer.h"
 #include "study/lrnmode/ILrnModeFrame.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
@@ -399,19 +400,25 @@ TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
     EXPECT_FALSE(m_Form->BttnMtrlOpen()->isDown());
 }
 
-// The program's own modification entry must receive the learner's time too, not only a test frame.
+// The program's own modification mode opens where the learner was in the mode left.
 TEST_F(MainWindow, TheModificationEntryGetsTheOutgoingFramesTime)
 {
     ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
     Start(true);
-    auto* modify = qobject_cast<UIMain::TModeFramePending*>(m_Form->ModeEntry(2)->mFrame);
+    auto* modify = qobject_cast<NmLrnMode::TModeModiContainer*>(m_Form->ModeEntry(2)->mFrame);
     ASSERT_NE(modify, nullptr);
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
     m_Frames[kLrnMode_Listen]->m_TimeMs = 4321;
     m_Form->mBttnLrnMode_Click(kLrnMode_Listen);
     m_Form->mBttnLrnMode_Click(kLrnMode_Modify);
     EXPECT_EQ(m_Form->CurMode(), kLrnMode_Modify);
-    EXPECT_EQ(modify->StartTimeMs(), 4321);
-    EXPECT_EQ(modify->GetCurTimeMs(), 4321);
+    auto* page = qobject_cast<NmLrnMode::NmModify::TLrnModeModiDilg*>(modify->CurPageEntry().mPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsMtrlOpened());
+    // The dialogue that holds the time, or the time itself between dialogues.
+    EXPECT_LE(page->ActvDilgPos().mBeginMs, 4321);
+    EXPECT_GE(page->ActvDilgPos().mEndMs, 4321);
+    Close(true);
 }
 
 TEST_F(MainWindow, TheEnvironmentIsStoredAtExitAndRestoredAtTheNextStart)
