@@ -11,6 +11,7 @@
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "resources/ImageNames.h"
 #include "shell/dialogs/About.h"
 #include "shell/dialogs/IntroTips.h"
 #include "shell/dialogs/MtrlMgrDialog.h"
@@ -192,14 +193,14 @@ void TFormMain::InitBttnTips()
         const char* mIcon;
     };
     const SBttnTip tips[] = {
-        {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), kHotKey_NewMtrl, "main_lib.png"},
-        {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), kHotKey_MtrlExplorer, "main_open.png"},
-        {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), kHotKey_ExtnMode, "main_extn.png"},
-        {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), kHotKey_LstnMode, "main_lstn.png"},
-        {mBttnModify, QT_TR_NOOP("Enter modification mode  "), kHotKey_ModifyMode, "main_modify.png"},
-        {mBttnHome, QT_TR_NOOP("Enter home webpage"), kHotKey_None, "main_home.png"},
-        {mBttnHelp, QT_TR_NOOP("Help"), kHotKey_None, "main_help.png"},
-        {mBttnAbout, QT_TR_NOOP("About this software"), kHotKey_None, "main_about.png"},
+        {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), kHotKey_NewMtrl, NmResources::kImage_MainLib},
+        {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), kHotKey_MtrlExplorer, NmResources::kImage_MainOpen},
+        {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), kHotKey_ExtnMode, NmResources::kImage_MainExtn},
+        {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), kHotKey_LstnMode, NmResources::kImage_MainLstn},
+        {mBttnModify, QT_TR_NOOP("Enter modification mode  "), kHotKey_ModifyMode, NmResources::kImage_MainModify},
+        {mBttnHome, QT_TR_NOOP("Enter home webpage"), kHotKey_None, NmResources::kImage_MainHome},
+        {mBttnHelp, QT_TR_NOOP("Help"), kHotKey_None, NmResources::kImage_MainHelp},
+        {mBttnAbout, QT_TR_NOOP("About this software"), kHotKey_None, NmResources::kImage_MainAbout},
     };
     for (const SBttnTip& tip : tips) {
         QString text = tr(tip.mTip);

@@ -297,6 +297,8 @@ struct SScaleCase {
     int expectedW;
 };
 
+void PrintTo(const SScaleCase& c, std::ostream* os) { *os << "display " << c.displayWidth << " ref " << c.refWidth; }
+
 class StretchSize : public ::testing::TestWithParam<SScaleCase> {};
 
 TEST_P(StretchSize, OneFactorPerLanguageUnlessWiderThanTheReference)

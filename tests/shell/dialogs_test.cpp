@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -364,7 +365,7 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub(), dialog.BttnUpdate()};
+    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub()};
     QStringList texts;
     for (QToolButton* bttn : bttns) {
         const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
@@ -375,9 +376,25 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
         texts << boxes[0].text;
     }
     texts.removeDuplicates();
-    EXPECT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.size(), 2);
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(Dialogs, UpdateButtonRunsTheUpdateWizard)
+{
+    Load({"a/"});
+    TMtrlMgrDialog dialog;
+    dialog.SetMtrlMgr(&m_Mgr);
+    QString title;
+    QTimer::singleShot(50, [&] {
+        if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = wizard->windowTitle();
+            wizard->done(QDialog::Rejected);
+        }
+    });
+    dialog.BttnUpdate()->click();
+    EXPECT_EQ(title, QStringLiteral("Convert old version of material into new one"));
 }
 
 TEST_F(Dialogs, TipsPageThroughFivePagesAndKeepTheNeverShowTick)
