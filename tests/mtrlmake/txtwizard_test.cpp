@@ -391,7 +391,7 @@ TEST_F(TxtWizard, OverwriteQuestionForEveryCombinationOfExistingFiles)
         {true, true, false, "&No", true, false},
     };
     for (const SCase& c : cases) {
-        const QString name = QString("clip%1%2%3%4").arg(c.ogg).arg(c.mf2).arg(c.mha).arg(c.answer[1] == 'N');
+        const QString name = QString("clip%1%2%3%4").arg(c.ogg).arg(c.mf2).arg(c.mha).arg(QString(c.answer) == "&No");
         const QString old = "old";
         if (c.ogg)
             ParlaTest::WriteAll(Out(name + ".ogg"), old.toUtf8());
