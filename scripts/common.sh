@@ -6,14 +6,17 @@ export ROOT
 
 # Installs the packages of scripts/packages.txt that are not installed yet.
 ensure_packages() {
-    local missing=() pkg
+    local wanted=() missing=() pkg status
     while read -r pkg; do
         pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
-        [ -n "$pkg" ] || continue
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-            missing+=("$pkg")
-        fi
+        [ -n "$pkg" ] && wanted+=("$pkg")
     done < "$ROOT/scripts/packages.txt"
+    # One query for all of them: a second start should not wait on the package database.
+    local installed
+    installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}')
+    for pkg in "${wanted[@]}"; do
+        grep -qx -- "$pkg" <<<"$installed" || missing+=("$pkg")
+    done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     local sudo=""
@@ -22,8 +25,10 @@ ensure_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR BUILD_TYPE [extra cmake args...]
-build_tree() {
+# configure_tree DIR BUILD_TYPE [extra cmake args...]: configures DIR unless it was configured
+# with the same arguments before (a later build re-runs CMake by itself when a CMakeLists.txt
+# changed).
+configure_tree() {
     local dir="$1" type="$2"; shift 2
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
@@ -31,6 +36,29 @@ build_tree() {
         export CCACHE_BASEDIR="$ROOT"
         launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null
+    local args=(-S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@")
+    local stamp="$dir/.parla-configured"
+    if [ -f "$dir/CMakeCache.txt" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${args[*]}" ]; then
+        return 0
+    fi
+    cmake "${args[@]}" >/dev/null
+    printf '%s' "${args[*]}" > "$stamp"
+}
+
+# build_tree DIR BUILD_TYPE [extra cmake args...]: configures and builds everything.
+build_tree() {
+    local dir="$1"
+    configure_tree "$@"
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# configure_program_tree DIR: a Release tree of the program alone (no tests, no benchmarks).
+configure_program_tree() {
+    configure_tree "$1" Release -DPARLA_TESTS=OFF -DPARLA_BENCHMARKS=OFF
+}
+
+# build_program DIR: the program folder DIR/program (executable, engines, pictures, help) only.
+build_program() {
+    configure_program_tree "$1"
+    cmake --build "$1" --parallel "$(nproc)" --target Parlavista
 }

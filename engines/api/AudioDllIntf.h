@@ -24,6 +24,9 @@ public:
     virtual void SetVolume(int a_Volume) = 0;
     virtual int GetVolume() = 0;
     virtual int Release(int a_Flag) = 0; // called with 1: deletes the object
+    // Playing holds at this position, silent, until the caller moves on: a range ends exactly
+    // at its last sample, not when a poll notices it has passed. Negative: no stop.
+    virtual void SetStopPosition(double a_Sec) = 0;
 
 protected:
     virtual ~IAudioPlayer() = default;

@@ -55,6 +55,7 @@ int CAudioPlayer::OpenFile(const char* a_Path)
     m_Ring.Allocate(kBlockCount, kBlockFrames, m_Channels);
 
     m_GenCounter = 1;
+    m_StopFrame.store(-1);
     m_TargetGen.store(1);
     m_EndGen.store(0);
     m_Floor = 0;
@@ -214,6 +215,17 @@ int64_t CAudioPlayer::HeardFrame()
     return std::max(std::min(heard, clock.m_End), std::min(m_Floor, clock.m_End));
 }
 
+void CAudioPlayer::SetStopPosition(double a_Sec)
+{
+    if (!std::isfinite(a_Sec) || a_Sec < 0 || m_Rate <= 0) {
+        m_StopFrame.store(-1, std::memory_order_release);
+        return;
+    }
+    // Rounded up, so the position reported at the stop is never a millisecond short of it.
+    const double frame = std::min(std::ceil(a_Sec * m_Rate - 1e-6), 9.0e15);
+    m_StopFrame.store(int64_t(std::max(frame, 0.0)), std::memory_order_release);
+}
+
 void CAudioPlayer::SetVolume(int a_Volume) { m_Volume.store(std::min(std::max(a_Volume, 0), kMaxVolume)); }
 
 int CAudioPlayer::GetVolume() { return m_Volume.load(); }
@@ -279,6 +291,7 @@ void CAudioPlayer::Fill(uint8_t* a_Out, int a_Bytes)
     const uint32_t serial = m_PlaySerial.load(std::memory_order_acquire);
     const bool playing = m_State.load(std::memory_order_acquire) == kAudioPlayerState_Playing;
     const int volume = m_Volume.load(std::memory_order_relaxed);
+    const int64_t stop = m_StopFrame.load(std::memory_order_acquire);
 
     // Read before looking at the ring: the decoder publishes the end after its last block.
     const bool decodedToEnd = m_EndGen.load(std::memory_order_acquire) == target;
@@ -293,9 +306,14 @@ void CAudioPlayer::Fill(uint8_t* a_Out, int a_Bytes)
         }
         if (!playing || done == frames)
             break;
+        const int64_t at = block->m_Start + m_ReadOffset;
+        if (stop >= 0 && at >= stop)
+            break; // held at the stop: silence until the caller moves on
         if (done == 0)
-            first = block->m_Start + m_ReadOffset;
-        const int n = std::min(block->m_Frames - m_ReadOffset, frames - done);
+            first = at;
+        int n = std::min(block->m_Frames - m_ReadOffset, frames - done);
+        if (stop >= 0)
+            n = int(std::min<int64_t>(n, stop - at));
         const int16_t* src = block->m_Data + size_t(m_ReadOffset) * channels;
         int16_t* dst = out + size_t(done) * channels;
         const size_t samples = size_t(n) * channels;

@@ -48,6 +48,7 @@ public:
     void SetVolume(int a_Volume) override;
     int GetVolume() override;
     int Release(int a_Flag) override;
+    void SetStopPosition(double a_Sec) override;
 
     void Shutdown() override { CloseFile(); }
 
@@ -94,6 +95,7 @@ private:
     std::atomic<uint32_t> m_TargetGen{0};  // generation the callback plays
     std::atomic<uint32_t> m_EndGen{0};     // generation whose decoding reached the end
     std::atomic<uint32_t> m_PlaySerial{0}; // bumped whenever playing (re)starts
+    std::atomic<int64_t> m_StopFrame{-1};  // the callback hands over nothing from here on
 
     // Caller's thread only.
     uint32_t m_GenCounter = 0;

@@ -27,8 +27,8 @@ public:
     virtual int SetPriority(int aPriority) = 0;
 };
 
-// A new thread object with no thread started yet; null when memory is short. The caller
-// owns it.
+// A new thread object (the std::thread one of StdThread.h) with no thread started yet; null
+// when memory is short. The caller owns it.
 CThread* CreateWin32Thread();
 
 } // namespace NmThread

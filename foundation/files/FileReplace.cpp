@@ -1,5 +1,7 @@
 #include "foundation/files/FileReplace.h"
 
+#include "foundation/files/SaveLeftovers.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,19 +63,41 @@ void SyncDir(const QByteArray& aDir)
     }
 }
 
+constexpr char kTempPrefix[] = ".save-";
+constexpr int kTempRandomLen = 12;
+
 // A hidden name beside the target that no file has yet. Its length does not depend on the
 // target's, whose own name may already be as long as the folder allows.
-QByteArray TempNameFor(const QByteArray& aTarget)
+QByteArray TempNameFor(const QByteArray& aTarget) { return NewSaveTempPath(DirOf(aTarget), ".tmp"); }
+
+} // namespace
+
+QByteArray FolderOf(const QByteArray& aPath) { return DirOf(aPath); }
+
+QByteArray NewSaveTempPath(const QByteArray& aDir, const char* aSuffix)
 {
     static std::mt19937 rng{std::random_device{}()};
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = DirOf(aTarget) + "/.save-";
-    for (int i = 0; i < 12; ++i)
+    QByteArray name = aDir + "/" + kTempPrefix;
+    for (int i = 0; i < kTempRandomLen; ++i)
         name.append(kChars[rng() % (sizeof kChars - 1)]);
-    return name + ".tmp";
+    return name + aSuffix;
 }
 
-} // namespace
+bool IsSaveTempName(const QByteArray& aName, const char* aSuffix)
+{
+    const int prefixLen = int(sizeof kTempPrefix - 1);
+    const int suffixLen = int(std::strlen(aSuffix));
+    if (aName.size() != prefixLen + kTempRandomLen + suffixLen || !aName.startsWith(kTempPrefix) ||
+        !aName.endsWith(aSuffix))
+        return false;
+    for (int i = prefixLen; i < prefixLen + kTempRandomLen; ++i) {
+        const char c = aName[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
 
 void SetSaveFaultHook(PfnSaveFaultHook aHook) { g_pfnSaveFaultHook = aHook; }
 
@@ -83,6 +108,7 @@ CFileReplace::~CFileReplace() { Abort(); }
 int CFileReplace::Begin(const QString& aPath, bool aKeepContent)
 {
     Abort();
+    m_Committed = false;
     m_Target = QFile::encodeName(aPath);
 
     // Rewrite what a symbolic link points to, not the link.
@@ -107,6 +133,8 @@ int CFileReplace::Begin(const QString& aPath, bool aKeepContent)
     // creating files at the same moment would feel.
     const mode_t createMode = m_Exists ? 0600 : 0666;
     const QByteArray dir = DirOf(m_Target);
+    // What earlier saves here left behind when they were killed goes first.
+    RemoveSaveLeftovers(dir);
     // Without a name a file left by a crash simply vanishes; the name is given just before
     // the rename, which needs /proc to reach the file.
     if (::access("/proc/self/fd", X_OK) == 0) {
@@ -125,6 +153,9 @@ int CFileReplace::Begin(const QString& aPath, bool aKeepContent)
             return -1;
         }
     }
+    // Held until the file is renamed or dropped: a file of this name that nobody holds is
+    // the leftover of a save that died, which a later save in this folder removes.
+    (void)::flock(m_Fd, LOCK_EX | LOCK_NB);
 
     if (aKeepContent) {
         const int src = ::open(m_Target.constData(), O_RDONLY | O_CLOEXEC);
@@ -180,21 +211,41 @@ int CFileReplace::Prepare()
     return 0;
 }
 
+int CFileReplace::Name()
+{
+    if (!m_pStream)
+        return -1;
+    if (!m_Unnamed || !m_TempName.isEmpty())
+        return 0;
+    return Link();
+}
+
 int CFileReplace::Commit()
 {
-    if (Prepare() != 0)
-        return -1;
-    bool ok = !m_Unnamed || Link() == 0;
-    const bool closed = std::fclose(m_pStream) == 0;
-    m_pStream = nullptr;
-    m_Fd = -1;
-    ok = ok && closed;
-    ok = ok && ::rename(m_TempName.constData(), m_Target.constData()) == 0;
-    if (!ok) {
+    if (m_Committed)
+        return 0;
+    if (Prepare() != 0 || Name() != 0 || Rename() != 0) {
         Abort();
         return -1;
     }
+    return 0;
+}
+
+int CFileReplace::Rename()
+{
+    if (!m_Prepared || m_TempName.isEmpty())
+        return -1;
+    // The descriptor, and with it the lock that marks the file as in use, is kept until the
+    // file has its new name; its content is already synced.
+    if (::rename(m_TempName.constData(), m_Target.constData()) != 0)
+        return -1;
     m_TempName.clear();
+    std::fclose(m_pStream);
+    m_pStream = nullptr;
+    m_Fd = -1;
+    m_Unnamed = false;
+    m_Prepared = false;
+    m_Committed = true;
     SyncDir(DirOf(m_Target));
     return 0;
 }

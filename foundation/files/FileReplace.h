@@ -27,9 +27,20 @@ public:
     // them is committed. 0 or -1; after -1 the temporary file is gone.
     int Prepare();
     bool IsPrepared() const { return m_Prepared; }
+    // The new content has taken the old file's place (Commit or Rename succeeded); a
+    // further Commit then does nothing and answers 0.
+    bool IsCommitted() const { return m_Committed; }
+    // Gives the prepared content its hidden temporary name beside the target (see
+    // IsSaveTempName); a file saved together with others needs one before their renames.
+    int Name();
+    const QByteArray& TempName() const { return m_TempName; }
+    const QByteArray& Target() const { return m_Target; }
     // Prepares when that is not done yet and puts the new content in the old file's place.
     // 0 or -1; after -1 the old file is untouched and the temporary file is gone.
     int Commit();
+    // The last step of Commit alone, for a prepared and named file: -1 leaves everything as
+    // it was, the temporary file included.
+    int Rename();
     // Drops the new content.
     void Abort();
 
@@ -43,6 +54,7 @@ private:
     bool m_Unnamed = false; // made without a name (O_TMPFILE)
     bool m_Exists = false;
     bool m_Prepared = false;
+    bool m_Committed = false;
     mode_t m_Mode = 0;
     uid_t m_Uid = 0;
     gid_t m_Gid = 0;
@@ -54,6 +66,13 @@ private:
 bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* aError = nullptr);
 // The same, stopping once aOut is prepared: the caller commits or abandons it.
 bool PrepareFileWhole(CFileReplace& aOut, const QString& aPath, const QByteArray& aBytes, QString* aError = nullptr);
+
+// True for a file name (no folder) of the pattern NewSaveTempPath gives with aSuffix.
+bool IsSaveTempName(const QByteArray& aName, const char* aSuffix = ".tmp");
+// A new hidden name of that pattern in folder aDir, with aSuffix (".tmp" for the files above).
+QByteArray NewSaveTempPath(const QByteArray& aDir, const char* aSuffix);
+// The folder part of a path ("." when there is none).
+QByteArray FolderOf(const QByteArray& aPath);
 
 // Test-only: called at the named points of a material file save (see the callers); an answer
 // other than 0 makes the save fail there, as a failed write would.

@@ -31,6 +31,19 @@ void ShowMtrlErrMsgBox(int aCode, const QString& aName, QWidget* aParent)
         ShowErrBox(aCode, CErrorProcessing::GetMtrlErrText(aCode, aName), aParent);
 }
 
+void ShowFileErrMsgBox(int aCode, const QString& aFile, QWidget* aParent)
+{
+    if (!InRange(aCode, 0x10000000, 0x10000018))
+        return;
+    // The material texts add the material's extension to the name; a marker stands in for the
+    // name so the translated text keeps its words and names the real file.
+    const QString marker(QChar(0x1));
+    QString text = CErrorProcessing::GetMtrlErrText(aCode, marker);
+    text.replace(marker + QStringLiteral(".mf2"), aFile);
+    text.replace(marker, aFile);
+    ShowErrBox(aCode, text, aParent);
+}
+
 void ShowAudioErrMsgBox(int aCode, const QString& aFile, QWidget* aParent)
 {
     if (InRange(aCode, 0x20000000, 0x20000007))

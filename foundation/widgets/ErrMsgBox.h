@@ -8,6 +8,9 @@ class QWidget;
 
 // Material files, 0x10000000..0x10000018; aName is the material's path without extension.
 void ShowMtrlErrMsgBox(int aCode, const QString& aName, QWidget* aParent = nullptr);
+// Any other file the program writes (user records, settings) with a material code: the text names
+// aFile whole instead of a material's "<name>.mf2".
+void ShowFileErrMsgBox(int aCode, const QString& aFile, QWidget* aParent = nullptr);
 // Audio engine, 0x20000000..0x20000007; aFile is the audio file.
 void ShowAudioErrMsgBox(int aCode, const QString& aFile, QWidget* aParent = nullptr);
 // Text-subtitle engine, 0x40000..0x40003.

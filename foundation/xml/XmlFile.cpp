@@ -1,6 +1,7 @@
 #include "foundation/xml/XmlFile.h"
 
 #include "foundation/files/FileReplace.h"
+#include "foundation/xml/XmlDepth.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,9 @@ bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath)
     data.replace("\r\n", "\n");
     data.replace('\r', '\n');
     data = WithValidUtf8(std::move(data));
+    // Refused unparsed: too deep a file would overflow the stack inside the parser.
+    if (XmlNestingDepth(data.constData(), size_t(data.size())) > kMaxXmlDepth)
+        return false;
     const CKeepWhiteSpace keep;
     aDoc.Parse(data.constData(), nullptr, TIXML_ENCODING_UTF8);
     return !aDoc.Error();

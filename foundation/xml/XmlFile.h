@@ -12,8 +12,8 @@ namespace NmXml {
 // Replaces aDoc by the document read from aPath (UTF-8). CR LF and lone CR read as LF, the
 // text is taken as UTF-8 (a byte sequence that is not UTF-8 reads as U+FFFD), and the blanks
 // inside a text are kept as written (a text of blanks only between elements is dropped). Only
-// a regular file is read. True when the file was read and parsed without error; after a parse
-// error aDoc holds what TinyXML built before it.
+// a regular file is read, and a text nested deeper than kMaxXmlDepth is refused unparsed. True when the file was read
+// and parsed without error; after a parse error aDoc holds what TinyXML built before it.
 bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath);
 
 // The document as TinyXML prints it: declaration first, four blanks of indent per level,

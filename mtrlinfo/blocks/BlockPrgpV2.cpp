@@ -160,6 +160,12 @@ int CBlockPrgpV2::WriteItem(const SPrgpRecord& aRec)
 
 int CBlockPrgpV2::RefreshToMemFile()
 {
+    // A block is never stored without paragraphs: an empty list is one paragraph over the
+    // whole material, as such a block reads back.
+    if (m_Prgps.empty()) {
+        m_Prgps.push_back(SPrgpRecord());
+        m_ItemBytes = kItemHdrLen;
+    }
     if (getPrgpCount() > kMaxPrgpCount || StoredLen() > kMaxBlockLen) {
         LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;

@@ -45,18 +45,16 @@ int CDilgMgrCreateV2::setDilgEndMs(int aDilgIndx, int aMs)
     return 0;
 }
 
+// A text the block cannot store is refused here as when a loaded material is edited, rather
+// than reported as set and saved empty.
 int CDilgMgrCreateV2::setDilgOrigTxt(int aDilgIndx, const QString& aTxt)
 {
-    if (m_pDilgInfoTxt)
-        m_pDilgInfoTxt->setDilgOrigTxt(aDilgIndx, aTxt);
-    return 0;
+    return m_pDilgInfoTxt ? m_pDilgInfoTxt->setDilgOrigTxt(aDilgIndx, aTxt) : 0;
 }
 
 int CDilgMgrCreateV2::setDilgTranTxt(int aDilgIndx, const QString& aTxt)
 {
-    if (m_pDilgInfoTxt)
-        m_pDilgInfoTxt->setDilgTranTxt(aDilgIndx, aTxt);
-    return 0;
+    return m_pDilgInfoTxt ? m_pDilgInfoTxt->setDilgTranTxt(aDilgIndx, aTxt) : 0;
 }
 
 int CDilgMgrCreateV2::setVobSubHdrTxt(const QString& aOrigId, const QString& aOrigName, const QString& aTranId,

@@ -1,6 +1,6 @@
 #include "mtrlinfo/container/DilgPosLookup.h"
 
-#include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "mtrlinfo/common/IMtrlInfoFixed.h"
 
 #include <cstdint>
 

@@ -60,6 +60,9 @@ public:
     virtual QString GetAudioFilePath() = 0;
     virtual QString GetMtrlName() = 0;
     virtual QString GetMtrlFileBase() = 0;
+    // Another running copy of the program has the loaded material open: it is shown, but
+    // saving it is refused (kMtrlErr_Unwritable) so that the two never mix their files.
+    virtual bool IsMtrlOpenElsewhere() { return false; }
     virtual ~IMtrlInfo() = default;
 };
 

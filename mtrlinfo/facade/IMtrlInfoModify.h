@@ -53,6 +53,13 @@ public:
     virtual int getPrgpEndMs(int aPrgpIndx, int* aMs) = 0;
     // Moves the delimiter after paragraph aPrgpIndx (its end and the next one's begin).
     virtual int SetPrgpDelimitMs(int aPrgpIndx, int aMs) = 0;
+    // The material in memory now equals the one on disk (it was just saved): the edit still
+    // open for merging is closed, so that later edits make steps of their own, and this place
+    // in the undo history is remembered.
+    virtual int MarkSavedState() = 0;
+    // The undo history stands where it stood at the last MarkSavedState, or at the last
+    // ClearUndoRedoList. False once that place was dropped (a new edit after undoing past it).
+    virtual bool IsAtSavedState() = 0;
     virtual ~IMtrlInfoModify() = default;
 };
 
@@ -81,6 +88,8 @@ public:
     virtual int MergePrgp(int aFirst, int aLast) = 0;
     virtual int getPrgpEndMs(int aPrgpIndx, int* aMs) = 0;
     virtual int SetPrgpDelimitMs(int aPrgpIndx, int aMs) = 0;
+    virtual int MarkSavedState() = 0;
+    virtual bool IsAtSavedState() = 0;
     virtual ~IMtrlInfoModify() = default;
 };
 
@@ -112,6 +121,8 @@ public:
     int MergePrgp(int aFirst, int aLast) override;
     int getPrgpEndMs(int aPrgpIndx, int* aMs) override;
     int SetPrgpDelimitMs(int aPrgpIndx, int aMs) override;
+    int MarkSavedState() override;
+    bool IsAtSavedState() override;
 
 private:
     NmV2::IMtrlInfoModify* m_pV2;

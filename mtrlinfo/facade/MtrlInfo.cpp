@@ -97,6 +97,8 @@ QString CIMtrlInfo::GetAudioFilePath() { return m_pV2->GetAudioFilePath(); }
 QString CIMtrlInfo::GetMtrlName() { return m_pV2->GetMtrlName(); }
 QString CIMtrlInfo::GetMtrlFileBase() { return m_pV2->GetMtrlFileBase(); }
 
+bool CIMtrlInfo::IsMtrlOpenElsewhere() { return m_pV2->IsMtrlOpenElsewhere(); }
+
 QString CIMtrlInfoGlbl::GetFixedFileExt() { return NmMtrlInfoV2::GetFixedFileExtV2(); }
 
 IMtrlInfo* CreateMtrlInfo()

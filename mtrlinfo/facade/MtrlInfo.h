@@ -82,6 +82,7 @@ public:
     QString GetAudioFilePath() override;
     QString GetMtrlName() override;
     QString GetMtrlFileBase() override;
+    bool IsMtrlOpenElsewhere() override;
 
 private:
     std::unique_ptr<NmV2::IMtrlInfo> m_pV2;

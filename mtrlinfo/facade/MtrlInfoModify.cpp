@@ -48,5 +48,7 @@ int CIMtrlInfoModify::InsertPrgp(int aMs) { return m_pV2->InsertPrgp(aMs); }
 int CIMtrlInfoModify::MergePrgp(int aFirst, int aLast) { return m_pV2->MergePrgp(aFirst, aLast); }
 int CIMtrlInfoModify::getPrgpEndMs(int aPrgpIndx, int* aMs) { return m_pV2->getPrgpEndMs(aPrgpIndx, aMs); }
 int CIMtrlInfoModify::SetPrgpDelimitMs(int aPrgpIndx, int aMs) { return m_pV2->SetPrgpDelimitMs(aPrgpIndx, aMs); }
+int CIMtrlInfoModify::MarkSavedState() { return m_pV2->MarkSavedState(); }
+bool CIMtrlInfoModify::IsAtSavedState() { return m_pV2->IsAtSavedState(); }
 
 } // namespace NmMtrlInfo

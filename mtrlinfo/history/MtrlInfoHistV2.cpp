@@ -59,10 +59,34 @@ bool FileMissing(const char* aPath)
     return ::stat(aPath, &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+// Room for the fixed part of a history and for one record per dialogue with texts far longer
+// than anything the program writes (a record of empty texts takes some 200 bytes).
+constexpr int64_t kHistBaseBytes = 64 * 1024;
+constexpr int64_t kHistBytesPerDilg = 1024;
+
 } // namespace
 
 CMtrlInfoHistV2::CMtrlInfoHistV2() = default;
 CMtrlInfoHistV2::~CMtrlInfoHistV2() = default;
+
+int64_t CMtrlInfoHistV2::MaxFileBytes(int aDilgCount)
+{
+    return kHistBaseBytes + kHistBytesPerDilg * (aDilgCount > 0 ? aDilgCount : 0);
+}
+
+bool CMtrlInfoHistV2::IsForeignFile(const char* aPath) const
+{
+    struct stat hist {};
+    if (::stat(aPath, &hist) != 0)
+        return false;
+    for (const std::string& foreign : m_ForeignFiles) {
+        struct stat other {};
+        if (!foreign.empty() && ::stat(foreign.c_str(), &other) == 0 && other.st_dev == hist.st_dev &&
+            other.st_ino == hist.st_ino)
+            return true;
+    }
+    return false;
+}
 
 int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
 {
@@ -78,6 +102,13 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
         m_LrnMode.ZeroStats();
         m_Dilgs.Reset(aDilgCount);
 
+        if (IsForeignFile(m_Path.c_str())) {
+            // Its extension or a link makes it the material's own file or its audio.
+            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile",
+                     "hist file %s is the material's or its audio's file: neither read nor written.\n", m_Path.c_str());
+            m_KeepFile = true;
+            return 0;
+        }
         if (FileMissing(m_Path.c_str())) {
             // A new material: its first session is kept and written at the next save.
             m_Dirty = true;
@@ -111,6 +142,14 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
 
 int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
 {
+    // Not even parsed: the parse of a huge file alone takes minutes and gigabytes.
+    struct stat st {};
+    if (::stat(aPath, &st) == 0 && int64_t(st.st_size) > MaxFileBytes(aDilgCount)) {
+        HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is too large for its material.\n", aPath);
+        m_FileUnusable = true;
+        m_Loaded = true;
+        return 0;
+    }
     std::unique_ptr<NmXml::IXmlDocument> doc(NmXml::CreateXmlDocument());
     if (!doc)
         throw std::bad_alloc();
@@ -202,6 +241,16 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
     }
     if (m_KeepFile)
         return 0;
+    if (m_WritesRefused) {
+        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s is written by another program: not written!\n",
+                 m_Path.c_str());
+        return kMtrlErr_HistUnwritable;
+    }
+    if (IsForeignFile(m_Path.c_str())) {
+        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile",
+                 "hist file %s is the material's or its audio's file: not written!\n", m_Path.c_str());
+        return kMtrlErr_HistWrite;
+    }
     try {
         std::unique_ptr<NmXml::IXmlDocument> doc(NmXml::CreateXmlDocument());
         if (!doc)
@@ -262,7 +311,7 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
 
 int CMtrlInfoHistV2::FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit)
 {
-    if (!aOut.IsPrepared())
+    if (!aOut.IsPrepared() && !aOut.IsCommitted())
         return 0;
     if (!aCommit) {
         aOut.Abort();

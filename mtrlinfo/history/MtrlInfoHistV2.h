@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace NmUtils {
 class CFileReplace;
@@ -27,6 +28,16 @@ public:
     // that cannot be parsed gives a fresh history that is written only after a change; a
     // file of another version stays unloaded and is never written over. 0 or an EnMtrlErr code.
     int LoadFromMtrlHistFile(const char* aPath, int aDilgCount);
+    // Files (UTF-8 paths) that a history must never be, the material file and its audio: a
+    // history path that leads to one of them (the same name, or a link) is neither read nor
+    // written. Kept until changed.
+    void SetForeignFiles(std::vector<std::string> aPaths) { m_ForeignFiles = std::move(aPaths); }
+    // The largest history file a material of aDilgCount dialogues can need; a larger one is
+    // taken as damaged and kept aside unread.
+    static int64_t MaxFileBytes(int aDilgCount);
+    // While set, every write is refused with kMtrlErr_HistUnwritable (the material is open in
+    // another running copy of the program, which writes it). Kept until changed.
+    void RefuseWrites(bool aRefuse) { m_WritesRefused = aRefuse; }
     // Writes the file when something changed. 0, or an EnMtrlErr code with the change kept.
     // A file the load could not use (not XML, or records for another dialogue count) is kept
     // beside it (see NmUtils::KeepCopyAside) before the first write replaces it.
@@ -76,6 +87,7 @@ public:
 
 private:
     int ReadDocument(const char* aPath, int aDilgCount);
+    bool IsForeignFile(const char* aPath) const;
 
     CMtrlInfoPrivLrnMode m_LrnMode;
     CMtrlInfoHistDilgV2 m_Dilgs;
@@ -88,6 +100,8 @@ private:
     // The file on disk could not be used; it is kept aside before it is replaced.
     bool m_FileUnusable = false;
     bool m_RecordsMoved = false;
+    std::vector<std::string> m_ForeignFiles;
+    bool m_WritesRefused = false;
 };
 
 } // namespace NmMtrlInfoV2

@@ -93,6 +93,9 @@ void CMtrlInfoModifyV2::AddToUndoListIfExist()
     if (!m_pCurCmd && m_CurGroup.empty())
         return;
     m_UndoList.reserve(m_UndoList.size() + 1);
+    // A saved state that was undone lies in the redo list, which the new step replaces.
+    if (m_SavedStep > int(m_UndoList.size()))
+        m_SavedStep = -1;
     if (m_pCurCmd)
         m_CurGroup.push_back(std::move(m_pCurCmd));
     m_UndoList.push_back(std::move(m_CurGroup));
@@ -204,6 +207,7 @@ void CMtrlInfoModifyV2::DropAllSteps()
                      "Material left part way through a step, every recorded step dropped!\n");
     ClearUndoList();
     ClearRedoList();
+    m_SavedStep = -1;
 }
 
 int CMtrlInfoModifyV2::Undo(bool* aMore, int* aMs)
@@ -284,7 +288,23 @@ int CMtrlInfoModifyV2::ClearUndoRedoList()
     ClearRedoList();
     m_CurGroup.clear();
     m_pCurCmd.reset();
+    m_SavedStep = 0;
     return 0;
+}
+
+int CMtrlInfoModifyV2::MarkSavedState()
+{
+    return RunOper(MODI_FN(MarkSavedState), [&] {
+        if (!m_Grouping)
+            AddToUndoListIfExist();
+        m_SavedStep = int(m_UndoList.size());
+        return 0;
+    });
+}
+
+bool CMtrlInfoModifyV2::IsAtSavedState()
+{
+    return !m_pCurCmd && m_CurGroup.empty() && m_SavedStep == int(m_UndoList.size());
 }
 
 int CMtrlInfoModifyV2::BeginCommand()

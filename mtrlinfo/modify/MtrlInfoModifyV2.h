@@ -148,6 +148,8 @@ public:
     int MergePrgp(int aFirst, int aLast) override;
     int getPrgpEndMs(int aPrgpIndx, int* aMs) override;
     int SetPrgpDelimitMs(int aPrgpIndx, int aMs) override;
+    int MarkSavedState() override;
+    bool IsAtSavedState() override;
 
     // The log name of a command kind; empty for a kind without a name.
     static const char* GetCmdName(int aType);
@@ -233,6 +235,9 @@ private:
     Step m_CurGroup;
     bool m_Grouping = false;
     bool m_TableStale = false;
+    // The undo list's length when the material was last saved or loaded; -1 once no undo or
+    // redo can bring that state back.
+    int m_SavedStep = 0;
     int m_FaultFirst = 0;
     int m_FaultRun = 0;
     int m_FaultCount = 0;

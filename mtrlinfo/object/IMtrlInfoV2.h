@@ -74,6 +74,7 @@ public:
     virtual QString GetAudioFilePath() = 0;
     virtual QString GetMtrlName() = 0;
     virtual QString GetMtrlFileBase() = 0;
+    virtual bool IsMtrlOpenElsewhere() { return false; }
     virtual ~IMtrlInfo() = default;
 };
 

@@ -4,6 +4,9 @@
 #include "foundation/files/FileNameCase.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "foundation/files/FileReplace.h"
+#include "foundation/files/SaveGroup.h"
+
+#include <QFile>
 
 #include <new>
 
@@ -48,12 +51,28 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
     m_MtrlName = m_FixedBase.mid(sep + 1);
 
     // The library takes a material's extension in any letter case.
-    int result = m_Fixed.LoadFromFixedFile(FindFileIgnoringCase(m_FixedBase + QLatin1Char('.') + GetFixedFileExtV2()));
-    if (result != 0)
+    const QString fixedPath = FindFileIgnoringCase(m_FixedBase + QLatin1Char('.') + GetFixedFileExtV2());
+    m_OpenElsewhere = m_Lock.Acquire(fixedPath) == NmUtils::CFileLock::kLock_TakenElsewhere;
+    if (m_OpenElsewhere)
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::LoadFromMtrlFile",
+                         "%s is open in another copy of the program: it is not saved here.\n",
+                         QFile::encodeName(fixedPath).constData());
+    else // a save of this material that was killed half-way is completed first
+        NmUtils::RecoverSaveGroups(NmUtils::FolderOf(QFile::encodeName(fixedPath)));
+    int result = m_Fixed.LoadFromFixedFile(fixedPath);
+    if (result != 0) {
+        m_Lock.Release();
         return result;
+    }
+    m_Hist.RefuseWrites(m_OpenElsewhere);
+    m_Hist.SetForeignFiles(
+        {QFile::encodeName(fixedPath).toStdString(),
+         QFile::encodeName(FindAudioFile(m_FixedBase, m_Fixed.GetHdr()->GetAudioExt())).toStdString()});
     result = m_Hist.LoadFromMtrlHistFile((m_HistBase + "." + m_HistExt).c_str(), m_IFixed.getDilgCount());
-    if (result != 0)
+    if (result != 0) {
+        m_Lock.Release();
         return result;
+    }
     m_Loaded = true;
     return 0;
 }
@@ -65,12 +84,19 @@ int CIMtrlInfoV2::CloseMtrl()
     m_Modify.ClearUndoRedoList();
     m_Fixed.CloseFixedFile();
     m_Hist.CloseHist();
+    m_Lock.Release();
+    m_OpenElsewhere = false;
     m_Loaded = false;
     return 0;
 }
 
 int CIMtrlInfoV2::UpdateToMtrlFile()
 {
+    if (m_OpenElsewhere) {
+        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::UpdateToMtrlFile",
+                         "%s is open in another copy of the program: not saved.\n", m_FixedBase.toUtf8().constData());
+        return kMtrlErr_Unwritable;
+    }
     // The material file and its history belong together: both new files are written and
     // synced before either takes its old file's place, so a failure or a crash while writing
     // leaves the two old files. One whose new file fails leaves its old file; the other is
@@ -94,6 +120,18 @@ int CIMtrlInfoV2::UpdateToMtrlFile()
             LogHeldBack("material file");
         m_Fixed.FinishUpdate(fixedOut, false);
         return histResult;
+    }
+    if (fixedOut.IsPrepared() && histOut.IsPrepared()) {
+        // Both take their places as one: a kill between the two renames is completed at the
+        // next load, so the files on disk are both old or both new.
+        NmUtils::CFileReplace* const both[] = {&fixedOut, &histOut};
+        NmUtils::CommitSaveGroup(both, 2);
+        const bool placed = fixedOut.IsCommitted() || histOut.IsCommitted();
+        const int fixedDone = m_Fixed.FinishUpdate(fixedOut, placed);
+        const int histDone = m_Hist.FinishUpdate(histOut, placed);
+        if (!placed)
+            return kMtrlErr_Write;
+        return fixedDone != 0 ? fixedDone : histDone;
     }
     const int fixedCommit = fixedOut.IsPrepared() ? m_Fixed.FinishUpdate(fixedOut, true) : 0;
     if (fixedCommit != 0 && !histFitsOldFile) {

@@ -1,6 +1,7 @@
 #pragma once
 // The version-2 material object: loads a material's fixed file and the user's history beside
 // it, saves and closes them, builds the material's paths and hands out its parts.
+#include "foundation/files/FileLock.h"
 #include "mtrlinfo/object/IMtrlInfoV2.h"
 #include "mtrlinfo/container/MtrlInfoFixedV2.h"
 #include "mtrlinfo/history/MtrlInfoHistV2.h"
@@ -30,6 +31,7 @@ public:
     QString GetAudioFilePath() override;
     QString GetMtrlName() override;
     QString GetMtrlFileBase() override;
+    bool IsMtrlOpenElsewhere() override { return m_Loaded && m_OpenElsewhere; }
 
     // The parts themselves, for the modification part that works on them.
     CMtrlInfoFixedV2* GetFixedPart() { return &m_Fixed; }
@@ -43,6 +45,9 @@ private:
     QString m_FixedBase;
     std::string m_HistBase;
     QString m_MtrlName;
+    // Held while a material is loaded, so that another running copy does not write it.
+    NmUtils::CFileLock m_Lock;
+    bool m_OpenElsewhere = false;
     CMtrlInfoFixedV2 m_Fixed;
     CMtrlInfoHistV2 m_Hist;
     CIMtrlInfoFixedV2 m_IFixed;

@@ -2,7 +2,7 @@
 
 #include "foundation/app/ErrorProcessing.h"
 #include "mtrlinfo/common/DilgMarkType.h"
-#include "mtrlinfo/facade/IMtrlInfoCreate.h"
+#include "mtrlinfo/common/IMtrlInfoCreate.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/container/MtrlFileVersion.h"
 #include "mtrlinfo/v1/IMtrlInfoGetV1.h"

@@ -3,6 +3,7 @@
 #include "foundation/dbglog/DbgLogMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace NmMtrlInfoCommon {
@@ -13,6 +14,9 @@ namespace {
 // that is its own reference width, or a display width of millions) would cost hundreds of MB
 // and seconds for pixels nobody sees: it is shrunk to fit, keeping its shape.
 constexpr double kMaxScaledSide = 4096;
+// No screen shows more of a picture than a full-HD screen's pixels at once; a tiny picture
+// asked for at a huge width would otherwise cost tens of megabytes and a second of scaling.
+constexpr double kMaxScaledPixels = 1920.0 * 1080.0;
 
 struct SSample {
     uint32_t a, r, g, b;
@@ -122,6 +126,11 @@ int CVobSubImageFastStretch::Stretch(int rc, const uint32_t* src, int w, int h, 
     if (longer > kMaxScaledSide) {
         dw = dw * kMaxScaledSide / longer;
         dh = dh * kMaxScaledSide / longer;
+    }
+    if (dw * dh > kMaxScaledPixels) {
+        const double shrink = std::sqrt(kMaxScaledPixels / (dw * dh));
+        dw *= shrink;
+        dh *= shrink;
     }
     // Below one pixel (a display width of 0 or less) nothing is drawn.
     const int dstW = dw < 1 ? 0 : int(dw);

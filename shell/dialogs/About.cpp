@@ -1,6 +1,7 @@
 #include "shell/dialogs/About.h"
 
 #include "foundation/app/AppDirs.h"
+#include "resources/ImageNames.h"
 #include "shell/dialogs/WebLink.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ TAbout::TAbout(QWidget* aParent, Qt::WindowFlags aFlags) : QDialog(aParent, aFla
 
     mLblPicture = new QLabel(this);
     mLblPicture->setFixedSize(128, 128);
-    const QString picture = GetImagesDir() + QStringLiteral("platform.png");
+    const QString picture = GetImagesDir() + QString::fromLatin1(NmResources::kImage_Platform);
     if (QFileInfo::exists(picture))
         mLblPicture->setPixmap(QPixmap(picture).scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 
@@ -68,6 +69,6 @@ TAbout::TAbout(QWidget* aParent, Qt::WindowFlags aFlags) : QDialog(aParent, aFla
 
 TAbout::~TAbout() = default;
 
-void TAbout::WWWLink_clicked(QString aURL) { OpenWebLink(aURL); }
+void TAbout::WWWLink_clicked(QString aURL) { OpenWebLink(aURL, this); }
 
 } // namespace UIMain

@@ -199,6 +199,6 @@ void FIntroTips::mBttnQuickHelp_clicked()
     }
 }
 
-void FIntroTips::WWWLink_clicked(QString aURL) { OpenWebLink(aURL); }
+void FIntroTips::WWWLink_clicked(QString aURL) { OpenWebLink(aURL, this); }
 
 } // namespace UIMain

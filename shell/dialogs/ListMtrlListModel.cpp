@@ -4,6 +4,7 @@
 #include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/files/FileNameCase.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
+#include "resources/ImageNames.h"
 #include "shell/library/IMtrlMgrItem.h"
 
 #include <QDateTime>
@@ -107,7 +108,7 @@ int TListMtrlListModel::SetLibItem(IMtrlMgrItem* aItem)
         row->mName = child->GetName();
         row->mPath = child->GetPath();
         if (row->mItemType == kItemType_Mtrl) {
-            row->mIcon = Icon(QStringLiteral("list_book.png"));
+            row->mIcon = Icon(QString::fromLatin1(NmResources::kImage_ListBook));
             const QFileInfo file = MtrlFileOf(row->mPath, fixedExt);
             if (file.exists()) {
                 row->mCreatedTime = TimeText(file.birthTime());
@@ -118,7 +119,7 @@ int TListMtrlListModel::SetLibItem(IMtrlMgrItem* aItem)
                                  file.filePath().toUtf8().constData());
             }
         } else {
-            row->mIcon = Icon(QStringLiteral("list_lib.png"));
+            row->mIcon = Icon(QString::fromLatin1(NmResources::kImage_ListLib));
         }
         m_Rows.push_back(std::move(row));
     }

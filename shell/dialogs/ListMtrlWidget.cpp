@@ -3,6 +3,7 @@
 #include "shell/dialogs/ListMtrlListModel.h"
 #include "shell/library/IMtrlMgr.h"
 
+#include <QHeaderView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@ TListMtrlWidget::TListMtrlWidget(QWidget* aParent) : QFrame(aParent)
     mView->setColumnWidth(0, m_MinNameWidth);
     mView->setColumnWidth(1, 125);
     mView->setColumnWidth(2, 120);
+    FitTimeColumns();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mView);
@@ -37,7 +39,18 @@ int TListMtrlWidget::SetLibDir(const QString& aDir)
         mModel->SetLibItem(item);
     mView->resizeColumnToContents(0);
     mView->setColumnWidth(0, std::max(mView->columnWidth(0), m_MinNameWidth));
+    FitTimeColumns();
     return 0;
+}
+
+void TListMtrlWidget::FitTimeColumns()
+{
+    // The fonts here are wider than those the widths were chosen for: never cut a title or a time.
+    for (int column : {1, 2}) {
+        const int chosen = mView->columnWidth(column);
+        mView->resizeColumnToContents(column);
+        mView->setColumnWidth(column, std::max(mView->columnWidth(column), chosen));
+    }
 }
 
 } // namespace NmMtrlMgr::UiListMtrl

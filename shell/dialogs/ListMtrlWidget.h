@@ -30,6 +30,7 @@ public:
     TListMtrlListModel* Model() const { return mModel; }
 
 private:
+    void FitTimeColumns();
     TListMtrlListModel* mModel;
     QTreeView* mView;
     IMtrlMgr* m_pMtrlMgr = nullptr;

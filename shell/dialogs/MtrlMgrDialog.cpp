@@ -2,11 +2,13 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/dbglog/DbgLogMain.h"
+#include "resources/ImageNames.h"
 #include "shell/dialogs/ListMtrlWidget.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/ListLibWidget.h"
 #include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsWizard.h"
+#include "mtrlmake/update/WizardUpdate.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -48,15 +50,16 @@ void TMtrlMgrDialog::CreateUi()
     auto* bttnLayout = new QHBoxLayout(mFrameBttns);
     bttnLayout->setContentsMargins(0, 0, 0, 0);
     bttnLayout->setSpacing(1);
-    mBttnImportDVD = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "DVD"), QStringLiteral("create_DVD.png"));
-    mBttnImportVobSub =
-        CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "VobSub"), QStringLiteral("create_vobsub.png"));
-    mBttnImportSingleTxt =
-        CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextSingle"), QStringLiteral("create_sing2subs.png"));
-    mBttnImportGroupTxt =
-        CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextGroup"), QStringLiteral("create_group2subs.png"));
-    mBttnUpdate =
-        CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "Update"), QStringLiteral("create_update.png"));
+    mBttnImportDVD = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "DVD"),
+                                QString::fromLatin1(NmResources::kImage_CreateDVD));
+    mBttnImportVobSub = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "VobSub"),
+                                   QString::fromLatin1(NmResources::kImage_CreateVobsub));
+    mBttnImportSingleTxt = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextSingle"),
+                                      QString::fromLatin1(NmResources::kImage_CreateSing2subs));
+    mBttnImportGroupTxt = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "TextGroup"),
+                                     QString::fromLatin1(NmResources::kImage_CreateGroup2subs));
+    mBttnUpdate = CreateBttn(QCoreApplication::translate("TMtrlMgrDialog", "Update"),
+                             QString::fromLatin1(NmResources::kImage_CreateUpdate));
     bttnLayout->addWidget(mBttnImportDVD);
     bttnLayout->addWidget(mBttnImportVobSub);
     bttnLayout->addWidget(mBttnImportSingleTxt);
@@ -158,7 +161,12 @@ void TMtrlMgrDialog::mBttnImportDVD_clicked()
 
 void TMtrlMgrDialog::mBttnUpdate_clicked()
 {
-    ShowNotBuilt(QCoreApplication::translate("TMtrlMgrDialog", "Updating version-1 materials is not built yet."));
+    auto* wizard = new NmMtrlMake::NmUpdate::TWizardUpdate(this);
+    wizard->SetMtrlMgr(m_pMtrlMgr);
+    connect(wizard, &NmMtrlMake::NmUpdate::TWizardUpdate::sigMtrlLibChanged, this,
+            &TMtrlMgrDialog::mChild_sigMtrlLibChanged);
+    wizard->exec();
+    delete wizard;
 }
 
 void TMtrlMgrDialog::mListLib_sigSelValid() { mListMtrl->SetLibDir(mListLib->property("selLibDir").toString()); }

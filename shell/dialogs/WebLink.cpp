@@ -2,12 +2,27 @@
 
 #include "foundation/dbglog/DbgLogMain.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QUrl>
 
 namespace UIMain {
 
-bool OpenWebLink(const QString& aUrl)
+void ShowLinkNotOpened(const QString& aAddress, QWidget* aParent)
+{
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("QtAppBase", "Info"),
+                    QCoreApplication::translate("UIMain::WebLink",
+                                                "No program to open this address was found.\n"
+                                                "Please open it in your web browser:\n\n%1")
+                        .arg(aAddress),
+                    QMessageBox::Ok, aParent);
+    // The address can be copied from the box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
+}
+
+bool OpenWebLink(const QString& aUrl, QWidget* aParent)
 {
     const QUrl url(aUrl.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -21,6 +36,7 @@ bool OpenWebLink(const QString& aUrl)
     if (!QDesktopServices::openUrl(url)) {
         g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 1, "UIMain::OpenWebLink", "cannot open %s\n",
                          aUrl.toUtf8().constData());
+        ShowLinkNotOpened(url.toString(), aParent);
         return false;
     }
     return true;

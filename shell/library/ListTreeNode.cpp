@@ -1,5 +1,6 @@
 #include "shell/library/ListTreeNode.h"
 
+#include "resources/ImageNames.h"
 #include "shell/library/IMtrlMgrItem.h"
 
 #include <QCoreApplication>
@@ -36,12 +37,14 @@ TListTreeNode* TListTreeNode::Child(int aRow) const
 
 QString TListTreeNode::NormalIconName(int aItemType)
 {
-    return aItemType == kItemType_Mtrl ? QStringLiteral("list_book.png") : QStringLiteral("list_lib.png");
+    return aItemType == kItemType_Mtrl ? QString::fromLatin1(NmResources::kImage_ListBook)
+                                       : QString::fromLatin1(NmResources::kImage_ListLib);
 }
 
 QString TListTreeNode::OpenIconName(int aItemType)
 {
-    return aItemType == kItemType_Mtrl ? QStringLiteral("list_bookopen.png") : QStringLiteral("list_libopen.png");
+    return aItemType == kItemType_Mtrl ? QString::fromLatin1(NmResources::kImage_ListBookopen)
+                                       : QString::fromLatin1(NmResources::kImage_ListLibopen);
 }
 
 } // namespace NmMtrlMgr::UiListTree

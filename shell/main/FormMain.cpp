@@ -11,6 +11,7 @@
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "resources/ImageNames.h"
 #include "shell/dialogs/About.h"
 #include "shell/dialogs/IntroTips.h"
 #include "shell/dialogs/MtrlMgrDialog.h"
@@ -192,14 +193,14 @@ void TFormMain::InitBttnTips()
         const char* mIcon;
     };
     const SBttnTip tips[] = {
-        {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), kHotKey_NewMtrl, "main_lib.png"},
-        {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), kHotKey_MtrlExplorer, "main_open.png"},
-        {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), kHotKey_ExtnMode, "main_extn.png"},
-        {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), kHotKey_LstnMode, "main_lstn.png"},
-        {mBttnModify, QT_TR_NOOP("Enter modification mode  "), kHotKey_ModifyMode, "main_modify.png"},
-        {mBttnHome, QT_TR_NOOP("Enter home webpage"), kHotKey_None, "main_home.png"},
-        {mBttnHelp, QT_TR_NOOP("Help"), kHotKey_None, "main_help.png"},
-        {mBttnAbout, QT_TR_NOOP("About this software"), kHotKey_None, "main_about.png"},
+        {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), kHotKey_NewMtrl, NmResources::kImage_MainLib},
+        {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), kHotKey_MtrlExplorer, NmResources::kImage_MainOpen},
+        {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), kHotKey_ExtnMode, NmResources::kImage_MainExtn},
+        {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), kHotKey_LstnMode, NmResources::kImage_MainLstn},
+        {mBttnModify, QT_TR_NOOP("Enter modification mode  "), kHotKey_ModifyMode, NmResources::kImage_MainModify},
+        {mBttnHome, QT_TR_NOOP("Enter home webpage"), kHotKey_None, NmResources::kImage_MainHome},
+        {mBttnHelp, QT_TR_NOOP("Help"), kHotKey_None, NmResources::kImage_MainHelp},
+        {mBttnAbout, QT_TR_NOOP("About this software"), kHotKey_None, NmResources::kImage_MainAbout},
     };
     for (const SBttnTip& tip : tips) {
         QString text = tr(tip.mTip);
@@ -315,6 +316,7 @@ void TFormMain::OpenUsr(int aUsrId)
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->move(300, 300);
             box->show();
+            m_pEmptyLibBox = box;
             ShowStatus(text);
         } else if (count == 1) {
             if (Open_LoadMtrl(first->GetPath()) != 0)
@@ -381,6 +383,12 @@ int TFormMain::Open_LoadMtrl(const QString& aPath)
     }
     CheckMtrlDuration();
     ShowStatus(m_pMtrlInfo->GetMtrlName());
+    if (m_pMtrlInfo->IsMtrlOpenElsewhere())
+        QMessageBox::warning(this, tr("Material in use"),
+                             tr("The material \"%1\" is open in another running Parlavista.\n\n"
+                                "You can study it here, but nothing you change in it is saved: "
+                                "close it in the other Parlavista to keep your changes.")
+                                 .arg(m_pMtrlInfo->GetMtrlName()));
     return 0;
 }
 
@@ -415,7 +423,8 @@ void TFormMain::SaveCloseMtrl()
     if (!m_pMtrlInfo->IsMtrlLoaded())
         return;
     const QString path = m_pMtrlInfo->GetMtrlFileBase();
-    const int result = m_pMtrlInfo->UpdateToMtrlFile();
+    // The learner was told at the opening that a material open elsewhere is not saved here.
+    const int result = m_pMtrlInfo->IsMtrlOpenElsewhere() ? 0 : m_pMtrlInfo->UpdateToMtrlFile();
     if (result != 0) {
         g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::SaveCloseMtrl",
                          "saving %s failed: 0x%x\n", QFile::encodeName(path).constData(), unsigned(result));
@@ -483,15 +492,21 @@ void TFormMain::mBttnLibMgr_clicked()
     delete dialog;
 }
 
-void TFormMain::mBttnHome_Click() { OpenWebLink(QString::fromLatin1(TAbout::kHomePage)); }
+void TFormMain::mBttnHome_Click() { OpenWebLink(QString::fromLatin1(TAbout::kHomePage), this); }
 
 void TFormMain::mBttnHelp_Click()
 {
     // The help is a page of the program folder, never a name from outside.
     const QString path = FIntroTips::QuickHelpPath();
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
         g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::mBttnHelp_Click",
                          "cannot open %s\n", QFile::encodeName(path).constData());
+        if (QFileInfo::exists(path))
+            ShowLinkNotOpened(path, this);
+        else
+            QMessageBox::information(this, QCoreApplication::translate("FIntroTips", "Quick Help"),
+                                     QCoreApplication::translate("FIntroTips", "Cannot open the help page %1.").arg(path));
+    }
 }
 
 void TFormMain::mBttnAbout_Click()
@@ -503,6 +518,13 @@ void TFormMain::mBttnAbout_Click()
 
 void TFormMain::mTimerShowIntro_timeout()
 {
+    // One box after the other: the tips would otherwise cover the box that says why the window
+    // is empty.
+    if (m_pEmptyLibBox != nullptr && m_pEmptyLibBox->isVisible()) {
+        connect(m_pEmptyLibBox, &QDialog::finished, mTimerShowIntro, qOverload<>(&QTimer::start),
+                Qt::UniqueConnection);
+        return;
+    }
     auto* tips = new FIntroTips(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     tips->exec();
     if (tips->IsNeverShow())
@@ -564,9 +586,9 @@ void TFormMain::CloseUsr()
     }
     // A failed save is shown: the user would otherwise lose the environment without a word.
     if (m_pUsrInfo->Save() != 0)
-        ShowMtrlErrMsgBox(kMtrlErr_Write, GetUsrInfoPath(), this);
+        ShowFileErrMsgBox(kMtrlErr_Write, GetUsrInfoPath(), this);
     if (m_pSetting->UpdateToSettingFile() != 0)
-        ShowMtrlErrMsgBox(kMtrlErr_Write, GetSettingPath(m_pUsrInfoGnrl->GetSettingExt()), this);
+        ShowFileErrMsgBox(kMtrlErr_Write, GetSettingPath(m_pUsrInfoGnrl->GetSettingExt()), this);
     if (m_pCurMode != nullptr) {
         m_pCurMode->mIntf->DeActivate();
         m_pCurMode->mFrame->hide();

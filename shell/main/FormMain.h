@@ -5,6 +5,8 @@
 // when it is built and stores it when it is closed.
 #include "shell/main/ModeFrameFactory.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 class QButtonGroup;
@@ -121,6 +123,8 @@ private:
     QButtonGroup* mBttnLrnMode = nullptr;
     QTimer* mTimerShowIntro = nullptr;
     bool m_TipsStarted = false;
+    // The "no learning material" box of the first start; the tips wait until it is closed.
+    QPointer<QMessageBox> m_pEmptyLibBox;
 
     SLrnModeEntry* m_pLrnModes = nullptr;
     int m_LrnModeCount = kLrnModeCount;

@@ -1,11 +1,9 @@
 #include "shell/main/ModeFrameFactory.h"
 
+#include "modify/frame/ModeModiContainer.h"
 #include "mtrlinfo/common/LrnMode.h"
-#include "shell/main/ModeFramePending.h"
 #include "study/lrnmode/LrnModeExtn.h"
 #include "study/lrnmode/LrnModeListen.h"
-
-#include <QCoreApplication>
 
 namespace UIMain {
 
@@ -17,9 +15,7 @@ QWidget* CreateModeFrame(int aMode, QWidget* aParent)
     case kLrnMode_Listen:
         return new NmLrnMode::TLrnModeListen(aParent);
     default:
-        // The modification container comes with the editing mode.
-        return new TModeFramePending(QCoreApplication::translate("TFormMain", "Editing of materials is not built yet."),
-                                     aParent);
+        return new NmLrnMode::TModeModiContainer(aParent);
     }
 }
 

@@ -144,6 +144,10 @@ EnUsrInfoRead ReadUsrInfoFile(const QString& aPath, SUsrInfoHeader& aHeader, std
             aReason = QStringLiteral("entry %1: file extension other than letters and digits").arg(i);
             return kUsrInfoRead_Failed;
         }
+        if (!IsUsableHistExt(record.m_HistExt)) {
+            aReason = QStringLiteral("entry %1: history extension of a material's own file").arg(i);
+            return kUsrInfoRead_Failed;
+        }
         records[size_t(i)] = std::move(record);
     }
     aHeader = header;

@@ -84,6 +84,8 @@ QString CUsrInfoGnrl::GetHistExt() const
 }
 int CUsrInfoGnrl::SetHistExt(const QString& aExt)
 {
+    if (!IsUsableHistExt(aExt))
+        return -1;
     return SetCurrent(m_Data, [&](SUsrRecord& r) { r.m_HistExt = aExt; });
 }
 QString CUsrInfoGnrl::GetSettingExt() const
@@ -245,6 +247,8 @@ int CUsrInfo::AddUser()
         user.m_UsrId = last.m_UsrId + (last.m_UsrId < INT_MAX ? 1 : 0);
         user.m_SettingExt = StepExt(last.m_SettingExt);
         user.m_HistExt = StepExt(last.m_HistExt);
+        while (!IsUsableHistExt(user.m_HistExt)) // "mf1" would step to "mf2"
+            user.m_HistExt = StepExt(user.m_HistExt);
     }
     records.push_back(user);
     m_Data.m_Header.m_Count = int16_t(records.size());

@@ -44,4 +44,10 @@ bool IsSafeExt(const QString& aExt)
     return true;
 }
 
+bool IsUsableHistExt(const QString& aExt)
+{
+    return IsSafeExt(aExt) && aExt.compare(QLatin1String("mf2"), Qt::CaseInsensitive) != 0 &&
+           aExt.compare(QLatin1String("ogg"), Qt::CaseInsensitive) != 0;
+}
+
 } // namespace NmUsrMgr

@@ -48,4 +48,8 @@ QString StepExt(const QString& aExt);
 // True for an extension made only of ASCII letters and digits (it becomes part of file names).
 bool IsSafeExt(const QString& aExt);
 
+// True for a safe extension that is none of a material's own files ("mf2", "ogg", in any
+// case): a history of that extension would be written over the material or its audio.
+bool IsUsableHistExt(const QString& aExt);
+
 } // namespace NmUsrMgr

@@ -1,5 +1,8 @@
 #include "study/exportmp3/TExportMp3SingleMtrl.h"
 
+#include "foundation/widgets/ElidedLabel.h"
+#include "foundation/widgets/MsgBoxWidth.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -150,15 +153,18 @@ void TExportMp3SingleMtrl::BuildWidgets()
     QLabel* dirLink = new QLabel(this);
     dirLink->setObjectName(QStringLiteral("mLabelOutDir"));
     dirLink->setTextFormat(Qt::RichText);
+    const QString shownDir = dirLink->fontMetrics().elidedText(dir, Qt::ElideMiddle, UIBase::TElidedLabel::kMaxHintWidth);
     dirLink->setText(
         QStringLiteral("<a href=\"%1\">%2</a>")
-            .arg(QUrl::fromLocalFile(dir).toString(QUrl::FullyEncoded).toHtmlEscaped(), dir.toHtmlEscaped()));
+            .arg(QUrl::fromLocalFile(dir).toString(QUrl::FullyEncoded).toHtmlEscaped(), shownDir.toHtmlEscaped()));
+    if (shownDir != dir)
+        dirLink->setToolTip(dir);
     connect(dirLink, &QLabel::linkActivated, this, &TExportMp3SingleMtrl::mLabelOutDir_clicked);
     output->addWidget(dirLink);
     output->addWidget(new QLabel(tr0("The name of mp3 file is: "), this));
-    m_pLabelFileName = new QLabel(this);
+    // A material's name can be as long as a file name may be: shown elided, whole in the tooltip.
+    m_pLabelFileName = new UIBase::TElidedLabel(this);
     m_pLabelFileName->setObjectName(QStringLiteral("mLabelFileName"));
-    m_pLabelFileName->setTextFormat(Qt::PlainText);
     output->addWidget(m_pLabelFileName);
     m_pLabelError = new QLabel(this);
     m_pLabelError->setObjectName(QStringLiteral("mLabelError"));
@@ -307,7 +313,10 @@ void TExportMp3SingleMtrl::mBttnStart_clicked()
     const int dilgs = m_pMtrl && m_pMtrl->GetMtrlInfoFixed() ? m_pMtrl->GetMtrlInfoFixed()->getDilgCount() : 0;
     g_DbgLogMain.Log(2, NmDbg::kDbgCat_ExportMp3, 0, kFunc, "Exported count of dialogue is %d (%d)\n", n, dilgs);
     if (n == 0) {
-        QMessageBox::warning(this, TrBase("Warning"), TrBox("No dialogue"), QMessageBox::Yes);
+        QMessageBox box(QMessageBox::Warning, TrBase("Warning"), TrBox("No dialogue"), QMessageBox::Yes, this);
+        box.setDefaultButton(QMessageBox::Yes);
+        UIBase::FitMsgBoxToTitle(&box);
+        box.exec();
         return;
     }
     m_pProgress->setRange(0, n);

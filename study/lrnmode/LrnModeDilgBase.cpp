@@ -19,7 +19,7 @@
 #include "study/lrnmode/LrnModeLogScope.h"
 #include "study/lrnmode/LrnModePanel.h"
 #include "study/playframe/IPlayMtrlBase.h"
-#include "study/playframe/PlayState.h"
+#include "study/playbttn/PlayState.h"
 #include "study/script/IDrawMtrlLrnDilg.h"
 
 namespace NmLrnMode {
@@ -59,12 +59,15 @@ QHBoxLayout* RowWithSpace(QWidget* aWidget, int aSpace)
 } // namespace
 
 TLrnModeDilgBase::TLrnModeDilgBase(QWidget* aParent)
-    : QWidget(aParent), m_ModeId(kLrnMode_None), m_DilgMarkType(kDilgMark_Ls), m_pIMtrlInfo(nullptr),
-      m_pIMtrlInfoFixed(nullptr), m_pIMtrlInfoHist(nullptr), m_pISetting(nullptr), m_pSettingDrawDilg(nullptr),
-      m_pSettingPlayCtrl(nullptr), m_pIPlayMtrl(nullptr), m_pIDrawMtrl(nullptr), m_pLayoutMain(nullptr),
-      m_pFrameTool(nullptr), m_pFrameMark(nullptr), m_pCheckShowOrig(nullptr), m_pCheckShowTran(nullptr),
-      m_pBttnDiffIncrease(nullptr), m_pBttnDiffDecrease(nullptr), m_pBttnExportMp3(nullptr), m_bUiBuilt(false)
+    : TLrnModeBase(aParent), m_DilgMarkType(kDilgMark_Ls), m_pSettingPlayCtrl(nullptr), m_pIPlayMtrl(nullptr),
+      m_pIDrawMtrl(nullptr), m_pBttnDiffIncrease(nullptr), m_pBttnDiffDecrease(nullptr), m_pBttnExportMp3(nullptr)
 {}
+
+NmPlayMtrl::IPlayMtrlBase* TLrnModeDilgBase::PlayMtrl() const { return m_pIPlayMtrl; }
+
+UIDrawMtrl::IDrawMtrlLrnBase* TLrnModeDilgBase::DrawMtrl() const { return m_pIDrawMtrl; }
+
+void TLrnModeDilgBase::ShowPlayFramePos() { m_pIDrawMtrl->SetCurDilg(m_pIPlayMtrl->GetCurPos()); }
 
 void TLrnModeDilgBase::BuildUi()
 {
@@ -110,55 +113,11 @@ void TLrnModeDilgBase::BuildUi()
     connect(m_pBttnExportMp3, &QPushButton::clicked, this, &TLrnModeDilgBase::mBttnExportMp3_Click);
 }
 
-void TLrnModeDilgBase::LoadSettingUi()
-{
-    if (m_pSettingDrawDilg) {
-        // Ticks only: a box the learner unticked in this run stays as the setting says anyway.
-        if (m_pSettingDrawDilg->GetShowTarget())
-            m_pCheckShowOrig->setChecked(true);
-        if (m_pSettingDrawDilg->GetShowNative())
-            m_pCheckShowTran->setChecked(true);
-    }
-    m_pIDrawMtrl->LoadSetting();
-}
-
-bool TLrnModeDilgBase::IsMtrlLoaded() const { return m_pIMtrlInfo && m_pIMtrlInfo->IsMtrlLoaded(); }
-
-int TLrnModeDilgBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
-{
-    m_pIMtrlInfo = aMtrlInfo;
-    m_pIMtrlInfoFixed = aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr;
-    m_pIMtrlInfoHist = aMtrlInfo ? aMtrlInfo->GetMtrlInfoHist() : nullptr;
-    if (m_bUiBuilt) {
-        m_pIDrawMtrl->SetMtrl(aMtrlInfo);
-        m_pIPlayMtrl->SetMtrl(aMtrlInfo);
-    }
-    return 0;
-}
-
 int TLrnModeDilgBase::KeepSetting(NmSetting::ISetting* aSetting, NmSetting::ISettingDrawDilg* aDraw,
                                   NmSetting::NmSettingPlayCtrl::ISettingPlayCtrlDilg* aPlayCtrl)
 {
-    m_pISetting = aSetting;
-    m_pSettingDrawDilg = aDraw;
     m_pSettingPlayCtrl = aPlayCtrl;
-    if (m_bUiBuilt) {
-        m_pIDrawMtrl->SetSetting(aDraw);
-        m_pIPlayMtrl->SetSetting(aSetting);
-    }
-    return 0;
-}
-
-void TLrnModeDilgBase::ForwardMtrlAndSetting()
-{
-    if (m_pIMtrlInfo) {
-        m_pIDrawMtrl->SetMtrl(m_pIMtrlInfo);
-        m_pIPlayMtrl->SetMtrl(m_pIMtrlInfo);
-    }
-    if (m_pISetting) {
-        m_pIDrawMtrl->SetSetting(m_pSettingDrawDilg);
-        m_pIPlayMtrl->SetSetting(m_pISetting);
-    }
+    return TLrnModeBase::KeepSetting(aSetting, aDraw);
 }
 
 int TLrnModeDilgBase::GetCurTimeMs()
@@ -171,71 +130,8 @@ int TLrnModeDilgBase::GetCurTimeMs()
     return (m_pIMtrlInfoFixed->getDilgBeginMs(dilg) + m_pIMtrlInfoFixed->getDilgEndMs(dilg)) / 2;
 }
 
-int TLrnModeDilgBase::Activate()
+bool TLrnModeDilgBase::KeyPressMode(QKeyEvent* aEvent)
 {
-    CLrnModeLogScope log("NmLrnMode::TLrnModeDilgBase::Activate");
-    if (!m_bUiBuilt) {
-        BuildUi();
-        ForwardMtrlAndSetting();
-    }
-    m_pIPlayMtrl->iActivate();
-    LoadSettingUi();
-    if (IsMtrlLoaded()) {
-        OpenMtrl();
-    } else {
-        m_pIDrawMtrl->MtrlClosed();
-        m_pIPlayMtrl->iCloseMtrl();
-        m_pFrameTool->setEnabled(false);
-    }
-    return 0;
-}
-
-int TLrnModeDilgBase::DeActivate()
-{
-    if (IsMtrlLoaded())
-        CloseMtrl();
-    return 0;
-}
-
-int TLrnModeDilgBase::OpenMtrl()
-{
-    CLrnModeLogScope log("NmLrnMode::TLrnModeDilgBase::OpenMtrl");
-    if (!IsMtrlLoaded() || !m_bUiBuilt)
-        return -1;
-    m_pIDrawMtrl->MtrlOpened();
-    if (m_pIPlayMtrl->iOpenMtrl() == 0)
-        m_pFrameTool->setEnabled(true);
-    m_pIDrawMtrl->SetCurDilg(m_pIPlayMtrl->GetCurPos());
-    return 0;
-}
-
-int TLrnModeDilgBase::CloseMtrl()
-{
-    CLrnModeLogScope log("NmLrnMode::TLrnModeDilgBase::CloseMtrl");
-    if (!IsMtrlLoaded() || !m_bUiBuilt)
-        return -1;
-    const int state = m_pIPlayMtrl->GetPlayState();
-    if (state == NmPlayMtrl::kPlayState_Playing || state == NmPlayMtrl::kPlayState_Paused)
-        m_pIPlayMtrl->CtrlStop();
-    m_pIDrawMtrl->MtrlClosed();
-    if (m_pIPlayMtrl->iCloseMtrl() == 0)
-        m_pFrameTool->setEnabled(false);
-    return 0;
-}
-
-int TLrnModeDilgBase::CtrlStop()
-{
-    if (m_bUiBuilt)
-        m_pIPlayMtrl->CtrlStop();
-    return 0;
-}
-
-bool TLrnModeDilgBase::KeyPress(QKeyEvent* aEvent)
-{
-    if (!m_bUiBuilt)
-        return false;
-    if (m_pIPlayMtrl->HandleKey(aEvent))
-        return true;
     const int key = aEvent->keyCombination().toCombined();
     if (g_HotKeyTable.IsKey(kHotKey_DiffUp, key) || g_HotKeyTable.IsKey(kHotKey_DiffUp2, key)) {
         ChangeDiff(+1);
@@ -286,22 +182,6 @@ void TLrnModeDilgBase::mDrawDilg_sigSynchSeek(int seekSentIndx)
 }
 
 void TLrnModeDilgBase::mPlayMtrl_sigPlayDilgIndx(int a_DilgIndx) { m_pIDrawMtrl->SetCurDilg(a_DilgIndx); }
-
-void TLrnModeDilgBase::mCheckShowOrig_clicked()
-{
-    if (!m_pSettingDrawDilg)
-        return;
-    m_pSettingDrawDilg->SetShowTarget(m_pCheckShowOrig->isChecked());
-    m_pIDrawMtrl->SettingChanged();
-}
-
-void TLrnModeDilgBase::mCheckShowTran_clicked()
-{
-    if (!m_pSettingDrawDilg)
-        return;
-    m_pSettingDrawDilg->SetShowNative(m_pCheckShowTran->isChecked());
-    m_pIDrawMtrl->SettingChanged();
-}
 
 void TLrnModeDilgBase::mBttnExportMp3_Click()
 {

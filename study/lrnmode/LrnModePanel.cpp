@@ -3,9 +3,45 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace NmLrnMode {
+
+namespace {
+
+// The tool panel in a scroll area that is always as wide as the panel and its scroll bar, so that
+// on a short screen (a device pixel ratio of 2 on 1280x720) every control stays reachable by
+// scrolling and none is cut by the side.
+class TToolPanelScroll : public QScrollArea {
+public:
+    explicit TToolPanelScroll(QWidget* aParent) : QScrollArea(aParent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override { return Reserve(widget() ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override
+    {
+        const QSize panel = widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) : QSize();
+        return {Reserve(panel).width(), 0};
+    }
+
+private:
+    QSize Reserve(QSize aPanel) const
+    {
+        return {aPanel.width() + verticalScrollBar()->sizeHint().width(), aPanel.height()};
+    }
+};
+
+} // namespace
 
 QFrame* NewToolPanel(QWidget* aParent)
 {
@@ -38,7 +74,11 @@ QVBoxLayout* LayoutModeFrame(QWidget* aFrame, QFrame* aToolPanel, QWidget* aScri
     auto* row = new QHBoxLayout();
     row->setSpacing(1);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(aToolPanel);
+    // Controls placed by hand (the export button) count for the panel's height too.
+    aToolPanel->setMinimumHeight(std::max(aToolPanel->minimumHeight(), aToolPanel->childrenRect().bottom() + 5));
+    auto* scroll = new TToolPanelScroll(aFrame);
+    scroll->setWidget(aToolPanel);
+    row->addWidget(scroll);
     row->addWidget(aScript);
     outer->addLayout(row, 1);
     return main;

@@ -12,7 +12,7 @@
 #include "study/lrnmode/LrnModeLogScope.h"
 #include "study/lrnmode/LrnModePanel.h"
 #include "study/playframe/IPlayMtrlBase.h"
-#include "study/playframe/PlayState.h"
+#include "study/playbttn/PlayState.h"
 #include "study/script/IDrawMtrlLrnTime.h"
 
 namespace NmLrnMode {
@@ -24,11 +24,14 @@ QString Tr(const char* aText) { return QCoreApplication::translate("TLrnMode", a
 } // namespace
 
 TLrnModeTimeBase::TLrnModeTimeBase(QWidget* aParent)
-    : QWidget(aParent), m_ModeId(kLrnMode_None), m_pIMtrlInfo(nullptr), m_pIMtrlInfoFixed(nullptr),
-      m_pIMtrlInfoHist(nullptr), m_pISetting(nullptr), m_pSettingDrawDilg(nullptr), m_pIPlayMtrl(nullptr),
-      m_pIDrawMtrl(nullptr), m_pLayoutMain(nullptr), m_pFrameTool(nullptr), m_pFrameMark(nullptr),
-      m_pCheckShowOrig(nullptr), m_pCheckShowTran(nullptr), m_bUiBuilt(false)
+    : TLrnModeBase(aParent), m_pIPlayMtrl(nullptr), m_pIDrawMtrl(nullptr)
 {}
+
+NmPlayMtrl::IPlayMtrlBase* TLrnModeTimeBase::PlayMtrl() const { return m_pIPlayMtrl; }
+
+UIDrawMtrl::IDrawMtrlLrnBase* TLrnModeTimeBase::DrawMtrl() const { return m_pIDrawMtrl; }
+
+void TLrnModeTimeBase::ShowPlayFramePos() { ShowPlayPosMs(m_pIPlayMtrl->GetCurPos()); }
 
 void TLrnModeTimeBase::BuildUi()
 {
@@ -47,54 +50,6 @@ void TLrnModeTimeBase::BuildUi()
     connect(m_pCheckShowTran, &QCheckBox::clicked, this, &TLrnModeTimeBase::mCheckShowTran_clicked);
 }
 
-void TLrnModeTimeBase::LoadSettingUi()
-{
-    if (m_pSettingDrawDilg) {
-        if (m_pSettingDrawDilg->GetShowTarget())
-            m_pCheckShowOrig->setChecked(true);
-        if (m_pSettingDrawDilg->GetShowNative())
-            m_pCheckShowTran->setChecked(true);
-    }
-    m_pIDrawMtrl->LoadSetting();
-}
-
-bool TLrnModeTimeBase::IsMtrlLoaded() const { return m_pIMtrlInfo && m_pIMtrlInfo->IsMtrlLoaded(); }
-
-int TLrnModeTimeBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
-{
-    m_pIMtrlInfo = aMtrlInfo;
-    m_pIMtrlInfoFixed = aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr;
-    m_pIMtrlInfoHist = aMtrlInfo ? aMtrlInfo->GetMtrlInfoHist() : nullptr;
-    if (m_bUiBuilt) {
-        m_pIDrawMtrl->SetMtrl(aMtrlInfo);
-        m_pIPlayMtrl->SetMtrl(aMtrlInfo);
-    }
-    return 0;
-}
-
-int TLrnModeTimeBase::KeepSetting(NmSetting::ISetting* aSetting, NmSetting::ISettingDrawDilg* aDraw)
-{
-    m_pISetting = aSetting;
-    m_pSettingDrawDilg = aDraw;
-    if (m_bUiBuilt) {
-        m_pIDrawMtrl->SetSetting(aDraw);
-        m_pIPlayMtrl->SetSetting(aSetting);
-    }
-    return 0;
-}
-
-void TLrnModeTimeBase::ForwardMtrlAndSetting()
-{
-    if (m_pIMtrlInfo) {
-        m_pIDrawMtrl->SetMtrl(m_pIMtrlInfo);
-        m_pIPlayMtrl->SetMtrl(m_pIMtrlInfo);
-    }
-    if (m_pISetting) {
-        m_pIDrawMtrl->SetSetting(m_pSettingDrawDilg);
-        m_pIPlayMtrl->SetSetting(m_pISetting);
-    }
-}
-
 int TLrnModeTimeBase::GetCurTimeMs()
 {
     if (!IsMtrlLoaded() || !m_bUiBuilt)
@@ -102,79 +57,11 @@ int TLrnModeTimeBase::GetCurTimeMs()
     return m_pIPlayMtrl->GetCurPos();
 }
 
-int TLrnModeTimeBase::Activate()
-{
-    CLrnModeLogScope log("NmLrnMode::TLrnModeTimeBase::Activate");
-    if (!m_bUiBuilt) {
-        BuildUi();
-        ForwardMtrlAndSetting();
-    }
-    m_pIPlayMtrl->iActivate();
-    LoadSettingUi();
-    if (IsMtrlLoaded()) {
-        OpenMtrl();
-    } else {
-        m_pIDrawMtrl->MtrlClosed();
-        m_pIPlayMtrl->iCloseMtrl();
-        m_pFrameTool->setEnabled(false);
-    }
-    return 0;
-}
-
-int TLrnModeTimeBase::DeActivate()
-{
-    if (IsMtrlLoaded())
-        CloseMtrl();
-    return 0;
-}
-
 void TLrnModeTimeBase::ShowPlayPosMs(int aMs)
 {
     SDilgPos pos{};
     CalcDilgPosByMs(aMs, m_pIMtrlInfoFixed, &pos);
     m_pIDrawMtrl->SetPlayPos(pos.mType, pos.mDilgIndx, pos.mMs);
-}
-
-int TLrnModeTimeBase::OpenMtrl()
-{
-    CLrnModeLogScope log("NmLrnMode::TLrnModeTimeBase::OpenMtrl");
-    if (!IsMtrlLoaded() || !m_bUiBuilt)
-        return -1;
-    m_pIDrawMtrl->MtrlOpened();
-    if (m_pIPlayMtrl->iOpenMtrl() == 0)
-        m_pFrameTool->setEnabled(true);
-    ShowPlayPosMs(m_pIPlayMtrl->GetCurPos());
-    return 0;
-}
-
-int TLrnModeTimeBase::CloseMtrl()
-{
-    CLrnModeLogScope log("NmLrnMode::TLrnModeTimeBase::CloseMtrl");
-    if (!IsMtrlLoaded() || !m_bUiBuilt)
-        return -1;
-    const int state = m_pIPlayMtrl->GetPlayState();
-    if (state == NmPlayMtrl::kPlayState_Playing || state == NmPlayMtrl::kPlayState_Paused)
-        m_pIPlayMtrl->CtrlStop();
-    m_pIDrawMtrl->MtrlClosed();
-    if (m_pIPlayMtrl->iCloseMtrl() == 0)
-        m_pFrameTool->setEnabled(false);
-    return 0;
-}
-
-int TLrnModeTimeBase::CtrlStop()
-{
-    if (m_bUiBuilt)
-        m_pIPlayMtrl->CtrlStop();
-    return 0;
-}
-
-bool TLrnModeTimeBase::KeyPress(QKeyEvent* aEvent)
-{
-    if (!m_bUiBuilt)
-        return false;
-    if (m_pIPlayMtrl->HandleKey(aEvent))
-        return true;
-    return m_pIDrawMtrl->KeyPress(aEvent);
 }
 
 void TLrnModeTimeBase::mDrawDilg_sigSynchSeek(int seekSentIndx)
@@ -193,22 +80,6 @@ void TLrnModeTimeBase::mPlayMtrl_sigPlayPosMs(int a_PosMs)
 {
     if (IsMtrlLoaded())
         ShowPlayPosMs(a_PosMs);
-}
-
-void TLrnModeTimeBase::mCheckShowOrig_clicked()
-{
-    if (!m_pSettingDrawDilg)
-        return;
-    m_pSettingDrawDilg->SetShowTarget(m_pCheckShowOrig->isChecked());
-    m_pIDrawMtrl->SettingChanged();
-}
-
-void TLrnModeTimeBase::mCheckShowTran_clicked()
-{
-    if (!m_pSettingDrawDilg)
-        return;
-    m_pSettingDrawDilg->SetShowNative(m_pCheckShowTran->isChecked());
-    m_pIDrawMtrl->SettingChanged();
 }
 
 } // namespace NmLrnMode

@@ -11,7 +11,8 @@
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/setting/Setting.h"
-#include "study/playframe/PlayState.h"
+#include "resources/ImageNames.h"
+#include "study/playbttn/PlayState.h"
 
 namespace NmPlayMtrl {
 
@@ -110,19 +111,22 @@ void FPlayBttnBase::InitBttnTips()
         int hotKey;
     };
     const SBttnText texts[] = {
-        {m_pBttnPl, "Pl", "ctrl_play.png", QT_TRANSLATE_NOOP("FPlayBttn", "Start learning.  "), kHotKey_Play},
-        {m_pBttnSt, "St", "ctrl_stop.png", QT_TRANSLATE_NOOP("FPlayBttn", "Stop learning.  "), kHotKey_Stop},
-        {m_pBttnFB, "FB", "ctrl_prevprgp.png", QT_TRANSLATE_NOOP("FPlayBttn", "Seek backward paragraph.  "),
-         kHotKey_PrevPrgp},
-        {m_pBttnFF, "FF", "ctrl_nextprgp.png", QT_TRANSLATE_NOOP("FPlayBttn", "Seek forward paragraph.  "),
+        {m_pBttnPl, "Pl", NmResources::kImage_CtrlPlay, QT_TRANSLATE_NOOP("FPlayBttn", "Start learning.  "),
+         kHotKey_Play},
+        {m_pBttnSt, "St", NmResources::kImage_CtrlStop, QT_TRANSLATE_NOOP("FPlayBttn", "Stop learning.  "),
+         kHotKey_Stop},
+        {m_pBttnFB, "FB", NmResources::kImage_CtrlPrevprgp,
+         QT_TRANSLATE_NOOP("FPlayBttn", "Seek backward paragraph.  "), kHotKey_PrevPrgp},
+        {m_pBttnFF, "FF", NmResources::kImage_CtrlNextprgp, QT_TRANSLATE_NOOP("FPlayBttn", "Seek forward paragraph.  "),
          kHotKey_NextPrgp},
-        {m_pBttnB, "B", "ctrl_seek2begin.png", QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the very beginning.  "),
-         kHotKey_SeekBegin},
-        {m_pBttnE, "E", "ctrl_seek2end.png", QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the end.  "), kHotKey_SeekEnd},
-        {m_pBttnPB, "PB", "ctrl_prgpbegin.png",
+        {m_pBttnB, "B", NmResources::kImage_CtrlSeek2begin,
+         QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the very beginning.  "), kHotKey_SeekBegin},
+        {m_pBttnE, "E", NmResources::kImage_CtrlSeek2end, QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the end.  "),
+         kHotKey_SeekEnd},
+        {m_pBttnPB, "PB", NmResources::kImage_CtrlPrgpbegin,
          QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the begin of this paragraph.  "), kHotKey_PrgpBegin},
-        {m_pBttnPE, "PE", "ctrl_prgpend.png", QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the end of this paragraph.  "),
-         kHotKey_PrgpEnd},
+        {m_pBttnPE, "PE", NmResources::kImage_CtrlPrgpend,
+         QT_TRANSLATE_NOOP("FPlayBttn", "Seek to the end of this paragraph.  "), kHotKey_PrgpEnd},
     };
     for (const SBttnText& t : texts) {
         t.bttn->setText(QLatin1String(t.text));
@@ -132,7 +136,7 @@ void FPlayBttnBase::InitBttnTips()
     m_pBttnPs->setText(QStringLiteral("Ps"));
     m_pBttnPs->setToolTip(
         TipText(QT_TRANSLATE_NOOP("FPlayBttn", "Pause learning.  "), "FPlayBttn", {kHotKey_Pause, kHotKey_PauseSpace}));
-    SetBttnIcon(m_pBttnPs, "ctrl_pause.png");
+    SetBttnIcon(m_pBttnPs, NmResources::kImage_CtrlPause);
     m_pBttnNxtOper->setText(QStringLiteral("Nxt"));
 }
 

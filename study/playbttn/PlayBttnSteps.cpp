@@ -5,7 +5,8 @@
 #include <QToolButton>
 
 #include "foundation/app/HotKeyTable.h"
-#include "study/playframe/PlayState.h"
+#include "resources/ImageNames.h"
+#include "study/playbttn/PlayState.h"
 
 namespace NmPlayMtrl {
 
@@ -43,10 +44,10 @@ void FPlayBttnSteps::InitBttnTips()
     FPlayBttnBase::InitBttnTips();
     m_pBttnPrev->setText(QStringLiteral("B"));
     m_pBttnPrev->setToolTip(TipText(m_Kind.mTipPrev, "FPlayBttn", {kHotKey_Backward}));
-    SetBttnIcon(m_pBttnPrev, "ctrl_prevsent.png");
+    SetBttnIcon(m_pBttnPrev, NmResources::kImage_CtrlPrevsent);
     m_pBttnNext->setText(QStringLiteral("F"));
     m_pBttnNext->setToolTip(TipText(m_Kind.mTipNext, "FPlayBttn", {kHotKey_Forward}));
-    SetBttnIcon(m_pBttnNext, "ctrl_nextsent.png");
+    SetBttnIcon(m_pBttnNext, NmResources::kImage_CtrlNextsent);
 }
 
 int FPlayBttnSteps::IdOf(QToolButton* aBttn) const

@@ -7,19 +7,25 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/app/HotKeyTable.h"
 #include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/widgets/SoundVolume.h"
+#include "foundation/widgets/ZorSlider.h"
 #include "mtrlinfo/common/LrnMode.h"
+#include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/playbttn/PlayBttnBase.h"
 #include "study/playctrl/IPlayCtrlBase.h"
+#include "study/playframe/PlayLogScope.h"
 #include "study/playsound/IPlaySoundLrnBase.h"
+#include "study/thumbnail/ThumbnailLrnBase.h"
 
 namespace NmPlayMtrl {
 
@@ -41,7 +47,7 @@ FPlayMtrlBase::FPlayMtrlBase(QWidget* aParent)
     : QWidget(aParent), m_pFrameSetting(new QFrame()), m_ModeId(kLrnMode_None), m_PlayState(kPlayState_NoMtrl),
       m_pIMtrlInfo(nullptr), m_pIMtrlInfoFixed(nullptr), m_pIMtrlInfoHist(nullptr), m_pSettingPlayCtrlBase(nullptr),
       m_pIPlayCtrlBase(nullptr), m_pIPlaySoundBase(nullptr), m_pPlayBttnBase(nullptr), m_pSoundVolume(nullptr),
-      m_bStudyOpen(false)
+      m_pTrackBarPlay(nullptr), m_pThumbnailBase(nullptr), m_bStudyOpen(false)
 {
     setMaximumHeight(400);
     // 108 px is the column's narrowest; it grows where the labels and combo boxes need more in
@@ -105,8 +111,10 @@ FPlayMtrlBase::~FPlayMtrlBase()
         delete m_pFrameSetting;
 }
 
-void FPlayMtrlBase::LayoutFrame(QWidget* aTrackBar, QWidget* aThumbnail)
+void FPlayMtrlBase::LayoutFrame(UIBase::TZorSlider* aTrackBar, NmPlay::NmThumbnail::WThumbnailLrnBase* aThumbnail)
 {
+    m_pTrackBarPlay = aTrackBar;
+    m_pThumbnailBase = aThumbnail;
     auto* row = new QHBoxLayout();
     row->setSpacing(4);
     row->setContentsMargins(2, 0, 2, 0);
@@ -126,6 +134,7 @@ void FPlayMtrlBase::LayoutFrame(QWidget* aTrackBar, QWidget* aThumbnail)
     outer->addSpacing(2);
     outer->addLayout(row);
     outer->addSpacing(2);
+    connect(m_pPlayBttnBase, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlBase::mPlayBttn_sigBttnClick);
 }
 
 bool FPlayMtrlBase::IsMtrlLoaded() const { return m_pIMtrlInfo != nullptr && m_pIMtrlInfo->IsMtrlLoaded(); }
@@ -137,6 +146,7 @@ int FPlayMtrlBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
     m_pIMtrlInfoHist = aMtrlInfo ? aMtrlInfo->GetMtrlInfoHist() : nullptr;
     if (m_pIPlayCtrlBase)
         m_pIPlayCtrlBase->iSetMtrl(aMtrlInfo);
+    m_pThumbnailBase->SetMtrl(aMtrlInfo);
     return 0;
 }
 
@@ -184,7 +194,164 @@ int FPlayMtrlBase::dOpenMtrl()
     return 0;
 }
 
+int FPlayMtrlBase::dCloseMtrl()
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlBase::dCloseMtrl");
+    if (!IsMtrlLoaded()) {
+        m_PlayState = kPlayState_NoMtrl;
+        return -1;
+    }
+    if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
+        fCtrlStop();
+    EndStudyTime();
+    const int pos = GetCtrlPos();
+    m_pIMtrlInfoHist->setLrnModeLastPos(m_ModeId, pos < 0 ? 0 : pos);
+    m_pIMtrlInfo->UpdateToMtrlFile();
+    m_pTrackBarPlay->setValue(0);
+    m_pThumbnailBase->MtrlClosed();
+    m_pIPlaySoundBase->CloseFile();
+    m_PlayState = kPlayState_NoMtrl;
+    RefreshCtrls();
+    return 0;
+}
+
+void FPlayMtrlBase::RefreshCtrls()
+{
+    m_pPlayBttnBase->SetPlayState(m_PlayState);
+    m_pSoundVolume->SetPlayState(m_PlayState);
+    const bool open = IsOpenPlayState(m_PlayState);
+    m_pTrackBarPlay->setEnabled(open);
+    m_pThumbnailBase->setEnabled(open);
+}
+
+int FPlayMtrlBase::LastPos() const
+{
+    int pos = 0;
+    m_pIMtrlInfoHist->getLrnModeLastPos(m_ModeId, &pos);
+    return pos < 0 ? 0 : pos;
+}
+
 int FPlayMtrlBase::CtrlStop() { return fCtrlStop(); }
+
+int FPlayMtrlBase::CtrlPlay()
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlBase::CtrlPlay");
+    if (!IsMtrlLoaded())
+        return -1;
+    if (m_PlayState == kPlayState_Stopped) {
+        int begin = 0;
+        int end = 0;
+        GetNxtOperMs(&begin, &end);
+        return StartPlay(begin, end);
+    }
+    if (m_PlayState == kPlayState_Paused) {
+        m_pIPlaySoundBase->Resume();
+        m_PlayState = kPlayState_Playing;
+        RefreshCtrls();
+        return 0;
+    }
+    return -1;
+}
+
+int FPlayMtrlBase::StartPlay(int aBeginMs, int aEndMs)
+{
+    if (m_pIPlaySoundBase->Play(aBeginMs, aEndMs) != 0) {
+        SetStopped();
+        RefreshCtrls();
+        return -1;
+    }
+    BeginStudyTime();
+    m_PlayState = kPlayState_Playing;
+    RefreshCtrls();
+    return 0;
+}
+
+void FPlayMtrlBase::ShowCurPrgp(int aBeginMs, int aEndMs)
+{
+    int prgp = 0;
+    CalcPrgpIndxByMs((aBeginMs + aEndMs) / 2, m_pIMtrlInfoFixed, &prgp);
+    m_pPlayBttnBase->SetCurPrgp(prgp);
+}
+
+int FPlayMtrlBase::PlayOrSeek(int aSource, int aBeginMs, int aEndMs, bool aContinue)
+{
+    const bool running = m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused;
+    const bool play = aSource == kPlayCtrlSrc_SeekPlay || aSource == kPlayCtrlSrc_PlayEnded ||
+                      (aSource != kPlayCtrlSrc_Open && running);
+    if (play) {
+        const int result =
+            aContinue ? m_pIPlaySoundBase->SetPos(aBeginMs, aEndMs) : m_pIPlaySoundBase->Play(aBeginMs, aEndMs);
+        if (result != 0) {
+            SetStopped();
+            RefreshCtrls();
+            return -1;
+        }
+        m_PlayState = kPlayState_Playing;
+    } else {
+        if (running)
+            m_pIPlaySoundBase->Stop();
+        m_pIPlaySoundBase->Seek(aBeginMs, aEndMs);
+        SetStopped();
+    }
+    RefreshCtrls();
+    return 0;
+}
+
+int FPlayMtrlBase::SeekTo(int aIndxOrMs, bool aPlay)
+{
+    if (!aPlay)
+        return SeekToSource(kPlayCtrlSrc_Seek, aIndxOrMs);
+    const int result = SeekToSource(kPlayCtrlSrc_SeekPlay, aIndxOrMs);
+    if (m_PlayState == kPlayState_Playing)
+        BeginStudyTime();
+    return result;
+}
+
+bool FPlayMtrlBase::HandleKey(QKeyEvent* aEvent)
+{
+    const int key = aEvent->keyCombination().toCombined();
+    int count = 0;
+    const SKeyRow* rows = KeyRows(&count);
+    for (int i = 0; i < count; ++i) {
+        for (int id : rows[i].mKeys) {
+            if (id >= 0 && g_HotKeyTable.IsKey(id, key)) {
+                CPlayLogScope log("NmPlayMtrl::FPlayMtrlBase::HandleKey");
+                DoPlayBttn(rows[i].mBttn);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void FPlayMtrlBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn)
+{
+    CPlayLogScope log("NmPlayMtrl::FPlayMtrlBase::mPlayBttn_sigBttnClick");
+    setFocus();
+    DoPlayBttn(aPlayBttn);
+}
+
+void FPlayMtrlBase::DoPlayBttn(int aPlayBttn)
+{
+    switch (aPlayBttn) {
+    case kPlayBttn_Play:
+        CtrlPlay();
+        return;
+    case kPlayBttn_Stop:
+        fCtrlStop();
+        return;
+    case kPlayBttn_Pause:
+        CtrlPauseResume();
+        return;
+    default:
+        break;
+    }
+    // Steps move the controller: without audio nothing may move, or closing would store a
+    // position that nothing ever played.
+    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
+        return;
+    DoStepBttn(aPlayBttn, m_pSettingPlayCtrlBase != nullptr && m_pSettingPlayCtrlBase->GetPrgpMode());
+}
 
 int FPlayMtrlBase::fCtrlStop()
 {

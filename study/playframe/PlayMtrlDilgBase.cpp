@@ -10,12 +10,13 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "foundation/app/DiffColor.h"
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/widgets/SoundVolume.h"
 #include "foundation/widgets/ZorSlider.h"
-#include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/playbttn/PlayBttnSteps.h"
 #include "study/playctrl/IPlayCtrlDilg.h"
@@ -39,10 +40,7 @@ const char kNoScopeExists[] =
 QString Tr(const char* aText) { return QCoreApplication::translate(kContext, aText); }
 
 // The play hotkeys in the order they are compared, with the button each stands for.
-struct SKeyRow {
-    int mBttn;
-    int mKeys[3];
-};
+using SKeyRow = FPlayMtrlBase::SKeyRow;
 const SKeyRow kKeyRows[] = {
     {kPlayBttn_BwdDilg, {kHotKey_Backward, -1, -1}},
     {kPlayBttn_FwdDilg, {kHotKey_Forward, -1, -1}},
@@ -129,7 +127,6 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
     block->addLayout(Row({{m_pComboInterval, 0}, {nullptr, 8}}));
     column->addLayout(block);
 
-    connect(m_pPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlDilgBase::mPlayBttn_sigBttnClick);
     connect(m_pTrackBarPlay, &UIBase::TZorSlider::valueChanged, this, &FPlayMtrlDilgBase::mTrackBarPlay_valueChanged);
     connect(m_pThumbnail, &NmPlay::NmThumbnail::WThumbnailLrnDilg::sigThumbnailDilgIndxClicked, this,
             &FPlayMtrlDilgBase::mThumbnail_sigThumbnailDilgIndxClicked);
@@ -151,25 +148,9 @@ void FPlayMtrlDilgBase::SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlDilg* aCtrl, NmPla
     m_pIPlaySoundBase = aPlayer;
 }
 
-int FPlayMtrlDilgBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
-{
-    FPlayMtrlBase::SetMtrl(aMtrlInfo);
-    m_pThumbnail->SetMtrl(aMtrlInfo);
-    return 0;
-}
-
 int FPlayMtrlDilgBase::SetSetting(NmSetting::ISetting*) { return 0; }
 
 int FPlayMtrlDilgBase::GetCurPos() { return m_pIPlayCtrl->iGetCurDilgIndx(); }
-
-void FPlayMtrlDilgBase::RefreshCtrls()
-{
-    m_pPlayBttn->SetPlayState(m_PlayState);
-    m_pSoundVolume->SetPlayState(m_PlayState);
-    const bool open = IsOpenPlayState(m_PlayState);
-    m_pTrackBarPlay->setEnabled(open);
-    m_pThumbnail->setEnabled(open);
-}
 
 int FPlayMtrlDilgBase::dActivate()
 {
@@ -197,10 +178,8 @@ int FPlayMtrlDilgBase::dOpenMtrl()
     m_pIPlayCtrl->iOpenMtrl();
     if (m_pIPlayCtrl->iGetScopeDilgCount() < 1)
         WarnNoScopeDilg(kNoScopeAtOpen, kContext);
-    int pos = 0;
-    m_pIMtrlInfoHist->getLrnModeLastPos(m_ModeId, &pos);
     SNxtOperDilg oper{};
-    m_pIPlayCtrl->iSeekToDilgIndx(pos < 0 ? 0 : pos, false, &oper);
+    m_pIPlayCtrl->iSeekToDilgIndx(LastPos(), false, &oper);
     if (oper.mNxtOper == SNxtOperDilg::kNxtOper_Seek)
         ProcPlayCtrl(kPlayCtrlSrc_Open, oper);
     else
@@ -209,54 +188,6 @@ int FPlayMtrlDilgBase::dOpenMtrl()
                          "kNxtOper_MtrlEnded\n",
                          int(oper.mNxtOper));
     return 0;
-}
-
-int FPlayMtrlDilgBase::dCloseMtrl()
-{
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::dCloseMtrl");
-    if (!IsMtrlLoaded()) {
-        m_PlayState = kPlayState_NoMtrl;
-        return -1;
-    }
-    if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
-        fCtrlStop();
-    EndStudyTime();
-    const int pos = m_pIPlayCtrl->iGetCurDilgIndx();
-    m_pIMtrlInfoHist->setLrnModeLastPos(m_ModeId, pos < 0 ? 0 : pos);
-    m_pIMtrlInfo->UpdateToMtrlFile();
-    m_pTrackBarPlay->setValue(0);
-    m_pThumbnail->MtrlClosed();
-    m_pIPlaySound->CloseFile();
-    m_PlayState = kPlayState_NoMtrl;
-    RefreshCtrls();
-    return 0;
-}
-
-int FPlayMtrlDilgBase::CtrlPlay()
-{
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::CtrlPlay");
-    if (!IsMtrlLoaded())
-        return -1;
-    if (m_PlayState == kPlayState_Stopped) {
-        SNxtOperDilg oper{};
-        m_pIPlayCtrl->iGetNxtOper(&oper);
-        // Study time and "playing" only for audio that really started.
-        if (m_pIPlaySound->Play(oper.mBeginMs, oper.mEndMs) != 0) {
-            RefreshCtrls();
-            return -1;
-        }
-        BeginStudyTime();
-        m_PlayState = kPlayState_Playing;
-        RefreshCtrls();
-        return 0;
-    }
-    if (m_PlayState == kPlayState_Paused) {
-        m_pIPlaySound->Resume();
-        m_PlayState = kPlayState_Playing;
-        RefreshCtrls();
-        return 0;
-    }
-    return -1;
 }
 
 int FPlayMtrlDilgBase::ProcPlayCtrl(int aSource, const SNxtOperDilg& aNxtOper)
@@ -304,30 +235,8 @@ int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int aSource, const SNxtOperDilg& aNxtOpe
     }
     if (aSource == kPlayCtrlSrc_User || aSource == kPlayCtrlSrc_Bar || aSource == kPlayCtrlSrc_PlayEnded)
         emit sigPlayDilgIndx(aNxtOper.mDilgIndx);
-    int prgp = 0;
-    CalcPrgpIndxByMs((aNxtOper.mBeginMs + aNxtOper.mEndMs) / 2, m_pIMtrlInfoFixed, &prgp);
-    m_pPlayBttn->SetCurPrgp(prgp);
-
-    const bool running = m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused;
-    const bool play = aSource == kPlayCtrlSrc_SeekPlay || aSource == kPlayCtrlSrc_PlayEnded ||
-                      (aSource != kPlayCtrlSrc_Open && running);
-    if (play) {
-        const int result = cont ? m_pIPlaySound->SetPos(aNxtOper.mBeginMs, aNxtOper.mEndMs)
-                                : m_pIPlaySound->Play(aNxtOper.mBeginMs, aNxtOper.mEndMs);
-        if (result != 0) {
-            SetStopped();
-            RefreshCtrls();
-            return -1;
-        }
-        m_PlayState = kPlayState_Playing;
-    } else {
-        if (running)
-            m_pIPlaySound->Stop();
-        m_pIPlaySound->Seek(aNxtOper.mBeginMs, aNxtOper.mEndMs);
-        SetStopped();
-    }
-    RefreshCtrls();
-    return 0;
+    ShowCurPrgp(aNxtOper.mBeginMs, aNxtOper.mEndMs);
+    return PlayOrSeek(aSource, aNxtOper.mBeginMs, aNxtOper.mEndMs, cont);
 }
 
 int FPlayMtrlDilgBase::ProcPrgpFinished(int aSource)
@@ -393,17 +302,8 @@ int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
         RefreshCtrls();
         return 0;
     }
-    const int begin = m_pIMtrlInfoFixed->getDilgBeginMs(oper.mDilgIndx);
-    const int end = m_pIMtrlInfoFixed->getDilgEndMs(oper.mDilgIndx);
-    if (m_pIPlaySound->Play(begin, end) != 0) {
-        SetStopped();
-        RefreshCtrls();
-        return -1;
-    }
-    BeginStudyTime();
-    m_PlayState = kPlayState_Playing;
-    RefreshCtrls();
-    return 0;
+    return StartPlay(m_pIMtrlInfoFixed->getDilgBeginMs(oper.mDilgIndx),
+                     m_pIMtrlInfoFixed->getDilgEndMs(oper.mDilgIndx));
 }
 
 int FPlayMtrlDilgBase::SeekToDilgIndx(int aSource, int aDilgIndx)
@@ -420,16 +320,6 @@ int FPlayMtrlDilgBase::SeekToDilgIndx(int aSource, int aDilgIndx)
         return -1;
     ProcPlayCtrl(aSource, oper);
     return 0;
-}
-
-int FPlayMtrlDilgBase::SeekTo(int aDilgIndx, bool aPlay)
-{
-    if (!aPlay)
-        return SeekToDilgIndx(kPlayCtrlSrc_Seek, aDilgIndx);
-    const int result = SeekToDilgIndx(kPlayCtrlSrc_SeekPlay, aDilgIndx);
-    if (m_PlayState == kPlayState_Playing)
-        BeginStudyTime();
-    return result;
 }
 
 void FPlayMtrlDilgBase::mPlaySound_sigPlayEnded()
@@ -505,48 +395,22 @@ void FPlayMtrlDilgBase::mComboInterval_currentIndexChanged(int aIndex)
         m_pSettingPlayCtrl->SetIntervalBtwnDilgs(aIndex);
 }
 
-bool FPlayMtrlDilgBase::HandleKey(QKeyEvent* aEvent)
+const FPlayMtrlBase::SKeyRow* FPlayMtrlDilgBase::KeyRows(int* aCount) const
 {
-    const int key = aEvent->keyCombination().toCombined();
-    for (const SKeyRow& row : kKeyRows) {
-        for (int id : row.mKeys) {
-            if (id >= 0 && g_HotKeyTable.IsKey(id, key)) {
-                CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::mPlayBttn_sigBttnClick");
-                DoPlayBttn(row.mBttn);
-                return true;
-            }
-        }
-    }
-    return false;
+    *aCount = int(std::size(kKeyRows));
+    return kKeyRows;
 }
 
-void FPlayMtrlDilgBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn)
+void FPlayMtrlDilgBase::GetNxtOperMs(int* aBeginMs, int* aEndMs)
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::mPlayBttn_sigBttnClick");
-    setFocus();
-    DoPlayBttn(aPlayBttn);
+    SNxtOperDilg oper{};
+    m_pIPlayCtrl->iGetNxtOper(&oper);
+    *aBeginMs = oper.mBeginMs;
+    *aEndMs = oper.mEndMs;
 }
 
-void FPlayMtrlDilgBase::DoPlayBttn(int aPlayBttn)
+void FPlayMtrlDilgBase::DoStepBttn(int aPlayBttn, bool aPrgpMode)
 {
-    switch (aPlayBttn) {
-    case kPlayBttn_Play:
-        CtrlPlay();
-        return;
-    case kPlayBttn_Stop:
-        fCtrlStop();
-        return;
-    case kPlayBttn_Pause:
-        CtrlPauseResume();
-        return;
-    default:
-        break;
-    }
-    // Steps move the controller: without audio nothing may move, or closing would store a
-    // position that nothing ever played.
-    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
-        return;
-    const bool prgpMode = m_pSettingPlayCtrl != nullptr && m_pSettingPlayCtrl->GetPrgpMode();
     SNxtOperDilg oper{};
     switch (aPlayBttn) {
     case kPlayBttn_BwdDilg:
@@ -559,14 +423,14 @@ void FPlayMtrlDilgBase::DoPlayBttn(int aPlayBttn)
         ProcPlayCtrl(kPlayCtrlSrc_User, oper);
         break;
     case kPlayBttn_BwdPrgp:
-        if (!prgpMode)
+        if (!aPrgpMode)
             break;
         m_pIPlayCtrl->iBwdPrgp(&oper);
         if (oper.mNxtOper != SNxtOperDilg::kNxtOper_None && oper.mNxtOper != SNxtOperDilg::kNxtOper_MtrlEnded)
             ProcPlayCtrl(kPlayCtrlSrc_User, oper);
         break;
     case kPlayBttn_FwdPrgp:
-        if (!prgpMode)
+        if (!aPrgpMode)
             break;
         m_pIPlayCtrl->iFwdPrgp(&oper);
         if (oper.mNxtOper != SNxtOperDilg::kNxtOper_None)
@@ -581,13 +445,13 @@ void FPlayMtrlDilgBase::DoPlayBttn(int aPlayBttn)
         ProcPlayCtrl(kPlayCtrlSrc_User, oper);
         break;
     case kPlayBttn_DilgPrgpBegin:
-        if (!prgpMode)
+        if (!aPrgpMode)
             break;
         m_pIPlayCtrl->iSeekToPrgpBegin(&oper);
         ProcPlayCtrl(kPlayCtrlSrc_User, oper);
         break;
     case kPlayBttn_DilgPrgpEnd:
-        if (!prgpMode)
+        if (!aPrgpMode)
             break;
         m_pIPlayCtrl->iSeekToPrgpEnd(&oper);
         ProcPlayCtrl(kPlayCtrlSrc_User, oper);

@@ -23,9 +23,6 @@ class IPlayCtrlDilg;
 namespace NmPlaySound {
 class IPlaySoundDilg;
 }
-namespace UIBase {
-class TZorSlider;
-}
 
 namespace NmPlayMtrl {
 
@@ -37,31 +34,27 @@ public:
     explicit FPlayMtrlDilgBase(QWidget* aParent);
 
     // IPlayMtrlDilgBase
-    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) override;
+    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) override { return FPlayMtrlBase::SetMtrl(aMtrlInfo); }
     int SetSetting(NmSetting::ISetting* aSetting) override;
     int iActivate() override { return dActivate(); }
     int iDeActivate() override { return dDeActivate(); }
     int iOpenMtrl() override { return dOpenMtrl(); }
     int iCloseMtrl() override { return dCloseMtrl(); }
     int CtrlStop() override { return FPlayMtrlBase::CtrlStop(); }
-    bool HandleKey(QKeyEvent* aEvent) override;
+    bool HandleKey(QKeyEvent* aEvent) override { return FPlayMtrlBase::HandleKey(aEvent); }
     int GetPlayState() override { return m_PlayState; }
     int GetCurPos() override;
-    int SeekTo(int aDilgIndx, bool aPlay) override;
+    int SeekTo(int aDilgIndx, bool aPlay) override { return FPlayMtrlBase::SeekTo(aDilgIndx, aPlay); }
 
     int dActivate() override;
     int dOpenMtrl() override;
-    int dCloseMtrl() override;
-    void RefreshCtrls() override;
 
-    UIBase::TZorSlider* GetTrackBar() const { return m_pTrackBarPlay; }
     NmPlay::NmThumbnail::WThumbnailLrnDilg* GetThumbnail() const { return m_pThumbnail; }
 
 signals:
     void sigPlayDilgIndx(int a_DilgIndx);
 
 protected slots:
-    void mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn);
     void mPlaySound_sigPlayEnded();
     void mTrackBarPlay_valueChanged(int aValue);
     void mThumbnail_sigThumbnailDilgIndxClicked(int a_DilgIndx);
@@ -74,15 +67,18 @@ protected:
     // The concrete frame hands over the controller and the player it made.
     void SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlDilg* aCtrl, NmPlaySound::IPlaySoundDilg* aPlayer);
 
-    int CtrlPlay();
+    const SKeyRow* KeyRows(int* aCount) const override;
+    void DoStepBttn(int aPlayBttn, bool aPrgpMode) override;
+    void GetNxtOperMs(int* aBeginMs, int* aEndMs) override;
+    int GetCtrlPos() override { return GetCurPos(); }
+    int SeekToSource(int aSource, int aDilgIndx) override { return SeekToDilgIndx(aSource, aDilgIndx); }
+
     int ProcPlayCtrl(int aSource, const NmPlayCtrl::SNxtOperDilg& aNxtOper);
     int ProcPlayCtrlSeek(int aSource, const NmPlayCtrl::SNxtOperDilg& aNxtOper);
     int ProcPrgpFinished(int aSource);
     int ProcMtrlFinished(int aSource);
     int SeekToMtrlBeginWhenMtrlFinished(bool aStop);
     int SeekToDilgIndx(int aSource, int aDilgIndx);
-    // A bar button or its hotkey.
-    void DoPlayBttn(int aPlayBttn);
     void SeekByBar(int aDilgIndx);
     void WarnNoScopeDilg(const char* aText, const char* aContext);
     void WarnScopeAfterChange();
@@ -92,7 +88,6 @@ protected:
     NmPlayCtrl::IPlayCtrlDilg* m_pIPlayCtrl;
     NmPlaySound::IPlaySoundDilg* m_pIPlaySound;
     FPlayBttnDilg* m_pPlayBttn;
-    UIBase::TZorSlider* m_pTrackBarPlay;
     NmPlay::NmThumbnail::WThumbnailLrnDilg* m_pThumbnail;
     bool m_bSuppressScopeWarning;
     QComboBox* m_pComboCmprRltn;

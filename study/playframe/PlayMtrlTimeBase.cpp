@@ -5,11 +5,12 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/widgets/SoundVolume.h"
 #include "foundation/widgets/ZorSlider.h"
-#include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/playbttn/PlayBttnSteps.h"
 #include "study/playctrl/IPlayCtrlTime.h"
@@ -22,10 +23,7 @@ namespace NmPlayMtrl {
 
 namespace {
 
-struct SKeyRow {
-    int mBttn;
-    int mKeys[3];
-};
+using SKeyRow = FPlayMtrlBase::SKeyRow;
 const SKeyRow kKeyRows[] = {
     {kPlayBttn_Bwd5S, {kHotKey_Backward, -1, -1}},
     {kPlayBttn_Fwd5S, {kHotKey_Forward, -1, -1}},
@@ -59,7 +57,6 @@ FPlayMtrlTimeBase::FPlayMtrlTimeBase(QWidget* aParent)
     column->setContentsMargins(1, 1, 1, 1);
     column->addWidget(m_pGroupPrgp);
 
-    connect(m_pPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlTimeBase::mPlayBttn_sigBttnClick);
     connect(m_pPlayBttn, &FPlayBttnBase::sigPlayCtrlChanged, this, &FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged);
     connect(m_pTrackBarPlay, &UIBase::TZorSlider::valueChanged, this, &FPlayMtrlTimeBase::mTrackBarPlay_valueChanged);
     connect(m_pThumbnail, &NmPlay::NmThumbnail::WThumbnailLrnTime::sigThumbnailPosMsClicked, this,
@@ -74,25 +71,9 @@ void FPlayMtrlTimeBase::SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlTime* aCtrl, NmPla
     m_pIPlaySoundBase = aPlayer;
 }
 
-int FPlayMtrlTimeBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
-{
-    FPlayMtrlBase::SetMtrl(aMtrlInfo);
-    m_pThumbnail->SetMtrl(aMtrlInfo);
-    return 0;
-}
-
 int FPlayMtrlTimeBase::SetSetting(NmSetting::ISetting*) { return 0; }
 
 int FPlayMtrlTimeBase::GetCurPos() { return m_pIPlayCtrl->iGetCurPosMs(); }
-
-void FPlayMtrlTimeBase::RefreshCtrls()
-{
-    m_pPlayBttn->SetPlayState(m_PlayState);
-    m_pSoundVolume->SetPlayState(m_PlayState);
-    const bool open = IsOpenPlayState(m_PlayState);
-    m_pTrackBarPlay->setEnabled(open);
-    m_pThumbnail->setEnabled(open);
-}
 
 int FPlayMtrlTimeBase::dOpenMtrl()
 {
@@ -102,59 +83,12 @@ int FPlayMtrlTimeBase::dOpenMtrl()
     m_pTrackBarPlay->setMaximum(m_pIMtrlInfoFixed->getMtrlDurationMs() / 1000);
     m_pThumbnail->MtrlOpened();
     m_pIPlayCtrl->iOpenMtrl();
-    int pos = 0;
-    m_pIMtrlInfoHist->getLrnModeLastPos(m_ModeId, &pos);
     // The controller takes the stored position even when the audio failed to open (the
     // dispatch then refuses): closing stores the controller's position, and the start of the
     // material would overwrite the learner's place.
-    m_pIPlayCtrl->iSeekToMs(pos < 0 ? 0 : pos, nullptr);
+    m_pIPlayCtrl->iSeekToMs(LastPos(), nullptr);
     ProcPlayCtrl(kPlayCtrlSrc_Open, nullptr);
     return 0;
-}
-
-int FPlayMtrlTimeBase::dCloseMtrl()
-{
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::dCloseMtrl");
-    if (!IsMtrlLoaded())
-        return -1;
-    if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
-        fCtrlStop();
-    EndStudyTime();
-    const int pos = m_pIPlayCtrl->iGetCurPosMs();
-    m_pIMtrlInfoHist->setLrnModeLastPos(m_ModeId, pos < 0 ? 0 : pos);
-    m_pIMtrlInfo->UpdateToMtrlFile();
-    m_pTrackBarPlay->setValue(0);
-    m_pThumbnail->MtrlClosed();
-    m_pIPlaySound->CloseFile();
-    m_PlayState = kPlayState_NoMtrl;
-    RefreshCtrls();
-    return 0;
-}
-
-int FPlayMtrlTimeBase::CtrlPlay()
-{
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::CtrlPlay");
-    if (!IsMtrlLoaded())
-        return -1;
-    if (m_PlayState == kPlayState_Stopped) {
-        SNxtOperTime oper{};
-        m_pIPlayCtrl->iGetNxtOper(&oper);
-        if (m_pIPlaySound->Play(oper.mBeginMs, oper.mEndMs) != 0) {
-            RefreshCtrls();
-            return -1;
-        }
-        BeginStudyTime();
-        m_PlayState = kPlayState_Playing;
-        RefreshCtrls();
-        return 0;
-    }
-    if (m_PlayState == kPlayState_Paused) {
-        m_pIPlaySound->Resume();
-        m_PlayState = kPlayState_Playing;
-        RefreshCtrls();
-        return 0;
-    }
-    return -1;
 }
 
 int FPlayMtrlTimeBase::ProcPlayCtrl(int aSource, const SNxtOperTime* aNxtOper)
@@ -199,28 +133,8 @@ int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int aSource, const SNxtOperTime& aNxtOpe
     }
     if (aSource == kPlayCtrlSrc_User || aSource == kPlayCtrlSrc_Bar || aSource == kPlayCtrlSrc_PlayEnded)
         emit sigPlayPosMs(pos);
-    int prgp = 0;
-    CalcPrgpIndxByMs((aNxtOper.mBeginMs + aNxtOper.mEndMs) / 2, m_pIMtrlInfoFixed, &prgp);
-    m_pPlayBttn->SetCurPrgp(prgp);
-
-    const bool running = m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused;
-    const bool play = aSource == kPlayCtrlSrc_SeekPlay || aSource == kPlayCtrlSrc_PlayEnded ||
-                      (aSource != kPlayCtrlSrc_Open && running);
-    if (play) {
-        if (m_pIPlaySound->Play(aNxtOper.mBeginMs, aNxtOper.mEndMs) != 0) {
-            SetStopped();
-            RefreshCtrls();
-            return -1;
-        }
-        m_PlayState = kPlayState_Playing;
-    } else {
-        if (running)
-            m_pIPlaySound->Stop();
-        m_pIPlaySound->Seek(aNxtOper.mBeginMs, aNxtOper.mEndMs);
-        SetStopped();
-    }
-    RefreshCtrls();
-    return 0;
+    ShowCurPrgp(aNxtOper.mBeginMs, aNxtOper.mEndMs);
+    return PlayOrSeek(aSource, aNxtOper.mBeginMs, aNxtOper.mEndMs, false);
 }
 
 int FPlayMtrlTimeBase::ProcPrgpFinished(int aSource)
@@ -278,19 +192,12 @@ int FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
     if (aStop) {
         m_pIPlaySound->Stop();
         SetStopped();
-    } else {
-        SNxtOperTime oper{};
-        m_pIPlayCtrl->iGetNxtOper(&oper);
-        if (m_pIPlaySound->Play(oper.mBeginMs, oper.mEndMs) != 0) {
-            SetStopped();
-            RefreshCtrls();
-            return -1;
-        }
-        BeginStudyTime();
-        m_PlayState = kPlayState_Playing;
+        RefreshCtrls();
+        return 0;
     }
-    RefreshCtrls();
-    return 0;
+    SNxtOperTime oper{};
+    m_pIPlayCtrl->iGetNxtOper(&oper);
+    return StartPlay(oper.mBeginMs, oper.mEndMs);
 }
 
 int FPlayMtrlTimeBase::SeekToPosMs(int aSource, int aMs)
@@ -301,16 +208,6 @@ int FPlayMtrlTimeBase::SeekToPosMs(int aSource, int aMs)
     m_pIPlayCtrl->iSeekToMs(aMs, nullptr);
     ProcPlayCtrl(aSource, nullptr);
     return 0;
-}
-
-int FPlayMtrlTimeBase::SeekToMs(int aMs, bool aPlay)
-{
-    if (!aPlay)
-        return SeekToPosMs(kPlayCtrlSrc_Seek, aMs);
-    const int result = SeekToPosMs(kPlayCtrlSrc_SeekPlay, aMs);
-    if (m_PlayState == kPlayState_Playing)
-        BeginStudyTime();
-    return result;
 }
 
 void FPlayMtrlTimeBase::mPlaySound_sigPlayEnded()
@@ -339,46 +236,22 @@ void FPlayMtrlTimeBase::mTrackBarPlay_valueChanged(int aValue) { SeekByBar(aValu
 
 void FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked(int a_PosMs) { SeekByBar(a_PosMs); }
 
-bool FPlayMtrlTimeBase::HandleKey(QKeyEvent* aEvent)
+const FPlayMtrlBase::SKeyRow* FPlayMtrlTimeBase::KeyRows(int* aCount) const
 {
-    const int key = aEvent->keyCombination().toCombined();
-    for (const SKeyRow& row : kKeyRows) {
-        for (int id : row.mKeys) {
-            if (id >= 0 && g_HotKeyTable.IsKey(id, key)) {
-                CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::mPlayBttn_sigBttnClick");
-                DoPlayBttn(row.mBttn);
-                return true;
-            }
-        }
-    }
-    return false;
+    *aCount = int(std::size(kKeyRows));
+    return kKeyRows;
 }
 
-void FPlayMtrlTimeBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn)
+void FPlayMtrlTimeBase::GetNxtOperMs(int* aBeginMs, int* aEndMs)
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::mPlayBttn_sigBttnClick");
-    setFocus();
-    DoPlayBttn(aPlayBttn);
+    SNxtOperTime oper{};
+    m_pIPlayCtrl->iGetNxtOper(&oper);
+    *aBeginMs = oper.mBeginMs;
+    *aEndMs = oper.mEndMs;
 }
 
-void FPlayMtrlTimeBase::DoPlayBttn(int aPlayBttn)
+void FPlayMtrlTimeBase::DoStepBttn(int aPlayBttn, bool aPrgpMode)
 {
-    switch (aPlayBttn) {
-    case kPlayBttn_Play:
-        CtrlPlay();
-        return;
-    case kPlayBttn_Stop:
-        fCtrlStop();
-        return;
-    case kPlayBttn_Pause:
-        CtrlPauseResume();
-        return;
-    default:
-        break;
-    }
-    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
-        return;
-    const bool prgpMode = m_pSettingPlayCtrl != nullptr && m_pSettingPlayCtrl->GetPrgpMode();
     SNxtOperTime oper{};
     switch (aPlayBttn) {
     case kPlayBttn_Bwd5S:
@@ -390,14 +263,14 @@ void FPlayMtrlTimeBase::DoPlayBttn(int aPlayBttn)
         ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
         break;
     case kPlayBttn_BwdPrgp:
-        if (!prgpMode)
+        if (!aPrgpMode)
             break;
         m_pIPlayCtrl->iBwdPrgp(&oper);
         if (oper.mNxtOper != SNxtOperTime::kNxtOper_None)
             ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
         break;
     case kPlayBttn_FwdPrgp:
-        if (!prgpMode)
+        if (!aPrgpMode)
             break;
         m_pIPlayCtrl->iFwdPrgp(&oper);
         if (oper.mNxtOper != SNxtOperTime::kNxtOper_None)
@@ -408,7 +281,7 @@ void FPlayMtrlTimeBase::DoPlayBttn(int aPlayBttn)
         ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
         break;
     case kPlayBttn_TimePrgpBegin:
-        if (!prgpMode)
+        if (!aPrgpMode)
             break;
         m_pIPlayCtrl->iSeekToPrgpBegin(&oper);
         ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);

@@ -20,9 +20,6 @@ class IPlayCtrlTime;
 namespace NmPlaySound {
 class IPlaySoundTime;
 }
-namespace UIBase {
-class TZorSlider;
-}
 
 namespace NmPlayMtrl {
 
@@ -34,31 +31,27 @@ public:
     explicit FPlayMtrlTimeBase(QWidget* aParent);
 
     // IPlayMtrlTimeBase
-    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) override;
+    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) override { return FPlayMtrlBase::SetMtrl(aMtrlInfo); }
     int SetSetting(NmSetting::ISetting* aSetting) override;
     int iActivate() override { return dActivate(); }
     int iDeActivate() override { return dDeActivate(); }
     int iOpenMtrl() override { return dOpenMtrl(); }
     int iCloseMtrl() override { return dCloseMtrl(); }
     int CtrlStop() override { return FPlayMtrlBase::CtrlStop(); }
-    bool HandleKey(QKeyEvent* aEvent) override;
+    bool HandleKey(QKeyEvent* aEvent) override { return FPlayMtrlBase::HandleKey(aEvent); }
     int GetPlayState() override { return m_PlayState; }
     int GetCurPos() override;
-    int SeekTo(int aMs, bool aPlay) override { return SeekToMs(aMs, aPlay); }
+    int SeekTo(int aMs, bool aPlay) override { return FPlayMtrlBase::SeekTo(aMs, aPlay); }
 
-    int SeekToMs(int aMs, bool aPlay);
+    int SeekToMs(int aMs, bool aPlay) { return FPlayMtrlBase::SeekTo(aMs, aPlay); }
     int dOpenMtrl() override;
-    int dCloseMtrl() override;
-    void RefreshCtrls() override;
 
-    UIBase::TZorSlider* GetTrackBar() const { return m_pTrackBarPlay; }
     NmPlay::NmThumbnail::WThumbnailLrnTime* GetThumbnail() const { return m_pThumbnail; }
 
 signals:
     void sigPlayPosMs(int a_PosMs);
 
 protected slots:
-    void mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn);
     void mPlayBttn_sigPlayCtrlChanged();
     void mPlaySound_sigPlayEnded();
     void mTrackBarPlay_valueChanged(int aValue);
@@ -67,7 +60,12 @@ protected slots:
 protected:
     void SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlTime* aCtrl, NmPlaySound::IPlaySoundTime* aPlayer);
 
-    int CtrlPlay();
+    const SKeyRow* KeyRows(int* aCount) const override;
+    void DoStepBttn(int aPlayBttn, bool aPrgpMode) override;
+    void GetNxtOperMs(int* aBeginMs, int* aEndMs) override;
+    int GetCtrlPos() override { return GetCurPos(); }
+    int SeekToSource(int aSource, int aMs) override { return SeekToPosMs(aSource, aMs); }
+
     // aNxtOper null: the controller's current record.
     int ProcPlayCtrl(int aSource, const NmPlayCtrl::SNxtOperTime* aNxtOper);
     int ProcPlayCtrlSeek(int aSource, const NmPlayCtrl::SNxtOperTime& aNxtOper);
@@ -75,7 +73,6 @@ protected:
     int ProcMtrlFinished(int aSource);
     int SeekToMtrlBeginWhenMtrlFinished(bool aStop);
     int SeekToPosMs(int aSource, int aMs);
-    void DoPlayBttn(int aPlayBttn);
     void SeekByBar(int aMs);
 
     NmSetting::ISetting* m_pSetting;
@@ -83,7 +80,6 @@ protected:
     NmPlayCtrl::IPlayCtrlTime* m_pIPlayCtrl;
     NmPlaySound::IPlaySoundTime* m_pIPlaySound;
     FPlayBttnTime* m_pPlayBttn;
-    UIBase::TZorSlider* m_pTrackBarPlay;
     NmPlay::NmThumbnail::WThumbnailLrnTime* m_pThumbnail;
 };
 

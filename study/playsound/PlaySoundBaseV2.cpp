@@ -36,6 +36,14 @@ void TPlaySoundBaseV2::ReleaseEnginePlayer()
     m_FileOpen = false;
 }
 
+void TPlaySoundBaseV2::SetRangeEnd(int aEndMs)
+{
+    m_EndMs = aEndMs;
+    // The engine holds at the end by itself, to the sample; the poll then reports it.
+    if (m_pPlayer)
+        m_pPlayer->SetStopPosition(aEndMs < 0 ? -1.0 : aEndMs / 1000.0);
+}
+
 int TPlaySoundBaseV2::EnginePosMs() const { return m_pPlayer ? int(m_pPlayer->GetPosition() * 1000) : 0; }
 
 bool TPlaySoundBaseV2::EngineNotPlaying() const
@@ -113,7 +121,7 @@ int TPlaySoundBaseV2::Play(int aBeginMs, int aEndMs)
     std::lock_guard<std::recursive_mutex> lock(m_PlayLock);
     StopTimer();
     m_BeginMs = aBeginMs;
-    m_EndMs = aEndMs;
+    SetRangeEnd(aEndMs);
     m_RangeActive = true;
     m_PassCount = 0;
     g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "Play:   %d - %d  CurPos: %d \n", aBeginMs, aEndMs,
@@ -142,7 +150,7 @@ int TPlaySoundBaseV2::Seek(int aBeginMs, int aEndMs)
     std::lock_guard<std::recursive_mutex> lock(m_PlayLock);
     StopTimer();
     m_BeginMs = aBeginMs;
-    m_EndMs = aEndMs;
+    SetRangeEnd(aEndMs);
     m_RangeActive = true;
     g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kSeekName, "Seek To:    %d - %d\tCurPos: %d \n", aBeginMs, aEndMs,
                      EnginePosMs());
@@ -162,7 +170,7 @@ int TPlaySoundBaseV2::SetPos(int aBeginMs, int aEndMs)
         return 0;
     StopTimer();
     m_BeginMs = aBeginMs;
-    m_EndMs = aEndMs;
+    SetRangeEnd(aEndMs);
     m_RangeActive = true;
     g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kSetPosName, "Set Range:    %d - %d  CurPos: %d \n", aBeginMs,
                      aEndMs, EnginePosMs());

@@ -47,6 +47,8 @@ signals:
 protected:
     // The engine's position in ms (0 without an engine player).
     int EnginePosMs() const;
+    // m_EndMs, and the engine's stop at it (-1: none, to the end of the audio).
+    void SetRangeEnd(int aEndMs);
     // The engine has stopped by itself (the end of the audio) or is paused.
     bool EngineNotPlaying() const;
     // Releases the engine player without touching the timers of a derived player.

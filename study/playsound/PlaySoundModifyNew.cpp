@@ -106,6 +106,8 @@ int TPlaySoundModifyNew::Play(int aBeginMs, int aEndMs)
     if (!m_FileOpen)
         return -1;
     std::lock_guard<std::recursive_mutex> lock(m_PlayLock);
+    // The engine holds at the end by itself, to the sample; the poll then reports it.
+    m_pPlayer->SetStopPosition(aEndMs < 0 ? -1.0 : aEndMs / 1000.0);
     if (m_State == kState_Stopped) {
         m_pPlayer->SetPosition(aBeginMs / 1000.0);
         const int code = m_pPlayer->Play();

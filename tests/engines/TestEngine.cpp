@@ -107,6 +107,7 @@ public:
     void SetVolume(int) override {}
     int GetVolume() override { return 0; }
     int Release(int a_Flag) override { return TObj::Release(a_Flag); }
+    void SetStopPosition(double) override {}
 };
 class CProvider final : public TObj<NmDll::NmAudioDll::IAudioProvider> {
 public:

@@ -180,6 +180,34 @@ TEST_F(AuralDeckOutput, PlayingARangeWritesExactlyThatRange)
         << "sample for sample from 1.0 s on";
 }
 
+// A stop position ends the range at its last sample by itself, however late the caller looks;
+// the player holds there, silent, until it is moved, and a new position plays on to a new stop.
+TEST_F(AuralDeckOutput, AStopPositionEndsTheRangeToTheSample)
+{
+    OpenPlayer("sweep.wav");
+    struct Case {
+        double from, stop;
+    };
+    const Case cases[] = {{1.0, 1.25}, {0.5, 0.5 + 1.0 / kRate * 333}};
+    for (const Case& c : cases) {
+        m_Player->SetStopPosition(c.stop);
+        m_Player->SetPosition(c.from);
+        ASSERT_EQ(m_Player->Play(), 0);
+        ASSERT_TRUE(WaitFor([&] { return m_Player->GetPosition() >= c.stop - 1e-9; }));
+        // Looked at late, as a busy poll would: nothing more is heard.
+        std::this_thread::sleep_for(150ms);
+        EXPECT_NEAR(m_Player->GetPosition(), c.stop, 1.0 / kRate) << c.from;
+        EXPECT_EQ(m_Player->GetState(), kAudioPlayerState_Playing) << "held, not ended";
+        m_Player->Pause();
+    }
+    m_Player->SetStopPosition(-1);
+    const std::vector<int16_t> played = PlayedPcm();
+    const size_t first = size_t(std::ceil(0.25 * kRate));
+    EXPECT_EQ(ParlaTest::MatchingFrames(played, 0, s_Sweep, size_t(kRate), 2), first);
+    EXPECT_EQ(ParlaTest::MatchingFrames(played, first, s_Sweep, size_t(kRate / 2), 2), size_t(333));
+    EXPECT_EQ(played.size() / 2, first + 333) << "nothing past either stop";
+}
+
 TEST_F(AuralDeckOutput, PauseHoldsThePositionAndResumeGoesOnWithoutAGap)
 {
     OpenPlayer("sweep.wav");

@@ -2,7 +2,12 @@
 #include "foundation/app/DiffColor.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -11,12 +16,30 @@ struct Rgb {
     int r, g, b;
 };
 
-// Kept first: it needs a process where InitDiffColors has not run yet.
+// The state before InitDiffColors is a process's first state: it is checked in a fresh run of
+// this program, whatever the other tests have set up in this one.
 TEST(DiffColor, BlackAndThreeLevelsBeforeInit)
 {
-    EXPECT_EQ(g_DiffLevelCount, 3);
-    for (short level = -1; level <= 3; ++level)
-        EXPECT_EQ(GetDiffColor(level), QColor(Qt::black)) << level;
+    if (std::getenv("PARLA_DIFFCOLOR_FRESH") != nullptr) {
+        EXPECT_EQ(g_DiffLevelCount, 3);
+        for (short level = -1; level <= 3; ++level)
+            EXPECT_EQ(GetDiffColor(level), QColor(Qt::black)) << level;
+        return;
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("PARLA_DIFFCOLOR_FRESH", "1", 1);
+        unsetenv("GTEST_SHUFFLE");
+        execl(self.c_str(), self.c_str(), "--gtest_filter=DiffColor.BlackAndThreeLevelsBeforeInit",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the fresh run found colours or levels before InitDiffColors";
 }
 
 TEST(DiffColor, ColoursPerLevelCount)

@@ -120,4 +120,44 @@ TEST(FileReplace, DeathBeforeTheRenameLeavesNoTrace)
     EXPECT_EQ(QStringList{"setting.xml"}, FilesIn(dir));
 }
 
+// Temporary files of saves that were killed are removed by the next save in their folder;
+// the file of a save still running, and files that only look similar, stay.
+TEST(FileReplace, LeftoversOfKilledSavesGoAtTheNextSave)
+{
+    QTemporaryDir dir;
+    // A save that was killed after its file got a name.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        NmUtils::CFileReplace out;
+        if (out.Begin(dir.filePath("killed"), false) != 0 || out.Prepare() != 0 || out.Name() != 0)
+            ::_exit(1);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QStringList strangers = {".save-short.tmp", "x.save-abcdefghijkl.tmp", ".save-abcdefghijkl.tmpx"};
+    for (const QString& name : strangers + QStringList{".save-abcdefghijkl.tmp", ".save-ABCDEF012345.tmp"})
+        ASSERT_TRUE(WriteAll(dir.filePath(name), "left"));
+    ASSERT_EQ(strangers.size() + 3, FilesIn(dir).size());
+
+    // A save running at the same time.
+    NmUtils::CFileReplace running;
+    ASSERT_EQ(0, running.Begin(dir.filePath("running"), false));
+    ASSERT_EQ(0, running.Prepare());
+    ASSERT_EQ(0, running.Name());
+
+    ASSERT_TRUE(NmUtils::ReplaceFileWhole(dir.filePath("settings"), "new"));
+    QStringList expected =
+        strangers +
+        QStringList{QString::fromUtf8(running.TempName().mid(running.TempName().lastIndexOf('/') + 1)), "settings"};
+    expected.sort();
+    QStringList found = FilesIn(dir);
+    found.sort();
+    EXPECT_EQ(expected, found);
+    EXPECT_EQ(0, running.Commit());
+    EXPECT_TRUE(QFile::exists(dir.filePath("running")));
+}
+
 } // namespace

@@ -509,6 +509,19 @@ TEST_F(SettingFileTest, EveryLoadStartsFromTheDefaults)
     EXPECT_EQ(ParlaTest::ReadAll(QString::fromStdString(other)), DefaultFileText());
 }
 
+// A damaged file nested deeper than the parser's stack allows must not crash every start:
+// the settings fall back to their defaults and the next save writes a good file.
+TEST_F(SettingFileTest, DeeplyNestedFileGivesTheDefaults)
+{
+    QByteArray deep;
+    for (int i = 0; i < 40000; ++i)
+        deep += "<a>";
+    auto setting = LoadText("<Ver>1</Ver><Glbl><ShowTips>false</ShowTips></Glbl><MtrlMake>" + deep);
+    EXPECT_TRUE(setting->GetGlbl()->GetShowTips());
+    ASSERT_EQ(setting->UpdateToSettingFile(), 0);
+    EXPECT_EQ(OnDisk(), DefaultFileText());
+}
+
 TEST_F(SettingFileTest, SaveWithoutALoadWritesNothing)
 {
     auto setting = Fresh();

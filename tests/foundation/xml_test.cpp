@@ -1,5 +1,6 @@
 // The XML document layer: value texts, element ownership, the printed layout, and loading
 // and saving files.
+#include "foundation/xml/XmlDepth.h"
 #include "foundation/xml/XmlDocument.h"
 
 #include "support/FileSizeLimit.h"
@@ -362,3 +363,53 @@ TEST_F(XmlSaveTest, UnwritableFolderLeavesOldFile)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray Nested(int aDepth, const QByteArray& aInner = "1")
+{
+    QByteArray text;
+    for (int i = 0; i < aDepth; ++i)
+        text += "<a>";
+    text += aInner;
+    for (int i = 0; i < aDepth; ++i)
+        text += "</a>";
+    return text;
+}
+
+} // namespace
+
+// Nesting as deep as a stack overflow in the parser takes must be refused before the parse,
+// and markup the parser skips over (comments, quoted values, other closing tags) must not
+// hide how deep the elements really go.
+TEST(XmlDocumentTest, DeeplyNestedFilesAreRefusedUnparsed)
+{
+    const QByteArray deep = Nested(40000);
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool loads;
+    } cases[] = {
+        {"the formats' own depth", "<DilgSet><Dlg><Im>1</Im></Dlg></DilgSet>", true},
+        {"up to the limit", Nested(NmXml::kMaxXmlDepth), true},
+        {"one past the limit", Nested(NmXml::kMaxXmlDepth + 1), false},
+        {"40000 levels", deep, false},
+        {"40000 levels inside a history",
+         "<?xml version=\"1.0\"?><Ver>1</Ver><DilgSet><Dlg><Cmnt>" + deep + "</Cmnt></Dlg></DilgSet>", false},
+        {"closing tags in a comment",
+         "<r>" + QByteArray("<!--") + QByteArray(50, 'x') + "</a></a></a>-->" + deep + "</r>", false},
+        {"closing tags in a quoted value", "<r><x v='</a></a></a>'/>" + deep + "</r>", false},
+        {"closing tags in CDATA", "<r><![CDATA[</a></a></a>]]>" + deep + "</r>", false},
+        {"closing tags in a quoted declaration", "<r><?xml version=\"</a></a>\"?>" + deep + "</r>", false},
+        {"empty elements do not nest", QByteArray("<r>") + QByteArray(100000, 'x').replace("x", "<e/>") + "</r>", true},
+        {"siblings do not nest", "<r>" + Nested(NmXml::kMaxXmlDepth - 1).repeated(100) + "</r>", true},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("doc.xml");
+        ASSERT_TRUE(ParlaTest::WriteAll(path, c.text));
+        std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+        EXPECT_EQ(doc->LoadFile(QFile::encodeName(path).constData()), c.loads ? 1 : 0);
+    }
+}

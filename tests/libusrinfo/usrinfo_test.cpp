@@ -321,6 +321,25 @@ struct SDeleteCase {
     int m_CurIdAfter; // ids are 0..users-1
 };
 
+// A history of the material's or the audio's extension would be saved over that file: such
+// an extension is refused, and a new user never steps onto one.
+TEST_F(UsrInfoTest, HistoryExtensionIsNeverOneOfTheMaterialsFiles)
+{
+    std::unique_ptr<IUsrInfo> info(NmUsrMgr::CreateUsrInfo());
+    ASSERT_EQ(info->Load(m_Path), 0);
+    for (const char* ext : {"mf2", "MF2", "ogg", "Ogg", "../mha"}) {
+        EXPECT_EQ(info->GetGnrl()->SetHistExt(QString::fromLatin1(ext)), -1) << ext;
+        EXPECT_EQ(info->GetGnrl()->GetHistExt(), "mha") << ext;
+    }
+    EXPECT_EQ(info->GetGnrl()->SetHistExt("mf1"), 0);
+    EXPECT_EQ(info->GetGnrl()->GetHistExt(), "mf1");
+    ASSERT_EQ(info->AddUser(), 0);
+    EXPECT_EQ(info->GetGnrl()->GetHistExt(), "mf3");
+    EXPECT_EQ(info->GetGnrl()->SetHistExt("ogf"), 0);
+    ASSERT_EQ(info->AddUser(), 0);
+    EXPECT_EQ(info->GetGnrl()->GetHistExt(), "ogh");
+}
+
 TEST_F(UsrInfoTest, DeleteUserKeepsTheCurrentUserInRange)
 {
     const SDeleteCase cases[] = {
@@ -431,6 +450,9 @@ TEST_F(UsrInfoTest, DamagedFilesAreRefusedAndTruncatedOnesKeepWhatWasRead)
         {"extension climbing folders", with([](SFile& f) { f.entries[1].settingExt = u"/../x"; }), -1, 0},
         {"extension with a dot", with([](SFile& f) { f.entries[1].histExt = u"mh.a"; }), -1, 0},
         {"extension beyond ASCII", with([](SFile& f) { f.entries[2].histExt = u"mh\u00e4"; }), -1, 0},
+        // A history of these would be written over the material or its audio.
+        {"history extension of the material", with([](SFile& f) { f.entries[1].histExt = u"mf2"; }), -1, 0},
+        {"history extension of the audio", with([](SFile& f) { f.entries[2].histExt = u"OGG"; }), -1, 0},
         {"huge even length runs past the end", patched32(secondEntry + 28, 0x7ffffffe), 0, 1},
         {"count above the entries present", with([](SFile& f) { f.count = 32767; }), 0, 3},
         {"cut inside the second fixed part", good.left(secondEntry + 20), 0, 1},

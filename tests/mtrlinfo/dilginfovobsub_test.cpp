@@ -329,6 +329,16 @@ struct SRefCase {
     int origRef, tranRef;
 };
 
+void PrintTo(const SRefCase& c, std::ostream* os)
+{
+    *os << "orig";
+    for (int w : c.orig)
+        *os << ' ' << w;
+    *os << " tran";
+    for (int w : c.tran)
+        *os << ' ' << w;
+}
+
 class RefWidths : public ::testing::TestWithParam<SRefCase> {};
 
 // The reference width ignores up to two unusually wide pictures, and the two languages are

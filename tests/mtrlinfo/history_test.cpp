@@ -314,6 +314,11 @@ TEST_F(History, LoadingGoodForeignAndDamagedFiles)
     const QByteArray good = HistXmlBytes(TwoDialogues());
     const int goodDlg = good.indexOf("<Dlg>");
     const int secondDlg = good.indexOf("<Dlg>", goodDlg + 1);
+    const QByteArray oneDlg = good.mid(goodDlg, secondDlg - goodDlg);
+    const int setEnd = good.indexOf("</DilgSet>");
+    QByteArray deep;
+    for (int i = 0; i < 40000; ++i)
+        deep += "<x>";
     const SLoadCase cases[] = {
         {"good", good, 2, true, false, false, 2, 600, false},
         {"CRLF line ends", QByteArray(good).replace("\n", "\r\n"), 2, true, false, false, 2, 600, false},
@@ -330,6 +335,14 @@ TEST_F(History, LoadingGoodForeignAndDamagedFiles)
         // A byte that is not UTF-8 reads as U+FFFD: the file stays usable and keeps its marks.
         {"one byte that is not UTF-8", Replaced(good, "word<", "word\xe4<"), 2, true, false, false, 2, 600, false},
         {"empty file", QByteArray(""), 2, true, false, false, 0, 0, true},
+        // Deep enough to overflow the parser's stack.
+        {"40000 nested elements", Replaced(good, "note", deep), 2, true, false, false, 0, 0, true},
+        // Records past the count are not read; a file far beyond what the material can need
+        // is not even parsed.
+        {"a few records past the count", good.left(setEnd) + oneDlg.repeated(3) + good.mid(setEnd), 2, true, false,
+         false, 2, 600, false},
+        {"far larger than the material needs", good.left(setEnd) + oneDlg.repeated(2000) + good.mid(setEnd), 2, true,
+         false, false, 0, 0, true},
         {"no header", Replaced(good, "Hdr>", "Hxx>"), 2, true, false, false, 2, 0, false},
         {"no dialogue set", Replaced(good, "DilgSet>", "DilgXxx>"), 2, true, false, false, 0, 600, false},
         {"a dialogue missing", good.left(secondDlg) + "</DilgSet>\n", 2, true, false, false, 2, 600, false},

@@ -1142,6 +1142,71 @@ TEST(ModifyWithoutDialogueBlock, InsertIsRefused)
     }
 }
 
+// Whether the material equals the saved one follows the undo history: each event, then
+// whether the history stands at the saved place. e and f edit two dialogues (repeated edits
+// of one merge), s saves, u undoes, r redoes, c forgets the history (a reload).
+TEST_F(Modify, SavedPlaceFollowsTheUndoHistory)
+{
+    const struct {
+        const char* events;
+        const char* saved; // after each event
+    } cases[] = {
+        {"e", "0"},
+        {"es", "01"},
+        {"esu", "010"},
+        {"esur", "0101"},
+        // An edit of the same dialogue after the save starts a step of its own, so that one
+        // undo brings back exactly what was saved.
+        {"eseu", "0101"},
+        {"efsuurr", "0010001"},
+        {"eu", "01"},
+        {"euf", "010"},
+        {"eufu", "0101"},
+        // The saved place was undone and a new edit replaced what could be redone.
+        {"esufur", "010000"},
+        {"esc", "011"},
+        {"esufc", "01001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.events);
+        Open();
+        ASSERT_TRUE(M().IsAtSavedState());
+        SState saved = State();
+        int eMs = 8000, fMs = 16000;
+        for (size_t i = 0; c.events[i] != '\0'; ++i) {
+            bool more = false;
+            int ms = 0;
+            switch (c.events[i]) {
+            case 'e':
+                ASSERT_EQ(0, M().setDilgBeginMs(1, eMs += 100));
+                break;
+            case 'f':
+                ASSERT_EQ(0, M().setDilgBeginMs(2, fMs += 100));
+                break;
+            case 's':
+                ASSERT_EQ(0, M().MarkSavedState());
+                saved = State();
+                break;
+            case 'u':
+                M().Undo(&more, &ms);
+                break;
+            case 'r':
+                M().Redo(&more, &ms);
+                break;
+            case 'c':
+                M().ClearUndoRedoList();
+                saved = State();
+                break;
+            }
+            const bool atSaved = M().IsAtSavedState();
+            EXPECT_EQ(c.saved[i] == '1', atSaved) << "after event " << i;
+            if (atSaved)
+                ExpectState(saved, "at the saved place");
+        }
+        m_Info.CloseMtrl();
+    }
+}
+
 TEST(ModifyNames, LogNamesTable)
 {
     const struct {

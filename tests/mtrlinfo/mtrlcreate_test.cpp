@@ -3,6 +3,7 @@
 #include "foundation/files/FileReplace.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoCreate.h"
+#include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "support/HistXmlWriter.h"
 #include "support/MtrlFileBytesWriter.h"
@@ -115,6 +116,18 @@ TEST_F(MtrlCreate, WithoutParagraphsTheMaterialIsOneParagraph)
 {
     Create(nullptr, 0);
     ASSERT_EQ(0, m_Create->SaveToMtrlFile());
+    // Stored as the one paragraph over the whole material that such a material is.
+    SMf2Fixture fx;
+    fx.prgps = {{0, 0, {}, {}}};
+    for (const SDilg& d : kDilgs) {
+        STxtDilgFixture t;
+        t.beginMs = d.begin;
+        t.endMs = d.end;
+        t.txt[0] = d.orig;
+        t.txt[1] = d.tran;
+        fx.dilgs.push_back(t);
+    }
+    EXPECT_EQ(Mf2FileBytes(fx), ReadAll(Base() + ".mf2"));
     auto info = Open();
     IMtrlInfoFixed* f = info->GetMtrlInfoFixed();
     ASSERT_EQ(1, f->getPrgpCount());
@@ -273,6 +286,27 @@ TEST_F(MtrlCreate, RefusedPicturePacketReachesTheCaller)
     huge[0] = 0x9c;
     huge[1] = 0x40;
     EXPECT_NE(0, fixed->AddDilgTranGlyph(1, huge.data(), int(huge.size()), 4));
+}
+
+// A text longer than the file can store is refused as it is when a material is edited, not
+// accepted and saved empty.
+TEST_F(MtrlCreate, TextTooLongForTheFileIsRefused)
+{
+    Create(nullptr);
+    IMtrlInfoCreateFixed* fixed = m_Create->GetMtrlInfoCreateFixed();
+    const QString longest(16383, QLatin1Char('x'));
+    const QString tooLong(16384, QLatin1Char('y'));
+    EXPECT_EQ(kMtrlErr_Format, fixed->setDilgOrigTxt(0, tooLong));
+    EXPECT_EQ(kMtrlErr_Format, fixed->setDilgTranTxt(1, tooLong));
+    EXPECT_EQ(0, fixed->setDilgOrigTxt(2, longest));
+    ASSERT_EQ(0, m_Create->SaveToMtrlFile());
+    auto info = Open();
+    EXPECT_EQ(kDilgs[0].orig, info->GetMtrlInfoFixed()->getDilgOrigTxt(0));
+    EXPECT_EQ(kDilgs[1].tran, info->GetMtrlInfoFixed()->getDilgTranTxt(1));
+    EXPECT_EQ(longest, info->GetMtrlInfoFixed()->getDilgOrigTxt(2));
+
+    // The same text through the editing of a loaded material: the same answer.
+    EXPECT_EQ(kMtrlErr_Format, info->GetMtrlInfoModify()->setDilgOrigTxt(0, tooLong));
 }
 
 TEST_F(MtrlCreate, UseBeforeCreateMtrl)

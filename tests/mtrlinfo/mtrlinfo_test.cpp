@@ -6,6 +6,7 @@
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "mtrlinfo/container/MtrlFileVersion.h"
 #include "support/FileSizeLimit.h"
+#include "support/ChildProcess.h"
 #include "support/HistXmlWriter.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"
@@ -388,7 +389,9 @@ TEST_F(MtrlInfo, FailedSaveOfEitherFileLeavesBothOldFiles)
     const auto bothOld = [&](const char* aCase) {
         EXPECT_TRUE(oldFixed == ReadAll(Base() + ".mf2")) << aCase;
         EXPECT_TRUE(oldHist == ReadAll(Base() + ".mha")) << aCase;
-        EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+        // The lock file marks the material as open here.
+        EXPECT_EQ((QStringList{".Film.mf2.lock", "Film.mf2", "Film.mha"}),
+                  QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
             << aCase;
     };
 
@@ -532,6 +535,155 @@ TEST_F(MtrlInfo, ReadOnlyFolderFailsTheSaveAndKeepsTheChanges)
     EXPECT_EQ(oldHist, ReadAll(Base() + ".mha"));
     EXPECT_EQ(oldHist, ReadAll(Base(QStringLiteral("Changed")) + ".mha"));
     EXPECT_EQ(oldFixed, ReadAll(Base(QStringLiteral("Changed")) + ".mf2"));
+}
+
+// A history extension or a link that makes the history the material's own file or its audio:
+// neither file may ever be written over with a history.
+TEST_F(MtrlInfo, HistoryNeverTakesTheMaterialsOrTheAudiosFile)
+{
+    const struct {
+        const char* name;
+        const char* ext;
+        const char* link; // made to Film.mha; "soft:" or "hard:" and the file it leads to
+        bool linkAfterLoad;
+    } cases[] = {
+        {"extension of the material", "mf2", nullptr, false},
+        {"extension of the audio", "ogg", nullptr, false},
+        {"symbolic link to the material", "mha", "soft:Film.mf2", false},
+        {"hard link to the audio", "mha", "hard:Film.ogg", false},
+        {"link made while the material is open", "mha", "soft:Film.mf2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_Dir.filePath(f));
+        WriteMaterial(Base(), ThreeDialogues());
+        ASSERT_TRUE(WriteAll(Base() + ".ogg", "OggS audio"));
+        const QByteArray fixedBytes = ReadAll(Base() + ".mf2");
+        const auto makeLink = [&] {
+            if (c.link == nullptr)
+                return true;
+            const QByteArray target = QFile::encodeName(m_Dir.filePath(QString::fromLatin1(c.link + 5)));
+            const QByteArray link = Base8(Base() + ".mha");
+            return (QByteArray(c.link).startsWith("soft") ? ::symlink(target.constData(), link.constData())
+                                                          : ::link(target.constData(), link.constData())) == 0;
+        };
+        if (!c.linkAfterLoad) {
+            ASSERT_TRUE(makeLink());
+        }
+        ASSERT_EQ(0, m_Info->SetHistFileExt(c.ext));
+        ASSERT_EQ(0, Load(Base()));
+        if (c.linkAfterLoad) {
+            ASSERT_TRUE(makeLink());
+        }
+        Hist()->setDilgMark(kDilgMark_Ls, 0, 5);
+        Hist()->BeginLrnMode(1, 1000);
+        const int saved = m_Info->UpdateToMtrlFile();
+        EXPECT_TRUE(saved == 0 || saved == kMtrlErr_HistWrite) << saved;
+        EXPECT_EQ(fixedBytes, ReadAll(Base() + ".mf2"));
+        EXPECT_EQ(QByteArray("OggS audio"), ReadAll(Base() + ".ogg"));
+        m_Info->CloseMtrl();
+        ASSERT_EQ(0, m_Info->SetHistFileExt("mha"));
+        EXPECT_EQ(0, Load(Base()));
+        EXPECT_EQ(3, Fixed()->getDilgCount());
+        m_Info->CloseMtrl();
+    }
+}
+
+std::string g_KillPoint;
+int g_KillCountdown = 0;
+
+int KillAtPoint(const char* aPoint)
+{
+    if (g_KillPoint == aPoint && --g_KillCountdown == 0)
+        ::_exit(0);
+    return 0;
+}
+
+// A save of material and history killed at any step leaves, once the material is opened
+// again, both files old or both new: never the new dialogues with the old history's marks.
+TEST_F(MtrlInfo, KilledPairSaveLeavesBothOldOrBothNew)
+{
+    const struct {
+        const char* point;
+        int occurrence;
+        bool newPair; // what the next load must show
+    } kills[] = {
+        {"synced", 1, false},       {"synced", 2, false},       {"group-named", 1, false},
+        {"group-journal", 1, true}, {"group-renamed", 1, true}, {"group-renamed", 2, true},
+    };
+    for (const auto& k : kills) {
+        SCOPED_TRACE(testing::Message() << k.point << " #" << k.occurrence);
+        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_Dir.filePath(f));
+        WriteMaterial(Base(), ThreeDialogues());
+        SHistFixture h;
+        h.dlgs.resize(3);
+        for (int i = 0; i < 3; ++i)
+            h.dlgs[i].marks[1] = i + 1;
+        ASSERT_TRUE(WriteAll(Base() + ".mha", HistXmlBytes(h)));
+
+        const int status = RunInChild([&] {
+            if (Load(Base()) != 0)
+                return 1;
+            m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500);
+            Hist()->setDilgMark(kDilgMark_Ls, 3, 9);
+            g_KillPoint = k.point;
+            g_KillCountdown = k.occurrence;
+            NmUtils::SetSaveFaultHook(KillAtPoint);
+            m_Info->UpdateToMtrlFile();
+            return 2; // the kill point was never reached
+        });
+        ASSERT_EQ(0, status);
+
+        std::unique_ptr<IMtrlInfo> again(CreateMtrlInfo());
+        ASSERT_EQ(0, again->LoadFromMtrlFile(Base(), Base8(Base()).constData()));
+        IMtrlInfoHist* hist = again->GetMtrlInfoHist();
+        std::vector<int> marks;
+        for (int i = 0; i < again->GetMtrlInfoFixed()->getDilgCount(); ++i)
+            marks.push_back(hist->getDilgMark(kDilgMark_Ls, i));
+        EXPECT_EQ(k.newPair ? std::vector<int>({0, 1, 2, 9}) : std::vector<int>({1, 2, 3}), marks);
+
+        // Nothing of the killed save stays behind once the folder is saved to again.
+        again->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 7);
+        ASSERT_EQ(0, again->UpdateToMtrlFile());
+        again->CloseMtrl();
+        EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden));
+    }
+}
+
+// Two running copies of the program with the same material open: only the first may write
+// it; the second is told so and its saves are refused. A copy that died holds nothing.
+TEST_F(MtrlInfo, MaterialOpenElsewhereIsNotWritten)
+{
+    WriteMaterial(Base(), ThreeDialogues());
+    ASSERT_EQ(0, Load(Base()));
+    EXPECT_FALSE(m_Info->IsMtrlOpenElsewhere());
+
+    std::unique_ptr<IMtrlInfo> second(CreateMtrlInfo());
+    ASSERT_EQ(0, second->LoadFromMtrlFile(Base(), Base8(Base()).constData()));
+    EXPECT_TRUE(second->IsMtrlOpenElsewhere());
+    ASSERT_EQ(0, second->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+    second->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 4);
+    const QByteArray fixedBytes = ReadAll(Base() + ".mf2");
+    EXPECT_EQ(kMtrlErr_Unwritable, second->UpdateToMtrlFile());
+    EXPECT_EQ(kMtrlErr_HistUnwritable, second->GetMtrlInfoHist()->UpdateToMtrlHistFile());
+    EXPECT_EQ(fixedBytes, ReadAll(Base() + ".mf2"));
+    EXPECT_FALSE(QFile::exists(Base() + ".mha"));
+
+    // The first one saves as usual; once it closes, the second may take the material.
+    Hist()->setDilgMark(kDilgMark_Ls, 1, 2);
+    EXPECT_EQ(0, m_Info->UpdateToMtrlFile());
+    m_Info->CloseMtrl();
+    ASSERT_EQ(0, second->ReloadMtrlFile());
+    EXPECT_FALSE(second->IsMtrlOpenElsewhere());
+    second->CloseMtrl();
+
+    EXPECT_EQ(0, RunInChild([&] { return Load(Base()) == 0 && !m_Info->IsMtrlOpenElsewhere() ? 0 : 1; }));
+    ASSERT_EQ(0, Load(Base()));
+    EXPECT_FALSE(m_Info->IsMtrlOpenElsewhere());
+    m_Info->CloseMtrl();
+    EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden));
 }
 
 } // namespace

@@ -297,6 +297,8 @@ struct SScaleCase {
     int expectedW;
 };
 
+void PrintTo(const SScaleCase& c, std::ostream* os) { *os << "display " << c.displayWidth << " ref " << c.refWidth; }
+
 class StretchSize : public ::testing::TestWithParam<SScaleCase> {};
 
 TEST_P(StretchSize, OneFactorPerLanguageUnlessWiderThanTheReference)
@@ -404,6 +406,38 @@ TEST(VobSubImageFastStretch, PictureLargerThanAnyScreenIsCapped)
         EXPECT_EQ(4096, std::max(w, h));
         // Something of the picture is drawn.
         EXPECT_TRUE(std::any_of(px, px + size_t(w) * size_t(h), [](uint32_t v) { return (v >> 24) != 0; }));
+    }
+}
+
+// A tiny picture asked for at the widest display: both sides stay within a screen, and so
+// does the number of its pixels (what a screen can show at once), whatever its shape.
+TEST(VobSubImageFastStretch, TinyPictureAtTheWidestDisplayIsCappedByItsPixels)
+{
+    const struct {
+        const char* name;
+        int width;
+        std::vector<std::string> rows;
+        int displayWidth;
+    } cases[] = {
+        {"2 x 2", 2, {"10", "01"}, 4096},
+        {"3 x 4 framed", 3, {"000", "010", "010", "000"}, 4096},
+        {"4 x 1", 4, {"0110"}, 4096},
+    };
+    SPalette p;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ctrl = 0;
+        const QByteArray pkt = BuildSubPicture(Picture(c.width, c.rows), &ctrl);
+        CVobSubImageFastStretch dec;
+        dec.SetPalette(false, p.pal, p.custom);
+        const uint32_t* px = nullptr;
+        int w = 0, h = 0;
+        const long long before = ParlaTest::t_AllocatedBytes;
+        ASSERT_EQ(0, dec.GetStretchImage(Bytes(pkt), int(pkt.size()), ctrl, c.displayWidth, 0, &px, &w, &h));
+        EXPECT_LE(ParlaTest::t_AllocatedBytes - before, 8ll << 20);
+        ASSERT_NE(nullptr, px);
+        EXPECT_LE(int64_t(w) * h, 1920 * 1080);
+        EXPECT_GT(int64_t(w) * h, 1920 * 1080 * 9 / 10); // still as large as allowed
     }
 }
 

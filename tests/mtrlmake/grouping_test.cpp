@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 using namespace NmMtrlMake;
@@ -22,6 +24,15 @@ struct SPairCase {
     // Per candidate, in sorted media order: "target|native|status".
     QStringList expected;
 };
+
+// The case's words only: the printed value becomes part of the test's name in CTest, where
+// a ';' would split it.
+void PrintTo(const SPairCase& c, std::ostream* os)
+{
+    for (const char* p = c.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p)) || *p == ' ' || *p == '-')
+            *os << *p;
+}
 
 QString Describe(CGroup2SubsGrouping& aGrouping, int aIndx)
 {

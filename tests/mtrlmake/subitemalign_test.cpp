@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -53,6 +56,15 @@ struct STxtCase {
     Spans natives;
     const char* expected;
 };
+
+// The case's words only: the printed value becomes part of the test's name in CTest, where
+// a ';' would split it.
+void PrintTo(const STxtCase& c, std::ostream* os)
+{
+    for (const char* p = c.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p)) || *p == ' ' || *p == '-')
+            *os << *p;
+}
 
 class TxtAlignTest : public ::testing::TestWithParam<STxtCase> {};
 

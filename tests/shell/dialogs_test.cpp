@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -234,7 +235,13 @@ TEST_F(Dialogs, MaterialWidgetKeepsItsRowsForUnknownFoldersAndAWideNameColumn)
     EXPECT_EQ(widget.SetLibDir(InLib("short")), 0);
     EXPECT_EQ(widget.Model()->rowCount(), 1);
     EXPECT_EQ(widget.View()->columnWidth(0), 260); // a short name: never narrower
-    EXPECT_EQ(widget.View()->columnWidth(1), 125);
+    // The time columns are never narrower than chosen, nor than their title or their times.
+    for (int column : {1, 2}) {
+        EXPECT_GE(widget.View()->columnWidth(column), column == 1 ? 125 : 120);
+        EXPECT_GE(widget.View()->columnWidth(column), widget.View()->header()->sectionSizeHint(column)) << column;
+        const QString time = widget.Model()->index(0, column).data().toString();
+        EXPECT_GE(widget.View()->columnWidth(column), widget.View()->fontMetrics().horizontalAdvance(time)) << column;
+    }
     widget.View()->setCurrentIndex(widget.Model()->index(0, 0));
 
     EXPECT_EQ(widget.SetLibDir(InLib("long")), 0);
@@ -358,7 +365,7 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub(), dialog.BttnUpdate()};
+    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub()};
     QStringList texts;
     for (QToolButton* bttn : bttns) {
         const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
@@ -369,9 +376,25 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
         texts << boxes[0].text;
     }
     texts.removeDuplicates();
-    EXPECT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.size(), 2);
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(Dialogs, UpdateButtonRunsTheUpdateWizard)
+{
+    Load({"a/"});
+    TMtrlMgrDialog dialog;
+    dialog.SetMtrlMgr(&m_Mgr);
+    QString title;
+    QTimer::singleShot(50, [&] {
+        if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = wizard->windowTitle();
+            wizard->done(QDialog::Rejected);
+        }
+    });
+    dialog.BttnUpdate()->click();
+    EXPECT_EQ(title, QStringLiteral("Convert old version of material into new one"));
 }
 
 TEST_F(Dialogs, TipsPageThroughFivePagesAndKeepTheNeverShowTick)
@@ -524,6 +547,22 @@ TEST_F(Dialogs, LinksOpenOnlyWebAndMailAddresses)
     EXPECT_TRUE(m_Urls.m_Urls.isEmpty());
     about.WWWLink_clicked(QStringLiteral("https://example.org/"));
     EXPECT_EQ(m_Urls.m_Urls.size(), 1);
+}
+
+// Without a program for web addresses (no browser installed) the user is told, with the address.
+TEST_F(Dialogs, ALinkNoProgramOpensIsShownWithItsAddress)
+{
+    for (const QString& scheme : kSchemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    TAbout about;
+    const QList<ParlaTest::SeenMsgBox> boxes =
+        ParlaTest::WatchMsgBoxes([&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
+    qputenv("PATH", path);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("https://example.org/x"))) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].parent, &about);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // Runs of the program's start-up, main window and shutdown in a temporary copy of the assembled
 // program folder, with mode frames that record what the window asks of them.
 #include "foundation/app/AppDirs.h"
+#include "foundation/setting/Setting.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/main/AppServices.h"
+#include "shell/dialogs/IntroTips.h"
 #include "shell/main/FormMain.h"
-#include "shell/main/ModeFramePending.h"
+#include "modify/frame/LrnModeModiDilg.h"
+#include "modify/frame/ModeModiContainer.h"
 #include "study/lrnmode/ILrnModeFrame.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
@@ -28,6 +31,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeView>
@@ -220,6 +224,52 @@ TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
     EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
 }
 
+// On the first start the tips come after the box that says the library is empty, never over it.
+TEST_F(MainWindow, TheTipsWaitForTheEmptyLibraryBox)
+{
+    UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
+    m_Form = std::make_unique<TFormMain>(nullptr, [this](int aMode, QWidget* aParent) -> QWidget* {
+        return new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
+    });
+    ASSERT_TRUE(m_Form->Setting()->GetGlbl()->GetShowTips());
+    bool sawBox = false, sawTips = false, together = false;
+    int polls = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        ++polls;
+        QMessageBox* box = nullptr;
+        UIMain::FIntroTips* tips = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* b = qobject_cast<QMessageBox*>(w))
+                box = b;
+            if (auto* t = qobject_cast<UIMain::FIntroTips*>(w))
+                tips = t;
+        }
+        together |= box != nullptr && tips != nullptr;
+        sawBox |= box != nullptr;
+        // The box stays up a while, as for a person reading it, then is answered.
+        if (box != nullptr && polls > 20)
+            box->button(QMessageBox::Ok)->click();
+        if (tips != nullptr) {
+            sawTips = true;
+            tips->reject();
+        }
+    });
+    poll.start();
+    m_Form->show();
+    for (int i = 0; i < 100 && !sawTips; ++i)
+        QTest::qWait(10);
+    poll.stop();
+    EXPECT_TRUE(sawBox);
+    EXPECT_TRUE(sawTips);
+    EXPECT_FALSE(together);
+    m_Form->Setting()->GetGlbl()->SetShowTips(false);
+    Close();
+}
+
 TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
 {
     ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"a/first.mf2", "b/second.mf2"}));
@@ -265,6 +315,33 @@ TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
     EXPECT_EQ(m_Form->StatusBar()->currentMessage(),
               QStringLiteral("This material does not exist or corrupt.\nPlease open another meterial!"));
     EXPECT_EQ(TakeCalls(), (QStringList{"Extn:CloseMtrl", "Extn:OpenMtrl"}));
+}
+
+// Another running copy has the material open: the learner is told, may study it, and nothing
+// is written to it, also not when it is closed.
+TEST_F(MainWindow, AMaterialOpenInAnotherCopyIsShownButNotWritten)
+{
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"a/first.mf2", "b/second.mf2"}));
+    const QString second = MtrlDir() + QStringLiteral("b/second");
+    std::unique_ptr<NmMtrlInfo::IMtrlInfo> other(NmMtrlInfo::CreateMtrlInfo());
+    ASSERT_EQ(0, other->LoadFromMtrlFile(second, QFile::encodeName(second).constData()));
+    Start();
+    const QByteArray before = ReadAll(second + QStringLiteral(".mf2"));
+
+    const QList<SeenMsgBox> boxes = WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(second); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Material in use"));
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("\"second\"")));
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_TRUE(m_Form->MtrlInfo()->IsMtrlOpenElsewhere());
+    m_Form->MtrlInfo()->GetMtrlInfoHist()->BeginLrnMode(1, 1000);
+
+    const QList<SeenMsgBox> closing =
+        WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("a/first")); });
+    EXPECT_TRUE(closing.isEmpty());
+    EXPECT_EQ(before, ReadAll(second + QStringLiteral(".mf2")));
+    EXPECT_FALSE(QFile::exists(second + QStringLiteral(".mha")));
+    EXPECT_FALSE(m_Form->MtrlInfo()->IsMtrlOpenElsewhere());
 }
 
 TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
@@ -323,19 +400,25 @@ TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
     EXPECT_FALSE(m_Form->BttnMtrlOpen()->isDown());
 }
 
-// The program's own modification entry must receive the learner's time too, not only a test frame.
+// The program's own modification mode opens where the learner was in the mode left.
 TEST_F(MainWindow, TheModificationEntryGetsTheOutgoingFramesTime)
 {
     ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
     Start(true);
-    auto* modify = qobject_cast<UIMain::TModeFramePending*>(m_Form->ModeEntry(2)->mFrame);
+    auto* modify = qobject_cast<NmLrnMode::TModeModiContainer*>(m_Form->ModeEntry(2)->mFrame);
     ASSERT_NE(modify, nullptr);
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
     m_Frames[kLrnMode_Listen]->m_TimeMs = 4321;
     m_Form->mBttnLrnMode_Click(kLrnMode_Listen);
     m_Form->mBttnLrnMode_Click(kLrnMode_Modify);
     EXPECT_EQ(m_Form->CurMode(), kLrnMode_Modify);
-    EXPECT_EQ(modify->StartTimeMs(), 4321);
-    EXPECT_EQ(modify->GetCurTimeMs(), 4321);
+    auto* page = qobject_cast<NmLrnMode::NmModify::TLrnModeModiDilg*>(modify->CurPageEntry().mPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsMtrlOpened());
+    // The dialogue that holds the time, or the time itself between dialogues.
+    EXPECT_LE(page->ActvDilgPos().mBeginMs, 4321);
+    EXPECT_GE(page->ActvDilgPos().mEndMs, 4321);
+    Close(true);
 }
 
 TEST_F(MainWindow, TheEnvironmentIsStoredAtExitAndRestoredAtTheNextStart)
@@ -454,10 +537,17 @@ TEST_F(MainWindow, AReadOnlyProgramFolderStartsAndReportsTheFailedSaves)
         if (m_Form->CurMode() != kLrnMode_Extn || !m_Form->Explorer()->isVisibleTo(m_Form.get()))
             fails |= 1;
         const QList<SeenMsgBox> boxes = Close(true);
-        int errors = 0;
-        for (const SeenMsgBox& box : boxes)
-            errors += box.title == QLatin1String("Error") ? 1 : 0;
-        if (errors < 2) // the user records and the settings
+        // Each box names its own file, whole.
+        bool usrInfo = false, setting = false;
+        for (const SeenMsgBox& box : boxes) {
+            if (box.title != QLatin1String("Error"))
+                continue;
+            if (box.text.contains(QLatin1String(".mf2")))
+                fails |= 8;
+            usrInfo |= box.text.contains(QLatin1String("UsrInfo.mgr\""));
+            setting |= box.text.contains(QLatin1String(".sta\""));
+        }
+        if (!usrInfo || !setting)
             fails |= 2;
         if (m_Form->isVisible())
             fails |= 4;

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -191,9 +193,9 @@ QString LevelExpr()
 // The audio, its material and the program's folders in one temporary folder.
 class CExportRig {
 public:
-    explicit CExportRig(int aChannels = 2)
+    explicit CExportRig(int aChannels = 2, const QString& aName = QStringLiteral("talk"))
     {
-        m_Base = m_Dir.filePath("talk");
+        m_Base = m_Dir.filePath(aName);
         const QString expr = LevelExpr();
         const QString exprs = aChannels == 2 ? expr + "|" + expr : expr;
         m_Ok = ParlaTest::RunTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
@@ -306,6 +308,30 @@ SExptMp3Setting Scope(int aRltn, int aNum)
     s.mCmpRltn = aRltn;
     s.mCmpNum = aNum;
     return s;
+}
+
+// A material named as long as a file name may be: the dialog keeps the size of a dialog, the name
+// is shown elided and whole in its tooltip, and every button stays on the screen.
+TEST_F(ExportMp3, ALongMaterialNameKeepsTheDialogOnTheScreen)
+{
+    const QString name = QString(247, QLatin1Char('n'));
+    CExportRig rig(2, name);
+    ASSERT_TRUE(rig.Ok());
+    TExportMp3SingleMtrl dlg;
+    dlg.SetMtrl(rig.Info());
+    dlg.SetSetting(kDilgMark_Ls, Scope(0, 2));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QRect screen = dlg.screen()->availableGeometry();
+    EXPECT_LE(dlg.width(), 600);
+    EXPECT_LE(dlg.width(), screen.width());
+    auto* label = dlg.findChild<QLabel*>("mLabelFileName");
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->text().startsWith(name)) << label->text().toStdString();
+    EXPECT_EQ(label->toolTip(), label->text());
+    for (auto* button : dlg.findChildren<QPushButton*>())
+        EXPECT_TRUE(dlg.rect().contains(QRect(button->mapTo(&dlg, QPoint(0, 0)), button->size())))
+            << button->text().toStdString();
 }
 
 TEST_F(ExportMp3, DialogExportsTheChosenDialoguesAsCbrJointStereo)
@@ -498,6 +524,8 @@ TEST_F(ExportMp3, DialogNamesFreshFilesAndAsksBeforeDeletingAStoppedOne)
     QList<ParlaTest::SeenMsgBox> boxes = ParlaTest::WatchMsgBoxes([&] { start->click(); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "No dialogue");
+    // Wide enough for its title bar, not just for its two words.
+    EXPECT_GE(boxes[0].size.width(), QFontMetrics(dlg.font()).horizontalAdvance(boxes[0].title) + 150);
     EXPECT_EQ(name->text(), "talk_E0.mp3");
 
     // A file kept from an earlier run appears after the name was shown: Start picks another.

@@ -3,6 +3,9 @@
 // driver, compared with the ffmpeg command line's decode of the same ranges.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -304,6 +307,84 @@ TEST_F(LrnMode, ListenKeysPlayExactlyTheRangesOfTheScopeAndTheHistoryKeepsTheSes
     hist->getLrnModeLastPos(kLrnMode_Listen, &pos);
     EXPECT_EQ(pos, lastDilg);
     EXPECT_GE(hist->getLrnModeTotalDur(kLrnMode_Listen), 4) << "about 7 s were played";
+}
+
+// Extensive listening in paragraph mode goes on to the next paragraph at each paragraph's end: the
+// audio runs on without a sample of the next paragraph played twice (the range ends at its last
+// sample, not when a poll notices it has passed). At the material's end "Yes" plays it again from
+// the beginning.
+TEST_F(LrnMode, ExtnParagraphEndsAreExactAndYesPlaysTheMaterialAgain)
+{
+    auto* ctrl = m_Setting->GetExtn()->GetPlayCtrl();
+    ctrl->SetPrgpMode(true);
+    ctrl->SetPrgpRepeatTimes(1);
+    ctrl->SetPrgpEndOper(NmSetting::kPrgpEndOper_Nxt);
+    ctrl->SetMtrlEnd(NmSetting::kMtrlEnd_Dilg);
+    auto frame = NewFrame<TLrnModeExtn>();
+    ILrnModeFrame* f = frame.get();
+    ASSERT_EQ(f->Activate(), 0);
+    frame->show();
+    ASSERT_TRUE(Key(f, Qt::Key_X));
+    ASSERT_EQ(frame->GetPlayMtrl()->GetPlayState(), NmPlayMtrl::kPlayState_Playing);
+    const QList<ParlaTest::SeenMsgBox> boxes = ParlaTest::WatchMsgBoxes(
+        [&] {
+            // Both paragraphs, then the question; then half a second of the new start.
+            (void)QTest::qWaitFor([&] { return f->GetCurTimeMs() > 14000; }, 30000);
+            (void)QTest::qWaitFor([&] { return f->GetCurTimeMs() > 300 && f->GetCurTimeMs() < 5000; }, 10000);
+        },
+        [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&Yes"); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Reach the end. Play from the beginning?"));
+    EXPECT_EQ(frame->GetPlayMtrl()->GetPlayState(), NmPlayMtrl::kPlayState_Playing);
+    f->CtrlStop();
+    EXPECT_EQ(f->CloseMtrl(), 0);
+    EXPECT_EQ(f->DeActivate(), 0);
+
+    const std::vector<int16_t> ref = ParlaTest::FfmpegS16(m_Mtrl.m_Audio);
+    const std::vector<int16_t> pcm = ParlaTest::DropSilentRuns(ParlaTest::ReadS16(s_PlayedFile), kChannels);
+    const size_t material = ref.size() / kChannels;
+    ASSERT_GE(material, size_t(14 * kRate));
+    // The whole material in one piece: the second paragraph starts where the first ended.
+    const size_t whole = ParlaTest::MatchingFrames(pcm, 0, ref, 0, kChannels);
+    EXPECT_GE(whole, material - size_t(kRate / 200)) << "stopped or jumped at " << whole * 1000 / kRate << " ms";
+    // Then the beginning again, and nothing else.
+    const size_t again = ParlaTest::MatchingFrames(pcm, whole, ref, 0, kChannels);
+    EXPECT_GT(again, size_t(kRate / 5));
+    EXPECT_EQ(whole + again, pcm.size() / kChannels) << "nothing else was played";
+}
+
+// At a device pixel ratio of 2 on a 1280x720 screen a mode frame gets about 640x300 logical
+// pixels: every control of the tool panel can still be reached, scrolled into view if need be,
+// and is then wholly shown.
+TEST_F(LrnMode, EveryToolPanelControlIsReachableOnASmallScreen)
+{
+    auto listen = NewFrame<TLrnModeListen>();
+    auto extn = NewFrame<TLrnModeExtn>();
+    for (QWidget* frame : {static_cast<QWidget*>(listen.get()), static_cast<QWidget*>(extn.get())}) {
+        ILrnModeFrame* f = qobject_cast<ILrnModeFrame*>(frame);
+        ASSERT_EQ(f->Activate(), 0);
+        frame->resize(640, 300);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QFrame* panel = frame == listen.get() ? listen->GetToolPanel() : extn->GetToolPanel();
+        const QList<QAbstractButton*> controls = panel->findChildren<QAbstractButton*>();
+        ASSERT_FALSE(controls.isEmpty());
+        for (QAbstractButton* control : controls) {
+            if (!control->isVisibleTo(panel))
+                continue;
+            for (QWidget* w = control->parentWidget(); w != nullptr; w = w->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                    scroll->ensureWidgetVisible(control, 0, 0);
+            }
+            QApplication::processEvents();
+            const QRect shown = control->visibleRegion().boundingRect();
+            EXPECT_EQ(shown.size(), control->size()) << control->text().toStdString() << " is cut or hidden";
+            EXPECT_TRUE(frame->rect().contains(QRect(control->mapTo(frame, QPoint(0, 0)), control->size())))
+                << control->text().toStdString();
+        }
+        EXPECT_EQ(f->DeActivate(), 0);
+        frame->hide();
+    }
 }
 
 TEST_F(LrnMode, DifficultyStepsStayInsideTheLevels)

@@ -119,6 +119,13 @@ public:
     }
     void SetVolume(int a_Volume) override { m_Volume = a_Volume; }
     int GetVolume() override { return m_Volume; }
+    void SetStopPosition(double a_Sec) override
+    {
+        Update();
+        m_Anchor = Pos();
+        m_Since = Clock::now();
+        m_Stop = a_Sec;
+    }
     int Release(int) override
     {
         Call("Release");
@@ -144,6 +151,9 @@ private:
         double pos = m_Anchor;
         if (m_State == kAudioPlayerState_Playing)
             pos += std::chrono::duration<double>(Clock::now() - m_Since).count();
+        // Held at the stop, as the engine holds there; a position past it stays where it is.
+        if (m_Stop >= 0)
+            pos = std::min(pos, std::max(m_Anchor, m_Stop));
         return std::min(pos, m_Shared.m_DurationSec);
     }
     void Update()
@@ -159,6 +169,7 @@ private:
     double m_Anchor = 0;
     Clock::time_point m_Since = Clock::now();
     int m_Volume = 255;
+    double m_Stop = -1;
 };
 
 } // namespace ParlaTest

@@ -50,6 +50,7 @@ QList<SeenMsgBox> WatchMsgBoxes(const std::function<void()>& action,
         s.parent = box->parentWidget();
         s.modal = box->isModal();
         s.informativeText = box->informativeText();
+        s.size = box->size();
         for (QAbstractButton* b : box->buttons())
             s.buttonTexts << b->text();
         seen.append(s);

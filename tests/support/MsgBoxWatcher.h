@@ -25,6 +25,7 @@ struct SeenMsgBox {
     bool modal = false;
     QString informativeText;
     QStringList buttonTexts; // every button, standard or added, in the box's order
+    QSize size;              // as shown
 };
 
 // Runs `action`; returns every message box that became the active modal widget meanwhile, in

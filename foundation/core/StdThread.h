@@ -1,5 +1,7 @@
 #pragma once
-// The thread object over std::thread. The class keeps the name its callers know it by.
+// The thread object of this platform, over std::thread. Suspend and Resume are not available,
+// and Terminate never kills: it joins a thread that has ended and lets a running one go
+// (detaches it), so the routine runs to its end on its own and must not rely on this object.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -9,15 +11,16 @@
 
 namespace NmThread {
 
-class win32Thread : public CThread {
+class CStdThread : public CThread {
 public:
-    win32Thread();
-    ~win32Thread() override;
+    CStdThread();
+    ~CStdThread() override;
 
-    win32Thread(const win32Thread&) = delete;
-    win32Thread& operator=(const win32Thread&) = delete;
+    CStdThread(const CStdThread&) = delete;
+    CStdThread& operator=(const CStdThread&) = delete;
 
     bool Start(PFnThreadRoutine aRoutine, void* aArg) override;
+    // Joins an ended thread, detaches a running one; either way this object has none after.
     void Terminate() override;
     int Suspend() override;
     int Resume() override;

@@ -1,4 +1,4 @@
-#include "foundation/core/ThreadWin32.h"
+#include "foundation/core/StdThread.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -27,17 +27,17 @@ int IndexOfValue(int aValue)
 
 } // namespace
 
-CThread* CreateWin32Thread() { return new (std::nothrow) win32Thread(); }
+CThread* CreateWin32Thread() { return new (std::nothrow) CStdThread(); }
 
-win32Thread::win32Thread() : m_pRoutine(nullptr), m_pArg(nullptr) {}
+CStdThread::CStdThread() : m_pRoutine(nullptr), m_pArg(nullptr) {}
 
-win32Thread::~win32Thread()
+CStdThread::~CStdThread()
 {
     if (m_Thread.joinable())
         m_Thread.detach();
 }
 
-void win32Thread::Run(std::shared_ptr<SRunState> aState, PFnThreadRoutine aRoutine, void* aArg)
+void CStdThread::Run(std::shared_ptr<SRunState> aState, PFnThreadRoutine aRoutine, void* aArg)
 {
     {
         std::lock_guard<std::mutex> guard(aState->m_Lock);
@@ -51,7 +51,7 @@ void win32Thread::Run(std::shared_ptr<SRunState> aState, PFnThreadRoutine aRouti
     aState->m_Finished = true;
 }
 
-bool win32Thread::Start(PFnThreadRoutine aRoutine, void* aArg)
+bool CStdThread::Start(PFnThreadRoutine aRoutine, void* aArg)
 {
     if (aRoutine == nullptr || m_Thread.joinable())
         return false;
@@ -59,7 +59,7 @@ bool win32Thread::Start(PFnThreadRoutine aRoutine, void* aArg)
     try {
         auto state = std::make_shared<SRunState>();
         state->m_PriorityValue = priority;
-        m_Thread = std::thread(&win32Thread::Run, state, aRoutine, aArg);
+        m_Thread = std::thread(&CStdThread::Run, state, aRoutine, aArg);
         m_pState = state;
     } catch (const std::exception&) {
         return false;
@@ -69,7 +69,7 @@ bool win32Thread::Start(PFnThreadRoutine aRoutine, void* aArg)
     return true;
 }
 
-void win32Thread::Terminate()
+void CStdThread::Terminate()
 {
     if (!m_Thread.joinable())
         return;
@@ -84,11 +84,11 @@ void win32Thread::Terminate()
         m_Thread.detach();
 }
 
-int win32Thread::Suspend() { return -1; }
+int CStdThread::Suspend() { return -1; }
 
-int win32Thread::Resume() { return -1; }
+int CStdThread::Resume() { return -1; }
 
-int win32Thread::Wait()
+int CStdThread::Wait()
 {
     if (!m_Thread.joinable() || m_Thread.get_id() == std::this_thread::get_id())
         return -1;
@@ -96,7 +96,7 @@ int win32Thread::Wait()
     return 0;
 }
 
-int win32Thread::GetPriority()
+int CStdThread::GetPriority()
 {
     if (!m_pState)
         return kNormalIndex;
@@ -104,7 +104,7 @@ int win32Thread::GetPriority()
     return IndexOfValue(m_pState->m_PriorityValue);
 }
 
-int win32Thread::SetPriority(int aPriority)
+int CStdThread::SetPriority(int aPriority)
 {
     if (aPriority < 0 || aPriority >= kPriorityCount)
         return -1;
@@ -117,7 +117,7 @@ int win32Thread::SetPriority(int aPriority)
     return IndexOfValue(previous);
 }
 
-void win32Thread::ApplyPriority(SRunState& aState)
+void CStdThread::ApplyPriority(SRunState& aState)
 {
     if (aState.m_ThreadId == 0)
         return;

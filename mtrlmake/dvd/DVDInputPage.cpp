@@ -1,0 +1,106 @@
+#include "mtrlmake/dvd/DVDInputPage.h"
+
+#include "engines/api/DVDSubRipper.h"
+#include "foundation/app/AppDirs.h"
+#include "foundation/app/DllLoadErr.h"
+#include "foundation/app/ErrorProcessing.h"
+#include "foundation/widgets/DispSingleErrorWidget.h"
+#include "mtrlmake/dvd/DVDWizardStage.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace NmMtrlMake {
+namespace NmDVD {
+
+namespace {
+
+QString Tr(const char* aText) { return QCoreApplication::translate("TDVDInputPage", aText); }
+
+} // namespace
+
+TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
+{
+    setSubTitle(QCoreApplication::translate("TVobSubInputPage", "Search DVD disc"));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/images/logo1.png")));
+    mBttnSearchDVD = new QPushButton(Tr("SearchDVD"), this);
+    mBttnSearchDVD->setFocusPolicy(Qt::NoFocus);
+    mLabelDiscFound = new QLabel(Tr("The following DVD disc found. "), this);
+    mEditVtsPath = new QLineEdit(this);
+    mEditDiscName = new QLineEdit(this);
+    for (QLineEdit* edit : {mEditVtsPath, mEditDiscName}) {
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    mErrLine = new UIBase::TDispSingleErrorWidget(this);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(15);
+    grid->setContentsMargins(10, 0, 10, 0);
+    grid->addWidget(new QLabel(Tr("Vts Path"), this), 0, 0);
+    grid->addWidget(mEditVtsPath, 0, 1);
+    grid->addWidget(new QLabel(Tr("Disc Name"), this), 1, 0);
+    grid->addWidget(mEditDiscName, 1, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->addSpacing(5);
+    column->addSpacing(20);
+    column->addWidget(mBttnSearchDVD, 0, Qt::AlignLeft);
+    column->addSpacing(20);
+    column->addSpacing(15);
+    column->addWidget(mLabelDiscFound);
+    column->addLayout(grid);
+    column->addStretch();
+    column->addWidget(mErrLine);
+    column->addSpacing(10);
+
+    connect(mBttnSearchDVD, &QPushButton::clicked, this, &TDVDInputPage::mBttnSearchDVD_clicked);
+}
+
+void TDVDInputPage::initializePage()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    emit sigChangeWizardStage(kDVDStage_SearchDisc);
+    mBttnSearchDVD_clicked();
+    QApplication::restoreOverrideCursor();
+}
+
+void TDVDInputPage::mBttnSearchDVD_clicked()
+{
+    int code = kDVDRipErr_Unknown;
+    QString error;
+    if (!m_pRipper) {
+        // Without the engine no disc can be read: say why and stay here.
+        error = CErrorProcessing::GetDllLoadErrText(kDllLoadErr_LoadDll, GetVobSubDllPath());
+    } else {
+        code = m_pRipper->SearchDVD();
+        if (code != 0)
+            error = CErrorProcessing::GetDVDRipErrText(code);
+    }
+    if (m_pRipper && code == 0) {
+        const char* vts = m_pRipper->GetVTSPath();
+        const char16_t* name = m_pRipper->GetDiscName();
+        mEditVtsPath->setText(vts ? QString::fromUtf8(vts) : QString());
+        mEditDiscName->setText(name ? QString::fromUtf16(name) : QString());
+        mLabelDiscFound->setEnabled(true);
+        m_bDiscFound = true;
+        mErrLine->ClearErrText();
+    } else {
+        mEditVtsPath->clear();
+        mEditDiscName->clear();
+        mErrLine->SetErrText(error);
+        mLabelDiscFound->setEnabled(false);
+        m_bDiscFound = false;
+    }
+    emit completeChanged();
+}
+
+bool TDVDInputPage::isComplete() const { return m_bDiscFound; }
+
+} // namespace NmDVD
+} // namespace NmMtrlMake

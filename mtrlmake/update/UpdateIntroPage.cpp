@@ -1,0 +1,24 @@
+#include "mtrlmake/update/UpdateIntroPage.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace NmMtrlMake {
+namespace NmUpdate {
+
+TUpdateIntroPage::TUpdateIntroPage(QWidget* aParent) : QWizardPage(aParent)
+{
+    setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Introduction"));
+    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/images/watermark1.png")));
+    auto* label = new QLabel(
+        QCoreApplication::translate("TWizardUpdate",
+                                    "This wizard is used to convert old version of material into current version.\n\n"),
+        this);
+    label->setWordWrap(true);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(label);
+}
+
+} // namespace NmUpdate
+} // namespace NmMtrlMake
