@@ -8,6 +8,12 @@
 namespace NmSetting {
 class ISettingModify;
 }
+namespace NmPlayMtrlModi::NmDilg {
+class FPlayMtrlModiDilg;
+}
+namespace UIDrawMtrl {
+class WDrawMtrlModify;
+}
 
 namespace NmLrnMode {
 namespace NmModify {
@@ -24,6 +30,8 @@ public:
     int GetCurTimeMs() override;
 
     const NmGlblDef::NmModiDilg::SActvModiDilgPos& ActvDilgPos() const { return m_ActvDilgPos; }
+    NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg* PlayFrame() const;
+    UIDrawMtrl::WDrawMtrlModify* Pane() const;
 
 public slots:
     void mPlayMtrlModiDilg_sigActvDilgPosChanged(NmGlblDef::NmModiDilg::SActvModiDilgPos a_ActvDilgPos);

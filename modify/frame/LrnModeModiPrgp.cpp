@@ -1,8 +1,8 @@
 #include "modify/frame/LrnModeModiPrgp.h"
 
 #include "foundation/setting/Setting.h"
-#include "modify/frame/ModiPartPending.h"
 #include "modify/prgp/PlayMtrlModiPrgp.h"
+#include "modify/script/DrawMtrlModiPrgp.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -44,7 +44,7 @@ SActvPrgpDlmt TLrnModeModiPrgp::PosAtMs(int aMs)
 int TLrnModeModiPrgp::BuildUi()
 {
     auto* playFrame = new NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp(this);
-    auto* pane = new TDrawMtrlModiPending(this);
+    auto* pane = new UIDrawMtrl::WDrawMtrlModiPrgp(this);
     mPlayMtrlModiPrgp = playFrame;
     mDrawMtrl = pane;
     LayOutPage(playFrame, pane);
@@ -56,6 +56,8 @@ int TLrnModeModiPrgp::BuildUi()
             &TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigDlmtTimeChanged);
     connect(playFrame, &NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp::sigMtrlChangedModiPrgp, this,
             &TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigMtrlChanged);
+    connect(pane, &UIDrawMtrl::WDrawMtrlModiPrgp::sigActvPosClicked, this,
+            &TLrnModeModiPrgp::mDrawMtrl_sigActvPosClicked);
     return 0;
 }
 
@@ -65,6 +67,7 @@ int TLrnModeModiPrgp::OpenAtMs(int aMs)
     m_IPlayMtrlModi->iOpenMtrl();
     PlayFrame()->aSeekToActvPos(m_ActvPrgpDlmt);
     m_IDrawMtrlModi->MtrlOpened();
+    Pane()->SetActvPrgpDlmt(m_ActvPrgpDlmt);
     return 0;
 }
 
@@ -76,6 +79,7 @@ int TLrnModeModiPrgp::ReshowAtPos(int* aMs)
     m_ActvPrgpDlmt = PosAtMs(ms);
     PlayFrame()->RefreshMtrl(&m_ActvPrgpDlmt);
     m_IDrawMtrlModi->RefreshMtrl();
+    Pane()->SetActvPrgpDlmt(m_ActvPrgpDlmt);
     return 0;
 }
 
@@ -87,12 +91,14 @@ NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp* TLrnModeModiPrgp::PlayFrame() const
 void TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigActiveDlmtChanged(SActvPrgpDlmt a_PrgpSelPos)
 {
     m_ActvPrgpDlmt = a_PrgpSelPos;
+    Pane()->SetActvPrgpDlmt(m_ActvPrgpDlmt);
 }
 
 void TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigDlmtTimeChanged(SActvPrgpDlmt a_DlmtPos)
 {
     m_ActvPrgpDlmt = a_DlmtPos;
     m_IDrawMtrlModi->RefreshMtrl();
+    Pane()->SetActvPrgpDlmt(m_ActvPrgpDlmt);
     // Moving a proposed delimiter changes nothing in the material.
     if (a_DlmtPos.mType == NmGlblDef::NmModiPrgp::kActvPrgpDlmt_Exist)
         FlagModified();
@@ -102,6 +108,7 @@ void TLrnModeModiPrgp::mPlayMtrlModiPrgp_sigMtrlChanged(SActvPrgpDlmt a_PrgpDlmt
 {
     m_ActvPrgpDlmt = a_PrgpDlmt;
     m_IDrawMtrlModi->RefreshMtrl();
+    Pane()->SetActvPrgpDlmt(m_ActvPrgpDlmt);
     FlagModified();
 }
 
@@ -109,6 +116,12 @@ void TLrnModeModiPrgp::mDrawMtrl_sigActvPosClicked(SActvPrgpDlmt a_PrgpDlmt)
 {
     m_ActvPrgpDlmt = a_PrgpDlmt;
     PlayFrame()->aSeekToActvPos(m_ActvPrgpDlmt);
+    Pane()->SetActvPrgpDlmt(m_ActvPrgpDlmt);
+}
+
+UIDrawMtrl::WDrawMtrlModiPrgp* TLrnModeModiPrgp::Pane() const
+{
+    return static_cast<UIDrawMtrl::WDrawMtrlModiPrgp*>(mDrawMtrl);
 }
 
 } // namespace NmModify

@@ -14,6 +14,10 @@ class FPlayMtrlModiPrgp;
 }
 } // namespace NmPlayMtrlModi
 
+namespace UIDrawMtrl {
+class WDrawMtrlModiPrgp;
+}
+
 namespace NmLrnMode {
 namespace NmModify {
 
@@ -30,6 +34,7 @@ public:
 
     const NmGlblDef::NmModiPrgp::SActvPrgpDlmt& ActvPrgpDlmt() const { return m_ActvPrgpDlmt; }
     NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp* PlayFrame() const;
+    UIDrawMtrl::WDrawMtrlModiPrgp* Pane() const;
 
 public slots:
     void mPlayMtrlModiPrgp_sigActiveDlmtChanged(NmGlblDef::NmModiPrgp::SActvPrgpDlmt a_PrgpSelPos);

@@ -410,7 +410,8 @@ TEST_F(MainWindow, TheModificationEntryGetsTheOutgoingFramesTime)
     ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
     m_Frames[kLrnMode_Listen]->m_TimeMs = 4321;
     m_Form->mBttnLrnMode_Click(kLrnMode_Listen);
-    m_Form->mBttnLrnMode_Click(kLrnMode_Modify);
+    // The fixture has no audio: the editing page says so in a box.
+    WatchMsgBoxes([this]() { m_Form->mBttnLrnMode_Click(kLrnMode_Modify); });
     EXPECT_EQ(m_Form->CurMode(), kLrnMode_Modify);
     auto* page = qobject_cast<NmLrnMode::NmModify::TLrnModeModiDilg*>(modify->CurPageEntry().mPage);
     ASSERT_NE(page, nullptr);
