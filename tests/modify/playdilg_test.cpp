@@ -193,12 +193,14 @@ TEST_F(PlayDilg, EachPlayButtonPlaysItsRangeOfTheActivePosition)
         int bttn;
         int beginMs, endMs; // endMs -1: to the end of the audio; beginMs -1: nothing plays
     };
+    // No range starts where the one before it ends: a play that stops exactly on its end would
+    // otherwise read as one longer play in the recording.
     const SRow rows[] = {
         {"dialogue, play", {kActvModiDilgPos_Exist, 0, 1000, 2000}, FPlay::kPlay_Sel, 1000, 2000},
-        {"dialogue, 500 before", {kActvModiDilgPos_Exist, 0, 1000, 2000}, FPlay::kPlay_500Before, 500, 1000},
         {"dialogue, first 500", {kActvModiDilgPos_Exist, 0, 1000, 2000}, FPlay::kPlay_First500, 1000, 1500},
-        {"dialogue, last 500", {kActvModiDilgPos_Exist, 0, 1000, 2000}, FPlay::kPlay_Last500, 1500, 2000},
         {"dialogue, 500 after", {kActvModiDilgPos_Exist, 0, 1000, 2000}, FPlay::kPlay_500After, 2000, 2500},
+        {"dialogue, 500 before", {kActvModiDilgPos_Exist, 0, 1000, 2000}, FPlay::kPlay_500Before, 500, 1000},
+        {"dialogue, last 500", {kActvModiDilgPos_Exist, 0, 1000, 2000}, FPlay::kPlay_Last500, 1500, 2000},
         {"new selection, play", {kActvModiDilgPos_NewSel, 1, 3200, 3500}, FPlay::kPlay_Sel, 3200, 3500},
         {"dialogue, to the end", {kActvModiDilgPos_Exist, 1, 2500, 3000}, FPlay::kPlay_ToEnd, 3000, -1},
         {"a point, play", {kActvModiDilgPos_None, 0, 2200, 2200}, FPlay::kPlay_Sel, -1, -1},
