@@ -174,7 +174,7 @@ TEST(DilgMgrCreate, WritesTheKindsBlock)
     EXPECT_EQ(0, mgr.setDilgBeginMs(1, 300));
     EXPECT_EQ(0, mgr.setDilgEndMs(1, 400));
     EXPECT_EQ(0, mgr.setDilgOrigTxt(0, QStringLiteral("a")));
-    EXPECT_EQ(0, mgr.setDilgTranTxt(9, QStringLiteral("bad index")));
+    EXPECT_NE(0, mgr.setDilgTranTxt(9, QStringLiteral("bad index"))) << "a dialogue the material lacks is refused";
     const uint32_t palette[16] = {};
     const uint8_t packet[4] = {};
     EXPECT_EQ(0, mgr.setVobSubPalette(palette, true, palette));

@@ -49,7 +49,7 @@ TEST_F(MtrlFile, NewFileLayout)
         int prgpLen;
         int dilgOffset;
     } cases[] = {
-        {0, 16, 3072}, // written without paragraphs: the block's header alone
+        {0, 36, 3072}, // made without paragraphs: one paragraph over the whole material (0 to 0)
         {50, 1016, 3072},
         {51, 1036, 4096},
         {102, 2056, 5120},
@@ -78,6 +78,8 @@ TEST_F(MtrlFile, NewFileLayout)
 
         SMf2Fixture fx;
         fx.prgps = prgps;
+        if (prgps.empty())
+            fx.prgps.push_back({0, 0, {}, {}});
         fx.dilgs = want;
         const QByteArray expected = Mf2FileBytes(fx);
         const QByteArray got = ReadAll(path);
