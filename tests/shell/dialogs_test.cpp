@@ -557,8 +557,8 @@ TEST_F(Dialogs, ALinkNoProgramOpensIsShownWithItsAddress)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     TAbout about;
-    const QList<ParlaTest::SeenMsgBox> boxes =
-        ParlaTest::WatchMsgBoxes([&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
+    const QList<ParlaTest::SeenMsgBox> boxes = ParlaTest::WatchMsgBoxes(
+        [&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
     qputenv("PATH", path);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("https://example.org/x"))) << boxes[0].text.toStdString();
