@@ -6,6 +6,7 @@
 #include "shell/dialogs/ListMtrlWidget.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/ListLibWidget.h"
+#include "mtrlmake/dvd/DVDWizard.h"
 #include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsWizard.h"
 #include "mtrlmake/update/WizardUpdate.h"
@@ -153,11 +154,7 @@ void TMtrlMgrDialog::mBttnImportVobSub_clicked()
         "TMtrlMgrDialog", "Creating materials from media files with VobSub subtitles is not built yet."));
 }
 
-void TMtrlMgrDialog::mBttnImportDVD_clicked()
-{
-    ShowNotBuilt(
-        QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from a DVD-Video disc is not built yet."));
-}
+void TMtrlMgrDialog::mBttnImportDVD_clicked() { RunWizard(new NmMtrlMake::NmDVD::TDVDWizard(this), false); }
 
 void TMtrlMgrDialog::mBttnUpdate_clicked()
 {

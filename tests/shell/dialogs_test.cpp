@@ -10,6 +10,7 @@
 #include "shell/library/MtrlMgr.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "support/LibraryTreeWriter.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/TaggingTranslator.h"
@@ -365,7 +366,7 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub()};
+    QToolButton* bttns[] = {dialog.BttnVobSub()};
     QStringList texts;
     for (QToolButton* bttn : bttns) {
         const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
@@ -375,8 +376,6 @@ TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
         EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("not built yet"))) << boxes[0].text.toStdString();
         texts << boxes[0].text;
     }
-    texts.removeDuplicates();
-    EXPECT_EQ(texts.size(), 2);
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
@@ -395,6 +394,25 @@ TEST_F(Dialogs, UpdateButtonRunsTheUpdateWizard)
     });
     dialog.BttnUpdate()->click();
     EXPECT_EQ(title, QStringLiteral("Convert old version of material into new one"));
+}
+
+TEST_F(Dialogs, DVDButtonRunsTheDVDWizard)
+{
+    Load({"a/"});
+    const QString engine = QString::fromUtf8(PARLA_PROGRAM_DIR "DiscCaption.so");
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::SetDllPath(reinterpret_cast<const char16_t*>(engine.utf16()));
+    TMtrlMgrDialog dialog;
+    dialog.SetMtrlMgr(&m_Mgr);
+    QString title;
+    QTimer::singleShot(50, [&] {
+        if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = wizard->windowTitle();
+            wizard->done(QDialog::Rejected);
+        }
+    });
+    dialog.BttnDVD()->click();
+    EXPECT_EQ(title, QStringLiteral("Create learning material from DVD"));
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::UnloadDll();
 }
 
 TEST_F(Dialogs, TipsPageThroughFivePagesAndKeepTheNeverShowTick)
