@@ -9,6 +9,7 @@
 #include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsWizard.h"
 #include "mtrlmake/update/WizardUpdate.h"
+#include "mtrlmake/vobsub/VobSubWizard.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -147,11 +148,7 @@ void TMtrlMgrDialog::mBttnImportSingleTxt_clicked()
     RunWizard(new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(this), true);
 }
 
-void TMtrlMgrDialog::mBttnImportVobSub_clicked()
-{
-    ShowNotBuilt(QCoreApplication::translate(
-        "TMtrlMgrDialog", "Creating materials from media files with VobSub subtitles is not built yet."));
-}
+void TMtrlMgrDialog::mBttnImportVobSub_clicked() { RunWizard(new NmMtrlMake::NmVobSub::TVobSubWizard(this), false); }
 
 void TMtrlMgrDialog::mBttnImportDVD_clicked()
 {

@@ -360,41 +360,41 @@ TEST_F(Dialogs, LibraryDialogResultTellsWhetherTheLibraryChanged)
     }
 }
 
-TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
+TEST_F(Dialogs, DvdButtonSaysItsWizardIsNotBuiltYet)
 {
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub()};
-    QStringList texts;
-    for (QToolButton* bttn : bttns) {
-        const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
-        ASSERT_EQ(boxes.size(), 1) << bttn->text().toStdString();
-        EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
-        EXPECT_EQ(boxes[0].parent, &dialog);
-        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("not built yet"))) << boxes[0].text.toStdString();
-        texts << boxes[0].text;
-    }
-    texts.removeDuplicates();
-    EXPECT_EQ(texts.size(), 2);
+    QToolButton* bttn = dialog.BttnDVD();
+    const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
+    ASSERT_EQ(boxes.size(), 1) << bttn->text().toStdString();
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes[0].parent, &dialog);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("not built yet"))) << boxes[0].text.toStdString();
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(Dialogs, UpdateButtonRunsTheUpdateWizard)
+TEST_F(Dialogs, WizardButtonsRunTheirWizards)
 {
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QString title;
-    QTimer::singleShot(50, [&] {
-        if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            title = wizard->windowTitle();
-            wizard->done(QDialog::Rejected);
-        }
-    });
-    dialog.BttnUpdate()->click();
-    EXPECT_EQ(title, QStringLiteral("Convert old version of material into new one"));
+    const std::pair<QToolButton*, QString> cases[] = {
+        {dialog.BttnUpdate(), QStringLiteral("Convert old version of material into new one")},
+        {dialog.BttnVobSub(), QStringLiteral("Create one vobsub type learning material")},
+    };
+    for (const auto& [bttn, expected] : cases) {
+        QString title;
+        QTimer::singleShot(50, [&] {
+            if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = wizard->windowTitle();
+                wizard->done(QDialog::Rejected);
+            }
+        });
+        bttn->click();
+        EXPECT_EQ(title, expected);
+    }
 }
 
 TEST_F(Dialogs, TipsPageThroughFivePagesAndKeepTheNeverShowTick)
@@ -557,8 +557,8 @@ TEST_F(Dialogs, ALinkNoProgramOpensIsShownWithItsAddress)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     TAbout about;
-    const QList<ParlaTest::SeenMsgBox> boxes =
-        ParlaTest::WatchMsgBoxes([&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
+    const QList<ParlaTest::SeenMsgBox> boxes = ParlaTest::WatchMsgBoxes(
+        [&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
     qputenv("PATH", path);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("https://example.org/x"))) << boxes[0].text.toStdString();
