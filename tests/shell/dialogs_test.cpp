@@ -10,6 +10,7 @@
 #include "shell/library/MtrlMgr.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "support/LibraryTreeWriter.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/TaggingTranslator.h"
@@ -360,21 +361,6 @@ TEST_F(Dialogs, LibraryDialogResultTellsWhetherTheLibraryChanged)
     }
 }
 
-TEST_F(Dialogs, DvdButtonSaysItsWizardIsNotBuiltYet)
-{
-    Load({"a/"});
-    TMtrlMgrDialog dialog;
-    dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttn = dialog.BttnDVD();
-    const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
-    ASSERT_EQ(boxes.size(), 1) << bttn->text().toStdString();
-    EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
-    EXPECT_EQ(boxes[0].parent, &dialog);
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("not built yet"))) << boxes[0].text.toStdString();
-    dialog.reject();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-}
-
 TEST_F(Dialogs, WizardButtonsRunTheirWizards)
 {
     Load({"a/"});
@@ -395,6 +381,25 @@ TEST_F(Dialogs, WizardButtonsRunTheirWizards)
         bttn->click();
         EXPECT_EQ(title, expected);
     }
+}
+
+TEST_F(Dialogs, DVDButtonRunsTheDVDWizard)
+{
+    Load({"a/"});
+    const QString engine = QString::fromUtf8(PARLA_PROGRAM_DIR "DiscCaption.so");
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::SetDllPath(reinterpret_cast<const char16_t*>(engine.utf16()));
+    TMtrlMgrDialog dialog;
+    dialog.SetMtrlMgr(&m_Mgr);
+    QString title;
+    QTimer::singleShot(50, [&] {
+        if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = wizard->windowTitle();
+            wizard->done(QDialog::Rejected);
+        }
+    });
+    dialog.BttnDVD()->click();
+    EXPECT_EQ(title, QStringLiteral("Create learning material from DVD"));
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::UnloadDll();
 }
 
 TEST_F(Dialogs, TipsPageThroughFivePagesAndKeepTheNeverShowTick)
