@@ -65,23 +65,24 @@ private:
     int m_Value = -1;
 };
 
-// A title of 100 plays of the six-second clip, made once; empty when the tools are missing.
+// A title of 99 plays of the six-second clip (9:54; a program chain holds at most 99 programs),
+// made once; empty when the tools are missing.
 QString Disc()
 {
-    const QString disc = kCache + "folder/LESSON01";
-    if (QFile::exists(disc + "/VIDEO_TS/VIDEO_TS.IFO"))
-        return kCache + "folder";
+    const QString cache = kCache + "t99/";
+    if (QFile::exists(cache + "folder/LESSON01/VIDEO_TS/VIDEO_TS.IFO"))
+        return cache + "folder";
     QDir(kCache).removeRecursively();
-    QDir().mkpath(kCache);
-    const std::string error = ParlaTest::MakeDvdVideo(kCache, 100, false);
+    QDir().mkpath(cache);
+    const std::string error = ParlaTest::MakeDvdVideo(cache, 99, false);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return {};
     }
     // Only the disc is needed; the clip's copies would double the space taken.
-    for (const QString& name : QDir(kCache).entryList({"*.mpg"}, QDir::Files))
-        QFile::remove(kCache + name);
-    return kCache + "folder";
+    for (const QString& name : QDir(cache).entryList({"*.mpg"}, QDir::Files))
+        QFile::remove(cache + name);
+    return cache + "folder";
 }
 
 class TBenchWizard : public TWizardSingleBase {
@@ -150,7 +151,7 @@ void BM_RipAndConvertTenMinuteTitle(benchmark::State& aState)
     QTemporaryDir work(kCache + "work-XXXXXX");
     const QString lib = work.filePath("lib"), tmp = work.filePath("tmp"), ref = work.filePath("ref");
     std::vector<double> ratios;
-    double program = 0, reference = 0;
+    double program = 0, reference = 0, rip = 0;
     int round = 0;
     for (auto _ : aState) {
         for (const QString& d : {lib, tmp, ref}) {
@@ -168,11 +169,13 @@ void BM_RipAndConvertTenMinuteTitle(benchmark::State& aState)
         const auto runProgram = [&] {
             programS = Seconds(
                 [&] {
+                    const auto start = std::chrono::steady_clock::now();
                     const QString base = tmp + "/LESSON01";
                     ripper->SetOutput(QFile::encodeName(base).constData());
                     ripper->StartRip();
                     if (callback.Wait() != 0)
                         return false;
+                    rip += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                     grouping.Reset();
                     grouping.SetMediaFile(base + ".vob");
                     grouping.SetVobSubFile(base + ".idx");
@@ -222,18 +225,26 @@ void BM_RipAndConvertTenMinuteTitle(benchmark::State& aState)
         reference += referenceS;
         ratios.push_back(programS / referenceS);
     }
+    // Both made the whole title's audio.
+    for (const auto& [name, ogg] : {std::make_pair("program_ogg_s", lib + "/LESSON01.ogg"),
+                                    std::make_pair("reference_ogg_s", ref + "/ref.ogg")}) {
+        const auto probe = ParlaTest::RunTool(
+            "ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", ogg});
+        aState.counters[name] = probe.out.trimmed().toDouble();
+    }
     ripper->Release(1);
     NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::UnloadDll();
     if (!ratios.empty()) {
         std::sort(ratios.begin(), ratios.end());
         aState.counters["program_ms"] = 1000 * program / double(ratios.size());
+        aState.counters["rip_ms"] = 1000 * rip / double(ratios.size());
         aState.counters["reference_ms"] = 1000 * reference / double(ratios.size());
         aState.counters["ratio_min"] = ratios.front();
         aState.counters["ratio_median"] = ratios[ratios.size() / 2];
         aState.counters["ratio_max"] = ratios.back();
     }
 }
-BENCHMARK(BM_RipAndConvertTenMinuteTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RipAndConvertTenMinuteTitle)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

@@ -82,8 +82,6 @@ TDVDWizard::TDVDWizard(QWidget* aParent)
             &TDVDWizard::mRippingPages_sigChangeWizardStage);
     connect(mDVDRippingPage, &TDVDRippingPage::sigIsRippingChanged, this,
             &TDVDWizard::mDVDRippingPage_sigIsRippingChanged);
-    // QWizard enables Back again whenever a page reports a change of its completeness.
-    connect(mDVDRippingPage, &QWizardPage::completeChanged, this, &TDVDWizard::KeepBackOffWhileRipping);
 }
 
 TDVDWizard::~TDVDWizard()
@@ -116,15 +114,9 @@ void TDVDWizard::mRippingPages_sigChangeWizardStage(int aStage)
 void TDVDWizard::mDVDRippingPage_sigIsRippingChanged(bool aRipping)
 {
     m_bRipping = aRipping;
+    // Earlier pages would choose another angle under the running rip.
     if (QAbstractButton* back = button(QWizard::BackButton))
         back->setEnabled(!aRipping);
-}
-
-void TDVDWizard::KeepBackOffWhileRipping()
-{
-    // Earlier pages would choose another angle under the running rip.
-    if (m_bRipping)
-        button(QWizard::BackButton)->setEnabled(false);
 }
 
 void TDVDWizard::mTimerRippingCallbackInfo_Tick()
@@ -145,7 +137,6 @@ void TDVDWizard::Wizard_currentIdChanged(int aId)
     if (aId == m_LangIndxPageId)
         mVobSubSelLangIndxPage->OpenVobSub();
     NmCommon::TWizardSingleBase::Wizard_currentIdChanged(aId);
-    KeepBackOffWhileRipping();
 }
 
 bool TDVDWizard::RefuseWhileRipping()

@@ -62,7 +62,6 @@ protected:
 private:
     // Shows "First stop ripping" and returns true while a rip runs.
     bool RefuseWhileRipping();
-    void KeepBackOffWhileRipping();
 
     TDVDIntroPage* mDVDIntroPage = nullptr;
     TDVDInputPage* mDVDInputPage = nullptr;

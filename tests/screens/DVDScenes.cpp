@@ -69,6 +69,27 @@ SScene RippingPage(const QString& aRoot)
     return scene;
 }
 
+// The search page when no disc is in the drive, and the last page.
+SScene OnPage(const QString& aRoot, int aId)
+{
+    static const QString dir = QStringLiteral(PARLA_PROGRAM_DIR);
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::SetDllPath(U16(dir + "DiscCaption.so"));
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(aRoot).constData(), 1);
+    SScene scene;
+    auto mgr = FixtureMtrlMgr(aRoot);
+    scene.m_Keep.push_back(mgr);
+    auto* wizard = new TDVDWizard();
+    wizard->SetMtrlMgr(mgr.get());
+    wizard->setStartId(aId);
+    wizard->restart();
+    scene.m_pWidget.reset(wizard);
+    return scene;
+}
+
+const CSceneRegistration kSearch(
+    "dvd-nodisc", [](const QString& r) { return OnPage(r, 1); }, 0, 0);
+const CSceneRegistration kConclusion(
+    "dvd-conclusion", [](const QString& r) { return OnPage(r, 9); }, 0, 0);
 const CSceneRegistration kAngle("dvd-angles", AnglePage, 0, 0);
 const CSceneRegistration kRipping("dvd-ripping", RippingPage, 0, 0);
 

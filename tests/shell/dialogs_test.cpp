@@ -361,39 +361,26 @@ TEST_F(Dialogs, LibraryDialogResultTellsWhetherTheLibraryChanged)
     }
 }
 
-TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
+TEST_F(Dialogs, WizardButtonsRunTheirWizards)
 {
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnVobSub()};
-    QStringList texts;
-    for (QToolButton* bttn : bttns) {
-        const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
-        ASSERT_EQ(boxes.size(), 1) << bttn->text().toStdString();
-        EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
-        EXPECT_EQ(boxes[0].parent, &dialog);
-        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("not built yet"))) << boxes[0].text.toStdString();
-        texts << boxes[0].text;
+    const std::pair<QToolButton*, QString> cases[] = {
+        {dialog.BttnUpdate(), QStringLiteral("Convert old version of material into new one")},
+        {dialog.BttnVobSub(), QStringLiteral("Create one vobsub type learning material")},
+    };
+    for (const auto& [bttn, expected] : cases) {
+        QString title;
+        QTimer::singleShot(50, [&] {
+            if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = wizard->windowTitle();
+                wizard->done(QDialog::Rejected);
+            }
+        });
+        bttn->click();
+        EXPECT_EQ(title, expected);
     }
-    dialog.reject();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-}
-
-TEST_F(Dialogs, UpdateButtonRunsTheUpdateWizard)
-{
-    Load({"a/"});
-    TMtrlMgrDialog dialog;
-    dialog.SetMtrlMgr(&m_Mgr);
-    QString title;
-    QTimer::singleShot(50, [&] {
-        if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            title = wizard->windowTitle();
-            wizard->done(QDialog::Rejected);
-        }
-    });
-    dialog.BttnUpdate()->click();
-    EXPECT_EQ(title, QStringLiteral("Convert old version of material into new one"));
 }
 
 TEST_F(Dialogs, DVDButtonRunsTheDVDWizard)
@@ -575,8 +562,8 @@ TEST_F(Dialogs, ALinkNoProgramOpensIsShownWithItsAddress)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     TAbout about;
-    const QList<ParlaTest::SeenMsgBox> boxes =
-        ParlaTest::WatchMsgBoxes([&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
+    const QList<ParlaTest::SeenMsgBox> boxes = ParlaTest::WatchMsgBoxes(
+        [&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
     qputenv("PATH", path);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("https://example.org/x"))) << boxes[0].text.toStdString();
