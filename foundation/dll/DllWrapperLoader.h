@@ -4,8 +4,6 @@
 // the debug log under the calling wrapper's function name.
 #include <QString>
 
-#include <string>
-
 #include "foundation/dll/DllDbgLogCallback.h"
 
 namespace NmDll {
@@ -17,11 +15,6 @@ void* OpenLibrary(const QString& a_Path, const char* a_FuncName);
 
 // The entry function; null after reporting it missing with its name and the system's text.
 void* FindEntry(void* a_Module, const char* a_EntryName, const char* a_FuncName);
-
-// The same two steps without the report, for a load away from the GUI thread: on failure null,
-// with the system's text in *a_SysErr (empty when it has none).
-void* TryOpenLibrary(const QString& a_Path, std::string* a_SysErr);
-void* TryFindEntry(void* a_Module, const char* a_EntryName, std::string* a_SysErr);
 
 // Reports an entry function that answered no table.
 void ReportNoTable(const char* a_EntryName, const char* a_FuncName);

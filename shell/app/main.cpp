@@ -19,14 +19,12 @@ int main(int argc, char* argv[])
 
     auto* form = new UIMain::TFormMain();
     // Start-up is timed from outside up to this line (the start-up benchmark asks for it).
-    const bool tellFirstPaint = qEnvironmentVariableIsSet("PARLAVISTA_TELL_FIRST_PAINT");
-    UIMain::AfterFirstPaint(form, [tellFirstPaint] {
-        if (tellFirstPaint) {
+    if (qEnvironmentVariableIsSet("PARLAVISTA_TELL_FIRST_PAINT")) {
+        UIMain::AfterFirstPaint(form, [] {
             std::fputs("first paint\n", stdout);
             std::fflush(stdout);
-        }
-        UIMain::FinishStartServices();
-    });
+        });
+    }
     form->showMaximized();
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     const int result = app.exec();

@@ -35,12 +35,13 @@ void LogBanner()
     g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 1, "main", "Version:4.0\n");
 }
 
-// The audio engine's libraries take longer to load than the window to build: they load
-// meanwhile, on a thread of their own (FinishStartServices).
 void StartAudioEngine()
 {
     const QByteArray path = QFile::encodeName(GetAudioDllPath());
-    NmDll::NmAudioDll::CAudioDllWrapper::StartInitialize(path.constData());
+    const int result = NmDll::NmAudioDll::CAudioDllWrapper::Initialize(path.constData());
+    // A failed load was reported inside Initialize; the box shows only the engine's own codes.
+    if (result != 0)
+        ShowAudioErrMsgBox(result, QString(), nullptr);
 }
 
 void SetEnginePaths()
@@ -88,14 +89,6 @@ void StartServices(QApplication& aApp, const QString& aProgDir, QTranslator& aSy
     // Only where the platform has it; otherwise the default style stays.
     if (QStyleFactory::keys().contains(QStringLiteral("windowsxp"), Qt::CaseInsensitive))
         aApp.setStyle(QStringLiteral("windowsxp"));
-}
-
-void FinishStartServices()
-{
-    // A failed load is reported by the wrapper; the box shows only the engine's own codes.
-    const int result = NmDll::NmAudioDll::CAudioDllWrapper::FinishInitialize();
-    if (result != 0)
-        ShowAudioErrMsgBox(result, QString(), nullptr);
 }
 
 void StopServices()

@@ -19,10 +19,6 @@ QString ProgramFolder(const QString& aAppDirPath);
 void StartServices(QApplication& aApp, const QString& aProgDir, QTranslator& aSysTranslator,
                    QTranslator& aAppTranslator);
 
-// Once the main window is painted: waits for the audio engine, which StartServices only began to
-// load, and reports a failure of it. Before that, the first use of the engine waits for it.
-void FinishStartServices();
-
 // After the main window is deleted: the engines in their unload order, then the debug log.
 void StopServices();
 

@@ -11,7 +11,6 @@
 #include "foundation/files/StrConv.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/exportmp3/LameEncStream.h"
-#include "study/exportmp3/ReadAheadAudio.h"
 
 namespace NmSoundExportMp3 {
 
@@ -242,14 +241,13 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
         return true;
     };
 
-    CReadAheadAudio decoder(m_pDecoder);
     m_ExportedCount.store(0);
     SExptMp3Seg seg = m_PlayList.First();
     bool done = seg.mStep == kExptMp3Step_End;
     int64_t remaining = 0; // frames of the current segment still to encode
     int carried = 0;       // bytes of a frame that a read split, kept at the buffer's front
     if (!done) {
-        decoder.SetPosition(seg.mBeginMs / 1000.0);
+        m_pDecoder->SetPosition(seg.mBeginMs / 1000.0);
         remaining = FramesOfMs(int64_t(seg.mEndMs) - seg.mBeginMs, rate);
     }
     // Moves to the next segment once the current one is complete; false at the list's end.
@@ -265,7 +263,7 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
                 return false;
             }
             if (seg.mStep == kExptMp3Step_Seek) {
-                decoder.SetPosition(seg.mBeginMs / 1000.0);
+                m_pDecoder->SetPosition(seg.mBeginMs / 1000.0);
                 remaining = FramesOfMs(int64_t(seg.mEndMs) - seg.mBeginMs, rate);
                 carried = 0;
                 return true;
@@ -278,7 +276,7 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
         done = !advance();
 
     while (!done && result == kExptMp3Result_Ok && !StopRequested()) {
-        const int got = decoder.Read(m_PcmBuf.data() + carried, readSize - carried);
+        const int got = m_pDecoder->Read(m_PcmBuf.data() + carried, readSize - carried);
         if (got < 1)
             break; // the end of the audio
         const int total = carried + got;

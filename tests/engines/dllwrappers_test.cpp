@@ -1,10 +1,7 @@
 // Loading, reporting and unloading of the four engine wrappers against stand-in engines.
-#include <functional>
-#include <iterator>
 #include <ostream>
 
 #include <QFileInfo>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -268,45 +265,6 @@ TEST_F(AudioWrapperTest, LoadsChecksAndUnloadsWithoutClearingTheLogCallback)
     EXPECT_TRUE(m_Sandbox.TakeCalls().isEmpty());
 }
 
-// Loaded in the background: the first use waits for the load, whichever comes first.
-TEST_F(AudioWrapperTest, BackgroundLoadIsFinishedByItsFirstUse)
-{
-    const QByteArray path = QFile::encodeName(m_Sandbox.Engine("audio_good"));
-    struct SCase {
-        const char* mName;
-        std::function<void()> mFirstUse;
-        QStringList mCalls;
-    };
-    const SCase cases[] = {
-        {"a factory",
-         [] {
-             IAudioPlayer* player = CAudioDllWrapper::CreatePlayer();
-             ASSERT_NE(player, nullptr);
-             player->Release(1);
-             EXPECT_EQ(CAudioDllWrapper::FinishInitialize(), kEngineInitResult);
-         },
-         {"load", "GetIntf", "GetVersion", "SetLogCallback", "Initialize", "player.created", "player.Init",
-          "player.Release", "Uninitialize", "unload"}},
-        {"the finish",
-         [] { EXPECT_EQ(CAudioDllWrapper::FinishInitialize(), kEngineInitResult); },
-         {"load", "GetIntf", "GetVersion", "SetLogCallback", "Initialize", "Uninitialize", "unload"}},
-        {"the unload, straight away",
-         [] {},
-         {"load", "GetIntf", "GetVersion", "SetLogCallback", "Initialize", "Uninitialize", "unload"}},
-    };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.mName);
-        const QList<SeenMsgBox> boxes = WatchMsgBoxes([&] {
-            CAudioDllWrapper::StartInitialize(path.constData());
-            c.mFirstUse();
-            EXPECT_EQ(CAudioDllWrapper::Uninitialize(), 0);
-        });
-        EXPECT_TRUE(boxes.isEmpty());
-        EXPECT_EQ(m_Sandbox.TakeCalls(), c.mCalls);
-        EXPECT_EQ(CAudioDllWrapper::FinishInitialize(), 0) << "nothing loaded after the unload";
-    }
-}
-
 TEST_F(AudioWrapperTest, RelativePathIsTakenFromTheWorkingFolderNotSearched)
 {
     const QString engine = m_Sandbox.Engine("audio_good");
@@ -333,22 +291,12 @@ TEST_F(AudioWrapperTest, FailedLoadIsReportedAndLeavesTheFactoriesEmpty)
         {"audio_noentry", kDllLoadErr_GetIntf, false, true, {"load", "unload"}},
         {"audio_version1", kDllLoadErr_Version, true, false, {"load", "GetIntf", "GetVersion", "unload"}},
     };
-    // Loaded at once, then in the background with the report when the load is finished.
-    const int caseCount = int(std::size(cases));
-    for (int run = 0; run < 2 * caseCount; ++run) {
-        const SCase& c = cases[run % caseCount];
-        const bool background = run >= caseCount;
+    for (const SCase& c : cases) {
         SCOPED_TRACE(c.mEngine);
-        SCOPED_TRACE(background ? "in the background" : "at once");
         const QString path = m_Sandbox.Engine(c.mEngine);
 
-        if (background) {
-            CAudioDllWrapper::StartInitialize(QFile::encodeName(path).constData());
-            ASSERT_TRUE(WatchMsgBoxes([] { QTest::qWait(50); }).isEmpty()) << "reported before it is finished";
-        }
         const QList<SeenMsgBox> boxes = WatchMsgBoxes([&] {
-            EXPECT_EQ(background ? CAudioDllWrapper::FinishInitialize() : Initialize(path), -1);
-            EXPECT_EQ(CAudioDllWrapper::FinishInitialize(), -1) << "the result stays, the report is not repeated";
+            EXPECT_EQ(Initialize(path), -1);
             EXPECT_EQ(CAudioDllWrapper::CreatePlayer(), nullptr);
             EXPECT_EQ(CAudioDllWrapper::CreateAudioProvider(), nullptr);
             EXPECT_EQ(CAudioDllWrapper::CreateAudioOut(), nullptr);
