@@ -10,8 +10,6 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -19,8 +17,6 @@ namespace NmAuralDeck {
 
 namespace {
 
-// A decoder that refuses this many packets in a row has lost the stream.
-const int kMaxBadPackets = 32;
 // Forward moves up to this many seconds decode through instead of asking the container.
 const double kSkipThroughSec = 0.5;
 // Audio decoded before the target after a container seek, so that overlapped transforms and bit
@@ -28,33 +24,6 @@ const double kSkipThroughSec = 0.5;
 const double kPrerollSec = 0.2;
 // Durations at or above this many seconds do not fit in 32-bit milliseconds.
 const double kMaxDurationSec = 2147483647 / 1000.0;
-
-// Demuxers that open further files or network resources named inside the input.
-bool IsRefusedDemuxer(const char* a_Names)
-{
-    static const char* const kRefused[] = {"concat", "hls",  "applehttp", "dash",       "imf",
-                                           "sdp",    "rtsp", "rtp",       "rtp_mpegts", "webm_dash_manifest"};
-    std::string names = a_Names ? a_Names : "";
-    size_t begin = 0;
-    while (begin <= names.size()) {
-        size_t end = names.find(',', begin);
-        if (end == std::string::npos)
-            end = names.size();
-        const std::string name = names.substr(begin, end - begin);
-        for (const char* refused : kRefused)
-            if (name == refused)
-                return true;
-        begin = end + 1;
-    }
-    return false;
-}
-
-std::string ErrText(int a_Err)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(a_Err, text, sizeof text);
-    return text;
-}
 
 } // namespace
 
@@ -68,10 +37,7 @@ void CFfDecoder::Close()
     av_packet_free(&m_Packet);
     av_frame_free(&m_Frame);
     avcodec_free_context(&m_Codec);
-    if (m_Fmt)
-        avformat_close_input(&m_Fmt);
-    avio_closep(&m_Io); // our own context: avformat_close_input leaves it open
-    m_Fmt = nullptr;
+    m_Input.Close();
     m_Stream = -1;
     m_Rate = m_Channels = 0;
     m_Duration = 0;
@@ -82,68 +48,25 @@ void CFfDecoder::Close()
     m_Pcm.clear();
     m_PcmOffset = 0;
     m_Pos = 0;
-    m_NeedPts = m_InputEnded = m_Ended = false;
-    m_BadPackets = 0;
+    m_NeedPts = m_Ended = false;
+    m_Pump.Reset();
     m_Error = 0;
-}
-
-int CFfDecoder::OpenInput(const std::string& a_Url)
-{
-    // Only the file protocol: nothing named inside a file may reach the network or a device.
-    AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "protocol_whitelist", "file", 0);
-    AVIOContext* io = nullptr;
-    int ret = avio_open2(&io, a_Url.c_str(), AVIO_FLAG_READ, nullptr, &opts);
-    av_dict_free(&opts);
-    if (ret < 0) {
-        AD_LOG(kLog_Error, "CFfDecoder::Open", "cannot open \"%s\": %s\n", a_Url.c_str(), ErrText(ret).c_str());
-        return kAudioDllErr_FileNotFound;
-    }
-    m_Io = io;
-
-    const AVInputFormat* format = nullptr;
-    ret = av_probe_input_buffer2(m_Io, &format, a_Url.c_str(), nullptr, 0, 0);
-    if (ret < 0 || !format) {
-        AD_LOG(kLog_Error, "CFfDecoder::Open", "unknown format: \"%s\"\n", a_Url.c_str());
-        return kAudioDllErr_UnsupportedFile;
-    }
-    if (IsRefusedDemuxer(format->name)) {
-        AD_LOG(kLog_Error, "CFfDecoder::Open", "refused playlist or stream description (%s): \"%s\"\n", format->name,
-               a_Url.c_str());
-        return kAudioDllErr_UnsupportedFile;
-    }
-
-    m_Fmt = avformat_alloc_context();
-    if (!m_Fmt)
-        return kAudioDllErr_AllocMem;
-    m_Fmt->pb = m_Io;
-    av_dict_set(&opts, "protocol_whitelist", "file", 0);
-    ret = avformat_open_input(&m_Fmt, a_Url.c_str(), format, &opts);
-    av_dict_free(&opts);
-    if (ret < 0) { // m_Fmt is freed and cleared by avformat_open_input
-        AD_LOG(kLog_Error, "CFfDecoder::Open", "cannot read \"%s\": %s\n", a_Url.c_str(), ErrText(ret).c_str());
-        return kAudioDllErr_UnsupportedFile;
-    }
-    return 0;
 }
 
 int CFfDecoder::Open(const char* a_Path)
 {
     Close();
-    if (!a_Path || !*a_Path)
+    switch (m_Input.Open(a_Path, "CFfDecoder::Open")) {
+    case NmEngineCommon::kFfOpen_Done:
+        break;
+    case NmEngineCommon::kFfOpen_NoFile:
         return kAudioDllErr_FileNotFound;
-    // A folder or a pipe is no audio file (and opening a pipe would block).
-    struct stat info {};
-    if (stat(a_Path, &info) != 0 || !S_ISREG(info.st_mode)) {
-        AD_LOG(kLog_Error, "CFfDecoder::Open", "no such file: \"%s\"\n", a_Path);
-        return kAudioDllErr_FileNotFound;
+    case NmEngineCommon::kFfOpen_Unsupported:
+        return kAudioDllErr_UnsupportedFile;
+    case NmEngineCommon::kFfOpen_NoMemory:
+        return kAudioDllErr_AllocMem;
     }
-    // The explicit protocol keeps a ':' in a relative name from being read as a protocol.
-    int ret = OpenInput(std::string("file:") + a_Path);
-    if (ret != 0) {
-        Close();
-        return ret;
-    }
+    AVFormatContext* fmt = m_Input.Fmt();
 
     auto fail = [this](int a_Code, const char* a_What) {
         AD_LOG(kLog_Error, "CFfDecoder::Open", "%s\n", a_What);
@@ -151,16 +74,16 @@ int CFfDecoder::Open(const char* a_Path)
         return a_Code;
     };
 
-    if (avformat_find_stream_info(m_Fmt, nullptr) < 0)
+    if (avformat_find_stream_info(fmt, nullptr) < 0)
         return fail(kAudioDllErr_UnsupportedFile, "no stream information");
     const AVCodec* codec = nullptr;
-    m_Stream = av_find_best_stream(m_Fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    m_Stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (m_Stream < 0 || !codec)
         return fail(kAudioDllErr_UnsupportedFile, "no decodable audio stream");
-    for (unsigned i = 0; i < m_Fmt->nb_streams; ++i)
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
         if (int(i) != m_Stream)
-            m_Fmt->streams[i]->discard = AVDISCARD_ALL;
-    AVStream* stream = m_Fmt->streams[m_Stream];
+            fmt->streams[i]->discard = AVDISCARD_ALL;
+    AVStream* stream = fmt->streams[m_Stream];
 
     m_Codec = avcodec_alloc_context3(codec);
     m_Frame = av_frame_alloc();
@@ -179,8 +102,8 @@ int CFfDecoder::Open(const char* a_Path)
 
     if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
         m_Duration = stream->duration * av_q2d(stream->time_base);
-    else if (m_Fmt->duration > 0)
-        m_Duration = m_Fmt->duration / double(AV_TIME_BASE);
+    else if (fmt->duration > 0)
+        m_Duration = fmt->duration / double(AV_TIME_BASE);
     // A damaged header can claim years (a frame count of 0xFFFFFFFF); callers keep durations as
     // 32-bit milliseconds, where such a value would wrap. Unknown is the honest answer.
     if (!(m_Duration >= 0 && m_Duration < kMaxDurationSec)) {
@@ -191,7 +114,7 @@ int CFfDecoder::Open(const char* a_Path)
 
     // The first decoded frame fixes the origin of the frame numbering; it stays buffered.
     m_Pos = 0;
-    ret = DecodeNext();
+    const int ret = DecodeNext();
     if (ret < 0)
         return fail(kAudioDllErr_UnsupportedFile, "the audio stream does not decode");
     if (ret > 0 && m_LastPts != AV_NOPTS_VALUE) {
@@ -205,7 +128,7 @@ int CFfDecoder::Open(const char* a_Path)
 
 int64_t CFfDecoder::FrameIndexOf(int64_t a_Pts) const
 {
-    const AVRational tb = m_Fmt->streams[m_Stream]->time_base;
+    const AVRational tb = m_Input.Fmt()->streams[m_Stream]->time_base;
     return av_rescale_q_rnd(a_Pts - m_OriginPts, tb, AVRational{1, m_Rate},
                             AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
 }
@@ -276,9 +199,9 @@ int CFfDecoder::DecodeNext()
     m_Pcm.clear();
     m_PcmOffset = 0;
     for (;;) {
-        int ret = avcodec_receive_frame(m_Codec, m_Frame);
-        if (ret == 0) {
-            m_BadPackets = 0;
+        int err = 0;
+        switch (m_Pump.Next(m_Input.Fmt(), m_Stream, m_Codec, m_Packet, m_Frame, &err)) {
+        case NmEngineCommon::kFfPump_Frame: {
             m_LastPts = m_Frame->pts != AV_NOPTS_VALUE ? m_Frame->pts : m_Frame->best_effort_timestamp;
             const int made = Convert(m_Frame);
             av_frame_unref(m_Frame);
@@ -293,55 +216,19 @@ int CFfDecoder::DecodeNext()
             }
             if (made > 0)
                 return 1;
-            continue;
+            break;
         }
-        if (ret == AVERROR_EOF) {
+        case NmEngineCommon::kFfPump_End:
             if (FlushResampler() > 0)
                 return 1;
             m_Ended = true;
             return 0;
-        }
-        if (ret == AVERROR_INVALIDDATA) {
-            if (++m_BadPackets > kMaxBadPackets)
-                return ret;
-            continue;
-        }
-        if (ret != AVERROR(EAGAIN))
-            return ret;
-        if (m_InputEnded) { // drained without EOF: nothing more will come
+        case NmEngineCommon::kFfPump_Drained:
             m_Ended = true;
             return 0;
-        }
-
-        ret = av_read_frame(m_Fmt, m_Packet);
-        if (ret < 0) {
-            if (ret == AVERROR_EOF || avio_feof(m_Fmt->pb)) {
-                avcodec_send_packet(m_Codec, nullptr);
-                m_InputEnded = true;
-                continue;
-            }
-            if (ret == AVERROR(EAGAIN))
-                continue;
-            AD_LOG(kLog_Error, "CFfDecoder::DecodeNext", "read error: %s\n", ErrText(ret).c_str());
-            return ret;
-        }
-        if (m_Packet->stream_index != m_Stream) {
-            av_packet_unref(m_Packet);
-            continue;
-        }
-        ret = avcodec_send_packet(m_Codec, m_Packet);
-        av_packet_unref(m_Packet);
-        if (ret == AVERROR_INVALIDDATA) {
-            // A damaged packet is skipped, as a straight decode by the command line does.
-            if (++m_BadPackets > kMaxBadPackets) {
-                AD_LOG(kLog_Error, "CFfDecoder::DecodeNext", "too many undecodable packets\n");
-                return ret;
-            }
-            continue;
-        }
-        if (ret < 0 && ret != AVERROR(EAGAIN)) {
-            AD_LOG(kLog_Error, "CFfDecoder::DecodeNext", "decode error: %s\n", ErrText(ret).c_str());
-            return ret;
+        case NmEngineCommon::kFfPump_DecodeError:
+        case NmEngineCommon::kFfPump_ReadError:
+            return err;
         }
     }
 }
@@ -395,8 +282,8 @@ void CFfDecoder::ResetDecoding()
     m_SwrInFormat = -1;
     m_Pcm.clear();
     m_PcmOffset = 0;
-    m_InputEnded = m_Ended = false;
-    m_BadPackets = 0;
+    m_Ended = false;
+    m_Pump.Reset();
     m_Error = 0;
 }
 
@@ -425,14 +312,15 @@ int CFfDecoder::SkipTo(int64_t a_Target)
 
 int CFfDecoder::RewindToStart()
 {
-    int ret = av_seek_frame(m_Fmt, m_Stream, m_OriginPts, AVSEEK_FLAG_BACKWARD);
+    int ret = av_seek_frame(m_Input.Fmt(), m_Stream, m_OriginPts, AVSEEK_FLAG_BACKWARD);
     if (ret < 0)
-        ret = avformat_seek_file(m_Fmt, -1, INT64_MIN, 0, 0, 0);
+        ret = avformat_seek_file(m_Input.Fmt(), -1, INT64_MIN, 0, 0, 0);
     if (ret < 0)
-        ret = av_seek_frame(m_Fmt, -1, 0, AVSEEK_FLAG_BYTE);
+        ret = av_seek_frame(m_Input.Fmt(), -1, 0, AVSEEK_FLAG_BYTE);
     ResetDecoding();
     if (ret < 0) {
-        AD_LOG(kLog_Error, "CFfDecoder::Seek", "cannot go back to the start: %s\n", ErrText(ret).c_str());
+        AD_LOG(kLog_Error, "CFfDecoder::Seek", "cannot go back to the start: %s\n",
+               NmEngineCommon::AvErrText(ret).c_str());
         m_Error = ret;
         return ret;
     }
@@ -447,14 +335,14 @@ int CFfDecoder::RewindToStart()
 
 int CFfDecoder::SeekFromContainer(int64_t a_Target)
 {
-    AVStream* stream = m_Fmt->streams[m_Stream];
+    AVStream* stream = m_Input.Fmt()->streams[m_Stream];
     int64_t preroll = std::max<int64_t>(int64_t(kPrerollSec * m_Rate), stream->codecpar->seek_preroll);
     for (int attempt = 0; attempt < 4 && m_HavePts; ++attempt, preroll *= 4) {
         const int64_t start = a_Target - preroll;
         if (start <= 0)
             break;
         const int64_t ts = m_OriginPts + av_rescale_q(start, AVRational{1, m_Rate}, stream->time_base);
-        if (av_seek_frame(m_Fmt, m_Stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
+        if (av_seek_frame(m_Input.Fmt(), m_Stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
             break;
         ResetDecoding();
         m_NeedPts = true;

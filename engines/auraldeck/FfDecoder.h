@@ -3,15 +3,15 @@
 // rate and channel count, with sample-exact positioning: frame n is the n-th frame that a
 // straight decode from the start of the file delivers, and Seek(n) makes it the next one read.
 // Not thread-safe: one thread at a time.
+#include "engines/common/FfInput.h"
+#include "engines/common/FfPacketPump.h"
+
 #include <cstdint>
-#include <string>
 #include <vector>
 
-struct AVFormatContext;
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
-struct AVIOContext;
 struct SwrContext;
 
 namespace NmAuralDeck {
@@ -26,7 +26,7 @@ public:
     // 0, or kAudioDllErr_FileNotFound / kAudioDllErr_UnsupportedFile / kAudioDllErr_AllocMem.
     int Open(const char* a_Path);
     void Close();
-    bool IsOpen() const { return m_Fmt != nullptr; }
+    bool IsOpen() const { return m_Input.Fmt() != nullptr; }
 
     int SampleRate() const { return m_Rate; }
     int Channels() const { return m_Channels; }
@@ -45,7 +45,6 @@ public:
     int64_t Position() const { return m_Pos; }
 
 private:
-    int OpenInput(const std::string& a_Url);
     int DecodeNext(); // 1: m_Pcm holds a new frame; 0: end; <0: error
     int Convert(AVFrame* a_Frame);
     int FlushResampler();
@@ -55,8 +54,8 @@ private:
     void ResetDecoding();
     int64_t FrameIndexOf(int64_t a_Pts) const;
 
-    AVFormatContext* m_Fmt = nullptr;
-    AVIOContext* m_Io = nullptr;
+    NmEngineCommon::CFfInput m_Input;
+    NmEngineCommon::CFfPacketPump m_Pump{"CFfDecoder::DecodeNext", false};
     AVCodecContext* m_Codec = nullptr;
     AVFrame* m_Frame = nullptr;
     AVPacket* m_Packet = nullptr;
@@ -74,9 +73,7 @@ private:
     size_t m_PcmOffset = 0;     // in samples
     int64_t m_Pos = 0;          // frame index of m_Pcm[m_PcmOffset]
     bool m_NeedPts = false;     // the next decoded frame fixes m_Pos from its timestamp
-    bool m_InputEnded = false;  // the decoder was sent its flush packet
     bool m_Ended = false;
-    int m_BadPackets = 0;  // consecutive packets the decoder refused
     int m_Error = 0;       // a decode error stays until the next seek
     int64_t m_LastPts = 0; // timestamp of the last decoded frame
 };

@@ -2,7 +2,7 @@
 
 #include "engines/captionfeed/EngineLog.h"
 #include "engines/captionfeed/TextPlausibility.h"
-#include "engines/captionfeed/Utf.h"
+#include "engines/common/Utf.h"
 
 #include <iconv.h>
 #include <uchardet/uchardet.h>
@@ -10,11 +10,33 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 namespace NmCaptionFeed {
 
+using NmEngineCommon::AppendUtf16AsUtf8;
+using NmEngineCommon::AppendUtf8;
+using NmEngineCommon::IsStrictUtf8;
+using NmEngineCommon::Utf8ToUtf16;
+
 namespace {
+
+// Appends windows-1252 bytes as UTF-8; the five unassigned bytes map to the C1 controls as Windows does.
+void AppendCp1252AsUtf8(std::string& a_Out, const char* a_Data, size_t a_Size)
+{
+    static const uint16_t s_High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    for (size_t i = 0; i < a_Size; ++i) {
+        const auto c = static_cast<unsigned char>(a_Data[i]);
+        if (c < 0x80)
+            a_Out += static_cast<char>(c);
+        else
+            AppendUtf8(a_Out, c < 0xA0 ? s_High[c - 0x80] : c);
+    }
+}
 
 const char kFallback[] = "WINDOWS-1252";
 

@@ -6,7 +6,7 @@
 #include "engines/captionfeed/FfSubReader.h"
 #include "engines/captionfeed/SrtParser.h"
 #include "engines/captionfeed/TextDecoding.h"
-#include "engines/captionfeed/Utf.h"
+#include "engines/common/Utf.h"
 
 #include <sys/stat.h>
 
@@ -15,6 +15,9 @@
 #include <memory>
 
 namespace NmCaptionFeed {
+
+using NmEngineCommon::Utf16ToUtf8;
+using NmEngineCommon::Utf8ToUtf16;
 
 namespace {
 

@@ -3,11 +3,13 @@
 #include "engines/api/EngineErrorCodes.h"
 #include "engines/disccaption/DVDRipJob.h"
 #include "engines/disccaption/EngineLog.h"
-#include "engines/disccaption/TextUtf.h"
+#include "engines/common/Utf.h"
 
 #include <cstring>
 
 namespace NmDiscCaption {
+
+using NmEngineCommon::BytesToUtf16;
 
 namespace {
 constexpr const char* kWhere = "NmDiscCaption::CDVDSubRipper";

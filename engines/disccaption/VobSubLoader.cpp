@@ -6,13 +6,16 @@
 #include "engines/disccaption/SubPacketReader.h"
 #include "engines/disccaption/SubPicture.h"
 #include "engines/disccaption/SubSource.h"
-#include "engines/disccaption/TextUtf.h"
+#include "engines/common/Utf.h"
 
 #include <algorithm>
 #include <climits>
 #include <new>
 
 namespace NmDiscCaption {
+
+using NmEngineCommon::BytesToUtf16;
+using NmEngineCommon::Utf16ToUtf8;
 
 namespace {
 

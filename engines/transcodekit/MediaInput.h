@@ -2,11 +2,10 @@
 // A media file opened for reading its audio streams. Audio streams are numbered by their order
 // among the file's audio streams (0 = the first audio stream), the same numbering for the
 // conversion job and the decoder.
+#include "engines/common/FfInput.h"
+
 #include <string>
 #include <vector>
-
-struct AVFormatContext;
-struct AVIOContext;
 
 namespace NmTranscodeKit {
 
@@ -21,8 +20,8 @@ public:
     // a_Where names the caller in the log.
     int Open(const char* a_Path, const char* a_Where);
     void Close();
-    bool IsOpen() const { return m_Fmt != nullptr; }
-    AVFormatContext* Fmt() const { return m_Fmt; }
+    bool IsOpen() const { return m_Input.Fmt() != nullptr; }
+    AVFormatContext* Fmt() const { return m_Input.Fmt(); }
     const std::string& Path() const { return m_Path; }
 
     int AudioCount() const { return int(m_Audio.size()); }
@@ -36,15 +35,11 @@ public:
     double DurationSec() const;
 
 private:
-    int OpenFormat(const std::string& a_Url, const char* a_Where);
-
-    AVFormatContext* m_Fmt = nullptr;
-    AVIOContext* m_Io = nullptr; // ours: avformat_close_input leaves it open
-    std::vector<int> m_Audio;    // stream indexes of the audio streams in order
+    NmEngineCommon::CFfInput m_Input;
+    std::vector<int> m_Audio; // stream indexes of the audio streams in order
     std::string m_Path;
 };
 
-// FFmpeg's text of an AVERROR code.
-std::string AvErrText(int a_Err);
+using NmEngineCommon::AvErrText;
 
 } // namespace NmTranscodeKit

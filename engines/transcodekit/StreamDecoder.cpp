@@ -17,11 +17,6 @@ extern "C" {
 
 namespace NmTranscodeKit {
 
-namespace {
-// A decoder that refuses this many packets in a row has lost the stream.
-const int kMaxBadPackets = 32;
-} // namespace
-
 CStreamDecoder::CStreamDecoder() = default;
 
 CStreamDecoder::~CStreamDecoder()
@@ -42,8 +37,8 @@ void CStreamDecoder::Close()
     m_SwrInRate = m_SwrInChannels = 0;
     m_Input = nullptr;
     m_Ordinal = m_Stream = -1;
-    m_InputEnded = m_Ended = false;
-    m_BadPackets = 0;
+    m_Ended = false;
+    m_Pump.Reset();
     m_LastSec = m_LastEndSec = 0;
 }
 
@@ -182,74 +177,34 @@ int CStreamDecoder::Decode()
         return kConvertErr_Internal;
     if (m_Ended)
         return 0;
-    for (;;) {
-        int ret = avcodec_receive_frame(m_Codec, m_Frame);
-        if (ret == 0) {
-            m_BadPackets = 0;
-            const AVStream* stream = m_Input->Fmt()->streams[m_Stream];
-            const int64_t pts = m_Frame->best_effort_timestamp;
-            if (pts != AV_NOPTS_VALUE) {
-                m_LastSec = pts * av_q2d(stream->time_base) - m_Input->StartSec();
-            } else {
-                m_LastSec = std::nan("");
-            }
-            const double frameSec = m_Frame->sample_rate > 0 ? double(m_Frame->nb_samples) / m_Frame->sample_rate : 0;
-            m_LastEndSec = std::isnan(m_LastSec) ? m_LastEndSec + frameSec : m_LastSec + frameSec;
-            const int code = Resample(m_Frame);
-            av_frame_unref(m_Frame);
-            return code != 0 ? code : 1;
+    int err = 0;
+    switch (m_Pump.Next(m_Input->Fmt(), m_Stream, m_Codec, m_Packet, m_Frame, &err)) {
+    case NmEngineCommon::kFfPump_Frame: {
+        const AVStream* stream = m_Input->Fmt()->streams[m_Stream];
+        const int64_t pts = m_Frame->best_effort_timestamp;
+        if (pts != AV_NOPTS_VALUE) {
+            m_LastSec = pts * av_q2d(stream->time_base) - m_Input->StartSec();
+        } else {
+            m_LastSec = std::nan("");
         }
-        if (ret == AVERROR_EOF) {
-            m_Ended = true;
-            const int code = Resample(nullptr);
-            return code != 0 ? code : 0;
-        }
-        if (ret == AVERROR_INVALIDDATA) {
-            if (++m_BadPackets > kMaxBadPackets)
-                return kConvertErr_DecodeAudio;
-            continue;
-        }
-        if (ret != AVERROR(EAGAIN))
-            return kConvertErr_DecodeAudio;
-        if (m_InputEnded) { // drained without EOF: nothing more will come
-            m_Ended = true;
-            const int code = Resample(nullptr);
-            return code != 0 ? code : 0;
-        }
-        ret = av_read_frame(m_Input->Fmt(), m_Packet);
-        if (ret < 0) {
-            // A file cut short ends where its data ends, as the ffmpeg command line handles it.
-            if (ret == AVERROR_EOF || avio_feof(m_Input->Fmt()->pb) || ret == AVERROR_INVALIDDATA) {
-                if (ret != AVERROR_EOF)
-                    TK_LOG(kLog_Info, "CStreamDecoder::Decode", "input ends early: %s\n", AvErrText(ret).c_str());
-                avcodec_send_packet(m_Codec, nullptr);
-                m_InputEnded = true;
-                continue;
-            }
-            if (ret == AVERROR(EAGAIN))
-                continue;
-            TK_LOG(kLog_Error, "CStreamDecoder::Decode", "read error: %s\n", AvErrText(ret).c_str());
-            return kConvertErr_Decoding;
-        }
-        if (m_Packet->stream_index != m_Stream) {
-            av_packet_unref(m_Packet);
-            continue;
-        }
-        ret = avcodec_send_packet(m_Codec, m_Packet);
-        av_packet_unref(m_Packet);
-        if (ret == AVERROR_INVALIDDATA) {
-            // A damaged packet is skipped, as the ffmpeg command line does.
-            if (++m_BadPackets > kMaxBadPackets) {
-                TK_LOG(kLog_Error, "CStreamDecoder::Decode", "too many undecodable packets\n");
-                return kConvertErr_DecodeAudio;
-            }
-            continue;
-        }
-        if (ret < 0 && ret != AVERROR(EAGAIN)) {
-            TK_LOG(kLog_Error, "CStreamDecoder::Decode", "decode error: %s\n", AvErrText(ret).c_str());
-            return kConvertErr_DecodeAudio;
-        }
+        const double frameSec = m_Frame->sample_rate > 0 ? double(m_Frame->nb_samples) / m_Frame->sample_rate : 0;
+        m_LastEndSec = std::isnan(m_LastSec) ? m_LastEndSec + frameSec : m_LastSec + frameSec;
+        const int code = Resample(m_Frame);
+        av_frame_unref(m_Frame);
+        return code != 0 ? code : 1;
     }
+    case NmEngineCommon::kFfPump_End:
+    case NmEngineCommon::kFfPump_Drained: {
+        m_Ended = true;
+        const int code = Resample(nullptr);
+        return code != 0 ? code : 0;
+    }
+    case NmEngineCommon::kFfPump_DecodeError:
+        return kConvertErr_DecodeAudio;
+    case NmEngineCommon::kFfPump_ReadError:
+        break;
+    }
+    return kConvertErr_Decoding;
 }
 
 int CStreamDecoder::Seek(double a_Sec)
@@ -267,8 +222,8 @@ int CStreamDecoder::Seek(double a_Sec)
     m_SwrInFmt = -1;
     if (m_Fifo)
         av_audio_fifo_reset(m_Fifo);
-    m_InputEnded = m_Ended = false;
-    m_BadPackets = 0;
+    m_Ended = false;
+    m_Pump.Reset();
     if (ret < 0) {
         TK_LOG(kLog_Error, "CStreamDecoder::Seek", "cannot seek to %.3f s: %s\n", a_Sec, AvErrText(ret).c_str());
         return kConvertErr_Decoding;

@@ -1,6 +1,8 @@
 #pragma once
 // Decodes one audio stream of a CMediaInput and resamples it into a FIFO of the wanted rate,
 // channel count and sample format. Not thread-safe: one thread at a time.
+#include "engines/common/FfPacketPump.h"
+
 #include <cstdint>
 
 struct AVAudioFifo;
@@ -60,9 +62,8 @@ private:
     AVAudioFifo* m_Fifo = nullptr;
     int m_OutRate = 0, m_OutChannels = 0, m_OutFmt = -1;
     int m_SwrInFmt = -1, m_SwrInRate = 0, m_SwrInChannels = 0;
-    bool m_InputEnded = false;
+    NmEngineCommon::CFfPacketPump m_Pump{"CStreamDecoder::Decode", true};
     bool m_Ended = false;
-    int m_BadPackets = 0;
     double m_LastSec = 0, m_LastEndSec = 0;
 };
 

@@ -12,9 +12,8 @@ namespace UIMain {
 void ShowLinkNotOpened(const QString& aAddress, QWidget* aParent)
 {
     QMessageBox box(QMessageBox::Information, QCoreApplication::translate("QtAppBase", "Info"),
-                    QCoreApplication::translate("UIMain::WebLink",
-                                                "No program to open this address was found.\n"
-                                                "Please open it in your web browser:\n\n%1")
+                    QCoreApplication::translate("UIMain::WebLink", "No program to open this address was found.\n"
+                                                                   "Please open it in your web browser:\n\n%1")
                         .arg(aAddress),
                     QMessageBox::Ok, aParent);
     // The address can be copied from the box.

@@ -153,7 +153,8 @@ void TExportMp3SingleMtrl::BuildWidgets()
     QLabel* dirLink = new QLabel(this);
     dirLink->setObjectName(QStringLiteral("mLabelOutDir"));
     dirLink->setTextFormat(Qt::RichText);
-    const QString shownDir = dirLink->fontMetrics().elidedText(dir, Qt::ElideMiddle, UIBase::TElidedLabel::kMaxHintWidth);
+    const QString shownDir =
+        dirLink->fontMetrics().elidedText(dir, Qt::ElideMiddle, UIBase::TElidedLabel::kMaxHintWidth);
     dirLink->setText(
         QStringLiteral("<a href=\"%1\">%2</a>")
             .arg(QUrl::fromLocalFile(dir).toString(QUrl::FullyEncoded).toHtmlEscaped(), shownDir.toHtmlEscaped()));

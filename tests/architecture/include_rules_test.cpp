@@ -109,6 +109,14 @@ bool IsSource(const fs::path& p)
     return ext == ".cpp" || ext == ".h";
 }
 
+// An engine is loaded at run time and shares nothing with the program but the interface
+// headers; besides those it may use only the helpers library the engines link.
+bool EngineMayUse(const SModule& aEngine, const SModule& aUsed)
+{
+    const bool isEngine = aEngine.folder.rfind("engines/", 0) == 0;
+    return !isEngine || &aEngine == &aUsed || aUsed.folder == "engines/api" || aUsed.folder == "engines/common";
+}
+
 std::string Rel(const fs::path& aRoot, const fs::path& aFile) { return fs::relative(aFile, aRoot).generic_string(); }
 
 // One line per broken rule: "file: includes "path" (module), which module does not depend on".
@@ -132,6 +140,9 @@ std::vector<std::string> CheckTree(const fs::path& aRoot, const CIncludeRules& a
                 if (used && !aRules.MayUse(module, *used))
                     broken.push_back(file + ": includes \"" + inc + "\" (" + used->name + "), which " + module.name +
                                      " does not depend on");
+                else if (used && !EngineMayUse(module, *used))
+                    broken.push_back(file + ": includes \"" + inc + "\" (" + used->name + "), which the engine " +
+                                     module.name + " may not use");
             }
         }
     }
@@ -180,15 +191,23 @@ TEST(IncludeRules, EveryWrongIncludeOfASmallTreeIsFound)
     WriteFile(root / "high/a.cpp", "  #  include \"other/y.h\"\n#include \"Local.h\"\n#include \"low/sub/c.h\"\n");
     WriteFile(root / "benchmarks/x_bench.cpp", "#include \"tests/engines/h.h\"\n#include \"tests/support/T.h\"\n");
     WriteFile(root / "tests/support/T.h", "#include \"tests/support/U.h\"\n");
+    WriteFile(root / "engines/one/e.cpp", "#include \"engines/api/i.h\"\n#include \"engines/common/u.h\"\n"
+                                          "#include \"engines/one/e.h\"\n#include \"low/x.h\"\n");
+    WriteFile(root / "engines/common/u.cpp", "#include \"engines/api/i.h\"\n#include \"engines/one/e.h\"\n");
 
     const CIncludeRules rules({{"low", "low", {}},
                                {"lowsub", "low/sub", {}},
                                {"lib", "lib", {}},
                                {"mid", "mid", {"lib"}},
                                {"high", "high", {"mid", "low", "lowsub", "Qt6::Core"}},
-                               {"other", "other", {}}});
+                               {"other", "other", {}},
+                               {"api", "engines/api", {}},
+                               {"common", "engines/common", {"api"}},
+                               {"one", "engines/one", {"api", "common", "low"}}});
     const std::vector<std::string> expected = {
         "benchmarks/x_bench.cpp: includes the test folder header \"tests/engines/h.h\"",
+        "engines/common/u.cpp: includes \"engines/one/e.h\" (one), which common does not depend on",
+        "engines/one/e.cpp: includes \"low/x.h\" (low), which the engine one may not use",
         "high/a.cpp: includes \"other/y.h\" (other), which high does not depend on",
         "low/b.cpp: includes \"high/z.h\" (high), which low does not depend on",
         "low/sub/c.cpp: includes \"low/x.h\" (low), which lowsub does not depend on",
