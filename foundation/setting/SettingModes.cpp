@@ -1,6 +1,6 @@
 #include "foundation/setting/SettingModes.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmSetting {
 
@@ -15,7 +15,7 @@ bool LoadChild(const TiXmlElement& aSection, const char* aChildName, TPart& aPar
 {
     if (aPart.LoadSettingFromFile(aSection.FirstChildElement(aChildName)) == 0)
         return true;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
     return false;
 }
 
@@ -26,7 +26,7 @@ bool UpdateChild(TiXmlElement& aSection, const char* aChildName, const TPart& aP
     TiXmlNode* child = aSection.LinkEndChild(new TiXmlElement(aChildName));
     if (aPart.UpdateSettingToFile(child != nullptr ? child->ToElement() : nullptr) == 0)
         return true;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
     return false;
 }
 
@@ -53,12 +53,12 @@ int UpdateDrawAndPlay(TiXmlElement* aSection, const CSettingDrawDilg& aDraw, con
 
 void LogSectionLoadError(const char* aLogName)
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 1, aLogName, "load mode base setting error!\n");
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, aLogName, "load mode base setting error!\n");
 }
 
 void LogSectionUpdateError(const char* aLogName)
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 1, aLogName, "update mode base setting error!\n");
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, aLogName, "update mode base setting error!\n");
 }
 
 } // namespace
@@ -67,42 +67,36 @@ void LogSectionUpdateError(const char* aLogName)
 
 int CSettingModeTimeBase::LoadSettingFromFile(const TiXmlElement* aSection)
 {
-    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeTimeBase::LoadSettingFromFile");
+    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
 int CSettingModeTimeBase::UpdateSettingToFile(TiXmlElement* aSection) const
 {
-    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeTimeBase::UpdateSettingToFile");
+    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
 int CSettingModeDilgBase::LoadSettingFromFile(const TiXmlElement* aSection)
 {
-    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeDilgBase::LoadSettingFromFile");
+    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
 int CSettingModeDilgBase::UpdateSettingToFile(TiXmlElement* aSection) const
 {
-    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeDilgBase::UpdateSettingToFile");
+    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
 int CSettingModeModiBase::LoadSettingFromFile(const TiXmlElement* aSection)
 {
     if (aSection == nullptr)
         return -1;
-    return LoadChild(*aSection, kDrawDilgName, m_DrawDilg, "NmSetting::CSettingModeModiBase::LoadSettingFromFile",
-                     "load draw dilg error!\n")
-               ? 0
-               : -1;
+    return LoadChild(*aSection, kDrawDilgName, m_DrawDilg, DBG_FUNC_NAME, "load draw dilg error!\n") ? 0 : -1;
 }
 
 int CSettingModeModiBase::UpdateSettingToFile(TiXmlElement* aSection) const
 {
     if (aSection == nullptr)
         return -1;
-    return UpdateChild(*aSection, kDrawDilgName, m_DrawDilg, "NmSetting::CSettingModeModiBase::UpdateSettingToFile",
-                       "Update draw dilg err!\n")
-               ? 0
-               : -1;
+    return UpdateChild(*aSection, kDrawDilgName, m_DrawDilg, DBG_FUNC_NAME, "Update draw dilg err!\n") ? 0 : -1;
 }
 
 // Extensive listening.
@@ -126,7 +120,7 @@ int CSettingExtn::LoadSettingFromFile(const TiXmlElement* aSection)
         return 0;
     if (CSettingModeTimeBase::LoadSettingFromFile(aSection) == 0)
         return 0;
-    LogSectionLoadError("NmSetting::CSettingExtn::LoadSettingFromFile");
+    LogSectionLoadError(DBG_FUNC_NAME);
     SetDefaults();
     return -1;
 }
@@ -135,7 +129,7 @@ int CSettingExtn::UpdateSettingToFile(TiXmlElement* aSection) const
 {
     if (CSettingModeTimeBase::UpdateSettingToFile(aSection) == 0)
         return 0;
-    LogSectionUpdateError("NmSetting::CSettingExtn::UpdateSettingToFile");
+    LogSectionUpdateError(DBG_FUNC_NAME);
     return -1;
 }
 
@@ -198,7 +192,7 @@ int CSettingModify::LoadSettingFromFile(const TiXmlElement* aSection)
 {
     int result = 0;
     if (aSection != nullptr && CSettingModeModiBase::LoadSettingFromFile(aSection) != 0) {
-        LogSectionLoadError("NmSetting::CSettingModify::LoadSettingFromFile");
+        LogSectionLoadError(DBG_FUNC_NAME);
         m_DrawDilg.SetDefaults();
         result = -1;
     }
@@ -212,7 +206,7 @@ int CSettingModify::UpdateSettingToFile(TiXmlElement* aSection) const
 {
     if (CSettingModeModiBase::UpdateSettingToFile(aSection) == 0)
         return 0;
-    LogSectionUpdateError("NmSetting::CSettingModify::UpdateSettingToFile");
+    LogSectionUpdateError(DBG_FUNC_NAME);
     return -1;
 }
 

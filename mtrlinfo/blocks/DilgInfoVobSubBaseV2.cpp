@@ -1,6 +1,6 @@
 #include "mtrlinfo/blocks/DilgInfoVobSubBaseV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/blocks/BlockImageIO.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -24,7 +24,7 @@ constexpr int kLogIndent = 2;
 constexpr int kDataPiece = 65536;
 
 #define VOBSUB_LOG(func, ...)                                                                                          \
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent,                                         \
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,                                        \
                      "NmMtrlInfoV2::CDilgInfoVobSubBaseV2::" func, __VA_ARGS__)
 
 int64_t RoundUp(int64_t n, int to) { return (n + to - 1) / to * to; }

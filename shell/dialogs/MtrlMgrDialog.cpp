@@ -1,7 +1,7 @@
 #include "shell/dialogs/MtrlMgrDialog.h"
 
 #include "foundation/app/AppDirs.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "resources/ImageNames.h"
 #include "shell/dialogs/ListMtrlWidget.h"
 #include "shell/library/IMtrlMgr.h"
@@ -118,8 +118,7 @@ void TMtrlMgrDialog::mChild_sigMtrlLibChanged()
 
 void TMtrlMgrDialog::ShowNotBuilt(const QString& aText)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 1, "NmMtrlMgr::TMtrlMgrDialog::ShowNotBuilt", "%s\n",
-                     aText.toUtf8().constData());
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Main, 1, "%s\n", aText.toUtf8().constData());
     QMessageBox::information(this, QCoreApplication::translate("TMtrlMgrDialog", "Information"), aText);
 }
 
