@@ -31,8 +31,8 @@ const char* LevelName(int aLevel)
 }
 } // namespace
 
-FDrawAudioModiBase::FDrawAudioModiBase(QWidget* aParent, const char* aClassName, bool aCursorOnce)
-    : QWidget(aParent), m_ClassName(aClassName), m_bCursorOnce(aCursorOnce)
+FDrawAudioModiBase::FDrawAudioModiBase(QWidget* aParent, const char* aClassName, bool aCursorOnce, bool aScrollPastEnd)
+    : QWidget(aParent), m_ClassName(aClassName), m_bCursorOnce(aCursorOnce), m_bScrollPastEnd(aScrollPastEnd)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -157,6 +157,19 @@ void FDrawAudioModiBase::ClosePicture()
     m_PlayLastX = m_HoverLastX = -1;
     m_bAllDrawn = false;
     update();
+}
+
+int FDrawAudioModiBase::ScrollTo(int aMs)
+{
+    emit sigScrollingStts(true);
+    const int begin = ClampBeginMs(std::max(aMs, 0), m_bScrollPastEnd);
+    if (begin != m_BeginMs) {
+        m_BeginMs = begin;
+        DrawImages(0);
+        emit sigBeginTimeChanged(m_BeginMs);
+    }
+    emit sigScrollingStts(false);
+    return 0;
 }
 
 int FDrawAudioModiBase::ClampBeginMs(int aBeginMs, bool aPastEndShowsLastSecond) const

@@ -28,7 +28,7 @@ FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent)
 {}
 
 FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent, NmPlay::NmDrawAudio::CDrawDilgAreaModiDilg* aDrawArea)
-    : FDrawAudioModiBase(aParent, kClass, false), m_pDrawArea(aDrawArea),
+    : FDrawAudioModiBase(aParent, kClass, false, true), m_pDrawArea(aDrawArea),
       m_pDrawDlmt(new NmPlay::NmDrawAudio::CDrawAudioPrgpDlmt)
 {
     SetSize(width(), height());
@@ -168,19 +168,6 @@ int FDrawAudioModiDilg::ShowRangeRedrawAll(int, int, int aBeginMs, int aEndMs)
     } else {
         DrawImages(0);
     }
-    return 0;
-}
-
-int FDrawAudioModiDilg::ScrollTo(int aMs)
-{
-    emit sigScrollingStts(true);
-    const int begin = ClampBeginMs(std::max(aMs, 0), true);
-    if (begin != m_BeginMs) {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    }
-    emit sigScrollingStts(false);
     return 0;
 }
 

@@ -28,7 +28,7 @@ FDrawAudioModiPrgp::FDrawAudioModiPrgp(QWidget* aParent)
 {}
 
 FDrawAudioModiPrgp::FDrawAudioModiPrgp(QWidget* aParent, NmPlay::NmDrawAudio::CDrawAudioDilg* aDrawDilg)
-    : FDrawAudioModiBase(aParent, kClass, true), m_pDrawDilg(aDrawDilg),
+    : FDrawAudioModiBase(aParent, kClass, true, false), m_pDrawDilg(aDrawDilg),
       m_pDrawDlmt(new NmPlay::NmDrawAudio::CDrawAudioPrgpDlmt)
 {
     m_BeginMs = 0;
@@ -173,19 +173,6 @@ int FDrawAudioModiPrgp::ShowTimeRedrawAll(int aMs)
         DrawImages(0);
         emit sigBeginTimeChanged(m_BeginMs);
     }
-    return 0;
-}
-
-int FDrawAudioModiPrgp::ScrollTo(int aMs)
-{
-    emit sigScrollingStts(true);
-    const int begin = ClampBeginMs(std::max(aMs, 0), false);
-    if (begin != m_BeginMs) {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    }
-    emit sigScrollingStts(false);
     return 0;
 }
 
