@@ -20,71 +20,60 @@ function(parla_write_module_map file)
     file(WRITE ${file} "${text}")
 endfunction()
 
-# The sources of this folder and below, less those of subfolders that are targets of their own
-# (they have a CMakeLists.txt).
-function(parla_folder_sources out)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+# parla_check_listed(<sources...>): fails the configure step when a .cpp or .h file of this folder
+# (subfolders that are targets of their own excepted) is missing from the list, so that a file
+# somebody forgot to list is caught at once rather than left out of the build. The folder is
+# globbed again at every build, so a new file makes the next build re-configure and fail.
+function(parla_check_listed)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
     foreach(list_file ${lists})
         get_filename_component(sub ${list_file} DIRECTORY)
-        set(kept "")
-        foreach(source ${sources})
-            string(FIND "${source}" "${sub}/" at)
-            if(NOT at EQUAL 0)
-                list(APPEND kept ${source})
-            endif()
-        endforeach()
-        set(sources ${kept})
+        list(FILTER found EXCLUDE REGEX "^${sub}/")
     endforeach()
-    set(${out} ${sources} PARENT_SCOPE)
-endfunction()
-
-# The moc step of a target only looks again at the headers it found before; when the folder's
-# list of headers changed, forget its stamp so that a new Q_OBJECT class is found.
-function(parla_rescan_moc_on_new_headers name sources)
-    set(headers ${sources})
-    list(FILTER headers INCLUDE REGEX "\\.h$")
-    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_headers.txt)
-    set(old "")
-    if(EXISTS ${list_file})
-        file(READ ${list_file} old)
-    endif()
-    if(NOT old STREQUAL "${headers}")
-        file(WRITE ${list_file} "${headers}")
-        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    set(unlisted "")
+    foreach(file ${found})
+        if(NOT file IN_LIST ARGN)
+            list(APPEND unlisted ${file})
+        endif()
+    endforeach()
+    if(unlisted)
+        file(RELATIVE_PATH here ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+        list(JOIN unlisted "\n    " text)
+        message(FATAL_ERROR "${here}/CMakeLists.txt does not list these files of its folder; add them "
+            "to its SOURCES (or move them out of the folder):\n    ${text}")
     endif()
 endfunction()
 
-# parla_module(NAME <target> DEPS <targets...>): a static library of every source in this folder
-# and below (subfolders with their own CMakeLists.txt excepted).
+# parla_module(NAME <target> DEPS <targets...> SOURCES <files...>): a static library of the listed
+# files of this folder and below (subfolders with their own CMakeLists.txt are modules of their
+# own); a module with headers only becomes an interface library.
 function(parla_module)
-    cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
-    parla_folder_sources(sources)
-    set(compiled ${sources})
+    cmake_parse_arguments(M "" "NAME" "DEPS;SOURCES" ${ARGN})
+    parla_check_listed(${M_SOURCES})
+    set(compiled ${M_SOURCES})
     list(FILTER compiled INCLUDE REGEX "\\.cpp$")
     if(compiled)
-        add_library(${M_NAME} STATIC ${sources})
+        add_library(${M_NAME} STATIC ${M_SOURCES})
         target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
-        target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
-        parla_rescan_moc_on_new_headers(${M_NAME} "${sources}")
+        target_link_libraries(${M_NAME} PUBLIC parla_options ${M_DEPS})
     else()
-        # Nothing to compile yet: headers only.
-        add_library(${M_NAME} INTERFACE)
+        add_library(${M_NAME} INTERFACE ${M_SOURCES})
         target_include_directories(${M_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
-        target_link_libraries(${M_NAME} INTERFACE ${M_DEPS})
+        target_link_libraries(${M_NAME} INTERFACE parla_options ${M_DEPS})
     endif()
     parla_record_module(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR} ${M_DEPS})
 endfunction()
 
-# parla_engine(NAME <target> OUTPUT <file name without suffix> DEPS <targets...>):
+# parla_engine(NAME <target> OUTPUT <file name without suffix> DEPS <targets...> SOURCES <files...>):
 # an engine library loaded at run time, placed in the program folder.
 function(parla_engine)
-    cmake_parse_arguments(E "" "NAME;OUTPUT" "DEPS" ${ARGN})
-    parla_folder_sources(sources)
-    add_library(${E_NAME} MODULE ${sources})
+    cmake_parse_arguments(E "" "NAME;OUTPUT" "DEPS;SOURCES" ${ARGN})
+    parla_check_listed(${E_SOURCES})
+    add_library(${E_NAME} MODULE ${E_SOURCES})
     target_include_directories(${E_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${E_NAME} PRIVATE engine_api ${E_DEPS})
+    target_link_libraries(${E_NAME} PRIVATE parla_options engine_api ${E_DEPS})
     set_target_properties(${E_NAME} PROPERTIES
         PREFIX "" SUFFIX ".so" OUTPUT_NAME ${E_OUTPUT}
         LIBRARY_OUTPUT_DIRECTORY ${PARLA_PROGRAM_DIR}

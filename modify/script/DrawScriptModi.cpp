@@ -208,9 +208,11 @@ bool WDrawScriptModi::AddPictureRow(int aDilgIndx, int aTop, int* aBottom)
         *aHeight = 0;
         if (!pixels || pw <= 0 || ph <= 0)
             return nullptr;
+        // The pixels are the material's until its next picture request, and a pixmap of the
+        // native format would share them: it gets a copy of its own.
         const QImage image(reinterpret_cast<const uchar*>(pixels), pw, ph, pw * 4,
                            NmMtrlInfoCommon::CVobSubImageFastStretch::kImageFormat);
-        QPixmap picture = QPixmap::fromImage(image);
+        QPixmap picture = QPixmap::fromImage(image.copy());
         picture.setDevicePixelRatio(ratio);
         auto* item = new TDilgItemPixmap(picture);
         item->m_Lang = aTarget ? kDilgItemLang_Target : kDilgItemLang_Native;

@@ -2,6 +2,7 @@
 
 #include "foundation/dbglog/DbgLogMain.h"
 #include "mtrlmake/dvd/DVDRippingPage.h"
+#include "resources/LoadPicture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ TDVDConclusionPage::TDVDConclusionPage(const TDVDRippingPage* aRippingPage, QWid
     : QWizardPage(aParent), m_pRippingPage(aRippingPage)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Conclusion"));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/images/watermark2.png")));
+    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark2.png")));
     mLabelFinished = new QLabel(this);
     mLabelFinished->setWordWrap(true);
     mLabelKeepTmpFiles = new QLabel(this);
@@ -34,10 +35,13 @@ TDVDConclusionPage::TDVDConclusionPage(const TDVDRippingPage* aRippingPage, QWid
     column->addSpacing(10);
     column->addWidget(mLabelKeepTmpFiles);
     column->addSpacing(10);
-    column->addWidget(new QLabel(
+    auto* labelDelete = new QLabel(
         QCoreApplication::translate(
             "TDVDRipping", "  Click \"Delete temp files\" button to delete temporary files during DVD ripping."),
-        this));
+        this);
+    // Unwrapped, this one line would widen the whole wizard.
+    labelDelete->setWordWrap(true);
+    column->addWidget(labelDelete);
     column->addSpacing(2);
     column->addWidget(mBttnDelTmpFiles, 0, Qt::AlignLeft);
     column->addSpacing(10);

@@ -1,5 +1,7 @@
 #include "mtrlmake/dvd/DVDIntroPage.h"
 
+#include "resources/LoadPicture.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,7 +12,7 @@ namespace NmDVD {
 TDVDIntroPage::TDVDIntroPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Introduction"));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/images/watermark1.png")));
+    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark1.png")));
     auto* label = new QLabel(
         QCoreApplication::translate("TDVDWizard", "This wizard is used to create one material from DVD-Video.\n\n"
                                                   "Requirement: \n    The DVD-Video disc containing subtitles.\n"

@@ -9,6 +9,7 @@
 #include "mtrlmake/dvd/DVDWizardStage.h"
 #include "mtrlmake/grouping/1SubGrouping.h"
 #include "mtrlmake/grouping/MtrlName.h"
+#include "resources/LoadPicture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,7 +39,7 @@ const char* const kExts[] = {".vob", ".idx", ".sub"};
 TDVDRippingPage::TDVDRippingPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TVobSubInputPage", "Rip DVD into temporary files"));
-    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
     mBttnBrowseRippingDir = new QPushButton(QCoreApplication::translate("QtAppBase", "Browse"), this);
     mBttnBrowseRippingDir->setToolTip(Tr("Browse temporary folder"));
     mBttnBrowseRippingDir->setFocusPolicy(Qt::NoFocus);

@@ -5,6 +5,7 @@
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/dvd/DVDTreeItem.h"
 #include "mtrlmake/dvd/DVDWizardStage.h"
+#include "resources/LoadPicture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ const IDVDSubRipper::IAngle* AngleOf(const TDVDTreeItem* aItem)
 TDVDSelAnglePage::TDVDSelAnglePage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TDVDSelAnglePage", "Select DVD PGC angle used to create material"));
-    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
     mDVDTree = new QTreeWidget(this);
     mDVDTree->setHeaderLabel(QCoreApplication::translate("TDVDSelAnglePage", "List all angle"));
     mDVDTree->setHeaderHidden(true);

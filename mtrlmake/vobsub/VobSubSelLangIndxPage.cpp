@@ -2,6 +2,7 @@
 
 #include "mtrlmake/grouping/1SubGrouping.h"
 #include "mtrlmake/vobsub/SelVobSubLangIndx.h"
+#include "resources/LoadPicture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ TVobSubSelLangIndxPage::TVobSubSelLangIndxPage(QWidget* aParent) : QWizardPage(a
 {
     setSubTitle(
         QCoreApplication::translate("TVobSubSelLangIndxPage", "Select subtilte index for target & native language"));
-    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
     mSelLangIndxTarget = new TSelVobSubLangIndx(this);
     mSelLangIndxTarget->SetTitle(
         QCoreApplication::translate("TVobSubSelLangIndxPage", "Select target language subtitle"));

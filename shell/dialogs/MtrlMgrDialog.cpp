@@ -1,20 +1,20 @@
 #include "shell/dialogs/MtrlMgrDialog.h"
 
 #include "foundation/app/AppDirs.h"
-#include "foundation/dbglog/DbgLog.h"
 #include "resources/ImageNames.h"
 #include "shell/dialogs/ListMtrlWidget.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/ListLibWidget.h"
+#include "mtrlmake/dvd/DVDWizard.h"
 #include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsWizard.h"
 #include "mtrlmake/update/WizardUpdate.h"
+#include "mtrlmake/vobsub/VobSubWizard.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -116,12 +116,6 @@ void TMtrlMgrDialog::mChild_sigMtrlLibChanged()
     mListLib_sigSelValid();
 }
 
-void TMtrlMgrDialog::ShowNotBuilt(const QString& aText)
-{
-    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Main, 1, "%s\n", aText.toUtf8().constData());
-    QMessageBox::information(this, QCoreApplication::translate("TMtrlMgrDialog", "Information"), aText);
-}
-
 void TMtrlMgrDialog::RunWizard(NmMtrlMake::NmCommon::TWizardBase* aWizard, bool aPresetLibDir)
 {
     aWizard->SetMtrlMgr(m_pMtrlMgr);
@@ -146,17 +140,9 @@ void TMtrlMgrDialog::mBttnImportSingleTxt_clicked()
     RunWizard(new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(this), true);
 }
 
-void TMtrlMgrDialog::mBttnImportVobSub_clicked()
-{
-    ShowNotBuilt(QCoreApplication::translate(
-        "TMtrlMgrDialog", "Creating materials from media files with VobSub subtitles is not built yet."));
-}
+void TMtrlMgrDialog::mBttnImportVobSub_clicked() { RunWizard(new NmMtrlMake::NmVobSub::TVobSubWizard(this), false); }
 
-void TMtrlMgrDialog::mBttnImportDVD_clicked()
-{
-    ShowNotBuilt(
-        QCoreApplication::translate("TMtrlMgrDialog", "Creating materials from a DVD-Video disc is not built yet."));
-}
+void TMtrlMgrDialog::mBttnImportDVD_clicked() { RunWizard(new NmMtrlMake::NmDVD::TDVDWizard(this), false); }
 
 void TMtrlMgrDialog::mBttnUpdate_clicked()
 {

@@ -61,8 +61,6 @@ private:
     QToolButton* CreateBttn(const QString& aText, const QString& aIconName);
     // Runs a creation wizard modally on the library, then deletes it.
     void RunWizard(NmMtrlMake::NmCommon::TWizardBase* aWizard, bool aPresetLibDir);
-    // Until the creation wizards exist, their buttons say so.
-    void ShowNotBuilt(const QString& aText);
 
     int m_Result = -1;
     IMtrlMgr* m_pMtrlMgr = nullptr;

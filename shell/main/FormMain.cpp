@@ -504,8 +504,9 @@ void TFormMain::mBttnHelp_Click()
         if (QFileInfo::exists(path))
             ShowLinkNotOpened(path, this);
         else
-            QMessageBox::information(this, QCoreApplication::translate("FIntroTips", "Quick Help"),
-                                     QCoreApplication::translate("FIntroTips", "Cannot open the help page %1.").arg(path));
+            QMessageBox::information(
+                this, QCoreApplication::translate("FIntroTips", "Quick Help"),
+                QCoreApplication::translate("FIntroTips", "Cannot open the help page %1.").arg(path));
     }
 }
 
@@ -521,8 +522,7 @@ void TFormMain::mTimerShowIntro_timeout()
     // One box after the other: the tips would otherwise cover the box that says why the window
     // is empty.
     if (m_pEmptyLibBox != nullptr && m_pEmptyLibBox->isVisible()) {
-        connect(m_pEmptyLibBox, &QDialog::finished, mTimerShowIntro, qOverload<>(&QTimer::start),
-                Qt::UniqueConnection);
+        connect(m_pEmptyLibBox, &QDialog::finished, mTimerShowIntro, qOverload<>(&QTimer::start), Qt::UniqueConnection);
         return;
     }
     auto* tips = new FIntroTips(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);

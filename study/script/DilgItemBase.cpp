@@ -56,11 +56,12 @@ QPixmap WDilgItemBase::RowPicture(int aDispWidth, qreal aDevicePixelRatio, uint3
                     "dialogue %d language %d: picture failed with 0x%x", m_DilgIndx, m_Language, rc);
         return QPixmap();
     }
-    // The pixels belong to the material until its next picture request: wrap them without a
-    // copy and let the pixmap take its own.
+    // The pixels belong to the material until its next picture request. A pixmap made from an
+    // image of the native format shares that image's pixels, so it gets a copy of its own:
+    // otherwise the next row's picture would be drawn into this one.
     const QImage image(reinterpret_cast<const uchar*>(pixels), width, height, width * 4,
                        NmMtrlInfoCommon::CVobSubImageFastStretch::kImageFormat);
-    QPixmap picture = QPixmap::fromImage(image);
+    QPixmap picture = QPixmap::fromImage(image.copy());
     picture.setDevicePixelRatio(ratio);
     return picture;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "TranscodeKitMedia.h"
 #include "foundation/dll/FFmpegCallback.h"
 #include "foundation/dll/FfmpegAudioWrapper.h"
 #include "support/AudioFixtures.h"
@@ -121,40 +122,7 @@ public:
         // A folder name beyond ASCII: paths reach the engine as UTF-8.
         s_Dir = s_Tmp->path() + QString::fromUtf8("/Média ñ 日本/");
         QDir().mkpath(s_Dir);
-        const QStringList video = {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=3"};
-        // Stream 0: 3 s stereo 44.1 kHz FLAC; stream 1: 2 s mono 48 kHz AAC.
-        s_Made =
-            MakeWithFfmpeg(
-                s_Dir + "two.mkv",
-                video +
-                    QStringList{
-                        "-f",     "lavfi", "-i",     "aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=3",
-                        "-f",     "lavfi", "-i",     "sine=frequency=880:sample_rate=48000:duration=2",
-                        "-map",   "0",     "-map",   "1",
-                        "-map",   "2",     "-c:v",   "mpeg4",
-                        "-c:a:0", "flac",  "-c:a:1", "aac"}) &&
-            MakeWithFfmpeg(s_Dir + "late.mkv",
-                           video + QStringList{"-itsoffset", "1", "-f", "lavfi", "-i",
-                                               "sine=frequency=440:sample_rate=44100:duration=2", "-map", "0", "-map",
-                                               "1", "-c:v", "mpeg4", "-c:a", "flac"}) &&
-            MakeWithFfmpeg(s_Dir + "silent.mkv", video + QStringList{"-c:v", "mpeg4"}) &&
-            MakeWithSox(s_Dir + "mono.wav",
-                        {"-n", "-r", "22050", "-c", "1", "-b", "16", "OUT", "synth", "2", "sine", "300-2000"}) &&
-            MakeWithFfmpeg(s_Dir + "surround.mkv",
-                           {"-f", "lavfi", "-i", "sine=frequency=500:sample_rate=48000:duration=2", "-af",
-                            "pan=5.1|FL=c0|FR=c0|FC=c0|LFE=c0|BL=c0|BR=c0", "-c:a", "ac3"}) &&
-            MakeWithFfmpeg(s_Dir + "speech.flac",
-                           {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=6,tremolo=f=3:d=0.6", "-ac", "2"}) &&
-            MakeWithFfmpeg(s_Dir + "long.flac",
-                           {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=120", "-ac", "2"});
-        if (s_Made) {
-            const QByteArray flac = ReadAll(s_Dir + "long.flac");
-            s_Made = WriteAll(s_Dir + "truncated.flac", flac.left(flac.size() / 2)) &&
-                     WriteAll(s_Dir + "text.mkv", "This is a text file, not a movie.\n") &&
-                     WriteAll(s_Dir + "playlist.mkv", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n"
-                                                      "http://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n") &&
-                     WriteAll(s_Dir + "concat.mkv", "ffconcat version 1.0\nfile 'mono.wav'\n");
-        }
+        s_Made = ProvideTranscodeKitMedia(PARLA_TRANSCODEKIT_MEDIA_DIR, s_Dir);
         const QString engine = QString(PARLA_PROGRAM_DIR) + "TranscodeKit.so";
         CFfmpegAudioWrapper::SetDllPath(reinterpret_cast<const char16_t*>(engine.utf16()));
     }

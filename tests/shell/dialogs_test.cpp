@@ -10,6 +10,7 @@
 #include "shell/library/MtrlMgr.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "support/LibraryTreeWriter.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/TaggingTranslator.h"
@@ -360,30 +361,33 @@ TEST_F(Dialogs, LibraryDialogResultTellsWhetherTheLibraryChanged)
     }
 }
 
-TEST_F(Dialogs, CreationButtonsSayTheWizardsAreNotBuiltYet)
+TEST_F(Dialogs, WizardButtonsRunTheirWizards)
 {
     Load({"a/"});
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
-    QToolButton* bttns[] = {dialog.BttnDVD(), dialog.BttnVobSub()};
-    QStringList texts;
-    for (QToolButton* bttn : bttns) {
-        const auto boxes = ParlaTest::WatchMsgBoxes([bttn] { bttn->click(); });
-        ASSERT_EQ(boxes.size(), 1) << bttn->text().toStdString();
-        EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
-        EXPECT_EQ(boxes[0].parent, &dialog);
-        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("not built yet"))) << boxes[0].text.toStdString();
-        texts << boxes[0].text;
+    const std::pair<QToolButton*, QString> cases[] = {
+        {dialog.BttnUpdate(), QStringLiteral("Convert old version of material into new one")},
+        {dialog.BttnVobSub(), QStringLiteral("Create one vobsub type learning material")},
+    };
+    for (const auto& [bttn, expected] : cases) {
+        QString title;
+        QTimer::singleShot(50, [&] {
+            if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = wizard->windowTitle();
+                wizard->done(QDialog::Rejected);
+            }
+        });
+        bttn->click();
+        EXPECT_EQ(title, expected);
     }
-    texts.removeDuplicates();
-    EXPECT_EQ(texts.size(), 2);
-    dialog.reject();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(Dialogs, UpdateButtonRunsTheUpdateWizard)
+TEST_F(Dialogs, DVDButtonRunsTheDVDWizard)
 {
     Load({"a/"});
+    const QString engine = QString::fromUtf8(PARLA_PROGRAM_DIR "DiscCaption.so");
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::SetDllPath(reinterpret_cast<const char16_t*>(engine.utf16()));
     TMtrlMgrDialog dialog;
     dialog.SetMtrlMgr(&m_Mgr);
     QString title;
@@ -393,8 +397,9 @@ TEST_F(Dialogs, UpdateButtonRunsTheUpdateWizard)
             wizard->done(QDialog::Rejected);
         }
     });
-    dialog.BttnUpdate()->click();
-    EXPECT_EQ(title, QStringLiteral("Convert old version of material into new one"));
+    dialog.BttnDVD()->click();
+    EXPECT_EQ(title, QStringLiteral("Create learning material from DVD"));
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::UnloadDll();
 }
 
 TEST_F(Dialogs, TipsPageThroughFivePagesAndKeepTheNeverShowTick)
@@ -557,8 +562,8 @@ TEST_F(Dialogs, ALinkNoProgramOpensIsShownWithItsAddress)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     TAbout about;
-    const QList<ParlaTest::SeenMsgBox> boxes =
-        ParlaTest::WatchMsgBoxes([&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
+    const QList<ParlaTest::SeenMsgBox> boxes = ParlaTest::WatchMsgBoxes(
+        [&about]() { EXPECT_FALSE(UIMain::OpenWebLink(QStringLiteral("https://example.org/x"), &about)); });
     qputenv("PATH", path);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("https://example.org/x"))) << boxes[0].text.toStdString();

@@ -363,7 +363,8 @@ TEST_P(Painted, PositionPinCoversTheSamePixelsAsAtRatioOne)
             EXPECT_EQ(reference.pixelColor(x, y), At(image, x, y)) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(DevicePixelRatio, Painted, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(DevicePixelRatio, Painted, ::testing::Values(1, 2),
+                         [](const auto& aInfo) { return "Ratio" + std::to_string(aInfo.param); });
 
 // ---- learning strips
 

@@ -23,6 +23,11 @@ QString Clock(int a_Ms)
 
 std::string MakeDvdVideo(const QString& a_Dir, int a_Copies, bool a_Image)
 {
+    return MakeDvdVideoChains(a_Dir, {a_Copies}, a_Image);
+}
+
+std::string MakeDvdVideoChains(const QString& a_Dir, const std::vector<int>& a_ChainCopies, bool a_Image)
+{
     for (const char* tool : {"ffmpeg", "spumux", "dvdauthor"})
         if (!HaveTool(tool))
             return std::string("missing ") + tool;
@@ -63,18 +68,23 @@ std::string MakeDvdVideo(const QString& a_Dir, int a_Copies, bool a_Image)
     if (!WriteAll(dir.filePath("title0.mpg"), mpeg))
         return "cannot write title0.mpg";
     // dvdauthor writes a file named twice only once: each cell gets a copy of its own.
-    QString vobs;
-    for (int i = 0; i < a_Copies; ++i) {
-        const QString copy = dir.filePath(QString("title%1.mpg").arg(i));
-        if (i > 0 && !QFile::copy(dir.filePath("title0.mpg"), copy))
-            return "cannot copy the title";
-        vobs += QString("<vob file=\"%1\"/>").arg(copy);
+    QString pgcs;
+    int copies = 0;
+    for (int chainCopies : a_ChainCopies) {
+        pgcs += "<pgc>";
+        for (int i = 0; i < chainCopies; ++i, ++copies) {
+            const QString copy = dir.filePath(QString("title%1.mpg").arg(copies));
+            if (copies > 0 && !QFile::copy(dir.filePath("title0.mpg"), copy))
+                return "cannot copy the title";
+            pgcs += QString("<vob file=\"%1\"/>").arg(copy);
+        }
+        pgcs += "</pgc>";
     }
     const QString disc = dir.filePath("folder/LESSON01");
     WriteAll(dir.filePath("dvd.xml"),
              QString("<dvdauthor><vmgm/><titleset><titles><video format=\"pal\"/><audio lang=\"en\"/>"
-                     "<subpicture lang=\"en\"/><subpicture lang=\"de\"/><pgc>%1</pgc></titles></titleset></dvdauthor>")
-                 .arg(vobs)
+                     "<subpicture lang=\"en\"/><subpicture lang=\"de\"/>%1</titles></titleset></dvdauthor>")
+                 .arg(pgcs)
                  .toUtf8());
     dir.mkpath("folder");
     qputenv("VIDEO_FORMAT", "PAL");

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace ParlaTest {
 
@@ -18,5 +19,9 @@ extern const int kDvdSubYOffset[2];
 // <a_Dir>/image/lesson.iso with the volume label "LESSON01". Returns "" or what went wrong
 // (a missing tool included).
 std::string MakeDvdVideo(const QString& a_Dir, int a_Copies, bool a_Image);
+
+// The same with one program chain per entry of a_ChainCopies, each playing the clip that many
+// times, all in the one title set.
+std::string MakeDvdVideoChains(const QString& a_Dir, const std::vector<int>& a_ChainCopies, bool a_Image);
 
 } // namespace ParlaTest

@@ -1,0 +1,60 @@
+#include "TranscodeKitMedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include "support/AudioFixtures.h"
+#include "support/Tools.h"
+
+namespace ParlaTest {
+
+bool MakeTranscodeKitMedia(const QString& a_Dir)
+{
+    const QString dir = a_Dir + "/";
+    const QStringList video = {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=3"};
+    // Stream 0: 3 s stereo 44.1 kHz FLAC; stream 1: 2 s mono 48 kHz AAC.
+    bool made =
+        MakeWithFfmpeg(
+            dir + "two.mkv",
+            video +
+                QStringList{"-f",     "lavfi", "-i",     "aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=3",
+                            "-f",     "lavfi", "-i",     "sine=frequency=880:sample_rate=48000:duration=2",
+                            "-map",   "0",     "-map",   "1",
+                            "-map",   "2",     "-c:v",   "mpeg4",
+                            "-c:a:0", "flac",  "-c:a:1", "aac"}) &&
+        MakeWithFfmpeg(dir + "late.mkv", video + QStringList{"-itsoffset", "1", "-f", "lavfi", "-i",
+                                                             "sine=frequency=440:sample_rate=44100:duration=2", "-map",
+                                                             "0", "-map", "1", "-c:v", "mpeg4", "-c:a", "flac"}) &&
+        MakeWithFfmpeg(dir + "silent.mkv", video + QStringList{"-c:v", "mpeg4"}) &&
+        MakeWithSox(dir + "mono.wav",
+                    {"-n", "-r", "22050", "-c", "1", "-b", "16", "OUT", "synth", "2", "sine", "300-2000"}) &&
+        MakeWithFfmpeg(dir + "surround.mkv", {"-f", "lavfi", "-i", "sine=frequency=500:sample_rate=48000:duration=2",
+                                              "-af", "pan=5.1|FL=c0|FR=c0|FC=c0|LFE=c0|BL=c0|BR=c0", "-c:a", "ac3"}) &&
+        MakeWithFfmpeg(dir + "speech.flac",
+                       {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=6,tremolo=f=3:d=0.6", "-ac", "2"}) &&
+        MakeWithFfmpeg(dir + "long.flac", {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=120", "-ac", "2"});
+    if (!made)
+        return false;
+    const QByteArray flac = ReadAll(dir + "long.flac");
+    return WriteAll(dir + "truncated.flac", flac.left(flac.size() / 2)) &&
+           WriteAll(dir + "text.mkv", "This is a text file, not a movie.\n") &&
+           WriteAll(dir + "playlist.mkv", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n"
+                                          "http://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n") &&
+           WriteAll(dir + "concat.mkv", "ffconcat version 1.0\nfile 'mono.wav'\n");
+}
+
+bool ProvideTranscodeKitMedia(const QString& a_SharedDir, const QString& a_Dir)
+{
+    if (a_SharedDir.isEmpty() || !QFile::exists(TranscodeKitMediaStamp(a_SharedDir)))
+        return MakeTranscodeKitMedia(a_Dir);
+    // Links, not copies: the tests only read the media, and outputs go to a_Dir itself.
+    const QDir shared(a_SharedDir);
+    for (const QString& name : shared.entryList(QDir::Files)) {
+        if (name != "complete" && !QFile::link(shared.filePath(name), a_Dir + "/" + name))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ParlaTest

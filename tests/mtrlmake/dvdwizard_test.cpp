@@ -1,0 +1,337 @@
+// The DVD wizard end to end on the real engines: a disc authored at test time, as a folder and as
+// an image, whose second program chain is the longest, found, ripped, converted and made into a
+// VobSub material of a temporary library; Stop in the middle of a rip; closing while ripping; and
+// a wizard whose engine is missing.
+#include "foundation/dll/VobSubLoaderDllWrapper.h"
+#include "foundation/setting/Setting.h"
+#include "foundation/setting/SettingCache.h"
+#include "foundation/widgets/DispLogsWidget.h"
+#include "foundation/widgets/DispSingleErrorWidget.h"
+#include "mtrlmake/convert/ConvertPageSingle.h"
+#include "mtrlmake/dvd/DVDConclusionPage.h"
+#include "mtrlmake/dvd/DVDInputPage.h"
+#include "mtrlmake/dvd/DVDRippingPage.h"
+#include "mtrlmake/dvd/DVDSelAnglePage.h"
+#include "mtrlmake/dvd/DVDTreeItem.h"
+#include "mtrlmake/dvd/DVDWizard.h"
+#include "mtrlmake/dvd/DVDWizardStage.h"
+#include "mtrlmake/pages/ChangeMtrlNamePage.h"
+#include "mtrlmake/vobsub/SelVobSubLangIndx.h"
+#include "mtrlmake/vobsub/VobSubSelLangIndxPage.h"
+#include "shell/library/MtrlMgr.h"
+#include "support/DvdVideoFixture.h"
+#include "support/Mf2VobSubReader.h"
+#include "support/MsgBoxWatcher.h"
+#include "support/Tools.h"
+#include "support/WizardDriver.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace NmMtrlMake;
+using namespace NmMtrlMake::NmDVD;
+using NmDll::NmVobSubDll::CVobSubLoaderDllWrapper;
+
+namespace {
+
+void Click(QAbstractButton* aButton) { QTest::mouseClick(aButton, Qt::LeftButton); }
+
+const char* const kRipExts[] = {".vob", ".idx", ".sub"};
+
+class DVDWizard : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(ParlaTest::SetUpCreationEngines());
+        s_Setting.reset(NmSetting::CreateSetting());
+        CacheGlobalSettings(s_Setting.get());
+        s_Disc = new QTemporaryDir;
+        // The second program chain plays the clip twice: the longest angle is not the first one.
+        s_Error = ParlaTest::MakeDvdVideoChains(s_Disc->path(), {1, 2}, true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Disc;
+        CacheGlobalSettings(nullptr);
+        s_Setting.reset();
+        ParlaTest::TearDownCreationEngines();
+    }
+
+    void SetUp() override
+    {
+        if (s_Error.rfind("missing ", 0) == 0)
+            GTEST_SKIP() << s_Error;
+        ASSERT_EQ("", s_Error);
+        UseRoot(s_Disc->filePath("folder"));
+        m_Mgr.SetMtrlExt("mf2");
+        m_Mgr.AddLib(m_Lib.path());
+    }
+    void TearDown() override { unsetenv("PARLA_DVD_SEARCH_ROOT"); }
+
+    static void UseRoot(const QString& aRoot)
+    {
+        setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(aRoot).constData(), 1);
+    }
+    QString Rip(const char* aExt) const { return m_Work.filePath(QStringLiteral("LESSON01") + aExt); }
+    // Waits for the rip's ".vob" without running the event loop, so that the wizard's drain
+    // cannot take the rip's end meanwhile.
+    bool WaitVobWithoutEvents() const
+    {
+        for (int i = 0; i < 1000 && !QFile::exists(Rip(".vob")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return QFile::exists(Rip(".vob"));
+    }
+    bool AnyRipFile() const
+    {
+        for (const char* ext : kRipExts)
+            if (QFile::exists(Rip(ext)))
+                return true;
+        return false;
+    }
+
+    // From the intro page to the ripping page, ripping into m_Work.
+    void ToRippingPage(TDVDWizard& aWizard)
+    {
+        aWizard.SetMtrlMgr(&m_Mgr);
+        aWizard.show();
+        QAbstractButton* next = aWizard.button(QWizard::NextButton);
+        Click(next);
+        ASSERT_EQ(aWizard.currentPage(), aWizard.InputPage());
+        ASSERT_TRUE(aWizard.InputPage()->isComplete()) << aWizard.InputPage()->ErrLine()->text().toStdString();
+        Click(next);
+        ASSERT_EQ(aWizard.currentPage(), aWizard.AnglePage());
+        ASSERT_TRUE(next->isEnabled());
+        Click(next);
+        ASSERT_EQ(aWizard.currentPage(), aWizard.RippingPage());
+        aWizard.RippingPage()->SetRipDir(m_Work.path());
+        ASSERT_TRUE(aWizard.RippingPage()->BttnStart()->isEnabled());
+    }
+
+    static inline std::unique_ptr<NmSetting::ISetting> s_Setting;
+    static inline QTemporaryDir* s_Disc = nullptr;
+    static inline std::string s_Error;
+    QTemporaryDir m_Lib;
+    QTemporaryDir m_Work;
+    NmMtrlMgr::CMtrlMgr m_Mgr;
+};
+
+TEST_F(DVDWizard, RipsTheLongestAngleAndMakesAVobSubMaterial)
+{
+    const struct {
+        const char* name;
+        const char* root;
+        const char* vtsEnd;
+    } sources[] = {{"folder", "folder", "VIDEO_TS"}, {"image", "image", "lesson.iso"}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name);
+        QTemporaryDir lib, work;
+        NmMtrlMgr::CMtrlMgr mgr;
+        mgr.SetMtrlExt("mf2");
+        mgr.AddLib(lib.path());
+        UseRoot(s_Disc->filePath(source.root));
+        {
+            TDVDWizard wizard;
+            wizard.SetMtrlMgr(&mgr);
+            wizard.show();
+            QAbstractButton* next = wizard.button(QWizard::NextButton);
+            EXPECT_FALSE(wizard.IsDrainingRipper());
+
+            Click(next);
+            ASSERT_EQ(wizard.currentPage(), wizard.InputPage());
+            EXPECT_EQ(wizard.Stage(), kDVDStage_SearchDisc);
+            EXPECT_TRUE(wizard.IsDrainingRipper());
+            EXPECT_TRUE(wizard.InputPage()->EditVtsPath()->text().endsWith(source.vtsEnd));
+            EXPECT_EQ(wizard.InputPage()->EditDiscName()->text(), "LESSON01");
+
+            Click(next);
+            ASSERT_EQ(wizard.currentPage(), wizard.AnglePage());
+            EXPECT_EQ(wizard.Stage(), kDVDStage_SelAngle);
+            const TDVDTreeItem* angle = wizard.AnglePage()->CurAngleItem();
+            ASSERT_NE(angle, nullptr);
+            EXPECT_EQ(angle->m_pParentItem->text(0), "PGC 1");
+            EXPECT_TRUE(angle->m_pParentItem->isExpanded());
+            EXPECT_TRUE(angle->isSelected());
+            EXPECT_EQ(wizard.AnglePage()->LabelSelLength()->text().left(22), "Selected length: 0:0:1");
+
+            Click(next);
+            ASSERT_EQ(wizard.currentPage(), wizard.RippingPage());
+            EXPECT_EQ(wizard.Stage(), kDVDStage_Rip);
+            EXPECT_TRUE(wizard.IsDrainingRipper());
+            TDVDRippingPage* rip = wizard.RippingPage();
+            EXPECT_EQ(rip->EditRippingName()->text(), "LESSON01");
+            rip->SetRipDir(work.path());
+            Click(rip->BttnStart());
+            EXPECT_TRUE(wizard.IsRipping());
+            EXPECT_FALSE(wizard.button(QWizard::BackButton)->isEnabled());
+            // The end comes only through the wizard's drain of the ripper's reports.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.IsRipping(); }, 60000));
+            EXPECT_TRUE(rip->isComplete()) << rip->ErrLine()->text().toStdString();
+            EXPECT_TRUE(next->isEnabled());
+            EXPECT_TRUE(wizard.button(QWizard::BackButton)->isEnabled());
+            const QString base = work.filePath("LESSON01");
+            for (const char* ext : kRipExts)
+                EXPECT_TRUE(QFile::exists(base + ext)) << ext;
+
+            // One audio stream: the audio page passes by itself to the language page.
+            Click(next);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentId() == wizard.LangIndxPageId(); }, 10000));
+            QComboBox* native = wizard.LangPage()->Native()->Combo();
+            ASSERT_EQ(native->count(), 3); // two streams and "None"
+            native->setCurrentIndex(1);
+            Click(next);
+            ASSERT_EQ(wizard.currentPage(), wizard.ChangeMtrlNamePage());
+            EXPECT_EQ(wizard.ChangeMtrlNamePage()->EditName()->text(), "LESSON01");
+            Click(next);
+            Click(next);
+            ASSERT_EQ(wizard.currentPage(), wizard.ConvertPageSingle());
+            Click(wizard.ConvertPageSingle()->BttnStart());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentPage() == wizard.DVDConclusionPage(); }, 60000))
+                << wizard.ConvertPageSingle()->DispLogs()->findChild<QTextEdit*>()->toPlainText().toStdString();
+            EXPECT_TRUE(wizard.DVDConclusionPage()->LabelFinished()->text().contains("finished successfully"));
+
+            // The English pictures of both plays of the clip, each with the German one it overlaps.
+            ParlaTest::SMf2VobSub mtrl;
+            ASSERT_TRUE(ParlaTest::ReadMf2VobSub(ParlaTest::ReadAll(lib.filePath("LESSON01.mf2")), mtrl));
+            EXPECT_EQ(mtrl.dilgKind, 1);
+            ASSERT_EQ(mtrl.dilgs.size(), 4u);
+            for (int play = 0; play < 2; ++play) {
+                for (int i = 0; i < 2; ++i) {
+                    const auto& dilg = mtrl.dilgs[size_t(play * 2 + i)];
+                    EXPECT_NEAR(dilg.beginMs, play * 6000 + ParlaTest::kDvdSubStarts[0][i], 100) << play << i;
+                    EXPECT_NEAR(dilg.endMs, play * 6000 + ParlaTest::kDvdSubEnds[0][i], 100) << play << i;
+                    EXPECT_GE(dilg.origPicture, 0);
+                    EXPECT_GE(dilg.tranPicture, 0);
+                }
+            }
+            EXPECT_TRUE(QFile::exists(lib.filePath("LESSON01.ogg")));
+            for (const char* ext : kRipExts)
+                EXPECT_TRUE(QFile::exists(base + ext)) << ext;
+        }
+        // "Delete temp files" was left checked: the rip's files go with the wizard.
+        for (const char* ext : kRipExts)
+            EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("LESSON01") + ext))) << ext;
+    }
+}
+
+TEST_F(DVDWizard, StopMidRipLeavesNoFileAndNothingDone)
+{
+    TDVDWizard wizard;
+    ToRippingPage(wizard);
+    ASSERT_FALSE(HasFatalFailure());
+    TDVDRippingPage* rip = wizard.RippingPage();
+    const auto yes = [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&Yes"); };
+    const auto no = [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&No"); };
+
+    // The rip has written its files (and may have ended in the engine) before Stop comes.
+    Click(rip->BttnStart());
+    ASSERT_TRUE(wizard.IsRipping());
+    EXPECT_FALSE(wizard.button(QWizard::BackButton)->isEnabled());
+    ASSERT_TRUE(WaitVobWithoutEvents());
+    auto boxes = ParlaTest::WatchMsgBoxes([&] { Click(rip->BttnStop()); }, yes);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "Stop ripping. Delete unfinished files?");
+    EXPECT_FALSE(AnyRipFile());
+    EXPECT_FALSE(wizard.IsRipping());
+    EXPECT_TRUE(wizard.button(QWizard::BackButton)->isEnabled());
+    // A few drains later the stopped rip has marked nothing done.
+    QTest::qWait(500);
+    EXPECT_FALSE(rip->isComplete());
+    EXPECT_FALSE(wizard.button(QWizard::NextButton)->isEnabled());
+    EXPECT_EQ(rip->mProgressRipping->value(), 0);
+    EXPECT_TRUE(rip->BttnStart()->isEnabled());
+
+    // Stop with No keeps what was written.
+    Click(rip->BttnStart());
+    ASSERT_TRUE(WaitVobWithoutEvents());
+    boxes = ParlaTest::WatchMsgBoxes([&] { Click(rip->BttnStop()); }, no);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(QFile::exists(Rip(".vob")));
+
+    // Starting again over those files asks first; the window's close button is refused while the
+    // rip runs, which then goes on to its end.
+    boxes = ParlaTest::WatchMsgBoxes([&] { Click(rip->BttnStart()); }, yes);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(Rip(".vob")));
+    ASSERT_TRUE(wizard.IsRipping());
+    boxes = ParlaTest::WatchMsgBoxes([&] { wizard.close(); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "First stop ripping");
+    EXPECT_EQ(boxes[0].title, "Warning");
+    EXPECT_EQ(boxes[0].buttons, QMessageBox::Yes);
+    EXPECT_TRUE(wizard.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.IsRipping(); }, 60000));
+    EXPECT_TRUE(rip->isComplete()) << rip->ErrLine()->text().toStdString();
+    EXPECT_EQ(rip->mProgressRipping->value(), 100);
+}
+
+TEST_F(DVDWizard, CancelWhileRippingIsRefused)
+{
+    TDVDWizard wizard;
+    ToRippingPage(wizard);
+    ASSERT_FALSE(HasFatalFailure());
+    // The page's report alone decides; no rip has to outlast the message box.
+    emit wizard.RippingPage()->sigIsRippingChanged(true);
+    EXPECT_FALSE(wizard.button(QWizard::BackButton)->isEnabled());
+    for (const auto& cancel : {std::function<void()>([&] { wizard.reject(); }),
+                               std::function<void()>([&] { QTest::keyClick(&wizard, Qt::Key_Escape); })}) {
+        const auto boxes = ParlaTest::WatchMsgBoxes(cancel);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, "First stop ripping");
+        EXPECT_TRUE(wizard.isVisible());
+    }
+    emit wizard.RippingPage()->sigIsRippingChanged(false);
+    EXPECT_TRUE(wizard.button(QWizard::BackButton)->isEnabled());
+    const auto boxes = ParlaTest::WatchMsgBoxes([&] { wizard.reject(); },
+                                                [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&No"); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "Do you really want to close this wizard?");
+}
+
+TEST_F(DVDWizard, WithoutTheEngineTheSearchPageSaysSoAndStays)
+{
+    QTemporaryDir empty;
+    const QString missing = empty.filePath("DiscCaption.so");
+    CVobSubLoaderDllWrapper::UnloadDll();
+    CVobSubLoaderDllWrapper::SetDllPath(reinterpret_cast<const char16_t*>(missing.utf16()));
+    std::unique_ptr<TDVDWizard> wizard;
+    auto boxes = ParlaTest::WatchMsgBoxes([&] { wizard = std::make_unique<TDVDWizard>(); });
+    const QString real = QString::fromUtf8(PARLA_PROGRAM_DIR "DiscCaption.so");
+    CVobSubLoaderDllWrapper::SetDllPath(reinterpret_cast<const char16_t*>(real.utf16()));
+    // The wrapper reports the failed load itself.
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(missing)) << boxes[0].text.toStdString();
+
+    wizard->show();
+    QAbstractButton* next = wizard->button(QWizard::NextButton);
+    Click(next);
+    ASSERT_EQ(wizard->currentPage(), wizard->InputPage());
+    EXPECT_TRUE(wizard->InputPage()->ErrLine()->text().contains("DiscCaption.so"))
+        << wizard->InputPage()->ErrLine()->text().toStdString();
+    EXPECT_FALSE(next->isEnabled());
+    Click(wizard->InputPage()->BttnSearchDVD());
+    Click(next);
+    EXPECT_EQ(wizard->currentPage(), wizard->InputPage());
+    EXPECT_FALSE(wizard->InputPage()->isComplete());
+    // Closing asks as usual and deletes nothing it does not have.
+    boxes = ParlaTest::WatchMsgBoxes([&] { wizard->reject(); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "Do you really want to close this wizard?");
+    wizard.reset();
+}
+
+} // namespace
