@@ -114,6 +114,18 @@ void TDVDRippingPage::SetRipDir(const QString& aDir)
     CheckDiskSpace();
 }
 
+void TDVDRippingPage::SetRipSource(const QString& aSource)
+{
+    m_RipSource = aSource;
+    if (!m_bRipFinished || m_RippedSource == aSource)
+        return;
+    m_bRipFinished = false;
+    mProgressRipping->setValue(0);
+    SetIdleButtons();
+    CheckDiskSpace();
+    emit completeChanged();
+}
+
 bool TDVDRippingPage::isComplete() const { return m_bRipFinished; }
 
 int TDVDRippingPage::CheckDiskSpace()
@@ -191,6 +203,7 @@ void TDVDRippingPage::mBttnStart_clicked()
     m_RipBasePath = base;
     m_RipFiles = files;
     m_bRipFinished = false;
+    m_RippedSource = m_RipSource;
     if (m_pGrouping) {
         m_pGrouping->Reset();
         m_pGrouping->SetMediaFile(base + QStringLiteral(".vob"));

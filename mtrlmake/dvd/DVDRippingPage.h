@@ -35,6 +35,9 @@ public:
     // The queue of the ripper's reports, emptied before a rip starts and after a stop.
     void SetRipperCallback(NmDll::NmDVDRipper::CDVDRipperCallback* aCallback) { m_pCallback = aCallback; }
     void SetGrouping(NmCommon::C1SubGrouping* aGrouping) { m_pGrouping = aGrouping; }
+    // The disc, title and angle the next rip takes. A finished rip of another choice no longer
+    // counts: its files are not what the learner chose.
+    void SetRipSource(const QString& aSource);
 
     void initializePage() override;
     bool isComplete() const override;
@@ -77,6 +80,8 @@ private:
     NmDll::NmDVDRipper::CDVDRipperCallback* m_pCallback = nullptr;
     NmCommon::C1SubGrouping* m_pGrouping = nullptr;
     bool m_bRipFinished = false;
+    QString m_RipSource;
+    QString m_RippedSource;
     QString m_RipDir;
     QString m_RipBasePath;
     QStringList m_RipFiles;

@@ -8,6 +8,7 @@
 #include "mtrlmake/dvd/DVDIntroPage.h"
 #include "mtrlmake/dvd/DVDRippingPage.h"
 #include "mtrlmake/dvd/DVDSelAnglePage.h"
+#include "mtrlmake/dvd/DVDTreeItem.h"
 #include "mtrlmake/dvd/DVDWizardStage.h"
 #include "mtrlmake/grouping/1SubGrouping.h"
 #include "mtrlmake/pages/ChangeMtrlNamePage.h"
@@ -136,6 +137,18 @@ void TDVDWizard::Wizard_currentIdChanged(int aId)
 {
     if (aId == m_LangIndxPageId)
         mVobSubSelLangIndxPage->OpenVobSub();
+    if (currentPage() == mDVDRippingPage && m_pRipper) {
+        const TDVDTreeItem* angle = mDVDSelAnglePage->CurAngleItem();
+        const TDVDTreeItem* pgc = angle ? angle->m_pParentItem : nullptr;
+        if (pgc && pgc->m_pParentItem) {
+            const char* disc = m_pRipper->GetVTSPath();
+            mDVDRippingPage->SetRipSource(QStringLiteral("%1|%2|%3|%4")
+                                              .arg(QString::fromUtf8(disc ? disc : ""))
+                                              .arg(pgc->m_pParentItem->m_Indx)
+                                              .arg(pgc->m_Indx)
+                                              .arg(angle->m_Indx));
+        }
+    }
     NmCommon::TWizardSingleBase::Wizard_currentIdChanged(aId);
 }
 

@@ -1,6 +1,7 @@
 #include "mtrlmake/update/UpdateConclusionPage.h"
 
 #include "mtrlmake/update/UpdateConvertPage.h"
+#include "resources/LoadPicture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ TUpdateConclusionPage::TUpdateConclusionPage(const TUpdateConvertPage* aConvertP
     : QWizardPage(aParent), m_pConvertPage(aConvertPage)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Conclusion"));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/images/watermark2.png")));
+    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark2.png")));
     mLabel = new QLabel(this);
     mLabel->setWordWrap(true);
     mLabel->setTextFormat(Qt::PlainText);

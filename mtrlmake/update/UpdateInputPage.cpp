@@ -3,6 +3,7 @@
 #include "foundation/files/PathText.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
 #include "mtrlmake/update/UpdateMtrlListing.h"
+#include "resources/LoadPicture.h"
 #include "shell/library/MtrlMgr.h"
 #include "shell/library/MtrlMgrUtils.h"
 
@@ -35,7 +36,7 @@ TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* aListing, QWidget* aParen
     : QWizardPage(aParent), m_pMtrlListing(aListing)
 {
     setSubTitle(QCoreApplication::translate("TUpdateInputPage", "Add old material files"));
-    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
 
     auto* label = new QLabel(TrInput("Add old material files"), this);
     mBttnAddMtrl = MakeBttn("Add Material", "Add one old material file", this);

@@ -1,5 +1,7 @@
 #include "mtrlmake/update/UpdateIntroPage.h"
 
+#include "resources/LoadPicture.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,7 +12,7 @@ namespace NmUpdate {
 TUpdateIntroPage::TUpdateIntroPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Introduction"));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/images/watermark1.png")));
+    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark1.png")));
     auto* label = new QLabel(
         QCoreApplication::translate("TWizardUpdate",
                                     "This wizard is used to convert old version of material into current version.\n\n"),

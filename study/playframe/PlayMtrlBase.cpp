@@ -127,14 +127,59 @@ void FPlayMtrlBase::LayoutFrame(UIBase::TZorSlider* aTrackBar, NmPlay::NmThumbna
     row->addWidget(aTrackBar);
     aThumbnail->setFocusPolicy(Qt::NoFocus);
     row->addWidget(aThumbnail, 1);
-    row->addWidget(SunkenLine(QFrame::VLine));
+    m_pLineVolume = SunkenLine(QFrame::VLine);
+    row->addWidget(m_pLineVolume);
     row->addWidget(m_pSoundVolume);
+    m_pRowCtrls = row;
+    m_pRowThumbnail = new QHBoxLayout();
+    m_pRowThumbnail->setSpacing(row->spacing());
+    m_pRowThumbnail->setContentsMargins(2, 0, 2, 0);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addSpacing(2);
     outer->addLayout(row);
+    outer->addLayout(m_pRowThumbnail);
     outer->addSpacing(2);
     connect(m_pPlayBttnBase, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlBase::mPlayBttn_sigBttnClick);
+}
+
+void FPlayMtrlBase::resizeEvent(QResizeEvent* aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    PlaceThumbnail();
+}
+
+void FPlayMtrlBase::PlaceThumbnail()
+{
+    if (m_pRowCtrls == nullptr || m_pThumbnailBase == nullptr)
+        return;
+    const QMargins margins = m_pRowCtrls->contentsMargins();
+    // Below this the strip no longer shows the material's shape well enough to aim a click.
+    constexpr int kMinThumbnailWidth = 240;
+    // The strip, the line before the volume and the volume move together.
+    QWidget* const moving[] = {m_pThumbnailBase, m_pLineVolume, m_pSoundVolume};
+    int needed = margins.left() + margins.right() + kMinThumbnailWidth;
+    for (QLayout* row : {static_cast<QLayout*>(m_pRowCtrls), static_cast<QLayout*>(m_pRowThumbnail)}) {
+        for (int i = 0; i < row->count(); ++i) {
+            QLayoutItem* item = row->itemAt(i);
+            QWidget* widget = item->widget();
+            if (widget == m_pThumbnailBase || (widget != nullptr && widget->isHidden()))
+                continue;
+            needed += item->sizeHint().width() + m_pRowCtrls->spacing();
+        }
+    }
+    const bool inCtrlRow = m_pRowCtrls->indexOf(m_pThumbnailBase) >= 0;
+    const bool fits = width() >= needed;
+    if (fits == inCtrlRow)
+        return;
+    QHBoxLayout* from = fits ? m_pRowThumbnail : m_pRowCtrls;
+    QHBoxLayout* to = fits ? m_pRowCtrls : m_pRowThumbnail;
+    for (QWidget* widget : moving) {
+        from->removeWidget(widget);
+        to->addWidget(widget, widget == m_pThumbnailBase ? 1 : 0);
+    }
+    // Alone in its row the strip would take no height of its own.
+    m_pThumbnailBase->setMinimumHeight(fits ? 0 : m_pPlayBttnBase->sizeHint().height());
 }
 
 bool FPlayMtrlBase::IsMtrlLoaded() const { return m_pIMtrlInfo != nullptr && m_pIMtrlInfo->IsMtrlLoaded(); }

@@ -11,7 +11,9 @@
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
+class QResizeEvent;
 
 namespace NmMtrlInfo {
 class IMtrlInfo;
@@ -116,6 +118,10 @@ protected:
     void SetStopped();
     // Builds the frame row around the mode's bar, track bar and strip, which this frame keeps.
     void LayoutFrame(UIBase::TZorSlider* aTrackBar, NmPlay::NmThumbnail::WThumbnailLrnBase* aThumbnail);
+    void resizeEvent(QResizeEvent* aEvent) override;
+    // The strip and the volume stay in the button row while the strip keeps a usable width
+    // there; on a narrower frame they take a row of their own below the buttons.
+    void PlaceThumbnail();
     // The question asked at a paragraph's end: 1 next, 0 replay, 2 stop.
     int AskPrgpEnd(const char* aContext);
     // The question asked at the material's end: true to play from the beginning.
@@ -138,6 +144,9 @@ protected:
     UIBase::TSoundVolume* m_pSoundVolume;
     UIBase::TZorSlider* m_pTrackBarPlay;
     NmPlay::NmThumbnail::WThumbnailLrnBase* m_pThumbnailBase;
+    QHBoxLayout* m_pRowCtrls = nullptr;
+    QHBoxLayout* m_pRowThumbnail = nullptr;
+    QFrame* m_pLineVolume = nullptr;
     QGroupBox* m_pGroupPrgp;
     QComboBox* m_pComboPrgpEndedOper;
     QComboBox* m_pComboPrgpRepeatTime;

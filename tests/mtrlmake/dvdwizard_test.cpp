@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,46 @@ TEST_F(DVDWizard, StopMidRipLeavesNoFileAndNothingDone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.IsRipping(); }, 60000));
     EXPECT_TRUE(rip->isComplete()) << rip->ErrLine()->text().toStdString();
     EXPECT_EQ(rip->mProgressRipping->value(), 100);
+}
+
+TEST_F(DVDWizard, AFinishedRipCountsOnlyForTheAngleItWasMadeOf)
+{
+    TDVDWizard wizard;
+    ToRippingPage(wizard);
+    ASSERT_FALSE(HasFatalFailure());
+    TDVDRippingPage* rip = wizard.RippingPage();
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    QAbstractButton* back = wizard.button(QWizard::BackButton);
+    const TDVDTreeItem* ripped = wizard.AnglePage()->CurAngleItem();
+    ASSERT_NE(ripped, nullptr);
+    Click(rip->BttnStart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.IsRipping(); }, 60000));
+    ASSERT_TRUE(rip->isComplete()) << rip->ErrLine()->text().toStdString();
+
+    // Back and forward on the same angle: the rip still stands.
+    Click(back);
+    ASSERT_EQ(wizard.currentPage(), wizard.AnglePage());
+    Click(next);
+    ASSERT_EQ(wizard.currentPage(), rip);
+    EXPECT_TRUE(rip->isComplete());
+    EXPECT_TRUE(next->isEnabled());
+
+    // Another program chain's angle: the files on disk are not what was chosen now.
+    Click(back);
+    QTreeWidgetItem* other = nullptr;
+    for (QTreeWidgetItemIterator it(wizard.AnglePage()->DVDTree()); *it && !other; ++it)
+        if ((*it)->parent() && (*it)->parent() != ripped->m_pParentItem && (*it)->parent()->text(0).startsWith("PGC"))
+            other = *it;
+    ASSERT_NE(other, nullptr);
+    wizard.AnglePage()->DVDTree()->setCurrentItem(other);
+    ASSERT_NE(wizard.AnglePage()->CurAngleItem(), ripped);
+    Click(next);
+    ASSERT_EQ(wizard.currentPage(), rip);
+    EXPECT_FALSE(rip->isComplete());
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(rip->mProgressRipping->value(), 0);
+    rip->SetRipDir(m_Work.path());
+    EXPECT_TRUE(rip->BttnStart()->isEnabled());
 }
 
 TEST_F(DVDWizard, CancelWhileRippingIsRefused)

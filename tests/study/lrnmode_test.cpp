@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -24,12 +25,15 @@
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "foundation/setting/Setting.h"
+#include "foundation/widgets/SoundVolume.h"
 #include "mtrlinfo/common/DilgMarkType.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoCreate.h"
 #include "study/lrnmode/LrnModeExtn.h"
 #include "study/lrnmode/LrnModeListen.h"
+#include "study/playbttn/PlayBttnBase.h"
+#include "study/playframe/IPlayMtrlBase.h"
 #include "study/playframe/PlayMtrlExtn.h"
 #include "study/playframe/PlayMtrlListen.h"
 #include "study/playframe/PlayState.h"
@@ -353,6 +357,106 @@ TEST_F(LrnMode, ExtnParagraphEndsAreExactAndYesPlaysTheMaterialAgain)
     EXPECT_EQ(whole + again, pcm.size() / kChannels) << "nothing else was played";
 }
 
+// What the material's end does besides stopping, heard through the disk driver: a step of the
+// learner past the last dialogue restarts at once with "Single" and "Lib" and asks with "Dilg";
+// playback running into the end always asks, and "Yes" plays again from the very beginning, in
+// both modes. Each case hears the last piece (cut by the step, or whole), then the beginning.
+TEST_F(LrnMode, TheMaterialsEndRestartsAsSetOrOnYes)
+{
+    struct SCase {
+        const char* mName;
+        bool mExtn;
+        NmSetting::EnMtrlEnd mEnd;
+        bool mByStep;
+        bool mAsks;
+    } const cases[] = {
+        {"listen, Dilg, step", false, NmSetting::kMtrlEnd_Dilg, true, true},
+        {"listen, Single, step", false, NmSetting::kMtrlEnd_Single, true, false},
+        {"listen, Lib, step", false, NmSetting::kMtrlEnd_Lib, true, false},
+        {"listen, Single, played to the end", false, NmSetting::kMtrlEnd_Single, false, true},
+        {"extensive, Lib, played to the end", true, NmSetting::kMtrlEnd_Lib, false, true},
+    };
+    const std::vector<int16_t> ref = ParlaTest::FfmpegS16(m_Mtrl.m_Audio);
+    ASSERT_GE(ref.size(), size_t(14 * kRate * kChannels));
+    const int kExtnFromMs = 13500;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        m_Setting->GetListen()->GetPlayCtrl()->SetMtrlEnd(c.mEnd);
+        m_Setting->GetExtn()->GetPlayCtrl()->SetMtrlEnd(c.mEnd);
+        m_Setting->GetExtn()->GetPlayCtrl()->SetPrgpMode(false);
+        std::unique_ptr<QWidget> frame;
+        if (c.mExtn)
+            frame = NewFrame<TLrnModeExtn>();
+        else
+            frame = NewFrame<TLrnModeListen>();
+        ILrnModeFrame* f = qobject_cast<ILrnModeFrame*>(frame.get());
+        ASSERT_EQ(f->Activate(), 0);
+        // The play frame is built by the first activation.
+        NmPlayMtrl::IPlayMtrlBase* play = nullptr;
+        if (c.mExtn)
+            play = static_cast<TLrnModeExtn*>(frame.get())->GetPlayMtrl();
+        else
+            play = static_cast<TLrnModeListen*>(frame.get())->GetPlayMtrl();
+        frame->show();
+        const auto last = m_Mtrl.m_Dilgs[kDilgCount - 1];
+        ASSERT_EQ(play->SeekTo(c.mExtn ? kExtnFromMs : kDilgCount - 1, true), 0);
+        ASSERT_EQ(play->GetPlayState(), NmPlayMtrl::kPlayState_Playing);
+        const QList<ParlaTest::SeenMsgBox> boxes = ParlaTest::WatchMsgBoxes(
+            [&] {
+                if (c.mByStep) {
+                    QTest::qWait(400);
+                    EXPECT_TRUE(Key(f, Qt::Key_Right));
+                }
+                // The beginning plays again: the first dialogue, or the first seconds.
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        return play->GetPlayState() == NmPlayMtrl::kPlayState_Playing &&
+                               (c.mExtn ? f->GetCurTimeMs() < kExtnFromMs : play->GetCurPos() == 0);
+                    },
+                    10000));
+                QTest::qWait(600);
+            },
+            [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&Yes"); });
+        ASSERT_EQ(boxes.size(), c.mAsks ? 1 : 0);
+        if (c.mAsks) {
+            EXPECT_EQ(boxes[0].text, QStringLiteral("Reach the end. Play from the beginning?"));
+        }
+        EXPECT_EQ(play->GetPlayState(), NmPlayMtrl::kPlayState_Playing);
+        f->CtrlStop();
+        EXPECT_EQ(f->CloseMtrl(), 0);
+        EXPECT_EQ(f->DeActivate(), 0);
+        frame.reset();
+
+        const std::vector<int16_t> pcm = ParlaTest::DropSilentRuns(ParlaTest::ReadS16(s_PlayedFile), kChannels);
+        size_t fromFrame = size_t(int64_t(c.mExtn ? kExtnFromMs : last.first) * kRate / 1000);
+        if (c.mExtn) {
+            // A free seek may start a few milliseconds early; what matters here is where it ends.
+            for (size_t at = fromFrame - kRate / 20; at < fromFrame + kRate / 20; ++at) {
+                if (ParlaTest::MatchingFrames(pcm, 0, ref, at, kChannels) > size_t(kRate / 10)) {
+                    fromFrame = at;
+                    break;
+                }
+            }
+        }
+        const size_t endFrame = size_t(int64_t(c.mExtn ? 6 * kSlotMs : last.second) * kRate / 1000);
+        const size_t toEnd = endFrame - fromFrame;
+        const size_t heard = ParlaTest::MatchingFrames(pcm, 0, ref, fromFrame, kChannels);
+        if (c.mByStep) {
+            EXPECT_GT(heard, size_t(kRate / 5)) << "the last dialogue played until the step";
+            EXPECT_LT(heard, toEnd);
+        } else {
+            // After a free seek the extensive player runs about 10 ms early throughout.
+            const size_t slack = size_t(c.mExtn ? kRate * 15 / 1000 : kRate / 100);
+            EXPECT_GE(heard, toEnd - slack) << "played to the end: " << heard * 1000 / kRate << " ms";
+            EXPECT_LE(heard, toEnd + size_t(0.4 * kRate));
+        }
+        const size_t startFrame = c.mExtn ? 0 : size_t(int64_t(m_Mtrl.m_Dilgs[0].first) * kRate / 1000);
+        const size_t again = ParlaTest::MatchingFrames(pcm, heard, ref, startFrame, kChannels);
+        EXPECT_GT(again, size_t(kRate / 4)) << "then the beginning";
+        EXPECT_EQ(heard + again, pcm.size() / kChannels) << "nothing else was played";
+    }
+}
+
 // At a device pixel ratio of 2 on a 1280x720 screen a mode frame gets about 640x300 logical
 // pixels: every control of the tool panel can still be reached, scrolled into view if need be,
 // and is then wholly shown.
@@ -384,6 +488,55 @@ TEST_F(LrnMode, EveryToolPanelControlIsReachableOnASmallScreen)
         }
         EXPECT_EQ(f->DeActivate(), 0);
         frame->hide();
+    }
+}
+
+// The play row at the widths a mode frame gets: a large window, and the explorer open on a
+// 1920x1080 screen at a device pixel ratio of 2 (960 logical pixels less the explorer), down to
+// the frame's narrowest. The buttons and the volume stay wholly inside the frame, and the strip
+// keeps a width a click can aim in: in the row while it fits there, in a row of its own below
+// the buttons otherwise.
+TEST_F(LrnMode, ThePlayRowKeepsEveryControlAndAUsableStripWhenNarrow)
+{
+    auto listen = NewFrame<TLrnModeListen>();
+    auto extn = NewFrame<TLrnModeExtn>();
+    // The play frames are built by the first activation.
+    ASSERT_EQ(static_cast<ILrnModeFrame*>(listen.get())->Activate(), 0);
+    ASSERT_EQ(static_cast<ILrnModeFrame*>(extn.get())->Activate(), 0);
+    struct SFrame {
+        QWidget* frame;
+        NmPlayMtrl::FPlayMtrlBase* play;
+        QWidget* strip;
+    } const frames[] = {
+        {listen.get(), listen->GetPlayMtrl(), listen->GetPlayMtrl()->GetThumbnail()},
+        {extn.get(), extn->GetPlayMtrl(), extn->GetPlayMtrl()->GetThumbnail()},
+    };
+    for (const SFrame& s : frames) {
+        ILrnModeFrame* f = qobject_cast<ILrnModeFrame*>(s.frame);
+        s.frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame));
+        for (const int width : {1200, 900, 720, s.frame->minimumSizeHint().width()}) {
+            SCOPED_TRACE(width);
+            s.frame->resize(width, 360);
+            QApplication::processEvents();
+            const QRect frameRect = s.frame->rect();
+            EXPECT_EQ(frameRect.width(), width) << "the frame would not shrink to the screen";
+            auto inFrame = [&](QWidget* aWidget) {
+                return QRect(aWidget->mapTo(s.frame, QPoint(0, 0)), aWidget->size());
+            };
+            const QRect bar = inFrame(s.play->GetPlayBttn());
+            const QRect volume = inFrame(s.play->GetSoundVolume());
+            const QRect strip = inFrame(s.strip);
+            EXPECT_TRUE(frameRect.contains(bar)) << "buttons";
+            EXPECT_TRUE(frameRect.contains(volume)) << "volume";
+            EXPECT_TRUE(frameRect.contains(strip)) << "strip";
+            EXPECT_GE(strip.width(), std::min(240, width - 8));
+            EXPECT_GE(strip.height(), 16);
+            EXPECT_FALSE(strip.intersects(bar) || strip.intersects(volume)) << "the strip lies over a control";
+            EXPECT_GE(bar.width(), s.play->GetPlayBttn()->minimumSizeHint().width()) << "buttons squeezed";
+        }
+        EXPECT_EQ(f->DeActivate(), 0);
+        s.frame->hide();
     }
 }
 
