@@ -4,8 +4,14 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export ROOT
 
-# Installs the packages of scripts/packages.txt that are not installed yet.
+# Installs the packages of scripts/packages.txt that are not installed yet. A check that found
+# everything installed is remembered until the package list or the package database changes, so
+# that starting the program again does not wait on it.
 ensure_packages() {
+    local checked="$ROOT/build/.packages-checked"
+    if [ -f "$checked" ] && [ "$checked" -nt "$ROOT/scripts/packages.txt" ] && [ "$checked" -nt /var/lib/dpkg/status ]; then
+        return 0
+    fi
     local wanted=() missing=() pkg status
     while read -r pkg; do
         pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
@@ -17,7 +23,10 @@ ensure_packages() {
     for pkg in "${wanted[@]}"; do
         grep -qx -- "$pkg" <<<"$installed" || missing+=("$pkg")
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ ${#missing[@]} -eq 0 ]; then
+        mkdir -p "$ROOT/build" && touch "$checked"
+        return 0
+    fi
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -3,8 +3,7 @@
 // setting file. Values change in memory through the setters; only UpdateToSettingFile
 // writes the file.
 #include "foundation/setting/SettingEnums.h"
-
-class TiXmlElement;
+#include "foundation/xml/XmlDocument.h"
 
 namespace NmSetting {
 
@@ -44,8 +43,8 @@ public:
 // Extensive listening: played by time.
 class ISettingPlayCtrlTime : public ISettingPlayCtrlBase {
 public:
-    virtual int LoadSettingFromFile(const TiXmlElement* aElement) = 0;
-    virtual int UpdateSettingToFile(TiXmlElement* aElement) const = 0;
+    virtual int LoadSettingFromFile(NmXml::CXmlElement aElement) = 0;
+    virtual int UpdateSettingToFile(NmXml::CXmlElement aElement) const = 0;
 };
 
 // Intensive listening and imitation: played dialogue by dialogue.
@@ -64,8 +63,8 @@ public:
     virtual int SetCmpRltn(EnCmpRltn aValue) = 0;
     virtual int GetCmpNum() const = 0;
     virtual int SetCmpNum(int aValue) = 0;
-    virtual int LoadSettingFromFile(const TiXmlElement* aElement) = 0;
-    virtual int UpdateSettingToFile(TiXmlElement* aElement) const = 0;
+    virtual int LoadSettingFromFile(NmXml::CXmlElement aElement) = 0;
+    virtual int UpdateSettingToFile(NmXml::CXmlElement aElement) const = 0;
 };
 
 } // namespace NmSettingPlayCtrl

@@ -56,12 +56,11 @@ void CSettingFieldSet::SetDefaults()
         m_Values[i] = m_Defaults[i];
 }
 
-void CSettingFieldSet::ReadFrom(const TiXmlElement& aParent)
+void CSettingFieldSet::ReadFrom(const NmXml::CXmlElement& aParent)
 {
     for (int i = 0; i < m_Count; ++i) {
         const SSettingField& field = m_Fields[i];
-        const TiXmlElement* element = aParent.FirstChildElement(field.m_Name);
-        const char* text = element != nullptr ? element->GetText() : nullptr;
+        const char* text = aParent.FirstChildElement(field.m_Name).GetText();
         if (text == nullptr)
             continue;
         switch (field.m_Kind) {
@@ -78,7 +77,7 @@ void CSettingFieldSet::ReadFrom(const TiXmlElement& aParent)
     }
 }
 
-void CSettingFieldSet::WriteTo(TiXmlElement& aParent) const
+void CSettingFieldSet::WriteTo(const NmXml::CXmlElement& aParent) const
 {
     for (int i = 0; i < m_Count; ++i) {
         const SSettingField& field = m_Fields[i];
@@ -99,10 +98,9 @@ void CSettingFieldSet::WriteTo(TiXmlElement& aParent) const
     }
 }
 
-void AppendTextElement(TiXmlElement& aParent, const char* aName, const char* aText)
+void AppendTextElement(const NmXml::CXmlElement& aParent, const char* aName, const char* aText)
 {
-    TiXmlElement* element = aParent.LinkEndChild(new TiXmlElement(aName))->ToElement();
-    element->LinkEndChild(new TiXmlText(aText));
+    aParent.NewChildElement(aName).SetText(aText);
 }
 
 } // namespace NmSetting

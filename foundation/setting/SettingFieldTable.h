@@ -1,7 +1,7 @@
 #pragma once
 // The setting values of one XML element, driven by a table of their element names and
 // kinds: defaults, reading and writing are the same loop for every part.
-#include <tinyxml.h>
+#include "foundation/xml/XmlDocument.h"
 
 namespace NmSetting {
 
@@ -47,9 +47,9 @@ public:
 
     // Reads the child of each field's name; a field whose element is missing or holds no
     // text keeps its value.
-    void ReadFrom(const TiXmlElement& aParent);
+    void ReadFrom(const NmXml::CXmlElement& aParent);
     // Appends one child per field, in table order.
-    void WriteTo(TiXmlElement& aParent) const;
+    void WriteTo(const NmXml::CXmlElement& aParent) const;
 
 private:
     const SSettingField* m_Fields;
@@ -59,6 +59,6 @@ private:
 };
 
 // Appends <aName>aText</aName> to aParent.
-void AppendTextElement(TiXmlElement& aParent, const char* aName, const char* aText);
+void AppendTextElement(const NmXml::CXmlElement& aParent, const char* aName, const char* aText);
 
 } // namespace NmSetting

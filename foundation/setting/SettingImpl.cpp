@@ -35,11 +35,6 @@ void ReadSection(const char* aName, const std::function<void()>& aRead, const st
     }
 }
 
-TiXmlElement* AppendSection(TiXmlDocument& aDoc, const char* aName)
-{
-    return aDoc.LinkEndChild(new TiXmlElement(aName))->ToElement();
-}
-
 } // namespace
 
 void CSetting::SetDefaults()
@@ -64,10 +59,10 @@ int CSetting::LoadFromSettingFile(const char* aPath)
     }
     NmUtils::CFileMode::CheckChangeToRW(m_SettingFileName.c_str());
 
-    // A file that does not parse is used as far as TinyXML got with it.
-    TiXmlDocument doc;
+    // A file that does not parse is used as far as the parser got with it.
+    NmXml::CXmlDocument doc;
     try {
-        NmXml::LoadXmlDocument(doc, m_SettingFileName.c_str());
+        doc.LoadFile(m_SettingFileName.c_str());
     } catch (const std::exception& e) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "read error: %s\n", e.what());
         return 0;
@@ -76,11 +71,10 @@ int CSetting::LoadFromSettingFile(const char* aPath)
     return 0;
 }
 
-void CSetting::LoadSections(const TiXmlNode& aDoc)
+void CSetting::LoadSections(const NmXml::CXmlDocument& aDoc)
 {
     // Another version is read all the same: every element found is used.
-    const TiXmlElement* ver = aDoc.FirstChildElement(kVerName);
-    const char* verText = ver != nullptr ? ver->GetText() : nullptr;
+    const char* verText = aDoc.FirstChildElement(kVerName).GetText();
     const int version = verText != nullptr ? NmXml::TextToInt(verText) : -1;
     if (version != kFileVersion)
         DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Setting, 0, "setting file version %d, read anyway\n", version);
@@ -105,18 +99,18 @@ void CSetting::LoadSections(const TiXmlNode& aDoc)
         [&] { m_MtrlMake.SetDefaults(); });
 }
 
-bool CSetting::BuildDocument(TiXmlDocument& aDoc) const
+bool CSetting::BuildDocument(NmXml::CXmlDocument& aDoc) const
 {
     try {
-        aDoc.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
-        AppendSection(aDoc, kVerName)->LinkEndChild(new TiXmlText("1"));
-        m_Glbl.UpdateSettingToFile(*AppendSection(aDoc, kGlblName));
+        aDoc.AddDeclaration();
+        aDoc.NewChildElement(kVerName).SetText("1");
+        m_Glbl.UpdateSettingToFile(aDoc.NewChildElement(kGlblName));
         // A part that cannot write its children has logged it; the rest is saved all the same.
-        m_Extn.UpdateSettingToFile(AppendSection(aDoc, kExtnName));
-        m_Listen.UpdateSettingToFile(AppendSection(aDoc, kListenName));
-        m_Imitate.UpdateSettingToFile(AppendSection(aDoc, kImitName));
-        m_Modify.UpdateSettingToFile(AppendSection(aDoc, kModifyName));
-        m_MtrlMake.UpdateSettingToFile(*AppendSection(aDoc, kMtrlMakeName));
+        m_Extn.UpdateSettingToFile(aDoc.NewChildElement(kExtnName));
+        m_Listen.UpdateSettingToFile(aDoc.NewChildElement(kListenName));
+        m_Imitate.UpdateSettingToFile(aDoc.NewChildElement(kImitName));
+        m_Modify.UpdateSettingToFile(aDoc.NewChildElement(kModifyName));
+        m_MtrlMake.UpdateSettingToFile(aDoc.NewChildElement(kMtrlMakeName));
         return true;
     } catch (const std::exception& e) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "build setting document error: %s\n", e.what());
@@ -130,12 +124,12 @@ int CSetting::UpdateToSettingFile()
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "setting file name not set!\n");
         return -1;
     }
-    TiXmlDocument doc;
+    NmXml::CXmlDocument doc;
     if (!BuildDocument(doc))
         return -1;
     std::string text;
     try {
-        text = NmXml::PrintXmlDocument(doc);
+        text = doc.PrintText();
     } catch (const std::exception& e) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "print setting document error: %s\n", e.what());
         return -1;

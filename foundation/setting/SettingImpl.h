@@ -23,9 +23,9 @@ public:
 
 private:
     void SetDefaults();
-    void LoadSections(const TiXmlNode& aDoc);
+    void LoadSections(const NmXml::CXmlDocument& aDoc);
     // False when the document could not be built.
-    bool BuildDocument(TiXmlDocument& aDoc) const;
+    bool BuildDocument(NmXml::CXmlDocument& aDoc) const;
 
     std::string m_SettingFileName;
     CSettingGlbl m_Glbl;

@@ -10,7 +10,7 @@ const char* const kDrawDilgName = "DrawDilg";
 const char* const kPlayCtrlName = "PlayCtrl";
 
 template <class TPart>
-bool LoadChild(const TiXmlElement& aSection, const char* aChildName, TPart& aPart, const char* aLogName,
+bool LoadChild(const NmXml::CXmlElement& aSection, const char* aChildName, TPart& aPart, const char* aLogName,
                const char* aError)
 {
     if (aPart.LoadSettingFromFile(aSection.FirstChildElement(aChildName)) == 0)
@@ -20,34 +20,33 @@ bool LoadChild(const TiXmlElement& aSection, const char* aChildName, TPart& aPar
 }
 
 template <class TPart>
-bool UpdateChild(TiXmlElement& aSection, const char* aChildName, const TPart& aPart, const char* aLogName,
+bool UpdateChild(const NmXml::CXmlElement& aSection, const char* aChildName, const TPart& aPart, const char* aLogName,
                  const char* aError)
 {
-    TiXmlNode* child = aSection.LinkEndChild(new TiXmlElement(aChildName));
-    if (aPart.UpdateSettingToFile(child != nullptr ? child->ToElement() : nullptr) == 0)
+    if (aPart.UpdateSettingToFile(aSection.NewChildElement(aChildName)) == 0)
         return true;
     g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
     return false;
 }
 
 template <class TPlayCtrl>
-int LoadDrawAndPlay(const TiXmlElement* aSection, CSettingDrawDilg& aDraw, TPlayCtrl& aPlay, const char* aLogName)
+int LoadDrawAndPlay(NmXml::CXmlElement aSection, CSettingDrawDilg& aDraw, TPlayCtrl& aPlay, const char* aLogName)
 {
-    if (aSection == nullptr)
+    if (!aSection)
         return -1;
-    const bool drawOk = LoadChild(*aSection, kDrawDilgName, aDraw, aLogName, "load draw dilg error!\n");
-    const bool playOk = LoadChild(*aSection, kPlayCtrlName, aPlay, aLogName, "load play ctrl error!\n");
+    const bool drawOk = LoadChild(aSection, kDrawDilgName, aDraw, aLogName, "load draw dilg error!\n");
+    const bool playOk = LoadChild(aSection, kPlayCtrlName, aPlay, aLogName, "load play ctrl error!\n");
     return drawOk && playOk ? 0 : -1;
 }
 
 template <class TPlayCtrl>
-int UpdateDrawAndPlay(TiXmlElement* aSection, const CSettingDrawDilg& aDraw, const TPlayCtrl& aPlay,
+int UpdateDrawAndPlay(NmXml::CXmlElement aSection, const CSettingDrawDilg& aDraw, const TPlayCtrl& aPlay,
                       const char* aLogName)
 {
-    if (aSection == nullptr)
+    if (!aSection)
         return -1;
-    const bool drawOk = UpdateChild(*aSection, kDrawDilgName, aDraw, aLogName, "Update draw dilg err!\n");
-    const bool playOk = UpdateChild(*aSection, kPlayCtrlName, aPlay, aLogName, "Update play ctrl err!\n");
+    const bool drawOk = UpdateChild(aSection, kDrawDilgName, aDraw, aLogName, "Update draw dilg err!\n");
+    const bool playOk = UpdateChild(aSection, kPlayCtrlName, aPlay, aLogName, "Update play ctrl err!\n");
     return drawOk && playOk ? 0 : -1;
 }
 
@@ -65,38 +64,38 @@ void LogSectionUpdateError(const char* aLogName)
 
 // Mode bases.
 
-int CSettingModeTimeBase::LoadSettingFromFile(const TiXmlElement* aSection)
+int CSettingModeTimeBase::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
     return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
-int CSettingModeTimeBase::UpdateSettingToFile(TiXmlElement* aSection) const
+int CSettingModeTimeBase::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
     return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
-int CSettingModeDilgBase::LoadSettingFromFile(const TiXmlElement* aSection)
+int CSettingModeDilgBase::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
     return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
-int CSettingModeDilgBase::UpdateSettingToFile(TiXmlElement* aSection) const
+int CSettingModeDilgBase::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
     return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
-int CSettingModeModiBase::LoadSettingFromFile(const TiXmlElement* aSection)
+int CSettingModeModiBase::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
-    if (aSection == nullptr)
+    if (!aSection)
         return -1;
-    return LoadChild(*aSection, kDrawDilgName, m_DrawDilg, DBG_FUNC_NAME, "load draw dilg error!\n") ? 0 : -1;
+    return LoadChild(aSection, kDrawDilgName, m_DrawDilg, DBG_FUNC_NAME, "load draw dilg error!\n") ? 0 : -1;
 }
 
-int CSettingModeModiBase::UpdateSettingToFile(TiXmlElement* aSection) const
+int CSettingModeModiBase::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
-    if (aSection == nullptr)
+    if (!aSection)
         return -1;
-    return UpdateChild(*aSection, kDrawDilgName, m_DrawDilg, DBG_FUNC_NAME, "Update draw dilg err!\n") ? 0 : -1;
+    return UpdateChild(aSection, kDrawDilgName, m_DrawDilg, DBG_FUNC_NAME, "Update draw dilg err!\n") ? 0 : -1;
 }
 
 // Extensive listening.
@@ -114,9 +113,9 @@ void CSettingExtn::SetDefaults()
     m_UnsavedFlag = false;
 }
 
-int CSettingExtn::LoadSettingFromFile(const TiXmlElement* aSection)
+int CSettingExtn::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
-    if (aSection == nullptr)
+    if (!aSection)
         return 0;
     if (CSettingModeTimeBase::LoadSettingFromFile(aSection) == 0)
         return 0;
@@ -125,7 +124,7 @@ int CSettingExtn::LoadSettingFromFile(const TiXmlElement* aSection)
     return -1;
 }
 
-int CSettingExtn::UpdateSettingToFile(TiXmlElement* aSection) const
+int CSettingExtn::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
     if (CSettingModeTimeBase::UpdateSettingToFile(aSection) == 0)
         return 0;
@@ -145,9 +144,9 @@ void CSettingModeDilg::SetDefaults()
     m_PlayCtrl.SetDefaults();
 }
 
-int CSettingModeDilg::LoadSettingFromFile(const TiXmlElement* aSection)
+int CSettingModeDilg::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
-    if (aSection == nullptr)
+    if (!aSection)
         return 0;
     if (CSettingModeDilgBase::LoadSettingFromFile(aSection) == 0)
         return 0;
@@ -156,7 +155,7 @@ int CSettingModeDilg::LoadSettingFromFile(const TiXmlElement* aSection)
     return -1;
 }
 
-int CSettingModeDilg::UpdateSettingToFile(TiXmlElement* aSection) const
+int CSettingModeDilg::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
     if (CSettingModeDilgBase::UpdateSettingToFile(aSection) == 0)
         return 0;
@@ -188,10 +187,10 @@ void CSettingModify::SetDefaults()
     m_UnsavedFlag = false;
 }
 
-int CSettingModify::LoadSettingFromFile(const TiXmlElement* aSection)
+int CSettingModify::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
     int result = 0;
-    if (aSection != nullptr && CSettingModeModiBase::LoadSettingFromFile(aSection) != 0) {
+    if (aSection && CSettingModeModiBase::LoadSettingFromFile(aSection) != 0) {
         LogSectionLoadError(DBG_FUNC_NAME);
         m_DrawDilg.SetDefaults();
         result = -1;
@@ -202,7 +201,7 @@ int CSettingModify::LoadSettingFromFile(const TiXmlElement* aSection)
     return result;
 }
 
-int CSettingModify::UpdateSettingToFile(TiXmlElement* aSection) const
+int CSettingModify::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
     if (CSettingModeModiBase::UpdateSettingToFile(aSection) == 0)
         return 0;

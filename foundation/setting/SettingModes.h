@@ -10,8 +10,8 @@ class CSettingModeTimeBase {
 public:
     CSettingModeTimeBase() = default;
     // -1 when "DrawDilg" or "PlayCtrl" is missing (both are tried).
-    virtual int LoadSettingFromFile(const TiXmlElement* aSection);
-    virtual int UpdateSettingToFile(TiXmlElement* aSection) const;
+    virtual int LoadSettingFromFile(NmXml::CXmlElement aSection);
+    virtual int UpdateSettingToFile(NmXml::CXmlElement aSection) const;
     virtual ~CSettingModeTimeBase() = default;
 
 protected:
@@ -22,8 +22,8 @@ protected:
 class CSettingModeDilgBase {
 public:
     explicit CSettingModeDilgBase(const int* aPlayCtrlDefaults) : m_PlayCtrl(aPlayCtrlDefaults) {}
-    virtual int LoadSettingFromFile(const TiXmlElement* aSection);
-    virtual int UpdateSettingToFile(TiXmlElement* aSection) const;
+    virtual int LoadSettingFromFile(NmXml::CXmlElement aSection);
+    virtual int UpdateSettingToFile(NmXml::CXmlElement aSection) const;
     virtual ~CSettingModeDilgBase() = default;
 
 protected:
@@ -35,8 +35,8 @@ class CSettingModeModiBase {
 public:
     CSettingModeModiBase() = default;
     // -1 when "DrawDilg" is missing.
-    virtual int LoadSettingFromFile(const TiXmlElement* aSection);
-    virtual int UpdateSettingToFile(TiXmlElement* aSection) const;
+    virtual int LoadSettingFromFile(NmXml::CXmlElement aSection);
+    virtual int UpdateSettingToFile(NmXml::CXmlElement aSection) const;
     virtual ~CSettingModeModiBase() = default;
 
 protected:
@@ -51,8 +51,8 @@ public:
     int SetUnsavedFlag(bool aValue) override;
 
     // A null section leaves the values as they are.
-    int LoadSettingFromFile(const TiXmlElement* aSection) override;
-    int UpdateSettingToFile(TiXmlElement* aSection) const override;
+    int LoadSettingFromFile(NmXml::CXmlElement aSection) override;
+    int UpdateSettingToFile(NmXml::CXmlElement aSection) const override;
     void SetDefaults();
 
 private:
@@ -64,8 +64,8 @@ private:
 class CSettingModeDilg : public CSettingModeDilgBase {
 public:
     CSettingModeDilg(const int* aPlayCtrlDefaults, const char* aLoadLogName, const char* aUpdateLogName);
-    int LoadSettingFromFile(const TiXmlElement* aSection) override;
-    int UpdateSettingToFile(TiXmlElement* aSection) const override;
+    int LoadSettingFromFile(NmXml::CXmlElement aSection) override;
+    int UpdateSettingToFile(NmXml::CXmlElement aSection) const override;
     void SetDefaults();
 
 private:
@@ -94,8 +94,8 @@ public:
     int SetUnsavedFlag(bool aValue) override;
 
     // Both columns are shown after every load, whatever the section holds.
-    int LoadSettingFromFile(const TiXmlElement* aSection) override;
-    int UpdateSettingToFile(TiXmlElement* aSection) const override;
+    int LoadSettingFromFile(NmXml::CXmlElement aSection) override;
+    int UpdateSettingToFile(NmXml::CXmlElement aSection) const override;
     void SetDefaults();
 
 private:

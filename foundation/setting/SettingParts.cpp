@@ -27,11 +27,11 @@ int CSettingGlbl::SetShowTips(bool aShow)
     return 0;
 }
 
-void CSettingGlbl::LoadSettingFromFile(const TiXmlElement* aElement)
+void CSettingGlbl::LoadSettingFromFile(NmXml::CXmlElement aElement)
 {
     m_Fields.SetBool(0, true);
-    if (aElement != nullptr)
-        m_Fields.ReadFrom(*aElement);
+    if (aElement)
+        m_Fields.ReadFrom(aElement);
 }
 
 CSettingDrawDilg::CSettingDrawDilg() : m_Fields(kDrawDilgFields, kDrawDilgDefaults, kCount) {}
@@ -48,19 +48,19 @@ int CSettingDrawDilg::SetShowNative(bool aShow)
     return 0;
 }
 
-int CSettingDrawDilg::LoadSettingFromFile(const TiXmlElement* aElement)
+int CSettingDrawDilg::LoadSettingFromFile(NmXml::CXmlElement aElement)
 {
-    if (aElement == nullptr)
+    if (!aElement)
         return -1;
-    m_Fields.ReadFrom(*aElement);
+    m_Fields.ReadFrom(aElement);
     return 0;
 }
 
-int CSettingDrawDilg::UpdateSettingToFile(TiXmlElement* aElement) const
+int CSettingDrawDilg::UpdateSettingToFile(NmXml::CXmlElement aElement) const
 {
-    if (aElement == nullptr)
+    if (!aElement)
         return -1;
-    m_Fields.WriteTo(*aElement);
+    m_Fields.WriteTo(aElement);
     return 0;
 }
 
@@ -112,26 +112,26 @@ void CSettingMtrlMake::SetDefaults()
     m_RawStffDir.clear();
 }
 
-void CSettingMtrlMake::LoadSettingFromFile(const TiXmlElement* aElement)
+void CSettingMtrlMake::LoadSettingFromFile(NmXml::CXmlElement aElement)
 {
-    if (aElement == nullptr) {
+    if (!aElement) {
         SetDefaults();
         return;
     }
     // An "AudioQ" without a text gives the default rather than keeping the value.
-    const TiXmlElement* audioQ = aElement->FirstChildElement(kMtrlMakeFields[0].m_Name);
-    if (audioQ != nullptr && audioQ->GetText() == nullptr)
+    const NmXml::CXmlElement audioQ = aElement.FirstChildElement(kMtrlMakeFields[0].m_Name);
+    if (audioQ && audioQ.GetText() == nullptr)
         m_Fields.Set(0, kAudioQ_Average);
-    m_Fields.ReadFrom(*aElement);
+    m_Fields.ReadFrom(aElement);
 
-    const TiXmlElement* dir = aElement->FirstChildElement(kRawStffDirName);
-    if (dir == nullptr)
+    const NmXml::CXmlElement dir = aElement.FirstChildElement(kRawStffDirName);
+    if (!dir)
         m_RawStffDir.clear();
-    else if (const char* text = dir->GetText())
+    else if (const char* text = dir.GetText())
         m_RawStffDir = text;
 }
 
-void CSettingMtrlMake::UpdateSettingToFile(TiXmlElement& aElement) const
+void CSettingMtrlMake::UpdateSettingToFile(const NmXml::CXmlElement& aElement) const
 {
     m_Fields.WriteTo(aElement);
     AppendTextElement(aElement, kRawStffDirName, m_RawStffDir.c_str());

@@ -16,8 +16,8 @@ public:
 
     void SetDefaults() { m_Fields.SetDefaults(); }
     // aElement may be null; ShowTips is then true.
-    void LoadSettingFromFile(const TiXmlElement* aElement);
-    void UpdateSettingToFile(TiXmlElement& aElement) const { m_Fields.WriteTo(aElement); }
+    void LoadSettingFromFile(NmXml::CXmlElement aElement);
+    void UpdateSettingToFile(const NmXml::CXmlElement& aElement) const { m_Fields.WriteTo(aElement); }
 
 private:
     CSettingFieldSet m_Fields;
@@ -33,8 +33,8 @@ public:
 
     void SetDefaults() { m_Fields.SetDefaults(); }
     // -1 when aElement is null.
-    int LoadSettingFromFile(const TiXmlElement* aElement);
-    int UpdateSettingToFile(TiXmlElement* aElement) const;
+    int LoadSettingFromFile(NmXml::CXmlElement aElement);
+    int UpdateSettingToFile(NmXml::CXmlElement aElement) const;
 
 private:
     enum { kShowTarget, kShowNative, kCount };
@@ -78,18 +78,18 @@ public:
     int SetPrgpRepeatTimes(int aValue) override { return Set(kPlayCtrl_PrgpRepeatTimes, aValue); }
 
     // -1 when aElement is null.
-    int LoadSettingFromFile(const TiXmlElement* aElement) override
+    int LoadSettingFromFile(NmXml::CXmlElement aElement) override
     {
-        if (aElement == nullptr)
+        if (!aElement)
             return -1;
-        m_Fields.ReadFrom(*aElement);
+        m_Fields.ReadFrom(aElement);
         return 0;
     }
-    int UpdateSettingToFile(TiXmlElement* aElement) const override
+    int UpdateSettingToFile(NmXml::CXmlElement aElement) const override
     {
-        if (aElement == nullptr)
+        if (!aElement)
             return -1;
-        m_Fields.WriteTo(*aElement);
+        m_Fields.WriteTo(aElement);
         return 0;
     }
     void SetDefaults() { m_Fields.SetDefaults(); }
@@ -139,8 +139,8 @@ public:
 
     void SetDefaults();
     // aElement may be null: AudioQ 3 and an empty folder.
-    void LoadSettingFromFile(const TiXmlElement* aElement);
-    void UpdateSettingToFile(TiXmlElement& aElement) const;
+    void LoadSettingFromFile(NmXml::CXmlElement aElement);
+    void UpdateSettingToFile(const NmXml::CXmlElement& aElement) const;
 
 private:
     CSettingFieldSet m_Fields;

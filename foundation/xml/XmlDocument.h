@@ -1,58 +1,84 @@
 #pragma once
-// A thin object layer over TinyXML for the XML files of the material model. Every element
-// object handed out belongs to the object that handed it out and is deleted with it; the
-// caller deletes nothing but the document.
+// The XML files of the program (history, settings) as a tree held by pugixml. An element is a
+// small handle into its document's tree, copied by value: it is valid while its document lives
+// and is not loaded again. Every call on the null element (what a failed lookup gives) does
+// nothing and gives a null element, a null text or an unchanged value.
 
+#include <memory>
 #include <string>
+
+namespace pugi {
+struct xml_node_struct;
+} // namespace pugi
 
 namespace NmXml {
 
-class IXmlElement {
+class CXmlElement {
 public:
+    CXmlElement() = default;
+
+    explicit operator bool() const { return m_pNode != nullptr; }
+    bool operator==(const CXmlElement& aOther) const { return m_pNode == aOther.m_pNode; }
+    bool operator!=(const CXmlElement& aOther) const { return m_pNode != aOther.m_pNode; }
+
     // The first child element of that name, or null.
-    virtual IXmlElement* FirstChildElement(const char* aName) = 0;
+    CXmlElement FirstChildElement(const char* aName) const;
     // A new child element appended after the last child.
-    virtual IXmlElement* NewChildElement(const char* aName) = 0;
+    CXmlElement NewChildElement(const char* aName) const;
     // The next following sibling of that name, or null.
-    virtual IXmlElement* NextSiblingElement(const char* aName) = 0;
+    CXmlElement NextSiblingElement(const char* aName) const;
     // When the first child is a text: true exactly for "true". Otherwise aValue stays. 0.
-    virtual int GetBool(bool& aValue) = 0;
+    int GetBool(bool& aValue) const;
     // Appends a text child "true" or "false". 0.
-    virtual int SetBool(bool aValue) = 0;
+    int SetBool(bool aValue) const;
     // When the first child is a text, its leading decimal number (0 when there is none).
     // Otherwise aValue stays. 0.
-    virtual int GetInt(int& aValue) = 0;
+    int GetInt(int& aValue) const;
     // Appends a text child with the decimal number. 0.
-    virtual int SetInt(int aValue) = 0;
+    int SetInt(int aValue) const;
     // The first child's text (UTF-8), or null when the first child is not a text. Valid
     // while the document lives and the element is unchanged.
-    virtual const char* GetText() = 0;
-    // Appends a text child (UTF-8). 0.
-    virtual int SetText(const char* aText) = 0;
-    virtual ~IXmlElement() {}
+    const char* GetText() const;
+    // Appends a text child (UTF-8; a byte sequence that is not UTF-8 is kept as U+FFFD). 0.
+    int SetText(const char* aText) const;
+
+private:
+    friend class CXmlDocument;
+    explicit CXmlElement(pugi::xml_node_struct* aNode) : m_pNode(aNode) {}
+
+    pugi::xml_node_struct* m_pNode = nullptr;
 };
 
-class IXmlDocument {
+class CXmlDocument {
 public:
+    CXmlDocument();
+    ~CXmlDocument();
+    CXmlDocument(const CXmlDocument&) = delete;
+    CXmlDocument& operator=(const CXmlDocument&) = delete;
+
     // Puts the declaration (version 1.0, encoding UTF-8) in front of the document. 0.
-    virtual int AddDeclaration() = 0;
-    // aPath is UTF-8. 1 when the file was read and parsed, 0 otherwise. Element objects
-    // handed out before are deleted: the tree they referred to is gone.
-    virtual int LoadFile(const char* aPath) = 0;
+    int AddDeclaration();
+    // Replaces the tree by the file's (aPath is UTF-8). CR LF and lone CR read as LF, the text
+    // is taken as UTF-8 (a byte sequence that is not UTF-8 reads as U+FFFD), the text ends at
+    // a NUL byte, and the blanks inside a text are kept as written (a text of blanks only
+    // between elements is dropped). Only a regular file is read, and a text nested deeper than
+    // kMaxXmlDepth is refused unparsed. 1 when the file was read and parsed, 0 otherwise;
+    // after a parse error the tree holds what was read before it. Elements handed out before
+    // are invalid: the tree they referred to is gone.
+    int LoadFile(const char* aPath);
     // 1 when the whole file was written, 0 otherwise (the old file then stays as it was).
-    virtual int SaveFile(const char* aPath) = 0;
+    int SaveFile(const char* aPath) const;
+    // The text SaveFile writes: declaration first, four blanks of indent per level, an element
+    // holding only a text on one line, an empty element as "<Name />", LF line ends.
+    std::string PrintText() const;
     // The first top-level element of that name, or null.
-    virtual IXmlElement* FirstChildElement(const char* aName) = 0;
+    CXmlElement FirstChildElement(const char* aName) const;
     // A new top-level element appended after the last top-level node.
-    virtual IXmlElement* NewChildElement(const char* aName) = 0;
-    virtual ~IXmlDocument() {}
+    CXmlElement NewChildElement(const char* aName);
+
+private:
+    struct SData;
+    std::unique_ptr<SData> m_pData;
 };
-
-// A new, empty document (null when memory is short); the caller deletes it.
-IXmlDocument* CreateXmlDocument();
-
-// The text SaveFile writes for a document made by CreateXmlDocument, for a caller that
-// writes it itself (together with another file); empty for any other document.
-std::string PrintXmlDocumentText(IXmlDocument& aDoc);
 
 } // namespace NmXml

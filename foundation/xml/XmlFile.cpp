@@ -1,54 +1,22 @@
 #include "foundation/xml/XmlFile.h"
 
 #include "foundation/files/FileReplace.h"
-#include "foundation/xml/XmlDepth.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
 
 #include <algorithm>
-#include <utility>
-
-#include <tinyxml.h>
+#include <cstring>
 
 namespace NmXml {
 
-namespace {
-
-// TinyXML by default squeezes runs of blanks in a text into one and drops blanks at either
-// end, which would change a folder name or a learner's comment on every load. The switch is
-// TinyXML's process-wide flag, so it is put back after the parse.
-class CKeepWhiteSpace {
-public:
-    CKeepWhiteSpace() : m_Old(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
-    ~CKeepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(m_Old); }
-    CKeepWhiteSpace(const CKeepWhiteSpace&) = delete;
-    CKeepWhiteSpace& operator=(const CKeepWhiteSpace&) = delete;
-
-private:
-    bool m_Old;
-};
-
-// TinyXML takes a UTF-8 lead byte as the start of a whole character without looking at the
-// bytes that follow, so a lead byte with nothing behind it swallows the next "&" or "<": the
-// entity is read as plain text and escaped once more at every save, or the markup is lost.
-// Every ill-formed sequence is read, and written, as U+FFFD instead.
-QByteArray WithValidUtf8(QByteArray aBytes)
+bool ReadXmlText(const char* aPath, QByteArray& aText)
 {
-    if (QByteArrayView(aBytes).isValidUtf8())
-        return aBytes;
-    return QString::fromUtf8(aBytes).toUtf8();
-}
-
-} // namespace
-
-bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath)
-{
-    aDoc.Clear();
+    aText.clear();
     if (aPath == nullptr || *aPath == '\0')
         return false;
-    // TinyXML's own loader sizes its buffer from a seek to the end, which a folder or a
-    // pipe answers with nonsense; read regular files only, ourselves.
+    // A folder or a pipe has no size to read up to: regular files only.
     const QString path = QFile::decodeName(aPath);
     if (!QFileInfo(path).isFile())
         return false;
@@ -58,28 +26,19 @@ bool LoadXmlDocument(TiXmlDocument& aDoc, const char* aPath)
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    data.replace("\r\n", "\n");
-    data.replace('\r', '\n');
-    data = WithValidUtf8(std::move(data));
-    // Refused unparsed: too deep a file would overflow the stack inside the parser.
-    if (XmlNestingDepth(data.constData(), size_t(data.size())) > kMaxXmlDepth)
-        return false;
-    const CKeepWhiteSpace keep;
-    aDoc.Parse(data.constData(), nullptr, TIXML_ENCODING_UTF8);
-    return !aDoc.Error();
-}
-
-std::string PrintXmlDocument(const TiXmlDocument& aDoc)
-{
-    TiXmlPrinter printer;
-    printer.SetIndent("    ");
-    printer.SetLineBreak("\n");
-    aDoc.Accept(&printer);
-    const QByteArrayView printed(printer.CStr(), qsizetype(printer.Size()));
-    if (printed.isValidUtf8())
-        return printer.Str();
-    const QByteArray valid = WithValidUtf8(printed.toByteArray());
-    return std::string(valid.constData(), size_t(valid.size()));
+    // Whatever follows a NUL byte was never part of the text.
+    if (const void* nul = std::memchr(data.constData(), '\0', size_t(data.size())))
+        data.truncate(static_cast<const char*>(nul) - data.constData());
+    if (data.contains('\r')) {
+        data.replace("\r\n", "\n");
+        data.replace('\r', '\n');
+    }
+    // A lead byte with nothing behind it would otherwise swallow the "&" or "<" after it in
+    // some parsers; every ill-formed sequence reads, and is written back, as U+FFFD.
+    if (!QByteArrayView(data).isValidUtf8())
+        data = QString::fromUtf8(data).toUtf8();
+    aText = std::move(data);
+    return true;
 }
 
 namespace {

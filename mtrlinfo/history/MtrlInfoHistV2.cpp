@@ -2,6 +2,7 @@
 
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/xml/XmlDocument.h"
+#include "foundation/xml/XmlWriter.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
 #include "foundation/files/FileReplace.h"
@@ -10,8 +11,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -24,31 +23,21 @@ namespace {
 const char* const kModeNames[CMtrlInfoPrivLrnMode::kModeCount] = {"Extn", "Listen", "Imit", "Modify"};
 const char* const kMarkNames[CMtrlInfoHistDilgV2::kMarkCount] = {"Im", "Ls", "Pr", "Vo", "Wr"};
 
-void GetInt64(NmXml::IXmlElement* aParent, const char* aName, int64_t& aValue)
+void GetInt64(const NmXml::CXmlElement& aParent, const char* aName, int64_t& aValue)
 {
-    if (NmXml::IXmlElement* elem = aParent->FirstChildElement(aName))
-        if (const char* text = elem->GetText())
-            aValue = std::strtoll(text, nullptr, 10); // like atoi, but 64-bit and clamped
+    if (const char* text = aParent.FirstChildElement(aName).GetText())
+        aValue = std::strtoll(text, nullptr, 10); // like atoi, but 64-bit and clamped
 }
 
-void GetInt(NmXml::IXmlElement* aParent, const char* aName, int& aValue)
+void GetInt(const NmXml::CXmlElement& aParent, const char* aName, int& aValue)
 {
-    if (NmXml::IXmlElement* elem = aParent->FirstChildElement(aName))
-        elem->GetInt(aValue);
+    aParent.FirstChildElement(aName).GetInt(aValue);
 }
 
-void GetText(NmXml::IXmlElement* aParent, const char* aName, std::string& aText)
+void GetText(const NmXml::CXmlElement& aParent, const char* aName, std::string& aText)
 {
-    if (NmXml::IXmlElement* elem = aParent->FirstChildElement(aName))
-        if (const char* text = elem->GetText())
-            aText = text;
-}
-
-void NewInt64(NmXml::IXmlElement* aParent, const char* aName, int64_t aValue)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%" PRId64, aValue);
-    aParent->NewChildElement(aName)->SetText(text);
+    if (const char* text = aParent.FirstChildElement(aName).GetText())
+        aText = text;
 }
 
 bool FileMissing(const char* aPath)
@@ -151,10 +140,8 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
         m_Loaded = true;
         return 0;
     }
-    std::unique_ptr<NmXml::IXmlDocument> doc(NmXml::CreateXmlDocument());
-    if (!doc)
-        throw std::bad_alloc();
-    if (doc->LoadFile(aPath) != 1) {
+    NmXml::CXmlDocument doc;
+    if (doc.LoadFile(aPath) != 1) {
         // Left on disk as it is; the fresh history replaces it only once something changes.
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s is not readable XML.\n", aPath);
         m_FileUnusable = true;
@@ -162,9 +149,9 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
         return 0;
     }
 
-    if (NmXml::IXmlElement* ver = doc->FirstChildElement("Ver")) {
+    if (const NmXml::CXmlElement ver = doc.FirstChildElement("Ver")) {
         int version = -1;
-        ver->GetInt(version);
+        ver.GetInt(version);
         if (version != 1) {
             DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "%s\n", "Version error\n");
             m_KeepFile = true;
@@ -172,10 +159,10 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
         }
     }
 
-    if (NmXml::IXmlElement* hdr = doc->FirstChildElement("Hdr")) {
+    if (const NmXml::CXmlElement hdr = doc.FirstChildElement("Hdr")) {
         for (int m = 0; m < CMtrlInfoPrivLrnMode::kModeCount; ++m) {
-            NmXml::IXmlElement* mode = hdr->FirstChildElement(kModeNames[m]);
-            if (mode == nullptr)
+            const NmXml::CXmlElement mode = hdr.FirstChildElement(kModeNames[m]);
+            if (!mode)
                 continue;
             SLrnModeStat& stat = m_LrnMode.m_Modes[m];
             GetInt64(mode, "FrstTime", stat.m_FrstTime);
@@ -185,16 +172,16 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
         }
     }
 
-    NmXml::IXmlElement* dilgSet = doc->FirstChildElement("DilgSet");
-    NmXml::IXmlElement* countElem = dilgSet != nullptr ? dilgSet->FirstChildElement("DilgCount") : nullptr;
-    if (countElem == nullptr) {
+    const NmXml::CXmlElement dilgSet = doc.FirstChildElement("DilgSet");
+    const NmXml::CXmlElement countElem = dilgSet.FirstChildElement("DilgCount");
+    if (!countElem) {
         // No records stored: the fresh ones stand.
         m_Loaded = true;
         return 0;
     }
     // Checked before anything is read: the material's count bounds every allocation.
     int count = -1;
-    countElem->GetInt(count);
+    countElem.GetInt(count);
     if (count != aDilgCount) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
                 "Dialogue count of hist file is not equal to that of fixed file!\n");
@@ -204,10 +191,10 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
         return 0;
     }
 
-    NmXml::IXmlElement* dlg = nullptr;
+    NmXml::CXmlElement dlg;
     for (int i = 0; i < count; ++i) {
-        dlg = i == 0 ? dilgSet->FirstChildElement("Dlg") : dlg->NextSiblingElement("Dlg");
-        if (dlg == nullptr) {
+        dlg = i == 0 ? dilgSet.FirstChildElement("Dlg") : dlg.NextSiblingElement("Dlg");
+        if (!dlg) {
             DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
                     i == 0 ? "Get first child dilg xmlelem error!\n" : "Get next child dilg xmlelem error!\n");
             break;
@@ -252,37 +239,41 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
         return kMtrlErr_HistWrite;
     }
     try {
-        std::unique_ptr<NmXml::IXmlDocument> doc(NmXml::CreateXmlDocument());
-        if (!doc)
-            throw std::bad_alloc();
-        doc->AddDeclaration();
-        doc->NewChildElement("Ver")->SetInt(1);
-
-        NmXml::IXmlElement* hdr = doc->NewChildElement("Hdr");
+        // Written straight from the records: a tree of some 50,000 elements would only be
+        // built to be printed. Some 200 bytes a dialogue, and room for comments.
+        NmXml::CXmlWriter xml(4096 + size_t(m_Dilgs.GetCount()) * 256);
+        xml.AddDeclaration();
+        xml.IntElement("Ver", 1);
+        xml.OpenElement("Hdr");
         for (int m = 0; m < CMtrlInfoPrivLrnMode::kModeCount; ++m) {
-            NmXml::IXmlElement* mode = hdr->NewChildElement(kModeNames[m]);
+            xml.OpenElement(kModeNames[m]);
             const SLrnModeStat& stat = m_LrnMode.m_Modes[m];
-            NewInt64(mode, "FrstTime", stat.m_FrstTime);
-            NewInt64(mode, "LastTime", stat.m_LastTime);
-            NewInt64(mode, "TotalDurS", stat.m_TotalDurS);
-            mode->NewChildElement("LastPos")->SetInt(stat.m_LastPos);
+            xml.IntElement("FrstTime", stat.m_FrstTime);
+            xml.IntElement("LastTime", stat.m_LastTime);
+            xml.IntElement("TotalDurS", stat.m_TotalDurS);
+            xml.IntElement("LastPos", stat.m_LastPos);
+            xml.CloseElement();
         }
+        xml.CloseElement();
 
-        NmXml::IXmlElement* dilgSet = doc->NewChildElement("DilgSet");
-        dilgSet->NewChildElement("DilgCount")->SetInt(m_Dilgs.GetCount());
+        xml.OpenElement("DilgSet");
+        xml.IntElement("DilgCount", m_Dilgs.GetCount());
         for (int i = 0; i < m_Dilgs.GetCount(); ++i) {
             const SHistDilgRecord& rec = m_Dilgs.At(i);
-            NmXml::IXmlElement* dlg = dilgSet->NewChildElement("Dlg");
+            xml.OpenElement("Dlg");
             for (int k = 0; k < CMtrlInfoHistDilgV2::kMarkCount; ++k)
-                dlg->NewChildElement(kMarkNames[k])->SetInt(rec.m_Marks[k]);
-            dlg->NewChildElement("Cmnt")->SetText(rec.m_Cmnt.c_str());
-            dlg->NewChildElement("Wrd")->SetText(rec.m_Wrd.c_str());
+                xml.IntElement(kMarkNames[k], rec.m_Marks[k]);
+            xml.TextElement("Cmnt", rec.m_Cmnt.c_str());
+            xml.TextElement("Wrd", rec.m_Wrd.c_str());
+            xml.CloseElement();
         }
+        xml.CloseElement();
 
-        const std::string text = NmXml::PrintXmlDocumentText(*doc);
+        const std::string& text = xml.Text();
         const QString path = QFile::decodeName(m_Path.c_str());
         QString error;
-        if (text.empty() || !NmUtils::PrepareFileWhole(aOut, path, QByteArray::fromStdString(text), &error)) {
+        if (text.empty() || !NmUtils::PrepareFileWhole(
+                                aOut, path, QByteArray::fromRawData(text.data(), qsizetype(text.size())), &error)) {
             DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s cannot be written: %s\n",
                     m_Path.c_str(), error.toUtf8().constData());
             return kMtrlErr_HistWrite;

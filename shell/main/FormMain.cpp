@@ -16,6 +16,7 @@
 #include "shell/dialogs/IntroTips.h"
 #include "shell/dialogs/MtrlMgrDialog.h"
 #include "shell/dialogs/WebLink.h"
+#include "shell/main/FirstPaint.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/library/MtrlMgr.h"
 #include "slib/libusrinfo/UsrInfo.h"
@@ -307,17 +308,13 @@ void TFormMain::OpenUsr(int aUsrId)
             // The folder name is the real one, so the user knows where materials go.
             const QString text = TrMain("No learning material exists.\nPlease create new material or copy "
                                         "existing materials into \"materials\" directory!");
-            auto* box = new QMessageBox(this);
-            box->setWindowTitle(TrBase("Error"));
-            box->setText(text);
-            box->setIcon(QMessageBox::NoIcon);
-            box->setStandardButtons(QMessageBox::Ok);
-            box->setWindowModality(Qt::ApplicationModal);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->move(300, 300);
-            box->show();
-            m_pEmptyLibBox = box;
             ShowStatus(text);
+            // At start-up the box waits for the window's first picture, which it would delay.
+            m_bEmptyLibBoxDue = true;
+            if (isVisible())
+                ShowEmptyLibBox(text);
+            else
+                AfterFirstPaint(this, [this, text] { ShowEmptyLibBox(text); });
         } else if (count == 1) {
             if (Open_LoadMtrl(first->GetPath()) != 0)
                 SetExplorerShown(true);
@@ -342,6 +339,21 @@ void TFormMain::OpenUsr(int aUsrId)
     m_pCurMode->mFrame->show();
     m_pCurMode->mBttn->setDown(true);
     m_pCurMode->mIntf->Activate();
+}
+
+void TFormMain::ShowEmptyLibBox(const QString& aText)
+{
+    m_bEmptyLibBoxDue = false;
+    auto* box = new QMessageBox(this);
+    box->setWindowTitle(TrBase("Error"));
+    box->setText(aText);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->move(300, 300);
+    box->show();
+    m_pEmptyLibBox = box;
 }
 
 int TFormMain::GetTotalMtrlCount(IMtrlMgrItem* aItem, IMtrlMgrItem*& aFirst)
@@ -521,6 +533,10 @@ void TFormMain::mTimerShowIntro_timeout()
 {
     // One box after the other: the tips would otherwise cover the box that says why the window
     // is empty.
+    if (m_bEmptyLibBoxDue) {
+        mTimerShowIntro->start();
+        return;
+    }
     if (m_pEmptyLibBox != nullptr && m_pEmptyLibBox->isVisible()) {
         connect(m_pEmptyLibBox, &QDialog::finished, mTimerShowIntro, qOverload<>(&QTimer::start), Qt::UniqueConnection);
         return;

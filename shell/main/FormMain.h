@@ -104,6 +104,7 @@ private:
     // Saves and closes the loaded material; a failed save is shown.
     void SaveCloseMtrl();
     void ShowStatus(const QString& aText);
+    void ShowEmptyLibBox(const QString& aText);
 
     // Widgets.
     QFrame* mFrameTool = nullptr;
@@ -125,6 +126,7 @@ private:
     bool m_TipsStarted = false;
     // The "no learning material" box of the first start; the tips wait until it is closed.
     QPointer<QMessageBox> m_pEmptyLibBox;
+    bool m_bEmptyLibBoxDue = false; // until the window's first paint
 
     SLrnModeEntry* m_pLrnModes = nullptr;
     int m_LrnModeCount = kLrnModeCount;

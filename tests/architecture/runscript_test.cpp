@@ -47,4 +47,26 @@ TEST(RunScript, BuildsOnlyWhatTheProgramFolderNeeds)
     EXPECT_TRUE(calls.endsWith(QLatin1String("--target Parlavista"))) << calls.toStdString();
 }
 
+// A second start does not wait on the package database: a check that found everything installed
+// is remembered until the package list (or the database) changes.
+TEST(RunScript, ASecondStartSkipsThePackageCheck)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const auto run = RunTool(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "source \"$1/scripts/common.sh\" && ROOT=\"$2\" && queries=\"$2/queries\" && mkdir -p \"$2/scripts\" && "
+             "cp \"$1/scripts/packages.txt\" \"$2/scripts/\" && "
+             // Everything reported installed: nothing is ever installed here.
+             "dpkg-query() { echo queried >>\"$queries\"; for p in \"${@:3}\"; do echo \"$p install ok installed\"; "
+             "done; } && "
+             "ensure_packages && ensure_packages && touch \"$2/scripts/packages.txt\" && ensure_packages && "
+             "cat \"$2/queries\""),
+         QStringLiteral("bash"), QStringLiteral(PARLA_SOURCE_DIR), root.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.out).count(QStringLiteral("queried")), 2) << run.out.toStdString();
+}
+
 } // namespace

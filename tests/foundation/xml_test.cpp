@@ -1,4 +1,4 @@
-// The XML document layer: value texts, element ownership, the printed layout, and loading
+// The XML document layer: value texts, element lookups, the printed layout, and loading
 // and saving files.
 #include "foundation/xml/XmlDepth.h"
 #include "foundation/xml/XmlDocument.h"
@@ -18,24 +18,23 @@
 #include <memory>
 #include <sys/stat.h>
 
-using NmXml::CreateXmlDocument;
-using NmXml::IXmlDocument;
-using NmXml::IXmlElement;
+using NmXml::CXmlDocument;
+using NmXml::CXmlElement;
 
 namespace {
 
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
 
-std::unique_ptr<IXmlDocument> Parse(const QTemporaryDir& aDir, const QByteArray& aXml)
+std::unique_ptr<CXmlDocument> Parse(const QTemporaryDir& aDir, const QByteArray& aXml)
 {
     const QString path = aDir.filePath("in.xml");
     EXPECT_TRUE(ParlaTest::WriteAll(path, aXml));
-    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
+    auto doc = std::make_unique<CXmlDocument>();
     EXPECT_EQ(doc->LoadFile(QFile::encodeName(path).constData()), 1) << aXml.constData();
     return doc;
 }
 
-QByteArray Saved(IXmlDocument& aDoc, const QTemporaryDir& aDir)
+QByteArray Saved(const CXmlDocument& aDoc, const QTemporaryDir& aDir)
 {
     const QByteArray path = QFile::encodeName(aDir.filePath("out.xml"));
     EXPECT_EQ(aDoc.SaveFile(path.constData()), 1);
@@ -70,53 +69,69 @@ TEST(XmlElementTest, ReadsValueTextsOnlyFromATextFirstChild)
     for (const SValueCase& c : cases) {
         SCOPED_TRACE(c.m_Content);
         auto doc = Parse(dir, QByteArray("<v>") + c.m_Content + "</v>");
-        IXmlElement* v = doc->FirstChildElement("v");
-        ASSERT_NE(v, nullptr);
-        EXPECT_EQ(v->GetText() != nullptr, c.m_HasText);
+        const CXmlElement v = doc->FirstChildElement("v");
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v.GetText() != nullptr, c.m_HasText);
         bool b = false;
-        EXPECT_EQ(v->GetBool(b), 0);
+        EXPECT_EQ(v.GetBool(b), 0);
         EXPECT_EQ(b, c.m_Bool);
         bool bTrue = true;
-        v->GetBool(bTrue);
+        v.GetBool(bTrue);
         EXPECT_EQ(bTrue, c.m_HasText ? c.m_Bool : true);
         int i = kSentinel;
-        EXPECT_EQ(v->GetInt(i), 0);
+        EXPECT_EQ(v.GetInt(i), 0);
         EXPECT_EQ(i, c.m_Int);
     }
 }
 
-TEST(XmlElementTest, EveryLookupHandsOutItsOwnObject)
+TEST(XmlElementTest, LookupsFindElementsByNameOnly)
 {
     QTemporaryDir dir;
-    auto doc = Parse(dir, "<r><a>1</a><b>x</b><a>2</a><a>3</a></r>");
-    IXmlElement* r1 = doc->FirstChildElement("r");
-    IXmlElement* r2 = doc->FirstChildElement("r");
-    ASSERT_NE(r1, nullptr);
-    EXPECT_NE(r1, r2);
-    EXPECT_EQ(doc->FirstChildElement("missing"), nullptr);
+    auto doc = Parse(dir, "<?a x?><r><?a y?><!--a--><a>1</a><b>x</b><a>2</a><a>3</a></r>");
+    const CXmlElement r = doc->FirstChildElement("r");
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(doc->FirstChildElement("missing"));
+    EXPECT_FALSE(doc->FirstChildElement("a")); // a processing instruction is no element
 
     // Walking the siblings skips the other names and ends with null.
     std::vector<int> seen;
-    for (IXmlElement* a = r1->FirstChildElement("a"); a != nullptr; a = a->NextSiblingElement("a")) {
+    for (CXmlElement a = r.FirstChildElement("a"); a; a = a.NextSiblingElement("a")) {
         int n = 0;
-        a->GetInt(n);
+        a.GetInt(n);
         seen.push_back(n);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
-    IXmlElement* b = r2->FirstChildElement("b");
-    ASSERT_NE(b, nullptr);
-    EXPECT_STREQ(b->GetText(), "x");
-    EXPECT_EQ(b->NextSiblingElement("b"), nullptr);
-    // Deleting the document deletes every object above; the sanitizer build checks that.
+    const CXmlElement b = r.FirstChildElement("b");
+    ASSERT_TRUE(b);
+    EXPECT_STREQ(b.GetText(), "x");
+    EXPECT_FALSE(b.NextSiblingElement("b"));
+}
+
+// What a failed lookup gives can be used on without a check: nothing happens.
+TEST(XmlElementTest, TheNullElementDoesNothing)
+{
+    const CXmlElement none;
+    EXPECT_FALSE(none.FirstChildElement("a"));
+    EXPECT_FALSE(none.NextSiblingElement("a"));
+    EXPECT_FALSE(none.NewChildElement("a"));
+    EXPECT_EQ(none.GetText(), nullptr);
+    EXPECT_EQ(none.SetText("x"), 0);
+    EXPECT_EQ(none.SetInt(3), 0);
+    int i = 7;
+    none.GetInt(i);
+    EXPECT_EQ(i, 7);
+    bool b = true;
+    none.GetBool(b);
+    EXPECT_TRUE(b);
 }
 
 TEST(XmlDocumentTest, SmallestDocumentPrintsDeclarationAndOneLine)
 {
     QTemporaryDir dir;
-    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
-    EXPECT_EQ(doc->AddDeclaration(), 0);
-    EXPECT_EQ(doc->NewChildElement("Ver")->SetInt(5), 0);
-    EXPECT_EQ(Saved(*doc, dir), QByteArray(kDeclaration) + "<Ver>5</Ver>\n");
+    CXmlDocument doc;
+    EXPECT_EQ(doc.AddDeclaration(), 0);
+    EXPECT_EQ(doc.NewChildElement("Ver").SetInt(5), 0);
+    EXPECT_EQ(Saved(doc, dir), QByteArray(kDeclaration) + "<Ver>5</Ver>\n");
 }
 
 TEST(XmlDocumentTest, NestedDocumentLayoutAndRoundTrip)
@@ -124,16 +139,16 @@ TEST(XmlDocumentTest, NestedDocumentLayoutAndRoundTrip)
     QTemporaryDir dir;
     const char* const special = "a<b & \"c\" 'd'>";
     const char* const foreign = "C:\\Films\\r\xc3\xa9sum\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87";
-    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
-    IXmlElement* hdr = doc->NewChildElement("Hdr");
-    doc->AddDeclaration(); // still printed first
-    IXmlElement* mode = hdr->NewChildElement("Extn");
-    mode->NewChildElement("FrstTime")->SetInt(-3);
-    mode->NewChildElement("Flag")->SetBool(true);
-    hdr->NewChildElement("Cmnt")->SetText(special);
-    hdr->NewChildElement("Wrd")->SetText(foreign);
-    hdr->NewChildElement("Empty")->SetText("");
-    doc->NewChildElement("Tail");
+    CXmlDocument doc;
+    CXmlElement hdr = doc.NewChildElement("Hdr");
+    doc.AddDeclaration(); // still printed first
+    CXmlElement mode = hdr.NewChildElement("Extn");
+    mode.NewChildElement("FrstTime").SetInt(-3);
+    mode.NewChildElement("Flag").SetBool(true);
+    hdr.NewChildElement("Cmnt").SetText(special);
+    hdr.NewChildElement("Wrd").SetText(foreign);
+    hdr.NewChildElement("Empty").SetText("");
+    doc.NewChildElement("Tail");
 
     const QByteArray expected = QByteArray(kDeclaration) +
                                 "<Hdr>\n"
@@ -148,7 +163,7 @@ TEST(XmlDocumentTest, NestedDocumentLayoutAndRoundTrip)
                                 "    <Empty></Empty>\n"
                                 "</Hdr>\n"
                                 "<Tail />\n";
-    const QByteArray saved = Saved(*doc, dir);
+    const QByteArray saved = Saved(doc, dir);
     EXPECT_EQ(saved, expected);
 
     // An independent parser reads the same values (wrapped, as the file has several roots).
@@ -168,15 +183,15 @@ TEST(XmlDocumentTest, NestedDocumentLayoutAndRoundTrip)
     crlf.replace("\n", "\r\n");
     for (const QByteArray& text : {saved, crlf}) {
         auto again = Parse(dir, text);
-        IXmlElement* h = again->FirstChildElement("Hdr");
-        ASSERT_NE(h, nullptr);
-        EXPECT_STREQ(h->FirstChildElement("Cmnt")->GetText(), special);
-        EXPECT_STREQ(h->FirstChildElement("Wrd")->GetText(), foreign);
+        CXmlElement h = again->FirstChildElement("Hdr");
+        ASSERT_TRUE(h);
+        EXPECT_STREQ(h.FirstChildElement("Cmnt").GetText(), special);
+        EXPECT_STREQ(h.FirstChildElement("Wrd").GetText(), foreign);
         int t = 0;
-        h->FirstChildElement("Extn")->FirstChildElement("FrstTime")->GetInt(t);
+        h.FirstChildElement("Extn").FirstChildElement("FrstTime").GetInt(t);
         EXPECT_EQ(t, -3);
         int unchanged = 77;
-        h->FirstChildElement("Empty")->GetInt(unchanged);
+        h.FirstChildElement("Empty").GetInt(unchanged);
         EXPECT_EQ(unchanged, 77);
     }
 }
@@ -187,35 +202,69 @@ TEST(XmlDocumentTest, TextsKeepTheirBlanks)
 {
     QTemporaryDir dir;
     const char* const texts[] = {"two  blanks", " leading", "trailing ", "\ttab and\nline  ", "/Films  2020 /"};
-    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
-    doc->AddDeclaration();
-    IXmlElement* set = doc->NewChildElement("Set");
+    CXmlDocument doc;
+    doc.AddDeclaration();
+    CXmlElement set = doc.NewChildElement("Set");
     for (const char* text : texts)
-        set->NewChildElement("Cmnt")->SetText(text);
-    const QByteArray saved = Saved(*doc, dir);
+        set.NewChildElement("Cmnt").SetText(text);
+    const QByteArray saved = Saved(doc, dir);
 
     auto again = Parse(dir, saved);
-    IXmlElement* cmnt = again->FirstChildElement("Set")->FirstChildElement("Cmnt");
+    CXmlElement cmnt = again->FirstChildElement("Set").FirstChildElement("Cmnt");
     for (const char* text : texts) {
-        ASSERT_NE(cmnt, nullptr);
-        EXPECT_STREQ(cmnt->GetText(), text);
-        cmnt = cmnt->NextSiblingElement("Cmnt");
+        ASSERT_TRUE(cmnt);
+        EXPECT_STREQ(cmnt.GetText(), text);
+        cmnt = cmnt.NextSiblingElement("Cmnt");
     }
-    EXPECT_EQ(cmnt, nullptr);
+    EXPECT_FALSE(cmnt);
+}
+
+// A learner's comment may hold what looks like a character reference: it is escaped like any
+// other "&", so that it reads back as it was typed and not as the character it names.
+TEST(XmlDocumentTest, TextsLookingLikeReferencesComeBackAsWritten)
+{
+    const struct {
+        const char* m_Text;
+        const char* m_Printed;
+    } cases[] = {
+        {"&#x41;", "&amp;#x41;"},         {"a&#x", "a&amp;#x"}, {"&#x41 b", "&amp;#x41 b"}, {"&#65;", "&amp;#65;"},
+        {"&#x0A;\n", "&amp;#x0A;&#x0A;"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Text);
+        CXmlDocument doc;
+        doc.NewChildElement("Cmnt").SetText(c.m_Text);
+        const QByteArray saved = Saved(doc, dir);
+        EXPECT_EQ(saved, QByteArray("<Cmnt>") + c.m_Printed + "</Cmnt>\n");
+        EXPECT_STREQ(Parse(dir, saved)->FirstChildElement("Cmnt").GetText(), c.m_Text);
+    }
+}
+
+// A hand-edited file may hold an "&" that starts no known entity: it is kept with the text
+// rather than dropped, and written back escaped.
+TEST(XmlDocumentTest, AmpersandsOfNoEntityAreKept)
+{
+    QTemporaryDir dir;
+    auto doc = Parse(dir, "<Cmnt>a&nbsp;b & c &amp</Cmnt>");
+    const char* text = doc->FirstChildElement("Cmnt").GetText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "a&nbsp;b & c &amp");
+    CXmlDocument again;
+    again.NewChildElement("Cmnt").SetText(text);
+    EXPECT_EQ(Saved(again, dir), "<Cmnt>a&amp;nbsp;b &amp; c &amp;amp</Cmnt>\n");
 }
 
 // The text a document's <Cmnt> holds after it is built anew from that text, saved and
 // loaded; the saved bytes come back through aSaved.
 std::string SavedAndLoaded(const QTemporaryDir& aDir, const std::string& aText, QByteArray& aSaved)
 {
-    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
-    doc->AddDeclaration();
-    doc->NewChildElement("Dlg")->NewChildElement("Cmnt")->SetText(aText.c_str());
-    aSaved = Saved(*doc, aDir);
+    CXmlDocument doc;
+    doc.AddDeclaration();
+    doc.NewChildElement("Dlg").NewChildElement("Cmnt").SetText(aText.c_str());
+    aSaved = Saved(doc, aDir);
     auto again = Parse(aDir, aSaved);
-    IXmlElement* dlg = again->FirstChildElement("Dlg");
-    IXmlElement* cmnt = dlg != nullptr ? dlg->FirstChildElement("Cmnt") : nullptr;
-    const char* text = cmnt != nullptr ? cmnt->GetText() : nullptr;
+    const char* text = again->FirstChildElement("Dlg").FirstChildElement("Cmnt").GetText();
     return text != nullptr ? text : "<no text>";
 }
 
@@ -246,14 +295,14 @@ TEST(XmlDocumentTest, InvalidUtf8BeforeMarkupSurvivesLoadSaveRounds)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.m_What);
         auto doc = Parse(dir, QByteArray(kDeclaration) + "<Dlg><Cmnt>" + c.m_InFile + "</Cmnt><Wrd>w</Wrd></Dlg>\n");
-        IXmlElement* dlg = doc->FirstChildElement("Dlg");
-        ASSERT_NE(dlg, nullptr);
-        const char* first = dlg->FirstChildElement("Cmnt")->GetText();
+        CXmlElement dlg = doc->FirstChildElement("Dlg");
+        ASSERT_TRUE(dlg);
+        const char* first = dlg.FirstChildElement("Cmnt").GetText();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(std::string(first), c.m_Text);
         // The elements after the text are still found.
-        ASSERT_NE(dlg->FirstChildElement("Wrd"), nullptr);
-        EXPECT_STREQ(dlg->FirstChildElement("Wrd")->GetText(), "w");
+        ASSERT_TRUE(dlg.FirstChildElement("Wrd"));
+        EXPECT_STREQ(dlg.FirstChildElement("Wrd").GetText(), "w");
 
         std::string text = first;
         QByteArray firstSave;
@@ -294,8 +343,8 @@ TEST(XmlDocumentTest, LoadRefusesWhatIsNotAReadableXmlFile)
     ASSERT_TRUE(ParlaTest::WriteAll(dir.filePath("empty.xml"), ""));
     for (const char* name : {"missing.xml", "folder.xml", "broken.xml", "empty.xml"}) {
         SCOPED_TRACE(name);
-        std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
-        EXPECT_EQ(doc->LoadFile(QFile::encodeName(dir.filePath(name)).constData()), 0);
+        CXmlDocument doc;
+        EXPECT_EQ(doc.LoadFile(QFile::encodeName(dir.filePath(name)).constData()), 0);
     }
 }
 
@@ -304,12 +353,12 @@ TEST(XmlDocumentTest, LoadingAgainReplacesTheTree)
     QTemporaryDir dir;
     ASSERT_TRUE(ParlaTest::WriteAll(dir.filePath("one.xml"), "<a>1</a>"));
     ASSERT_TRUE(ParlaTest::WriteAll(dir.filePath("two.xml"), "<b>2</b>"));
-    std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
-    ASSERT_EQ(doc->LoadFile(QFile::encodeName(dir.filePath("one.xml")).constData()), 1);
-    ASSERT_NE(doc->FirstChildElement("a"), nullptr);
-    ASSERT_EQ(doc->LoadFile(QFile::encodeName(dir.filePath("two.xml")).constData()), 1);
-    EXPECT_EQ(doc->FirstChildElement("a"), nullptr);
-    EXPECT_STREQ(doc->FirstChildElement("b")->GetText(), "2");
+    CXmlDocument doc;
+    ASSERT_EQ(doc.LoadFile(QFile::encodeName(dir.filePath("one.xml")).constData()), 1);
+    ASSERT_TRUE(doc.FirstChildElement("a"));
+    ASSERT_EQ(doc.LoadFile(QFile::encodeName(dir.filePath("two.xml")).constData()), 1);
+    EXPECT_FALSE(doc.FirstChildElement("a"));
+    EXPECT_STREQ(doc.FirstChildElement("b").GetText(), "2");
 }
 
 class XmlSaveTest : public ::testing::Test {
@@ -319,11 +368,10 @@ protected:
         ASSERT_TRUE(m_Dir.isValid());
         m_Path = QFile::encodeName(m_Dir.filePath("hist.mha")).toStdString();
         ASSERT_TRUE(ParlaTest::WriteAll(QString::fromStdString(m_Path), kOld));
-        m_Doc.reset(CreateXmlDocument());
-        m_Doc->AddDeclaration();
-        IXmlElement* set = m_Doc->NewChildElement("DilgSet");
+        m_Doc.AddDeclaration();
+        CXmlElement set = m_Doc.NewChildElement("DilgSet");
         for (int i = 0; i < 2000; ++i)
-            set->NewChildElement("Dlg")->SetInt(i);
+            set.NewChildElement("Dlg").SetInt(i);
     }
 
     QByteArray OnDisk() const { return ParlaTest::ReadAll(QString::fromStdString(m_Path)); }
@@ -331,13 +379,13 @@ protected:
     static constexpr const char* kOld = "<Ver>1</Ver>\n";
     QTemporaryDir m_Dir;
     std::string m_Path;
-    std::unique_ptr<IXmlDocument> m_Doc;
+    CXmlDocument m_Doc;
 };
 
 TEST_F(XmlSaveTest, KeepsPermissionsOfTheReplacedFile)
 {
     ASSERT_EQ(chmod(m_Path.c_str(), 0640), 0);
-    ASSERT_EQ(m_Doc->SaveFile(m_Path.c_str()), 1);
+    ASSERT_EQ(m_Doc.SaveFile(m_Path.c_str()), 1);
     struct stat st {};
     ASSERT_EQ(stat(m_Path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
@@ -346,7 +394,7 @@ TEST_F(XmlSaveTest, KeepsPermissionsOfTheReplacedFile)
 
 TEST_F(XmlSaveTest, FailedWriteLeavesOldFileAndNoTemporary)
 {
-    EXPECT_EQ(ParlaTest::RunWithFileSizeLimit(4096, [&] { return m_Doc->SaveFile(m_Path.c_str()); }), 0);
+    EXPECT_EQ(ParlaTest::RunWithFileSizeLimit(4096, [&] { return m_Doc.SaveFile(m_Path.c_str()); }), 0);
     EXPECT_EQ(OnDisk(), kOld);
     EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"hist.mha"});
 }
@@ -358,7 +406,7 @@ TEST_F(XmlSaveTest, UnwritableFolderLeavesOldFile)
     ParlaTest::OpenFolderToEverybody(m_Dir.path().toStdString());
     ASSERT_EQ(chmod(m_Path.c_str(), 0666), 0);
     ASSERT_EQ(chmod(QFile::encodeName(m_Dir.path()).constData(), 0755), 0);
-    EXPECT_EQ(ParlaTest::RunUnprivileged([&] { return m_Doc->SaveFile(m_Path.c_str()); }), 0);
+    EXPECT_EQ(ParlaTest::RunUnprivileged([&] { return m_Doc.SaveFile(m_Path.c_str()); }), 0);
     EXPECT_EQ(OnDisk(), kOld);
 }
 
@@ -409,7 +457,7 @@ TEST(XmlDocumentTest, DeeplyNestedFilesAreRefusedUnparsed)
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath("doc.xml");
         ASSERT_TRUE(ParlaTest::WriteAll(path, c.text));
-        std::unique_ptr<IXmlDocument> doc(CreateXmlDocument());
-        EXPECT_EQ(doc->LoadFile(QFile::encodeName(path).constData()), c.loads ? 1 : 0);
+        CXmlDocument doc;
+        EXPECT_EQ(doc.LoadFile(QFile::encodeName(path).constData()), c.loads ? 1 : 0);
     }
 }

@@ -131,10 +131,11 @@ protected:
     void TearDown() override { Stop(); }
 
     // Start-up up to the built window; the boxes it showed are kept. aOwnModify puts the
-    // program's own frame into the modification entry instead of a recording one.
-    void Start(bool aOwnModify = false)
+    // program's own frame into the modification entry instead of a recording one; aShow shows
+    // the window, as the program does.
+    void Start(bool aOwnModify = false, bool aShow = false)
     {
-        m_Boxes = WatchMsgBoxes([this, aOwnModify]() {
+        m_Boxes = WatchMsgBoxes([this, aOwnModify, aShow]() {
             UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
             m_Form = std::make_unique<TFormMain>(nullptr, [this, aOwnModify](int aMode, QWidget* aParent) -> QWidget* {
                 if (aOwnModify && aMode == kLrnMode_Modify)
@@ -143,6 +144,13 @@ protected:
                 m_Frames[aMode] = frame;
                 return frame;
             });
+            if (aShow) {
+                m_Form->Setting()->GetGlbl()->SetShowTips(false);
+                m_Form->show();
+                // What waits for the first paint comes from the event loop right after it.
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Form.get()));
+                QTest::qWait(100);
+            }
             QTest::qWait(30);
         });
     }
@@ -192,7 +200,7 @@ protected:
 
 TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
 {
-    Start();
+    Start(false, true);
     for (const char* folder : {"materials", "output", "tmp"})
         EXPECT_TRUE(QFileInfo(m_Dir + QLatin1String(folder)).isDir()) << folder;
     EXPECT_EQ(QFileInfo(m_Dir + QStringLiteral("UsrInfo.mgr")).size(), 76);
