@@ -170,7 +170,6 @@ int CMtrlInfoModifyV2::ApplyCmd(const SCommand& aCmd, bool aBack)
 
 int CMtrlInfoModifyV2::ApplyStep(const Step& aStep, bool aBack, bool& aRestored)
 {
-    static const char* const kFunc = MODI_FN(ApplyStep);
     aRestored = true;
     const size_t count = aStep.size();
     // The k-th command in the order of application.
@@ -341,7 +340,7 @@ bool CMtrlInfoModifyV2::IsDilgTime(int64_t aMs)
 
 int CMtrlInfoModifyV2::InsertDialogue(int aDilgIndx, int aBeginMs, int aEndMs)
 {
-    static const char* const kFunc = MODI_FN(InsertDialogue);
+    static const char* const kFunc = DBG_FUNC_NAME;
     return RunOper(kFunc, [&] {
         if (aDilgIndx < 0 || aDilgIndx > m_pDilgMgr->getDilgCount()) {
             LogBadDilgIndx(kFunc, aDilgIndx);
@@ -370,7 +369,7 @@ int CMtrlInfoModifyV2::InsertDialogue(int aDilgIndx, int aBeginMs, int aEndMs)
 
 int CMtrlInfoModifyV2::DelDialogue(int aDilgIndx)
 {
-    static const char* const kFunc = MODI_FN(DelDialogue);
+    static const char* const kFunc = DBG_FUNC_NAME;
     return RunOper(kFunc, [&] {
         if (!IsDilgIndx(aDilgIndx)) {
             LogBadDilgIndx(kFunc, aDilgIndx);
@@ -395,7 +394,7 @@ int CMtrlInfoModifyV2::DelDialogue(int aDilgIndx)
 
 int CMtrlInfoModifyV2::InsertPrgp(int aMs)
 {
-    static const char* const kFunc = MODI_FN(InsertPrgp);
+    static const char* const kFunc = DBG_FUNC_NAME;
     return RunOper(kFunc, [&] {
         auto cmd = std::make_unique<SCmdPrgpInsert>();
         cmd->m_PrgpIndx = m_pPrgp->GetPrgpIndxByMs(aMs);
@@ -413,7 +412,7 @@ int CMtrlInfoModifyV2::InsertPrgp(int aMs)
 
 int CMtrlInfoModifyV2::MergePrgp(int aFirst, int aLast)
 {
-    static const char* const kFunc = MODI_FN(MergePrgp);
+    static const char* const kFunc = DBG_FUNC_NAME;
     // Nothing to merge: only the entry record is written.
     if (aFirst >= aLast) {
         DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_MtrlInfo, 0, "++\n");
@@ -499,7 +498,7 @@ int CMtrlInfoModifyV2::setDilgEndMs(int aDilgIndx, int aMs)
 
 int CMtrlInfoModifyV2::AdjustGroupTime(int aFirst, int aLast, int aDeltaMs)
 {
-    static const char* const kFunc = MODI_FN(AdjustGroupTime);
+    static const char* const kFunc = DBG_FUNC_NAME;
     return RunOper(kFunc, [&] {
         for (int indx : {aFirst, aLast}) {
             if (!IsDilgIndx(indx)) {
@@ -629,7 +628,6 @@ int CMtrlInfoModifyV2::setDilgTranBitmapIndx(int aDilgIndx, int aBitmapIndx)
 
 int CMtrlInfoModifyV2::SetPrgpDelimitMs(int aPrgpIndx, int aMs)
 {
-    static const char* const kFunc = MODI_FN(SetPrgpDelimitMs);
     return RunOper(DBG_FUNC_NAME, [&] {
         if (aPrgpIndx < 0 || aPrgpIndx >= m_pPrgp->getPrgpCount()) {
             LogBadPrgpIndx(DBG_FUNC_NAME, aPrgpIndx);
