@@ -1,6 +1,6 @@
 #include "foundation/app/AppDirs.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
 
@@ -37,8 +37,7 @@ int CheckCreateDir(QString& aDir)
     ToBackSlash(aDir);
     AppendBackSlash(aDir);
     if (!QDir().mkpath(aDir)) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_FileOper, 4, "CheckCreateDir", "mkpath(aDir(%s) error.\n",
-                         QStr2Str(aDir).c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 4, "mkpath(aDir(%s) error.\n", QStr2Str(aDir).c_str());
     }
     return 0;
 }

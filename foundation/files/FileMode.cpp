@@ -1,6 +1,6 @@
 #include "foundation/files/FileMode.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 #include <QFile>
 
@@ -14,7 +14,6 @@ namespace NmUtils {
 namespace {
 
 const char* const kGetFileModeName = "NmUtils::CFileMode::GetFileMode";
-const char* const kCheckChangeToRWName = "NmUtils::CFileMode::CheckChangeToRW";
 
 // Access as the effective user sees it, which is what opening the file will meet.
 int AccessMode(const char* aPath)
@@ -32,30 +31,29 @@ int AccessMode(const char* aPath)
 
 } // namespace
 
-int CFileMode::GetFileMode(const char* aPath) { return GetFileMode(aPath, kGetFileModeName); }
+int CFileMode::GetFileMode(const char* aPath) { return GetFileMode(aPath, DBG_FUNC_NAME); }
 
-int CFileMode::CheckChangeToRW(const char* aPath)
-{
-    return CheckChangeToRW(aPath, kGetFileModeName, kCheckChangeToRWName);
-}
+int CFileMode::CheckChangeToRW(const char* aPath) { return CheckChangeToRW(aPath, kGetFileModeName, DBG_FUNC_NAME); }
 
 int CFileMode::GetFileMode(const char* aPath, const char* aLogName)
 {
     if (aPath == nullptr || *aPath == '\0') {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 5, aLogName, "Invalid parameter to _wstat.\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aLogName, "Invalid parameter to _wstat.\n");
         return kFileMode_Unknown;
     }
     struct stat st {};
     if (stat(aPath, &st) != 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 5, aLogName, "File %s not found.\n", aPath);
+            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aLogName, "File %s not found.\n", aPath);
             return kFileMode_NotExist;
         }
         if (err == EINVAL || err == ENAMETOOLONG)
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 5, aLogName, "Invalid parameter to _wstat.\n");
+            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aLogName,
+                             "Invalid parameter to _wstat.\n");
         else
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 5, aLogName, "Unexpected error in _stat.\n");
+            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aLogName,
+                             "Unexpected error in _stat.\n");
         return kFileMode_Unknown;
     }
     return AccessMode(aPath);
@@ -79,16 +77,19 @@ int CFileMode::CheckChangeToRW(const char* aPath, const char* aGetModeLogName, c
         if (chmod(aPath, newMode) != 0)
             err = errno;
         else
-            g_DbgLogMain.Log(2, NmDbg::kDbgCat_FileOper, 5, aChangeLogName, "File %s mode changed from %04o to %04o\n",
-                             aPath, unsigned(oldMode), unsigned(newMode));
+            g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_FileOper, 5, aChangeLogName,
+                             "File %s mode changed from %04o to %04o\n", aPath, unsigned(oldMode), unsigned(newMode));
     }
     if (err != 0) {
         if (err == ENOENT || err == ENOTDIR)
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 5, aChangeLogName, "File %s not found\n", aPath);
+            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aChangeLogName, "File %s not found\n",
+                             aPath);
         else if (err == EINVAL)
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 5, aChangeLogName, "Invalid parameter to chmod.\n");
+            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aChangeLogName,
+                             "Invalid parameter to chmod.\n");
         else
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 5, aChangeLogName, "Unexpected error in chmod.\n");
+            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aChangeLogName,
+                             "Unexpected error in chmod.\n");
         return mode;
     }
     // The owner bits are not always enough (an ACL entry, another user's file that chmod

@@ -1,6 +1,6 @@
 #include "foundation/setting/SettingImpl.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileMode.h"
 #include "foundation/xml/XmlFile.h"
 #include "foundation/xml/XmlText.h"
@@ -13,9 +13,6 @@
 namespace NmSetting {
 
 namespace {
-
-const char* const kLoadName = "NmSetting::CSetting::LoadFromSettingFile";
-const char* const kUpdateName = "NmSetting::CSetting::UpdateToSettingFile";
 
 const char* const kVerName = "Ver";
 const char* const kGlblName = "Glbl";
@@ -33,7 +30,7 @@ void ReadSection(const char* aName, const std::function<void()>& aRead, const st
     try {
         aRead();
     } catch (const std::exception& e) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 1, kLoadName, "section %s: %s\n", aName, e.what());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, "section %s: %s\n", aName, e.what());
         aReset();
     }
 }
@@ -57,7 +54,7 @@ int CSetting::LoadFromSettingFile(const char* aPath)
 
     struct stat st {};
     if (m_SettingFileName.empty() || stat(m_SettingFileName.c_str(), &st) != 0) {
-        g_DbgLogMain.Log(3, NmDbg::kDbgCat_Setting, 0, kLoadName, "setting file not exist!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_Setting, 0, "setting file not exist!\n");
         return -1;
     }
     NmUtils::CFileMode::CheckChangeToRW(m_SettingFileName.c_str());
@@ -67,7 +64,7 @@ int CSetting::LoadFromSettingFile(const char* aPath)
     try {
         doc.LoadFile(m_SettingFileName.c_str());
     } catch (const std::exception& e) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kLoadName, "read error: %s\n", e.what());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "read error: %s\n", e.what());
         return 0;
     }
     LoadSections(doc);
@@ -80,7 +77,7 @@ void CSetting::LoadSections(const NmXml::CXmlDocument& aDoc)
     const char* verText = aDoc.FirstChildElement(kVerName).GetText();
     const int version = verText != nullptr ? NmXml::TextToInt(verText) : -1;
     if (version != kFileVersion)
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_Setting, 0, kLoadName, "setting file version %d, read anyway\n", version);
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Setting, 0, "setting file version %d, read anyway\n", version);
 
     ReadSection(
         kGlblName, [&] { m_Glbl.LoadSettingFromFile(aDoc.FirstChildElement(kGlblName)); },
@@ -116,7 +113,7 @@ bool CSetting::BuildDocument(NmXml::CXmlDocument& aDoc) const
         m_MtrlMake.UpdateSettingToFile(aDoc.NewChildElement(kMtrlMakeName));
         return true;
     } catch (const std::exception& e) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kUpdateName, "build setting document error: %s\n", e.what());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "build setting document error: %s\n", e.what());
         return false;
     }
 }
@@ -124,7 +121,7 @@ bool CSetting::BuildDocument(NmXml::CXmlDocument& aDoc) const
 int CSetting::UpdateToSettingFile()
 {
     if (m_SettingFileName.empty()) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kUpdateName, "setting file name not set!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "setting file name not set!\n");
         return -1;
     }
     NmXml::CXmlDocument doc;
@@ -134,13 +131,13 @@ int CSetting::UpdateToSettingFile()
     try {
         text = doc.PrintText();
     } catch (const std::exception& e) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kUpdateName, "print setting document error: %s\n", e.what());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "print setting document error: %s\n", e.what());
         return -1;
     }
     // The same content already on disk is left alone.
     if (NmXml::SaveTextFile(m_SettingFileName.c_str(), text, true) == NmXml::kSave_Failed) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 0, kUpdateName, "write setting file %s error!\n",
-                         m_SettingFileName.c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 0, "write setting file %s error!\n",
+                m_SettingFileName.c_str());
         return -1;
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "foundation/setting/SettingModes.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmSetting {
 
@@ -15,7 +15,7 @@ bool LoadChild(const NmXml::CXmlElement& aSection, const char* aChildName, TPart
 {
     if (aPart.LoadSettingFromFile(aSection.FirstChildElement(aChildName)) == 0)
         return true;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
     return false;
 }
 
@@ -25,7 +25,7 @@ bool UpdateChild(const NmXml::CXmlElement& aSection, const char* aChildName, con
 {
     if (aPart.UpdateSettingToFile(aSection.NewChildElement(aChildName)) == 0)
         return true;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
     return false;
 }
 
@@ -52,12 +52,12 @@ int UpdateDrawAndPlay(NmXml::CXmlElement aSection, const CSettingDrawDilg& aDraw
 
 void LogSectionLoadError(const char* aLogName)
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 1, aLogName, "load mode base setting error!\n");
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, aLogName, "load mode base setting error!\n");
 }
 
 void LogSectionUpdateError(const char* aLogName)
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Setting, 1, aLogName, "update mode base setting error!\n");
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, aLogName, "update mode base setting error!\n");
 }
 
 } // namespace
@@ -66,42 +66,36 @@ void LogSectionUpdateError(const char* aLogName)
 
 int CSettingModeTimeBase::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
-    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeTimeBase::LoadSettingFromFile");
+    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
 int CSettingModeTimeBase::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
-    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeTimeBase::UpdateSettingToFile");
+    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
 int CSettingModeDilgBase::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
-    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeDilgBase::LoadSettingFromFile");
+    return LoadDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
 int CSettingModeDilgBase::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
-    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, "NmSetting::CSettingModeDilgBase::UpdateSettingToFile");
+    return UpdateDrawAndPlay(aSection, m_DrawDilg, m_PlayCtrl, DBG_FUNC_NAME);
 }
 
 int CSettingModeModiBase::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
     if (!aSection)
         return -1;
-    return LoadChild(aSection, kDrawDilgName, m_DrawDilg, "NmSetting::CSettingModeModiBase::LoadSettingFromFile",
-                     "load draw dilg error!\n")
-               ? 0
-               : -1;
+    return LoadChild(aSection, kDrawDilgName, m_DrawDilg, DBG_FUNC_NAME, "load draw dilg error!\n") ? 0 : -1;
 }
 
 int CSettingModeModiBase::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
     if (!aSection)
         return -1;
-    return UpdateChild(aSection, kDrawDilgName, m_DrawDilg, "NmSetting::CSettingModeModiBase::UpdateSettingToFile",
-                       "Update draw dilg err!\n")
-               ? 0
-               : -1;
+    return UpdateChild(aSection, kDrawDilgName, m_DrawDilg, DBG_FUNC_NAME, "Update draw dilg err!\n") ? 0 : -1;
 }
 
 // Extensive listening.
@@ -125,7 +119,7 @@ int CSettingExtn::LoadSettingFromFile(NmXml::CXmlElement aSection)
         return 0;
     if (CSettingModeTimeBase::LoadSettingFromFile(aSection) == 0)
         return 0;
-    LogSectionLoadError("NmSetting::CSettingExtn::LoadSettingFromFile");
+    LogSectionLoadError(DBG_FUNC_NAME);
     SetDefaults();
     return -1;
 }
@@ -134,7 +128,7 @@ int CSettingExtn::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
     if (CSettingModeTimeBase::UpdateSettingToFile(aSection) == 0)
         return 0;
-    LogSectionUpdateError("NmSetting::CSettingExtn::UpdateSettingToFile");
+    LogSectionUpdateError(DBG_FUNC_NAME);
     return -1;
 }
 
@@ -197,7 +191,7 @@ int CSettingModify::LoadSettingFromFile(NmXml::CXmlElement aSection)
 {
     int result = 0;
     if (aSection && CSettingModeModiBase::LoadSettingFromFile(aSection) != 0) {
-        LogSectionLoadError("NmSetting::CSettingModify::LoadSettingFromFile");
+        LogSectionLoadError(DBG_FUNC_NAME);
         m_DrawDilg.SetDefaults();
         result = -1;
     }
@@ -211,7 +205,7 @@ int CSettingModify::UpdateSettingToFile(NmXml::CXmlElement aSection) const
 {
     if (CSettingModeModiBase::UpdateSettingToFile(aSection) == 0)
         return 0;
-    LogSectionUpdateError("NmSetting::CSettingModify::UpdateSettingToFile");
+    LogSectionUpdateError(DBG_FUNC_NAME);
     return -1;
 }
 

@@ -2,7 +2,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/widgets/ErrMsgBox.h"
 #include "modify/script/IDrawMtrlModiBase.h"
 #include "mtrlinfo/common/LrnMode.h"
@@ -35,8 +35,8 @@ QString HotKeyTip(const char* aText, int aKeyId)
 
 int64_t NowS() { return QDateTime::currentSecsSinceEpoch(); }
 
-void LogIn(const char* aFunc) { g_DbgLogMain.Log(2, NmDbg::kDbgCat_LrnMode, -1, aFunc, "++\n"); }
-void LogOut(const char* aFunc) { g_DbgLogMain.Log(2, NmDbg::kDbgCat_LrnMode, -1, aFunc, "--\n"); }
+void LogIn(const char* aFunc) { g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, -1, aFunc, "++\n"); }
+void LogOut(const char* aFunc) { g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, -1, aFunc, "--\n"); }
 
 QToolButton* NewBttn(QWidget* aParent, const QString& aText, const char* aIcon, const QString& aTip)
 {
@@ -137,7 +137,7 @@ void TModeModiBase::InitUi()
 
 int TModeModiBase::Activate()
 {
-    static const char* const kFunc = "NmLrnMode::TModeModiBase::Activate";
+    const char* const kFunc = DBG_FUNC_NAME;
     LogIn(kFunc);
     if (!m_bUiBuilt)
         InitUi();
@@ -155,7 +155,7 @@ int TModeModiBase::Activate()
 
 int TModeModiBase::DeActivate()
 {
-    static const char* const kFunc = "NmLrnMode::TModeModiBase::DeActivate";
+    const char* const kFunc = DBG_FUNC_NAME;
     LogIn(kFunc);
     if (IsMtrlLoaded())
         CloseMtrl();
@@ -167,7 +167,7 @@ int TModeModiBase::DeActivate()
 
 int TModeModiBase::OpenMtrl()
 {
-    static const char* const kFunc = "NmLrnMode::TModeModiBase::OpenMtrl";
+    const char* const kFunc = DBG_FUNC_NAME;
     LogIn(kFunc);
     if (!IsMtrlLoaded() || !m_bUiBuilt)
         return -1;
@@ -194,7 +194,7 @@ int TModeModiBase::OpenMtrl()
 
 int TModeModiBase::CloseMtrl()
 {
-    static const char* const kFunc = "NmLrnMode::TModeModiBase::CloseMtrl";
+    const char* const kFunc = DBG_FUNC_NAME;
     LogIn(kFunc);
     if (!IsMtrlLoaded() || !m_bMtrlOpened)
         return -1;
@@ -253,12 +253,11 @@ void TModeModiBase::CloseView()
 
 int TModeModiBase::CtrlStop()
 {
-    static const char* const kFunc = "NmLrnMode::TModeModiBase::CtrlStop";
-    LogIn(kFunc);
+    LogIn(DBG_FUNC_NAME);
     if (!m_bMtrlOpened)
         return -1;
     m_IPlayMtrlModi->CtrlStop();
-    LogOut(kFunc);
+    LogOut(DBG_FUNC_NAME);
     return 0;
 }
 
@@ -332,8 +331,8 @@ int TModeModiBase::SaveMtrl()
     const int result = m_IMtrlInfo->UpdateToMtrlFile();
     if (result != 0) {
         const QString base = m_IMtrlInfo->GetMtrlFileBase();
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_LrnMode, 0, "NmLrnMode::TModeModiBase::SaveMtrl",
-                         "saving %s failed: 0x%x\n", QFile::encodeName(base).constData(), unsigned(result));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_LrnMode, 0, "saving %s failed: 0x%x\n",
+                QFile::encodeName(base).constData(), unsigned(result));
         ShowMtrlErrMsgBox(result, base, this);
         return result;
     }
@@ -346,8 +345,8 @@ bool TModeModiBase::ReloadMtrl()
     const QString base = m_IMtrlInfo->GetMtrlFileBase();
     const int result = m_IMtrlInfo->ReloadMtrlFile();
     if (result != 0 || !IsMtrlLoaded()) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_LrnMode, 0, "NmLrnMode::TModeModiBase::ReloadMtrl",
-                         "reloading %s failed: 0x%x\n", QFile::encodeName(base).constData(), unsigned(result));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_LrnMode, 0, "reloading %s failed: 0x%x\n",
+                QFile::encodeName(base).constData(), unsigned(result));
         ShowMtrlErrMsgBox(result != 0 ? result : int(kMtrlErr_Unexpected), base, this);
         return false;
     }
@@ -377,8 +376,7 @@ void TModeModiBase::mBttnUndo_clicked()
     int ms = -1;
     const int result = m_IMtrlInfoModify->Undo(&more, &ms);
     if (result != 0)
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_LrnMode, 0, "NmLrnMode::TModeModiBase::mBttnUndo_clicked",
-                         "undo failed: 0x%x\n", unsigned(result));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_LrnMode, 0, "undo failed: 0x%x\n", unsigned(result));
     ReshowAtPos(&ms);
     mBttnUndo->setEnabled(more);
     mBttnRedo->setEnabled(true);
@@ -394,8 +392,7 @@ void TModeModiBase::mBttnRedo_clicked()
     int ms = -1;
     const int result = m_IMtrlInfoModify->Redo(&more, &ms);
     if (result != 0)
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_LrnMode, 0, "NmLrnMode::TModeModiBase::mBttnRedo_clicked",
-                         "redo failed: 0x%x\n", unsigned(result));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_LrnMode, 0, "redo failed: 0x%x\n", unsigned(result));
     ReshowAtPos(&ms);
     mBttnRedo->setEnabled(more);
     mBttnUndo->setEnabled(true);

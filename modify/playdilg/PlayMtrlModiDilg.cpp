@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "foundation/app/HotKeyTable.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/SoundVolume.h"
 #include "foundation/widgets/ZorSlider.h"
@@ -19,6 +19,7 @@
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
+#include "study/playframe/PlayLogScope.h"
 #include "study/playframe/PlayState.h"
 #include "study/playsound/PlaySoundModifyNew.h"
 
@@ -31,22 +32,6 @@ using namespace NmPlayMtrl;
 namespace {
 
 const int kStepMs = 500;
-
-// The "++" and "--" lines around a step of the frame.
-class CLogScope {
-public:
-    CLogScope(const char* aFuncName, int aIndent) : m_FuncName(aFuncName), m_Indent(aIndent)
-    {
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrlModi, m_Indent, m_FuncName, "++\n");
-    }
-    ~CLogScope() { g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrlModi, m_Indent, m_FuncName, "--\n"); }
-    CLogScope(const CLogScope&) = delete;
-    CLogScope& operator=(const CLogScope&) = delete;
-
-private:
-    const char* m_FuncName;
-    int m_Indent;
-};
 
 } // namespace
 
@@ -71,10 +56,9 @@ int FPlayMtrlModiDilg::SetSetting(NmSetting::ISetting* aSetting)
 
 int FPlayMtrlModiDilg::iActivate()
 {
-    const char* name = "NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg::iActivate";
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrlModi, 0, name, "PlaySound->Initialize()\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrlModi, 0, "PlaySound->Initialize()\n");
     mPlaySound->Initialize();
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrlModi, 0, name, "PlaySound->GetSoundVolume()\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrlModi, 0, "PlaySound->GetSoundVolume()\n");
     const int volume = mPlaySound->GetSoundVolume();
     if (volume > 0)
         mSoundVolume->SetVolume(volume);
@@ -94,7 +78,7 @@ int FPlayMtrlModiDilg::iOpenMtrl()
 {
     if (!m_IMtrlInfo || !m_IMtrlInfo->IsMtrlLoaded())
         return -1;
-    CLogScope log("NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg::iOpenMtrl", 0);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
     if (IsOpenPlayState(m_PlayState))
         iCloseMtrl();
     mTrackBarPlay->setMaximum(m_IMtrlInfoFixed->getDilgCount());
@@ -128,7 +112,7 @@ int FPlayMtrlModiDilg::CtrlPlay(int aBeginMs, int aEndMs)
     if (!m_IMtrlInfo || !m_IMtrlInfo->IsMtrlLoaded() || m_PlayState == kPlayState_NoMtrl ||
         m_PlayState == kPlayState_OpenFailed)
         return -1;
-    CLogScope log("NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg::CtrlPlay", 1);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
     if (mPlaySound->Play(aBeginMs, aEndMs) == 0) {
         mAudioDisplay->PlayTo(0, 0);
         SetPlayState(kPlayState_Playing);
@@ -142,7 +126,7 @@ int FPlayMtrlModiDilg::CtrlStop()
 {
     if (m_PlayState == kPlayState_Stopped)
         return 0;
-    CLogScope log("NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg::CtrlStop", 1);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
     mPlaySound->Stop();
     mAudioDisplay->PlayTo(1, 0);
     SetPlayState(kPlayState_Stopped);
@@ -182,7 +166,7 @@ void FPlayMtrlModiDilg::MakeActive(const SActvModiDilgPos& aPos, bool aFromDispl
 
 int FPlayMtrlModiDilg::aSeekToActvDilgPos(SActvModiDilgPos aPos, bool aPlay)
 {
-    CLogScope log("NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg::aSeekToActvDilgPos", 0);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
     MakeActive(aPos, false);
     if (aPlay)
         CtrlPlay(aPos.mBeginMs, aPos.mEndMs);
@@ -270,7 +254,7 @@ void FPlayMtrlModiDilg::mBttnPauseDilg_clicked()
 void FPlayMtrlModiDilg::mBttnGroupSeekCtrl_clicked(int aBttn)
 {
     setFocus();
-    CLogScope log("NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg::mBttnGroupSeekCtrl_clicked", 0);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
     const int stateBefore = m_PlayState;
     const int count = m_IMtrlInfoFixed && m_PlayState != kPlayState_NoMtrl ? m_IMtrlInfoFixed->getDilgCount() : 0;
     // Without a dialogue there is nothing to go to.
@@ -426,7 +410,7 @@ void FPlayMtrlModiDilg::mPlaySound_sigPosChanged(int a_PlayPosMs) { mAudioDispla
 
 void FPlayMtrlModiDilg::mAudioDisplay_sigDisplayActvPosChanged(SActvModiDilgPos a_ActiveSel)
 {
-    CLogScope log("NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg::mAudioDisplay_sigDisplayActvPosChanged", 0);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
     MakeActive(a_ActiveSel, true);
     emit sigActvDilgPosChanged(a_ActiveSel);
     RefreshSelBttns();
@@ -448,7 +432,7 @@ void FPlayMtrlModiDilg::mTrackBarPlay_valueChanged(int aValue)
 {
     if (!m_IMtrlInfoFixed)
         return;
-    CLogScope log("NmPlayMtrlModi::NmDilg::FPlayMtrlModiDilg::mTrackBarPlay_valueChanged", 0);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
     SActvModiDilgPos pos{kActvModiDilgPos_None, -1, -1, -1};
     CalcActvModiDilgPosByIndx(aValue, m_IMtrlInfoFixed, &pos);
     MakeActive(pos, false);

@@ -1,7 +1,7 @@
 #include "modify/prgp/PlayMtrlModiPrgp.h"
 
 #include "foundation/app/HotKeyTable.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/widgets/SoundVolume.h"
 #include "modify/prgp/ModiPrgpInfo.h"
 #include "modify/prgp/PlayMtrlModiPrgpAutoPrgp.h"
@@ -10,6 +10,7 @@
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
+#include "study/playframe/PlayLogScope.h"
 #include "study/playframe/PlayState.h"
 #include "study/playsound/PlaySoundModifyNew.h"
 
@@ -32,25 +33,6 @@ using NmGlblDef::NmModiPrgp::kActvPrgpDlmt_Exist;
 using NmGlblDef::NmModiPrgp::kActvPrgpDlmt_New;
 using NmGlblDef::NmModiPrgp::kActvPrgpDlmt_None;
 using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
-
-namespace {
-
-const char* const kClass = "NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp::";
-
-class CLogScope {
-public:
-    CLogScope(const char* aFunc, int aIndent) : m_Func(std::string(kClass) + aFunc), m_Indent(aIndent)
-    {
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrlModi, m_Indent, m_Func.c_str(), "++\n");
-    }
-    ~CLogScope() { g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrlModi, m_Indent, m_Func.c_str(), "--\n"); }
-
-private:
-    std::string m_Func;
-    int m_Indent;
-};
-
-} // namespace
 
 FPlayMtrlModiPrgp::FPlayMtrlModiPrgp(QWidget* aParent) : QWidget(aParent), m_ActvPrgpDlmt{kActvPrgpDlmt_None, -1, -1}
 {
@@ -124,10 +106,9 @@ int FPlayMtrlModiPrgp::SetSetting(NmSetting::ISetting* aSetting)
 
 int FPlayMtrlModiPrgp::iActivate()
 {
-    static const char* const kFunc = "NmPlayMtrlModi::NmChpt::FPlayMtrlModiPrgp::iActivate";
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_LrnMode, 0, kFunc, "PlaySound->Initialize()\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, "PlaySound->Initialize()\n");
     mPlaySound->Initialize();
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_LrnMode, 0, kFunc, "PlaySound->GetSoundVolume()\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, "PlaySound->GetSoundVolume()\n");
     const int volume = mPlaySound->GetSoundVolume();
     if (volume > 0)
         mSoundVolume->SetVolume(volume);
@@ -145,7 +126,7 @@ int FPlayMtrlModiPrgp::iDeActivate()
 
 int FPlayMtrlModiPrgp::iOpenMtrl()
 {
-    CLogScope log("iOpenMtrl", 0);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
     if (m_IMtrlInfo == nullptr || !m_IMtrlInfo->IsMtrlLoaded())
         return -1;
     if (m_PlayState == kPlayState_Stopped || m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
@@ -172,7 +153,7 @@ int FPlayMtrlModiPrgp::iCloseMtrl()
 // Only playing or paused audio is stopped: a frame without a material stays as it is.
 int FPlayMtrlModiPrgp::CtrlStop()
 {
-    CLogScope log("CtrlStop", 1);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
     if (m_PlayState != kPlayState_Playing && m_PlayState != kPlayState_Paused)
         return 0;
     mPlaySound->Stop();
@@ -259,7 +240,7 @@ SActvPrgpDlmt FPlayMtrlModiPrgp::PlainPosAt(int aMs)
 
 void FPlayMtrlModiPrgp::ImpSeekTo(SActvPrgpDlmt aPos, bool aUpdateList, bool aUpdateWave, bool aEmit)
 {
-    CLogScope log("ImpSeekTo", 1);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
     StopIfPlaying();
     m_ActvPrgpDlmt = aPos;
     if (aPos.mType == kActvPrgpDlmt_Exist)
@@ -275,7 +256,7 @@ void FPlayMtrlModiPrgp::ImpSeekTo(SActvPrgpDlmt aPos, bool aUpdateList, bool aUp
 
 int FPlayMtrlModiPrgp::aSeekToActvPos(SActvPrgpDlmt aPos)
 {
-    CLogScope log("aSeekToActvPos", 0);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
     ImpSeekTo(aPos, true, true, false);
     return 0;
 }
@@ -303,7 +284,7 @@ void FPlayMtrlModiPrgp::ShowMtrlChanged(SActvPrgpDlmt aPos)
 
 int FPlayMtrlModiPrgp::CtrlPlay(int aBeginMs, int aEndMs)
 {
-    CLogScope log("CtrlPlay", 1);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
     if (m_IMtrlInfo == nullptr || !m_IMtrlInfo->IsMtrlLoaded() || m_PlayState == kPlayState_NoMtrl ||
         m_PlayState == kPlayState_OpenFailed)
         return -1;
@@ -402,7 +383,7 @@ void FPlayMtrlModiPrgp::mBttnPauseDilg_clicked()
 
 void FPlayMtrlModiPrgp::mBttnGroupSeekCtrl_clicked(int aBttn)
 {
-    CLogScope log("mBttnGroupSeekCtrl_clicked", 1);
+    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
     setFocus();
     if (m_PlayState == kPlayState_NoMtrl || m_PlayState == kPlayState_OpenFailed)
         return;

@@ -1,6 +1,6 @@
 #include "modify/script/DrawScriptModi.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/widgets/GraphicsTextItemCorrectBoundRect.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
@@ -301,9 +301,8 @@ void WDrawScriptModi::mDilgItemTxt_txtChanged(TDilgItemText* aItem)
                        : m_IMtrlInfoModify->setDilgTranTxt(aItem->m_DilgIndx, aItem->m_Txt);
     // A text the material did not take is not reported as a change of the material.
     if (rc != 0) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_PlayMtrlModi, 0,
-                         "UIDrawMtrl::UiDrawScriptModi::WDrawScriptModi::mDilgItemTxt_txtChanged",
-                         "dialogue %d: text not written (0x%x)", aItem->m_DilgIndx, rc);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrlModi, 0, "dialogue %d: text not written (0x%x)",
+                aItem->m_DilgIndx, rc);
         return;
     }
     emit sigDilgTxtChanged(aItem->m_DilgIndx);

@@ -1,6 +1,6 @@
 #include "modify/waveedit/DrawAudioModiBase.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "modify/waveform/AudioTimeScale.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 
@@ -31,8 +31,8 @@ const char* LevelName(int aLevel)
 }
 } // namespace
 
-FDrawAudioModiBase::FDrawAudioModiBase(QWidget* aParent, const char* aClassName, bool aCursorOnce)
-    : QWidget(aParent), m_ClassName(aClassName), m_bCursorOnce(aCursorOnce)
+FDrawAudioModiBase::FDrawAudioModiBase(QWidget* aParent, const char* aClassName, bool aCursorOnce, bool aScrollPastEnd)
+    : QWidget(aParent), m_ClassName(aClassName), m_bCursorOnce(aCursorOnce), m_bScrollPastEnd(aScrollPastEnd)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -74,7 +74,7 @@ int FDrawAudioModiBase::DrawImages(int aLevel)
     if (!m_bOpen || m_Width < 1 || m_Height < 1)
         return 0;
     const std::string func = std::string("NmDisplayAudio::") + m_ClassName + "::DrawImages";
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, 1, func.c_str(), "%s ++\n", LevelName(aLevel));
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, 1, func.c_str(), "%s ++\n", LevelName(aLevel));
     // The cheaper levels draw over a picture that level 0 must have made first.
     if (aLevel > 0 && !m_bAllDrawn)
         aLevel = 0;
@@ -87,7 +87,7 @@ int FDrawAudioModiBase::DrawImages(int aLevel)
     if (aLevel <= 2)
         DrawCursorLines();
     update();
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, 1, func.c_str(), "--\n");
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, 1, func.c_str(), "--\n");
     return 0;
 }
 
@@ -157,6 +157,19 @@ void FDrawAudioModiBase::ClosePicture()
     m_PlayLastX = m_HoverLastX = -1;
     m_bAllDrawn = false;
     update();
+}
+
+int FDrawAudioModiBase::ScrollTo(int aMs)
+{
+    emit sigScrollingStts(true);
+    const int begin = ClampBeginMs(std::max(aMs, 0), m_bScrollPastEnd);
+    if (begin != m_BeginMs) {
+        m_BeginMs = begin;
+        DrawImages(0);
+        emit sigBeginTimeChanged(m_BeginMs);
+    }
+    emit sigScrollingStts(false);
+    return 0;
 }
 
 int FDrawAudioModiBase::ClampBeginMs(int aBeginMs, bool aPastEndShowsLastSecond) const

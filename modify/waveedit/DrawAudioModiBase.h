@@ -18,13 +18,16 @@ namespace NmDisplayAudio {
 class FDrawAudioModiBase : public QWidget {
     Q_OBJECT
 public:
-    // aCursorOnce: each cursor line is drawn once per position it receives.
-    FDrawAudioModiBase(QWidget* aParent, const char* aClassName, bool aCursorOnce);
+    // aCursorOnce: each cursor line is drawn once per position it receives. aScrollPastEnd: a
+    // scroll past the end shows the last second instead of stopping at the end.
+    FDrawAudioModiBase(QWidget* aParent, const char* aClassName, bool aCursorOnce, bool aScrollPastEnd);
 
     int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo, NmMtrlInfo::IMtrlInfoModify* aModify,
                 NmMtrlInfo::IMtrlInfoFixed* aFixed);
     int SetSize(int aWidth, int aHeight);
     int DrawImages(int aLevel);
+    // Moves the view to begin at aMs (kept inside the material) and tells it.
+    int ScrollTo(int aMs);
 
     int BeginMs() const { return m_BeginMs; }
     int MsPerPixel() const { return m_MsPerPixel; }
@@ -85,6 +88,7 @@ private:
 
     const char* m_ClassName;
     const bool m_bCursorOnce;
+    const bool m_bScrollPastEnd;
 };
 
 } // namespace NmDisplayAudio

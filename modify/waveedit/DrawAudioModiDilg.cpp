@@ -1,6 +1,6 @@
 #include "modify/waveedit/DrawAudioModiDilg.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "modify/waveform/DrawAudioPrgpDlmt.h"
 #include "modify/waveform/DrawDilgAreaModiDilg.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
@@ -28,7 +28,7 @@ FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent)
 {}
 
 FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent, NmPlay::NmDrawAudio::CDrawDilgAreaModiDilg* aDrawArea)
-    : FDrawAudioModiBase(aParent, kClass, false), m_pDrawArea(aDrawArea),
+    : FDrawAudioModiBase(aParent, kClass, false, true), m_pDrawArea(aDrawArea),
       m_pDrawDlmt(new NmPlay::NmDrawAudio::CDrawAudioPrgpDlmt)
 {
     SetSize(width(), height());
@@ -99,8 +99,7 @@ int FDrawAudioModiDilg::PlayTo(int aState, int aMs)
 {
     static const char* const kNames[] = {"Start", "Stop", "Pos"};
     const char* name = aState >= 0 && aState <= 2 ? kNames[aState] : "Pos";
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, -1, "NmDisplayAudio::NmDilg::FDrawAudioModiDilg::PlayTo",
-                     "%s ++\n", name);
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "%s ++\n", name);
     if (aState == 0) {
         m_bPlaying = true;
     } else if (aState == 1) {
@@ -122,7 +121,7 @@ int FDrawAudioModiDilg::PlayTo(int aState, int aMs)
             }
         }
     }
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, -1, "NmDisplayAudio::NmDilg::FDrawAudioModiDilg::PlayTo", "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "++\n");
     return 0;
 }
 
@@ -169,19 +168,6 @@ int FDrawAudioModiDilg::ShowRangeRedrawAll(int, int, int aBeginMs, int aEndMs)
     } else {
         DrawImages(0);
     }
-    return 0;
-}
-
-int FDrawAudioModiDilg::ScrollTo(int aMs)
-{
-    emit sigScrollingStts(true);
-    const int begin = ClampBeginMs(std::max(aMs, 0), true);
-    if (begin != m_BeginMs) {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    }
-    emit sigScrollingStts(false);
     return 0;
 }
 
@@ -260,12 +246,11 @@ int FDrawAudioModiDilg::GetActvPos(int* aType, int* aDilgIndx, int* aBeginMs, in
 
 void FDrawAudioModiDilg::resizeEvent(QResizeEvent*)
 {
-    static const char kFunc[] = "NmDisplayAudio::NmDilg::FDrawAudioModiDilg::resizeEvent";
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, -1, kFunc, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "++\n");
     SetSize(width(), height());
     if (m_pMtrlInfo && m_pMtrlInfo->IsMtrlLoaded())
         ShowRangeRedrawAll(m_ActvPos.mType, m_ActvPos.mDilgIndx, m_ActvPos.mBeginMs, m_ActvPos.mEndMs);
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, -1, kFunc, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "--\n");
 }
 
 int FDrawAudioModiDilg::MsInMtrl(int aX) const

@@ -28,7 +28,6 @@ public:
     int CloseMtrl();
     // 0 start, 1 stop, 2 position aMs.
     int PlayTo(int aState, int aMs);
-    int ScrollTo(int aMs);
     int SetMsPerPixel(int aMsPerPixel);
     int SetActvPos(NmGlblDef::NmModiDilg::SActvModiDilgPos aPos);
     int RefreshMtrl(const NmGlblDef::NmModiDilg::SActvModiDilgPos* aPos);

@@ -1,6 +1,6 @@
 #include "modify/waveedit/DrawAudioModiPrgp.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "modify/waveform/DrawAudioPrgpDlmt.h"
 #include "modify/waveform/DrawDilgAreaModiDilg.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
@@ -28,7 +28,7 @@ FDrawAudioModiPrgp::FDrawAudioModiPrgp(QWidget* aParent)
 {}
 
 FDrawAudioModiPrgp::FDrawAudioModiPrgp(QWidget* aParent, NmPlay::NmDrawAudio::CDrawAudioDilg* aDrawDilg)
-    : FDrawAudioModiBase(aParent, kClass, true), m_pDrawDilg(aDrawDilg),
+    : FDrawAudioModiBase(aParent, kClass, true, false), m_pDrawDilg(aDrawDilg),
       m_pDrawDlmt(new NmPlay::NmDrawAudio::CDrawAudioPrgpDlmt)
 {
     m_BeginMs = 0;
@@ -106,10 +106,9 @@ void FDrawAudioModiPrgp::DrawSel()
 
 int FDrawAudioModiPrgp::iSetPlayPos(int aState, int aMs)
 {
-    static const char kFunc[] = "NmDisplayAudio::NmPrgp::FDrawAudioModiPrgp::iSetPlayPos";
     static const char* const kNames[] = {"Start", "Stop", "Pos"};
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, -1, kFunc, "%s ++\n",
-                     aState >= 0 && aState <= 2 ? kNames[aState] : "Pos");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "%s ++\n",
+            aState >= 0 && aState <= 2 ? kNames[aState] : "Pos");
     if (aState == 0) {
         m_bPlaying = true;
     } else if (aState == 1) {
@@ -131,7 +130,7 @@ int FDrawAudioModiPrgp::iSetPlayPos(int aState, int aMs)
             DrawImages(2);
         }
     }
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, -1, kFunc, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "++\n");
     return 0;
 }
 
@@ -174,19 +173,6 @@ int FDrawAudioModiPrgp::ShowTimeRedrawAll(int aMs)
         DrawImages(0);
         emit sigBeginTimeChanged(m_BeginMs);
     }
-    return 0;
-}
-
-int FDrawAudioModiPrgp::ScrollTo(int aMs)
-{
-    emit sigScrollingStts(true);
-    const int begin = ClampBeginMs(std::max(aMs, 0), false);
-    if (begin != m_BeginMs) {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    }
-    emit sigScrollingStts(false);
     return 0;
 }
 
@@ -249,11 +235,10 @@ int FDrawAudioModiPrgp::GetActvDlmt(SActvPrgpDlmt* aDlmt)
 
 void FDrawAudioModiPrgp::resizeEvent(QResizeEvent*)
 {
-    static const char kFunc[] = "NmDisplayAudio::NmPrgp::FDrawAudioModiPrgp::resizeEvent";
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, -1, kFunc, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "++\n");
     SetSize(width(), height());
     ShowTimeRedrawAll(m_BeginMs);
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_DisplayAudio, -1, kFunc, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "--\n");
 }
 
 int FDrawAudioModiPrgp::DlmtMsInRange(int aDlmtIndx, int aMs) const

@@ -1,6 +1,6 @@
 #include "mtrlinfo/blocks/BlockImageIO.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/MtrlErr.h"
 
 #include <new>
@@ -62,7 +62,7 @@ int SaveBlockImage(FILE* aFile, int aOffset, int aRoom, int aMaxLen, NmDataBuf::
                    const SBlockSaveTexts& aTexts)
 {
     const auto log = [&](const char* aFormat, auto... aArgs) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, aLogIndent, aTexts.m_FuncName, aFormat,
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, aLogIndent, aTexts.m_FuncName, aFormat,
                          aArgs...);
     };
     const int len = aImage.GetSize();

@@ -1,6 +1,6 @@
 #include "mtrlinfo/blocks/BlockImageOwner.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
 
@@ -28,7 +28,7 @@ void CBlockImageOwner::MarkChanged()
 
 void CBlockImageOwner::LogRefreshErr(const char* aText)
 {
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, m_LogIndent, m_RefreshFuncName, "%s", aText);
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, m_LogIndent, m_RefreshFuncName, "%s", aText);
 }
 
 int CBlockImageOwner::RebuildImage(const uint8_t aMagic[4], int aCount, const std::function<bool(int)>& aWriteItem)
@@ -44,7 +44,7 @@ int CBlockImageOwner::RebuildImage(const uint8_t aMagic[4], int aCount, const st
     hdr.Build(hdrBytes);
     const int wrote = m_Image.Write(hdrBytes, kHdrLen);
     if (wrote != kHdrLen) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, m_LogIndent, m_RefreshFuncName,
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, m_LogIndent, m_RefreshFuncName,
                          "write to mem file error: want write %d, wrotten %d!\n", kHdrLen, wrote);
         return kMtrlErr_ProgBug;
     }

@@ -1,6 +1,6 @@
 #include "mtrlinfo/blocks/BlockPrgpV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/blocks/BlockImageIO.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -18,10 +18,6 @@ namespace {
 constexpr uint8_t kBlockMagic[4] = {'P', 'R', 'G', 'H'};
 constexpr uint8_t kItemMagic[4] = {0xFD, 0xDB, 0xB9, 0x97};
 constexpr int kLogIndent = 1;
-
-#define PRGP_LOG(func, ...)                                                                                            \
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "NmMtrlInfoV2::CBlockPrgpV2::" func,    \
-                     __VA_ARGS__)
 
 const SBlockSaveTexts kSaveTexts = {
     "NmMtrlInfoV2::CBlockPrgpV2::SaveToFileStream",
@@ -49,7 +45,8 @@ bool CBlockPrgpV2::CheckPrgpIndxValid(int aIndx) const
 {
     if (aIndx >= 0 && aIndx < getPrgpCount())
         return true;
-    PRGP_LOG("CheckPrgpIndxValid", "Prgp indx out of range %d max(%d)!\n", aIndx, getPrgpCount());
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d max(%d)!\n", aIndx,
+            getPrgpCount());
     return false;
 }
 
@@ -75,41 +72,45 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     // The length comes from the file header: refuse what no valid block can be before
     // allocating anything for it.
     if (aLength < 0 || aLength > kMaxBlockLen) {
-        PRGP_LOG("LoadFromFileStream", "Prgp block length %d out of range!\n", aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp block length %d out of range!\n",
+                aLength);
         return kMtrlErr_Format;
     }
     switch (LoadBlockImage(aFile, aOffset, aLength, m_Image)) {
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        PRGP_LOG("LoadFromFileStream", "Cannot seek the file stream to read prgp block!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Cannot seek the file stream to read prgp block!\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        PRGP_LOG("LoadFromFileStream", "Load prgp block (%d) from file strm err!\n", aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load prgp block (%d) from file strm err!\n",
+                aLength);
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        PRGP_LOG("LoadFromFileStream", "Cannot write the block to mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot write the block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
 
     uint8_t hdrBytes[kHdrLen];
     if (m_Image.Seek(0) != 0 || m_Image.Read(hdrBytes, kHdrLen) != kHdrLen) {
-        PRGP_LOG("LoadFromFileStream", "Cannot read the header from mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot read the header from mem file!\n");
         return kMtrlErr_ProgBug;
     }
     SBlockHdr16 hdr;
     hdr.Parse(hdrBytes);
     if (!LeMagicIs(hdr.m_Magic, kBlockMagic)) {
-        PRGP_LOG("LoadFromFileStream", "Block header magic num check error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block header magic num check error!\n");
         return kMtrlErr_Format;
     }
     if (hdr.m_MajorVer != 1 || hdr.m_MinorVer != 0) {
-        PRGP_LOG("LoadFromFileStream", "Block header version error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block header version error!\n");
         return kMtrlErr_Version;
     }
     const int count = hdr.m_Count;
     if (count < 0 || static_cast<int64_t>(count) * kItemHdrLen > aLength - kHdrLen) {
-        PRGP_LOG("LoadFromFileStream", "Prgp count %d does not fit the block!\n", count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp count %d does not fit the block!\n",
+                count);
         return kMtrlErr_Format;
     }
 
@@ -123,7 +124,7 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
             for (int i = 0; i < count; ++i) {
                 SPrgpRecord rec;
                 if (LoadItem(rec) != 0) {
-                    PRGP_LOG("LoadFromFileStream", "Load paragraph item error!\n");
+                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load paragraph item error!\n");
                     return kMtrlErr_Format;
                 }
                 m_ItemBytes += ItemLen(rec);
@@ -131,7 +132,7 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
             }
         }
     } catch (const std::bad_alloc&) {
-        PRGP_LOG("LoadFromFileStream", "Load paragraph item error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load paragraph item error!\n");
         return kMtrlErr_Unexpected;
     }
     m_Dirty = false;
@@ -176,7 +177,7 @@ int CBlockPrgpV2::RefreshToMemFile()
 int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        PRGP_LOG("getPrgpTimeRange", "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
         aBeginMs = 0;
         aEndMs = 0;
         return -1;
@@ -189,7 +190,7 @@ int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs)
 int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        PRGP_LOG("setPrgpTimeRange", "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
         return -1;
     }
     m_Prgps[aIndx].m_BeginMs = aBeginMs;
@@ -201,7 +202,7 @@ int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs)
 int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        PRGP_LOG("getPrgpBeginMs", "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
         aMs = 0;
         return -1;
     }
@@ -212,7 +213,7 @@ int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs)
 int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        PRGP_LOG("getPrgpEndMs", "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
         aMs = m_Prgps.empty() ? 0 : m_Prgps.back().m_EndMs;
         return -1;
     }
@@ -223,7 +224,7 @@ int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs)
 int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        PRGP_LOG("setPrgpBeginMs", "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
         return -1;
     }
     m_Prgps[aIndx].m_BeginMs = aMs;
@@ -234,7 +235,7 @@ int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs)
 int CBlockPrgpV2::setPrgpEndMs(int aIndx, int aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        PRGP_LOG("setPrgpEndMs", "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
         return -1;
     }
     m_Prgps[aIndx].m_EndMs = aMs;
@@ -267,11 +268,12 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
             return 0;
         }
         if (!CheckPrgpIndxValid(aIndx)) {
-            PRGP_LOG("InsertPrgp", "Prgp indx out of range %d!\n", aIndx);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
             return -1;
         }
         if (getPrgpCount() >= kMaxPrgpCount || StoredLen() + kItemHdrLen > kMaxBlockLen) {
-            PRGP_LOG("InsertPrgp", "Cannot hold more than %d paragraphs!\n", getPrgpCount());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot hold more than %d paragraphs!\n",
+                    getPrgpCount());
             return kMtrlErr_Format;
         }
         SPrgpRecord rec;
@@ -279,7 +281,7 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
         rec.m_EndMs = m_Prgps[aIndx].m_EndMs;
         m_Prgps.insert(m_Prgps.begin() + aIndx + 1, std::move(rec));
     } catch (const std::bad_alloc&) {
-        PRGP_LOG("InsertPrgp", "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Prgps[aIndx].m_EndMs = aMs;
@@ -291,11 +293,11 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
 int CBlockPrgpV2::MergePrgp(int aFirst, int aLast)
 {
     if (!CheckPrgpIndxValid(aFirst)) {
-        PRGP_LOG("MergePrgp", "Prgp indx out of range %d!\n", aFirst);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aFirst);
         return -1;
     }
     if (!CheckPrgpIndxValid(aLast)) {
-        PRGP_LOG("MergePrgp", "Prgp indx out of range %d!\n", aLast);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aLast);
         return -1;
     }
     // Callers always pass aFirst < aLast; a reversed run is left alone.
@@ -323,7 +325,7 @@ int CBlockPrgpV2::ClearPrgps()
 int CBlockPrgpV2::CreatePrgps(int aCount)
 {
     if (aCount > kMaxPrgpCount) {
-        PRGP_LOG("CreatePrgps", "Prgp count %d out of range!\n", aCount);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp count %d out of range!\n", aCount);
         return kMtrlErr_Format;
     }
     try {
@@ -334,7 +336,7 @@ int CBlockPrgpV2::CreatePrgps(int aCount)
         rec.m_EndMs = -1;
         m_Prgps.assign(static_cast<size_t>(aCount), rec);
     } catch (const std::bad_alloc&) {
-        PRGP_LOG("CreatePrgps", "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_ItemBytes = static_cast<int64_t>(aCount) * kItemHdrLen;

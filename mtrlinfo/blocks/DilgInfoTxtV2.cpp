@@ -1,6 +1,6 @@
 #include "mtrlinfo/blocks/DilgInfoTxtV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/blocks/BlockImageIO.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -19,10 +19,6 @@ namespace {
 constexpr uint8_t kBlockMagic[4] = {'M', 'T', 'T', 'H'};
 constexpr uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
 constexpr int kLogIndent = 2;
-
-#define TXT_LOG(func, ...)                                                                                             \
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "NmMtrlInfoV2::CDilgInfoTxtV2::" func,  \
-                     __VA_ARGS__)
 
 const QString& EmptyText()
 {
@@ -59,7 +55,7 @@ int CDilgInfoTxtV2::CheckIndx(int aIndx, const char* aFuncName) const
 {
     if (aIndx >= 0 && aIndx < m_Count)
         return 0;
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFuncName,
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFuncName,
                      "Dilg indx out of range %d!\n", aIndx);
     return -1;
 }
@@ -86,41 +82,45 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     // The length comes from the file header: refuse what no valid block can be before
     // allocating anything for it.
     if (aLength < 0 || aLength > kMaxBlockLen) {
-        TXT_LOG("LoadFromFileStream", "Txt dilg block length %d out of range!\n", aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Txt dilg block length %d out of range!\n",
+                aLength);
         return kMtrlErr_Format;
     }
     switch (LoadBlockImage(aFile, aOffset, aLength, m_Image)) {
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        TXT_LOG("LoadFromFileStream", "Cannot seek the file stream to load txt dilg block!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Cannot seek the file stream to load txt dilg block!\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        TXT_LOG("LoadFromFileStream", "Load txt dilg block (%d) from file strm error!\n", aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Load txt dilg block (%d) from file strm error!\n", aLength);
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        TXT_LOG("LoadFromFileStream", "Cannot write the block to mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot write the block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
 
     uint8_t hdrBytes[kHdrLen];
     if (m_Image.Seek(0) != 0 || m_Image.Read(hdrBytes, kHdrLen) != kHdrLen) {
-        TXT_LOG("LoadFromFileStream", "Cannot read the header from mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot read the header from mem file!\n");
         return kMtrlErr_ProgBug;
     }
     SBlockHdr16 hdr;
     hdr.Parse(hdrBytes);
     if (!LeMagicIs(hdr.m_Magic, kBlockMagic)) {
-        TXT_LOG("LoadFromFileStream", "Block header magic num check error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block header magic num check error!\n");
         return kMtrlErr_Format;
     }
     if (hdr.m_MajorVer != 1 || hdr.m_MinorVer != 0) {
-        TXT_LOG("LoadFromFileStream", "Block header version error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block header version error!\n");
         return kMtrlErr_Version;
     }
     const int count = hdr.m_Count;
     if (count < 0 || static_cast<int64_t>(count) * kItemHdrLen > aLength - kHdrLen) {
-        TXT_LOG("LoadFromFileStream", "Dilg count %d does not fit the block!\n", count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Dilg count %d does not fit the block!\n",
+                count);
         return kMtrlErr_Format;
     }
     m_Count = count;
@@ -134,13 +134,13 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     } catch (const std::bad_alloc&) {
         m_Count = 0;
         m_Records.clear();
-        TXT_LOG("LoadFromFileStream", "Load dialogue item error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load dialogue item error!\n");
         return kMtrlErr_Unexpected;
     }
     m_ItemBytes = static_cast<int64_t>(count) * kItemHdrLen;
     for (int i = 0; i < count; ++i) {
         if (LoadItem(m_Records[i]) != 0) {
-            TXT_LOG("LoadFromFileStream", "Load dialogue item error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load dialogue item error!\n");
             return kMtrlErr_Format;
         }
         m_ItemBytes += ItemLen(m_Records[i]) - kItemHdrLen;
@@ -182,21 +182,21 @@ int CDilgInfoTxtV2::RefreshToMemFile()
 
 int CDilgInfoTxtV2::getDilgBeginMs(int aIndx)
 {
-    if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::getDilgBeginMs") != 0)
+    if (CheckIndx(aIndx, DBG_FUNC_NAME) != 0)
         return -1;
     return m_Records[aIndx].m_BeginMs;
 }
 
 int CDilgInfoTxtV2::getDilgEndMs(int aIndx)
 {
-    if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::getDilgEndMs") != 0)
+    if (CheckIndx(aIndx, DBG_FUNC_NAME) != 0)
         return -1;
     return m_Records[aIndx].m_EndMs;
 }
 
 int CDilgInfoTxtV2::setDilgBeginMs(int aIndx, int aMs)
 {
-    if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::setDilgBeginMs") != 0)
+    if (CheckIndx(aIndx, DBG_FUNC_NAME) != 0)
         return -1;
     m_Records[aIndx].m_BeginMs = aMs;
     MarkChanged();
@@ -205,7 +205,7 @@ int CDilgInfoTxtV2::setDilgBeginMs(int aIndx, int aMs)
 
 int CDilgInfoTxtV2::setDilgEndMs(int aIndx, int aMs)
 {
-    if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::setDilgEndMs") != 0)
+    if (CheckIndx(aIndx, DBG_FUNC_NAME) != 0)
         return -1;
     m_Records[aIndx].m_EndMs = aMs;
     MarkChanged();
@@ -214,14 +214,14 @@ int CDilgInfoTxtV2::setDilgEndMs(int aIndx, int aMs)
 
 const QString& CDilgInfoTxtV2::getDilgOrigTxt(int aIndx)
 {
-    if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::getDilgOrigTxt") != 0)
+    if (CheckIndx(aIndx, DBG_FUNC_NAME) != 0)
         return EmptyText();
     return m_Records[aIndx].m_Txt[0];
 }
 
 const QString& CDilgInfoTxtV2::getDilgTranTxt(int aIndx)
 {
-    if (CheckIndx(aIndx, "NmMtrlInfoV2::CDilgInfoTxtV2::getDilgTranTxt") != 0)
+    if (CheckIndx(aIndx, DBG_FUNC_NAME) != 0)
         return EmptyText();
     return m_Records[aIndx].m_Txt[1];
 }
@@ -234,7 +234,7 @@ int CDilgInfoTxtV2::SetTxt(int aIndx, int aTxtNo, const QString& aTxt, const cha
     SDilgTxtRecord& rec = m_Records[aIndx];
     const int64_t newItemBytes = m_ItemBytes + 2 * (static_cast<int64_t>(aTxt.size()) - rec.m_Txt[aTxtNo].size());
     if (aTxt.size() > kMaxTxtUnits || kHdrLen + newItemBytes > kMaxBlockLen) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFuncName,
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFuncName,
                          "Text of %d units does not fit the block!\n", static_cast<int>(aTxt.size()));
         return kMtrlErr_Format;
     }
@@ -244,15 +244,9 @@ int CDilgInfoTxtV2::SetTxt(int aIndx, int aTxtNo, const QString& aTxt, const cha
     return 0;
 }
 
-int CDilgInfoTxtV2::setDilgOrigTxt(int aIndx, const QString& aTxt)
-{
-    return SetTxt(aIndx, 0, aTxt, "NmMtrlInfoV2::CDilgInfoTxtV2::setDilgOrigTxt");
-}
+int CDilgInfoTxtV2::setDilgOrigTxt(int aIndx, const QString& aTxt) { return SetTxt(aIndx, 0, aTxt, DBG_FUNC_NAME); }
 
-int CDilgInfoTxtV2::setDilgTranTxt(int aIndx, const QString& aTxt)
-{
-    return SetTxt(aIndx, 1, aTxt, "NmMtrlInfoV2::CDilgInfoTxtV2::setDilgTranTxt");
-}
+int CDilgInfoTxtV2::setDilgTranTxt(int aIndx, const QString& aTxt) { return SetTxt(aIndx, 1, aTxt, DBG_FUNC_NAME); }
 
 void CDilgInfoTxtV2::Grow()
 {
@@ -267,14 +261,15 @@ void CDilgInfoTxtV2::Grow()
 int CDilgInfoTxtV2::InsertDilg(int aIndx)
 {
     if (m_Count >= kMaxDilgCount || kHdrLen + m_ItemBytes + kItemHdrLen > kMaxBlockLen) {
-        TXT_LOG("InsertDilg", "Cannot hold more than %d dialogues!\n", m_Count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot hold more than %d dialogues!\n",
+                m_Count);
         return kMtrlErr_Format;
     }
     try {
         if (m_Count >= static_cast<int>(m_Records.size()))
             Grow();
     } catch (const std::bad_alloc&) {
-        TXT_LOG("InsertDilg", "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     const int at = std::clamp(aIndx, 0, m_Count);
@@ -325,13 +320,13 @@ bool CDilgInfoTxtV2::HasDilgExtTxt() const
 int CDilgInfoTxtV2::CreateDilgs(int aCount)
 {
     if (aCount < 0 || aCount > kMaxDilgCount) {
-        TXT_LOG("CreateDilgs", "Dilg count %d out of range!\n", aCount);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Dilg count %d out of range!\n", aCount);
         return kMtrlErr_Format;
     }
     try {
         m_Records.assign(static_cast<size_t>(aCount) + 10, SDilgTxtRecord());
     } catch (const std::bad_alloc&) {
-        TXT_LOG("CreateDilgs", "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Count = aCount;

@@ -1,6 +1,6 @@
 #include "mtrlinfo/blocks/DilgInfoVobSubBaseV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/blocks/BlockImageIO.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -22,10 +22,6 @@ constexpr uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
 constexpr int kLogIndent = 2;
 // The picture data moves between file and store in pieces of this size.
 constexpr int kDataPiece = 65536;
-
-#define VOBSUB_LOG(func, ...)                                                                                          \
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent,                                         \
-                     "NmMtrlInfoV2::CDilgInfoVobSubBaseV2::" func, __VA_ARGS__)
 
 int64_t RoundUp(int64_t n, int to) { return (n + to - 1) / to * to; }
 
@@ -73,7 +69,7 @@ int CDilgInfoVobSubBaseV2::CheckDilgIndxValid(int aIndx) const
 {
     if (aIndx >= 0 && aIndx < m_Count)
         return 0;
-    VOBSUB_LOG("CheckDilgIndxValid", "Dilg indx out of range %d!\n", aIndx);
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Dilg indx out of range %d!\n", aIndx);
     return -1;
 }
 
@@ -89,26 +85,27 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     Reset();
 
     if (!SeekFile(aFile, aOffset)) {
-        VOBSUB_LOG("LoadFromFileStream", "Cannot seek the file stream to read vobsub dilg hdr\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Cannot seek the file stream to read vobsub dilg hdr\n");
         return kMtrlErr_SeekRead;
     }
     uint8_t hdrBytes[kHdrLen];
     if (fread(hdrBytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        VOBSUB_LOG("LoadFromFileStream", "Cannot read hdr from the file stream!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot read hdr from the file stream!\n");
         return kMtrlErr_Read;
     }
     m_Hdr.Parse(hdrBytes);
     if (!m_Hdr.IsMagicValid()) {
-        VOBSUB_LOG("LoadFromFileStream", "Checksum of hdr error.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Checksum of hdr error.\n");
         return kMtrlErr_Format;
     }
     if (m_Hdr.m_MajorVer != 1 || m_Hdr.m_MinorVer != 0) {
-        VOBSUB_LOG("LoadFromFileStream", "Hdr version error.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Hdr version error.\n");
         return kMtrlErr_Version;
     }
     const int count = m_Hdr.m_DilgCount;
     if (count == 0) {
-        VOBSUB_LOG("LoadFromFileStream", "count of dialogue is zero!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "count of dialogue is zero!\n");
         // Nothing the header points at was read: its offsets and lengths (unchecked, possibly
         // stale items and unused pictures) must not decide the block's length or what a forced
         // save copies from the empty images.
@@ -133,7 +130,8 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
         !inBlock(m_Hdr.m_GlyphDataOffset, m_Hdr.m_GlyphDataLen) ||
         int64_t(count) * SDilgVobSubRecord::kItemHdrLen > m_Hdr.m_DilgLen ||
         int64_t(origCount + tranCount) * SGlyphEntry::kSize > m_Hdr.m_GlyphIndxLen) {
-        VOBSUB_LOG("LoadFromFileStream", "Hdr counts or sub-blocks out of the block (%d bytes)!\n", aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Hdr counts or sub-blocks out of the block (%d bytes)!\n", aLength);
         return kMtrlErr_Format;
     }
 
@@ -141,7 +139,7 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     try {
         m_Records.assign(size_t(count), SDilgVobSubRecord());
     } catch (const std::bad_alloc&) {
-        VOBSUB_LOG("LoadFromFileStream", "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Count = count;
@@ -150,13 +148,15 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        VOBSUB_LOG("LoadFromFileStream", "Cannot seek the file stream to load dilg block\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Cannot seek the file stream to load dilg block\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        VOBSUB_LOG("LoadFromFileStream", "Cannot read dilg block from the file stream!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Cannot read dilg block from the file stream!\n");
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        VOBSUB_LOG("LoadFromFileStream", "Cannot write dilg block to mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot write dilg block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
     int res = ParseDilgBlock();
@@ -167,13 +167,16 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        VOBSUB_LOG("LoadFromFileStream", "Cannot seek the file stream to load glyph indx block\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Cannot seek the file stream to load glyph indx block\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        VOBSUB_LOG("LoadFromFileStream", "Cannot read glyph indx block from the file stream!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Cannot read glyph indx block from the file stream!\n");
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        VOBSUB_LOG("LoadFromFileStream", "Cannot write glyph indx block to mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Cannot write glyph indx block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
     res = ParseGlypIndxBlock();
@@ -185,15 +188,17 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     for (int done = 0; done < m_Hdr.m_GlyphDataLen;) {
         const int n = std::min(kDataPiece, m_Hdr.m_GlyphDataLen - done);
         if (!SeekFile(aFile, FilePos(aOffset, int64_t(m_Hdr.m_GlyphDataOffset) + done))) {
-            VOBSUB_LOG("LoadFromFileStream", "Cannot seek the file stream to load glyph data block!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Cannot seek the file stream to load glyph data block!\n");
             return kMtrlErr_SeekRead;
         }
         if (fread(piece.data(), 1, size_t(n), aFile) != size_t(n)) {
-            VOBSUB_LOG("LoadFromFileStream", "Cannot read glyph data from the file stream!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Cannot read glyph data from the file stream!\n");
             return kMtrlErr_Read;
         }
         if (m_pStore->Seek(done) != 0 || m_pStore->Write(piece.data(), n) != n) {
-            VOBSUB_LOG("LoadFromFileStream", "Write glyph data to mem file error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Write glyph data to mem file error!\n");
             return kMtrlErr_ProgBug;
         }
         done += n;
@@ -225,7 +230,8 @@ int CDilgInfoVobSubBaseV2::ParseDilgBlock()
                 ok = ReadWStr(&m_DilgImage, LeGetI16(item + 24 + 2 * t), rec.m_Txt[t]) == 0;
         }
         if (!ok) {
-            VOBSUB_LOG("ParseDilgBlock", "Cannot load one dilg from the mem file!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Cannot load one dilg from the mem file!\n");
             return kMtrlErr_Format;
         }
     }
@@ -242,19 +248,21 @@ int CDilgInfoVobSubBaseV2::ParseGlypIndxBlock()
         for (SGlyphEntry& entry : table) {
             uint8_t bytes[SGlyphEntry::kSize];
             if (m_GlyphImage.Read(bytes, sizeof bytes) != int(sizeof bytes)) {
-                VOBSUB_LOG("ParseGlypIndxBlock", "Cannot load glyph indx from the mem file!\n");
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                        "Cannot load glyph indx from the mem file!\n");
                 return kMtrlErr_Format;
             }
             if (!SGlyphEntry::IsMagicAt(bytes)) {
-                VOBSUB_LOG("ParseGlypIndxBlock", "Checksum of glyph indx error!\n");
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Checksum of glyph indx error!\n");
                 return kMtrlErr_Format;
             }
             entry.Parse(bytes);
             // A damaged entry costs its own picture, not the material: it is kept as it is
             // (and saved back unchanged), and the picture getters find it unusable.
             if (entry.HasPacket() && !PacketInStore(entry, m_Hdr.m_GlyphDataLen))
-                VOBSUB_LOG("ParseGlypIndxBlock", "Glyph indx out of the glyph data: offset %d, size %d, ctrl %d!\n",
-                           entry.m_Offset, entry.m_Size, entry.m_CtrlOffset);
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                        "Glyph indx out of the glyph data: offset %d, size %d, ctrl %d!\n", entry.m_Offset,
+                        entry.m_Size, entry.m_CtrlOffset);
         }
     }
     return 0;
@@ -282,7 +290,7 @@ int CDilgInfoVobSubBaseV2::RefreshDilgToMemFile()
         for (int t = 0; ok && t < SDilgVobSubRecord::kTxtCount; ++t)
             ok = WriteWStr(&m_DilgImage, int(2 * rec.m_Txt[t].size()), rec.m_Txt[t]) == 0;
         if (!ok) {
-            VOBSUB_LOG("RefreshDilgToMemFile", "Write dilg info to mem file error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Write dilg info to mem file error!\n");
             return kMtrlErr_ProgBug;
         }
     }
@@ -298,9 +306,11 @@ int CDilgInfoVobSubBaseV2::RefreshGlypIndxToMemFile()
             entry.Build(bytes);
             if (m_GlyphImage.Write(bytes, sizeof bytes) != int(sizeof bytes)) {
                 if (lang == kOrig)
-                    VOBSUB_LOG("RefreshGlypIndxToMemFile", "Write orig glyph indx to mem file error!\n");
+                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                            "Write orig glyph indx to mem file error!\n");
                 else
-                    VOBSUB_LOG("RefreshGlypIndxToMemFile", "Write tran glyph indx to mem file error!\n");
+                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                            "Write tran glyph indx to mem file error!\n");
                 return kMtrlErr_ProgBug;
             }
         }
@@ -339,7 +349,7 @@ int CDilgInfoVobSubBaseV2::UpdateLayout()
         const int64_t dataOff = glyphOff + RoundUp(glyphLen, kSubBlockAlign);
         const int64_t dataLen = m_pStore ? m_pStore->GetSize() : 0;
         if (dataOff + dataLen > INT_MAX) {
-            VOBSUB_LOG("UpdateLayout", "Block is too big!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block is too big!\n");
             return kMtrlErr_ProgBug;
         }
         m_Hdr.m_DilgOffset = kHdrLen;
@@ -375,51 +385,57 @@ int CDilgInfoVobSubBaseV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom,
     if (res != 0)
         return res;
     if (len > aRoom) {
-        VOBSUB_LOG("SaveToFileStream", "Len of dilg block %d is bigger than the size %d!\n", len, aRoom);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                "Len of dilg block %d is bigger than the size %d!\n", len, aRoom);
         return kMtrlErr_ProgBug;
     }
 
     uint8_t hdrBytes[kHdrLen];
     m_Hdr.Build(hdrBytes);
     if (!SeekFile(aFile, aOffset)) {
-        VOBSUB_LOG("SaveToFileStream", "fseek to write hdr error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "fseek to write hdr error!\n");
         return kMtrlErr_SeekWrite;
     }
     if (fwrite(hdrBytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        VOBSUB_LOG("SaveToFileStream", "Write hdr error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Write hdr error!\n");
         return kMtrlErr_Write;
     }
 
     std::vector<uint8_t> bytes;
     if (m_Hdr.m_DilgLen > 0) {
         if (ReadWholeImage(m_DilgImage, bytes) != m_Hdr.m_DilgLen) {
-            VOBSUB_LOG("SaveToFileStream", "Read dilg block from mem file error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Read dilg block from mem file error!\n");
             return kMtrlErr_ProgBug;
         }
         switch (WriteBlockAt(aFile, FilePos(aOffset, m_Hdr.m_DilgOffset), bytes)) {
         case kBlockIO_Ok:
             break;
         case kBlockIO_Seek:
-            VOBSUB_LOG("SaveToFileStream", "fseek to write dilg block error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "fseek to write dilg block error!\n");
             return kMtrlErr_SeekWrite;
         default:
-            VOBSUB_LOG("SaveToFileStream", "Write dilg block to file strm error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Write dilg block to file strm error!\n");
             return kMtrlErr_Write;
         }
     }
     if (m_Hdr.m_GlyphIndxLen > 0) {
         if (ReadWholeImage(m_GlyphImage, bytes) != m_Hdr.m_GlyphIndxLen) {
-            VOBSUB_LOG("SaveToFileStream", "Read glyph indx block from mem file error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Read glyph indx block from mem file error!\n");
             return kMtrlErr_ProgBug;
         }
         switch (WriteBlockAt(aFile, FilePos(aOffset, m_Hdr.m_GlyphIndxOffset), bytes)) {
         case kBlockIO_Ok:
             break;
         case kBlockIO_Seek:
-            VOBSUB_LOG("SaveToFileStream", "fseek to write glyph indx block error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "fseek to write glyph indx block error!\n");
             return kMtrlErr_SeekWrite;
         default:
-            VOBSUB_LOG("SaveToFileStream", "Write glyph indx to file strm error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Write glyph indx to file strm error!\n");
             return kMtrlErr_Write;
         }
     }
@@ -428,15 +444,17 @@ int CDilgInfoVobSubBaseV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom,
     for (int done = 0; done < m_Hdr.m_GlyphDataLen;) {
         const int n = std::min(kDataPiece, m_Hdr.m_GlyphDataLen - done);
         if (!SeekFile(aFile, FilePos(aOffset, int64_t(m_Hdr.m_GlyphDataOffset) + done))) {
-            VOBSUB_LOG("SaveToFileStream", "fseek to write glyph data error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "fseek to write glyph data error!\n");
             return kMtrlErr_SeekWrite;
         }
         if (!m_pStore || m_pStore->Seek(done) != 0 || m_pStore->Read(bytes.data(), n) != n) {
-            VOBSUB_LOG("SaveToFileStream", "Read glyph data from mem file error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Read glyph data from mem file error!\n");
             return kMtrlErr_ProgBug;
         }
         if (fwrite(bytes.data(), 1, size_t(n), aFile) != size_t(n)) {
-            VOBSUB_LOG("SaveToFileStream", "Write glyph data to file strm error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+                    "Write glyph data to file strm error!\n");
             return kMtrlErr_Write;
         }
         done += n;
@@ -507,7 +525,8 @@ int CDilgInfoVobSubBaseV2::setDilgTranBitmapIndx(int aIndx, int aBitmapIndx)
 int CDilgInfoVobSubBaseV2::InsertDilg(int aIndx)
 {
     if (m_Count >= kMaxDilgCount) {
-        VOBSUB_LOG("InsertDilg", "Cannot hold more than %d dialogues!\n", m_Count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot hold more than %d dialogues!\n",
+                m_Count);
         return kMtrlErr_Format;
     }
     try {
@@ -518,7 +537,7 @@ int CDilgInfoVobSubBaseV2::InsertDilg(int aIndx)
                 m_Records.resize(m_Records.size() >= 64 ? 2 * m_Records.size() : 128);
         }
     } catch (const std::bad_alloc&) {
-        VOBSUB_LOG("InsertDilg", "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     const int at = std::clamp(aIndx, 0, m_Count);

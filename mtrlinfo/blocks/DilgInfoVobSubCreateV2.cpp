@@ -1,6 +1,6 @@
 #include "mtrlinfo/blocks/DilgInfoVobSubCreateV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/vobsubimage/VobSubImageFastStretch.h"
 
@@ -25,16 +25,14 @@ CDilgInfoVobSubCreateV2::~CDilgInfoVobSubCreateV2() = default;
 int CDilgInfoVobSubCreateV2::CreateDilgs(int aCount)
 {
     if (aCount < 0 || aCount > kMaxDilgCount) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
-                         "NmMtrlInfoV2::CDilgInfoVobSubBaseV2::CreateDilgs", "Dilg count %d out of range!\n", aCount);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Dilg count %d out of range!\n", aCount);
         return kMtrlErr_Format;
     }
     Reset();
     try {
         m_Records.assign(size_t(aCount) + 10, SDilgVobSubRecord());
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
-                         "NmMtrlInfoV2::CDilgInfoVobSubBaseV2::CreateDilgs", "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Count = aCount;
@@ -79,7 +77,7 @@ int CDilgInfoVobSubCreateV2::AddGlyph(int aIndx, EnLang aLang, const uint8_t* aP
     // The entry's 16-bit fields must describe the packet, or the file could not be read back.
     if (aSize < 0 || aSize > kMaxPacketSize || (aSize > 0 && !aPacket) ||
         (aSize > 0 && (aCtrlOffset < 0 || aCtrlOffset >= aSize)) || int(table.size()) >= kMaxGlyphCount) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFunc,
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFunc,
                          "Glyph of %d bytes (ctrl %d) cannot be stored!\n", aSize, aCtrlOffset);
         return kMtrlErr_Format;
     }
@@ -87,13 +85,13 @@ int CDilgInfoVobSubCreateV2::AddGlyph(int aIndx, EnLang aLang, const uint8_t* aP
         return kMtrlErr_ProgBug;
     const int storeSize = m_pStore->GetSize();
     if (int64_t(storeSize) + aSize > INT_MAX) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFunc,
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFunc,
                          "Glyph data cannot grow beyond %d bytes!\n", storeSize);
         return kMtrlErr_Format;
     }
     if (aSize > 0 && (m_pStore->Seek(storeSize) != 0 || m_pStore->Write(aPacket, aSize) != aSize)) {
         m_pStore->SetSize(storeSize);
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFunc,
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFunc,
                          "Write glyph data to mem file error!\n");
         return kMtrlErr_ProgBug;
     }

@@ -1,7 +1,6 @@
 #pragma once
 // Writing a new material: the creation wizards and the version-1 converter name the material,
 // fill its dialogues and paragraphs (and, optionally, a history) and write it with one call.
-// The version-2 interfaces of IMtrlInfoCreateV2.h have the same operations in the same order.
 #include "mtrlinfo/common/DilgKind.h"
 
 #include <QString>

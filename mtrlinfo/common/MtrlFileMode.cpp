@@ -1,5 +1,6 @@
 #include "mtrlinfo/common/MtrlFileMode.h"
 
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileMode.h"
 
 namespace NmMtrlInfoCommon {
@@ -10,11 +11,11 @@ const char* const kGetFileModeName = "NmMtrlInfoCommon::NmBaseFileOper::CFileMod
 const char* const kCheckChangeToRWName = "NmMtrlInfoCommon::NmBaseFileOper::CFileMode::CheckChangeToRW";
 } // namespace
 
-int CFileMode::GetFileMode(const QString& aPath) { return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName); }
+int CFileMode::GetFileMode(const QString& aPath) { return NmUtils::CFileMode::GetFileMode(aPath, DBG_FUNC_NAME); }
 
 int CFileMode::CheckChangeToRW(const QString& aPath)
 {
-    return NmUtils::CFileMode::CheckChangeToRW(aPath, kGetFileModeName, kCheckChangeToRWName);
+    return NmUtils::CFileMode::CheckChangeToRW(aPath, kGetFileModeName, DBG_FUNC_NAME);
 }
 
 int CFileMode::GetFileModeA(const char* aPath) { return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName); }

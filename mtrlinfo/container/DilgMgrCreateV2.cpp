@@ -1,6 +1,6 @@
 #include "mtrlinfo/container/DilgMgrCreateV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/blocks/DilgInfoTxtCreateV2.h"
 #include "mtrlinfo/blocks/DilgInfoVobSubCreateV2.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -114,8 +114,8 @@ int CDilgMgrCreateV2::SaveToFileStream(FILE* aFile, int aOffset, int aTotalLen)
         return result;
     const int room = aTotalLen - CDilgMgrHdrV2::kHdrLen;
     if (len > room) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, "NmMtrlInfoV2::CDilgMgrCreateV2::SaveToFileStream",
-                         "Prog bug: block len (%d)>block capacity (%d)!\n", len, room);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Prog bug: block len (%d)>block capacity (%d)!\n",
+                len, room);
         return kMtrlErr_ProgBug;
     }
     const int blockOffset = aOffset + CDilgMgrHdrV2::kHdrLen;

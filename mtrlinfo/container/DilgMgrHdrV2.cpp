@@ -1,6 +1,6 @@
 #include "mtrlinfo/container/DilgMgrHdrV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
 
@@ -28,13 +28,13 @@ CDilgMgrHdrV2::CDilgMgrHdrV2(int aKind)
 
 int CDilgMgrHdrV2::LoadFromFileStream(FILE* aFile, int aOffset)
 {
-    const char* kFunc = "NmMtrlInfoV2::CDilgMgrHdrV2::LoadFromFileStream";
     if (aOffset < 0 || std::fseek(aFile, aOffset, SEEK_SET) != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Cannot seek the file stream to load dilg mgr block!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1,
+                "Cannot seek the file stream to load dilg mgr block!\n");
         return kMtrlErr_SeekRead;
     }
     if (std::fread(m_Bytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Cannot load dilg mgr hdr from the file stream!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Cannot load dilg mgr hdr from the file stream!\n");
         return kMtrlErr_Read;
     }
     return 0;
@@ -42,13 +42,12 @@ int CDilgMgrHdrV2::LoadFromFileStream(FILE* aFile, int aOffset)
 
 int CDilgMgrHdrV2::SaveToFileStream(FILE* aFile, int aOffset)
 {
-    const char* kFunc = "NmMtrlInfoV2::CDilgMgrHdrV2::SaveToFileStream";
     if (aOffset < 0 || std::fseek(aFile, aOffset, SEEK_SET) != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "fseek to write hdr error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "fseek to write hdr error!\n");
         return kMtrlErr_SeekWrite;
     }
     if (std::fwrite(m_Bytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Write hdr to file strm error!!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Write hdr to file strm error!!\n");
         return kMtrlErr_Write;
     }
     return 0;

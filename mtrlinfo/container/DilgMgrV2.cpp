@@ -1,6 +1,6 @@
 #include "mtrlinfo/container/DilgMgrV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/blocks/DilgInfoTxtV2.h"
 #include "mtrlinfo/blocks/DilgInfoVobSubV2.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -258,7 +258,6 @@ int CDilgMgrV2::GetBlockLen(int& aLength)
 
 int CDilgMgrV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
 {
-    const char* kFunc = "NmMtrlInfoV2::CDilgMgrV2::LoadFromFileStream";
     m_pHdr.reset(new CDilgMgrHdrV2());
     m_pDilgInfoTxt.reset();
     m_pDilgInfoVobSub.reset();
@@ -269,15 +268,15 @@ int CDilgMgrV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     // A damaged header must not load as a material without dialogues: its history would be
     // reset to match.
     if (!m_pHdr->IsMagicValid()) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Dilg mgr hdr magic num check error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Dilg mgr hdr magic num check error!\n");
         return kMtrlErr_Format;
     }
     if (m_pHdr->GetMajorVer() != 1 || m_pHdr->GetMinorVer() != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Dilg mgr hdr version error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Dilg mgr hdr version error!\n");
         return kMtrlErr_Version;
     }
     if (aLength < CDilgMgrHdrV2::kHdrLen) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Dilg mgr block length %d too short!\n", aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Dilg mgr block length %d too short!\n", aLength);
         return kMtrlErr_Format;
     }
 
@@ -287,8 +286,8 @@ int CDilgMgrV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     case kDilgKind_Txt:
         // The text block is always written whole: one that runs past the file's end is cut.
         if (int64_t(blockOffset) + blockLen > NmMtrlInfoCommon::StreamFileSize(aFile)) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Txt dilg block (%d, %d) out of the file!\n",
-                             blockOffset, blockLen);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Txt dilg block (%d, %d) out of the file!\n",
+                    blockOffset, blockLen);
             return kMtrlErr_Format;
         }
         m_pDilgInfoTxt.reset(new (std::nothrow) CDilgInfoTxtV2());

@@ -1,6 +1,6 @@
 #include "mtrlinfo/container/MtrlFileVersion.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "foundation/files/RegularFile.h"
@@ -19,14 +19,13 @@ QString GetFixedFileExtV1() { return QStringLiteral("mtf"); }
 
 int CFixedHdrGlbl::LoadFromFileStream(FILE* aFile)
 {
-    const char* kFunc = "NmMtrlInfo::CFixedHdrGlbl::LoadFromFileStream";
     uint8_t bytes[kHdrLen];
     if (std::fread(bytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Load fixed file hdr from file stream error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Load fixed file hdr from file stream error!\n");
         return kMtrlErr_Read;
     }
     if (!LeMagicIs(bytes, kMagic)) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Checksum of file hdr error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Checksum of file hdr error!\n");
         return kMtrlErr_Format;
     }
     std::copy(bytes, bytes + kHdrLen, m_Bytes);
@@ -39,17 +38,16 @@ int CFixedHdrGlbl::GetMinorVer() const { return LeGetI16(m_Bytes + 6); }
 
 int CMtrlInfoGetGlblInfo::LoadFromMtrlFile(const QString& aBase, const QString& aExt)
 {
-    const char* kFunc = "NmMtrlInfo::CMtrlInfoGetGlblInfo::LoadFromMtrlFile";
     const QByteArray path = QFile::encodeName(aBase + QLatin1Char('.') + aExt);
     FILE* file = NmUtils::OpenRegularFileForRead(path.constData());
     if (!file) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Cannot open read+binary file.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Cannot open read+binary file.\n");
         return kMtrlErr_OpenRead;
     }
     const int result = m_Hdr.LoadFromFileStream(file);
     std::fclose(file);
     if (result != 0)
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "%s\n", "read global header error!");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "%s\n", "read global header error!");
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "mtrlinfo/container/MtrlInfoFixedHdrGlblV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlErr.h"
 
@@ -23,9 +23,6 @@ const int kAtPrgpLen = 36;
 const int kAtDilgOffset = 40;
 const int kAtDilgLen = 44;
 
-#define HDR_LOG(func, ...)                                                                                             \
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, "NmMtrlInfoV2::CMtrlInfoFixedHdrGlblV2::" func, __VA_ARGS__)
-
 } // namespace
 
 QString GetFixedFileExtV2() { return QStringLiteral("mf2"); }
@@ -43,15 +40,16 @@ int CMtrlInfoFixedHdrGlblV2::LoadFromFileStream(FILE* aFile)
 {
     uint8_t bytes[kHdrLen];
     if (std::fread(bytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        HDR_LOG("LoadFromFileStream", "Load fixed file hdr from file stream error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Load fixed file hdr from file stream error!\n");
         return kMtrlErr_Read;
     }
     if (!LeMagicIs(bytes, kMagic)) {
-        HDR_LOG("LoadFromFileStream", "File header checksum error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "File header checksum error!\n");
         return kMtrlErr_Format;
     }
     if (LeGetI16(bytes + kAtMajor) != 2 || LeGetI16(bytes + kAtMinor) != 0) {
-        HDR_LOG("LoadFromFileStream", "This version cannot parse version other than 2.0!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1,
+                "This version cannot parse version other than 2.0!\n");
         return kMtrlErr_Version;
     }
     std::memcpy(m_Bytes, bytes, kHdrLen);
@@ -62,11 +60,11 @@ int CMtrlInfoFixedHdrGlblV2::LoadFromFileStream(FILE* aFile)
 int CMtrlInfoFixedHdrGlblV2::SaveToFileStream(FILE* aFile)
 {
     if (std::fseek(aFile, 0, SEEK_SET) != 0) {
-        HDR_LOG("SaveToFileStream", "fseek the file stream to save file hdr error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "fseek the file stream to save file hdr error!\n");
         return kMtrlErr_SeekWrite;
     }
     if (std::fwrite(m_Bytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        HDR_LOG("SaveToFileStream", "Write file hdr to file stream error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Write file hdr to file stream error!\n");
         return kMtrlErr_Write;
     }
     m_Changed = false;

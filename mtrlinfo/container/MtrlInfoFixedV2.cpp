@@ -1,6 +1,6 @@
 #include "mtrlinfo/container/MtrlInfoFixedV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileReplace.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
@@ -19,8 +19,6 @@ using NmUtils::SaveFaultPoint;
 namespace NmMtrlInfoV2 {
 
 namespace {
-
-#define FIXED_LOG(func, ...) g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::" func, __VA_ARGS__)
 
 int RoundUpToUnit(int64_t aLen)
 {
@@ -61,23 +59,23 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& aPath)
     case 1:
         break;
     case 0:
-        FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile", "file %s not exist!\n", path8.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "file %s not exist!\n", path8.constData());
         return kMtrlErr_NotExist;
     case 2:
-        FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile", "file %s is not writable.\n", path8.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "file %s is not writable.\n", path8.constData());
         return kMtrlErr_Unwritable;
     case 3:
     case 4:
-        FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile", "file %s is not readable.\n", path8.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "file %s is not readable.\n", path8.constData());
         return kMtrlErr_Unreadable;
     default:
-        FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile", "prog bug!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "prog bug!\n");
         return kMtrlErr_ProgBug;
     }
 
     FILE* file = NmUtils::OpenRegularFileForRead(path8.constData());
     if (!file) {
-        FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile", "Cannot open read+binary file.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Cannot open read+binary file.\n");
         return kMtrlErr_OpenRead;
     }
 
@@ -97,9 +95,9 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& aPath)
             !BlockInFile(m_pHdr->GetDilgOffset(), CDilgMgrHdrV2::kHdrLen, CDilgMgrHdrV2::kHdrLen,
                          CDilgMgrHdrV2::kHdrLen, size) ||
             m_pHdr->GetDilgLen() < CDilgMgrHdrV2::kHdrLen) {
-            FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile",
-                      "Block out of the file: prgp (%d, %d), dilg (%d, %d), file size %lld!\n", m_pHdr->GetPrgpOffset(),
-                      m_pHdr->GetPrgpLen(), m_pHdr->GetDilgOffset(), m_pHdr->GetDilgLen(), (long long)size);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                    "Block out of the file: prgp (%d, %d), dilg (%d, %d), file size %lld!\n", m_pHdr->GetPrgpOffset(),
+                    m_pHdr->GetPrgpLen(), m_pHdr->GetDilgOffset(), m_pHdr->GetDilgLen(), (long long)size);
             result = kMtrlErr_Format;
             raised = "read global header error!";
         }
@@ -116,7 +114,7 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& aPath)
     }
     std::fclose(file);
     if (result != 0) {
-        FIXED_LOG("CMtrlInfoFixedV2::LoadFromFixedFile", "%s\n", raised);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "%s\n", raised);
         return result;
     }
 
@@ -198,13 +196,13 @@ int CMtrlInfoFixedV2::PrepareUpdate(CFileReplace& aOut)
     if (!m_Changed && !prgpChanged && !dilgChanged)
         return 0;
     if (!m_NameAssigned) {
-        FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "File name is not assigned yet.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "File name is not assigned yet.\n");
         return kMtrlErr_ProgBug;
     }
 
     if (!MayReplace(m_FileName) || aOut.Begin(m_FileName, true) != 0 || SaveFaultPoint("copied") != 0) {
         aOut.Abort();
-        FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "Cannot open append+binary file.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Cannot open append+binary file.\n");
         return kMtrlErr_OpenWrite;
     }
 
@@ -221,7 +219,7 @@ int CMtrlInfoFixedV2::PrepareUpdate(CFileReplace& aOut)
         result = kMtrlErr_Write;
     }
     if (result != 0) {
-        FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "%s\n", raised);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "%s\n", raised);
         FinishUpdate(aOut, false);
     }
     return result;
@@ -237,7 +235,7 @@ int CMtrlInfoFixedV2::FinishUpdate(CFileReplace& aOut, bool aCommit)
         return 0;
     }
     if (aCommit)
-        FIXED_LOG("CMtrlInfoFixedV2::UpdateToMtrlFixedFile", "%s\n", "Commit the new file error!/n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "%s\n", "Commit the new file error!/n");
     aOut.Abort();
     *m_pHdr = m_Before.hdr;
     if (m_Before.prgpChanged)
@@ -285,19 +283,19 @@ int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
     if (!m_Changed)
         return 0;
     if (!m_NameAssigned) {
-        FIXED_LOG("CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile", "File name is not assigned yet!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "File name is not assigned yet!\n");
         return kMtrlErr_ProgBug;
     }
     // Without this the material would be written with no paragraphs or no dialogues and the
     // save reported as a success.
     if (m_PrepareResult != 0) {
-        FIXED_LOG("CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile", "More paragraphs or dialogues than a file holds!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "More paragraphs or dialogues than a file holds!\n");
         return m_PrepareResult;
     }
 
     CFileReplace out;
     if (!MayReplace(m_FileName) || out.Begin(m_FileName, false) != 0) {
-        FIXED_LOG("CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile", "Open file in write+binary mode error.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Open file in write+binary mode error.\n");
         return kMtrlErr_OpenWrite;
     }
     FILE* file = out.Stream();
@@ -331,7 +329,7 @@ int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
     }
     if (result != 0) {
         out.Abort();
-        FIXED_LOG("CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile", "%s\n", raised);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "%s\n", raised);
         return result;
     }
     return 0;

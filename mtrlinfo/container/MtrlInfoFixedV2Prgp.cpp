@@ -2,7 +2,7 @@
 // dialogue or a paragraph boundary.
 #include "mtrlinfo/container/MtrlInfoFixedV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 #include <cstdint>
 
@@ -13,8 +13,7 @@ int CMtrlInfoFixedV2::RebuildPrgpDilgInfo()
     m_PrgpDilgInfo.clear();
     const int prgpCount = m_BlockPrgp.getPrgpCount();
     if (prgpCount == 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CMtrlInfoFixedV2::RebuildPrgpDilgInfo",
-                         "prgpCount should not be zero!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "prgpCount should not be zero!\n");
         return 0;
     }
 

@@ -2,39 +2,13 @@
 // The material object as the rest of the program sees it: one object for the whole run that
 // loads, saves and closes one material after another and hands out its parts. Every
 // operation returns 0 on success, -1 for a bad index, otherwise an EnMtrlErr code.
-#include "mtrlinfo/common/DilgMarkType.h"
+#include "mtrlinfo/common/IMtrlInfoHist.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
-#include "mtrlinfo/common/LrnMode.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace NmMtrlInfo {
-
-// The learner's history of the loaded material. While no history is loaded every operation
-// answers a fixed default and changes nothing. Times are calendar seconds.
-class IMtrlInfoHist {
-public:
-    // kMtrlErr_Unexpected while nothing is loaded.
-    virtual int UpdateToMtrlHistFile() = 0;
-    // Opens a study period of aMode; -1 while nothing is loaded.
-    virtual int BeginLrnMode(int aMode, int64_t aTime) = 0;
-    // Closes it and adds its length to the mode's total; -1 when another mode's period is open.
-    virtual int EndLrnMode(int aMode, int64_t aTime) = 0;
-    virtual int64_t getLrnModeTotalDur(int aMode) = 0;
-    virtual int64_t getLrnModeFrstTime(int aMode) = 0;
-    virtual int64_t getLrnModeLastTime(int aMode) = 0;
-    // *aPos untouched while nothing is loaded.
-    virtual int getLrnModeLastPos(int aMode, int* aPos) = 0;
-    virtual int setLrnModeLastPos(int aMode, int aPos) = 0;
-    // aType is an EnDilgMarkType; a mark holds one byte.
-    virtual int setDilgMark(int aType, int aDilgIndx, int aValue) = 0;
-    virtual uint8_t getDilgMark(int aType, int aDilgIndx) = 0;
-
-protected:
-    // Deleted by its owner as the concrete class.
-    ~IMtrlInfoHist() = default;
-};
 
 // The modification part (edits with undo and redo) is declared and built with its commands.
 class IMtrlInfoModify;

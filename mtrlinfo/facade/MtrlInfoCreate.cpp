@@ -6,45 +6,6 @@
 
 namespace NmMtrlInfo {
 
-int CIMtrlInfoCreateFixed::setPrgpTimeRange(int aPrgpIndx, int aBeginMs, int aEndMs)
-{
-    return m_pV2->setPrgpTimeRange(aPrgpIndx, aBeginMs, aEndMs);
-}
-
-int CIMtrlInfoCreateFixed::setDilgBeginMs(int aDilgIndx, int aMs) { return m_pV2->setDilgBeginMs(aDilgIndx, aMs); }
-int CIMtrlInfoCreateFixed::setDilgEndMs(int aDilgIndx, int aMs) { return m_pV2->setDilgEndMs(aDilgIndx, aMs); }
-
-int CIMtrlInfoCreateFixed::setDilgOrigTxt(int aDilgIndx, const QString& aTxt)
-{
-    return m_pV2->setDilgOrigTxt(aDilgIndx, aTxt);
-}
-
-int CIMtrlInfoCreateFixed::setDilgTranTxt(int aDilgIndx, const QString& aTxt)
-{
-    return m_pV2->setDilgTranTxt(aDilgIndx, aTxt);
-}
-
-int CIMtrlInfoCreateFixed::setVobSubHdrTxt(const QString& aOrigId, const QString& aOrigName, const QString& aTranId,
-                                           const QString& aTranName)
-{
-    return m_pV2->setVobSubHdrTxt(aOrigId, aOrigName, aTranId, aTranName);
-}
-
-int CIMtrlInfoCreateFixed::setVobSubPalette(const uint32_t* aPalette16, bool aUseCustom, const uint32_t* aCustom4)
-{
-    return m_pV2->setVobSubPalette(aPalette16, aUseCustom, aCustom4);
-}
-
-int CIMtrlInfoCreateFixed::AddDilgOrigGlyph(int aDilgIndx, const uint8_t* aPacket, int aSize, int aCtrlOffset)
-{
-    return m_pV2->AddDilgOrigGlyph(aDilgIndx, aPacket, aSize, aCtrlOffset);
-}
-
-int CIMtrlInfoCreateFixed::AddDilgTranGlyph(int aDilgIndx, const uint8_t* aPacket, int aSize, int aCtrlOffset)
-{
-    return m_pV2->AddDilgTranGlyph(aDilgIndx, aPacket, aSize, aCtrlOffset);
-}
-
 int CIMtrlInfoCreateHist::setLrnModeTotalDur(int aMode, int64_t aValue)
 {
     return m_pV2 != nullptr ? m_pV2->setLrnModeTotalDur(aMode, aValue) : 0;
@@ -70,13 +31,11 @@ int CIMtrlInfoCreateHist::setDilgMark(int aType, int aDilgIndx, int aValue)
     return m_pV2 != nullptr ? m_pV2->setDilgMark(aType, aDilgIndx, aValue) : 0;
 }
 
-CIMtrlInfoCreate::CIMtrlInfoCreate(NmV2::IMtrlInfoCreate* aV2)
-    : m_pV2(aV2), m_Fixed(aV2->GetMtrlInfoCreateFixed()), m_Hist(aV2->GetMtrlInfoCreateHist())
-{}
+CIMtrlInfoCreate::CIMtrlInfoCreate(NmV2::IMtrlInfoCreate* aV2) : m_pV2(aV2), m_Hist(aV2->GetMtrlInfoCreateHist()) {}
 
 CIMtrlInfoCreate::~CIMtrlInfoCreate() = default;
 
-IMtrlInfoCreateFixed* CIMtrlInfoCreate::GetMtrlInfoCreateFixed() { return &m_Fixed; }
+IMtrlInfoCreateFixed* CIMtrlInfoCreate::GetMtrlInfoCreateFixed() { return m_pV2->GetMtrlInfoCreateFixed(); }
 IMtrlInfoCreateHist* CIMtrlInfoCreate::GetMtrlInfoCreateHist() { return &m_Hist; }
 
 int CIMtrlInfoCreate::CreateMtrl(const QString& aFixedBase, const char* aHistBase, int aPrgpCount, int aDilgCount,

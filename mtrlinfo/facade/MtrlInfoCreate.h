@@ -1,32 +1,13 @@
 #pragma once
-// The program-wide creation object: facades that forward every operation unchanged to the
-// version-2 creation object and its parts. Only the part getters answer themselves.
+// The program-wide creation object: a facade that forwards every operation unchanged to the
+// version-2 creation object. Its fixed part is the version-2 one; its history part answers 0
+// while no history was asked for.
 #include "mtrlinfo/facade/IMtrlInfoCreate.h"
 #include "mtrlinfo/object/IMtrlInfoCreateV2.h"
 
 #include <memory>
 
 namespace NmMtrlInfo {
-
-class CIMtrlInfoCreateFixed : public IMtrlInfoCreateFixed {
-public:
-    // aV2 is not owned.
-    explicit CIMtrlInfoCreateFixed(NmV2::IMtrlInfoCreateFixed* aV2) : m_pV2(aV2) {}
-
-    int setPrgpTimeRange(int aPrgpIndx, int aBeginMs, int aEndMs) override;
-    int setDilgBeginMs(int aDilgIndx, int aMs) override;
-    int setDilgEndMs(int aDilgIndx, int aMs) override;
-    int setDilgOrigTxt(int aDilgIndx, const QString& aTxt) override;
-    int setDilgTranTxt(int aDilgIndx, const QString& aTxt) override;
-    int setVobSubHdrTxt(const QString& aOrigId, const QString& aOrigName, const QString& aTranId,
-                        const QString& aTranName) override;
-    int setVobSubPalette(const uint32_t* aPalette16, bool aUseCustom, const uint32_t* aCustom4) override;
-    int AddDilgOrigGlyph(int aDilgIndx, const uint8_t* aPacket, int aSize, int aCtrlOffset) override;
-    int AddDilgTranGlyph(int aDilgIndx, const uint8_t* aPacket, int aSize, int aCtrlOffset) override;
-
-private:
-    NmV2::IMtrlInfoCreateFixed* m_pV2;
-};
 
 class CIMtrlInfoCreateHist : public IMtrlInfoCreateHist {
 public:
@@ -59,7 +40,6 @@ public:
 
 private:
     std::unique_ptr<NmV2::IMtrlInfoCreate> m_pV2;
-    CIMtrlInfoCreateFixed m_Fixed;
     CIMtrlInfoCreateHist m_Hist;
 };
 

@@ -1,6 +1,6 @@
 #include "mtrlinfo/history/MtrlInfoHistV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/xml/XmlDocument.h"
 #include "foundation/xml/XmlWriter.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -19,8 +19,6 @@
 namespace NmMtrlInfoV2 {
 
 namespace {
-
-#define HIST_LOG(func, ...) g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::" func, __VA_ARGS__)
 
 const char* const kModeNames[CMtrlInfoPrivLrnMode::kModeCount] = {"Extn", "Listen", "Imit", "Modify"};
 const char* const kMarkNames[CMtrlInfoHistDilgV2::kMarkCount] = {"Im", "Ls", "Pr", "Vo", "Wr"};
@@ -93,8 +91,8 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
 
         if (IsForeignFile(m_Path.c_str())) {
             // Its extension or a link makes it the material's own file or its audio.
-            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile",
-                     "hist file %s is the material's or its audio's file: neither read nor written.\n", m_Path.c_str());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                    "hist file %s is the material's or its audio's file: neither read nor written.\n", m_Path.c_str());
             m_KeepFile = true;
             return 0;
         }
@@ -109,22 +107,24 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
         case 1:
             break;
         case 0:
-            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s not exist!\n", m_Path.c_str());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s not exist!\n", m_Path.c_str());
             break;
         case 2:
-            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is not writable.\n", m_Path.c_str());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s is not writable.\n",
+                    m_Path.c_str());
             return kMtrlErr_HistUnwritable;
         case 3:
         case 4:
-            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is not readable.\n", m_Path.c_str());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s is not readable.\n",
+                    m_Path.c_str());
             return kMtrlErr_HistUnreadable;
         default:
-            HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "prog bug!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "prog bug!\n");
             return kMtrlErr_ProgBug;
         }
         return ReadDocument(m_Path.c_str(), aDilgCount);
     } catch (...) {
-        HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "unexpected error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "unexpected error!\n");
         return kMtrlErr_Unexpected;
     }
 }
@@ -134,7 +134,8 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
     // Not even parsed: the parse of a huge file alone takes minutes and gigabytes.
     struct stat st {};
     if (::stat(aPath, &st) == 0 && int64_t(st.st_size) > MaxFileBytes(aDilgCount)) {
-        HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is too large for its material.\n", aPath);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s is too large for its material.\n",
+                aPath);
         m_FileUnusable = true;
         m_Loaded = true;
         return 0;
@@ -142,7 +143,7 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
     NmXml::CXmlDocument doc;
     if (doc.LoadFile(aPath) != 1) {
         // Left on disk as it is; the fresh history replaces it only once something changes.
-        HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile", "hist file %s is not readable XML.\n", aPath);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s is not readable XML.\n", aPath);
         m_FileUnusable = true;
         m_Loaded = true;
         return 0;
@@ -152,8 +153,7 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
         int version = -1;
         ver.GetInt(version);
         if (version != 1) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CMtrlInfoHistV2::LoadFromMtrlHistFile",
-                             "%s\n", "Version error\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "%s\n", "Version error\n");
             m_KeepFile = true;
             return 0;
         }
@@ -183,8 +183,8 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
     int count = -1;
     countElem.GetInt(count);
     if (count != aDilgCount) {
-        HIST_LOG("CMtrlInfoHistV2::LoadFromMtrlHistFile",
-                 "Dialogue count of hist file is not equal to that of fixed file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "Dialogue count of hist file is not equal to that of fixed file!\n");
         ResetHist(aDilgCount);
         m_FileUnusable = true;
         m_Loaded = true;
@@ -195,8 +195,8 @@ int CMtrlInfoHistV2::ReadDocument(const char* aPath, int aDilgCount)
     for (int i = 0; i < count; ++i) {
         dlg = i == 0 ? dilgSet.FirstChildElement("Dlg") : dlg.NextSiblingElement("Dlg");
         if (!dlg) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CMtrlInfoHistDilgV2::LoadFromFileStream",
-                             i == 0 ? "Get first child dilg xmlelem error!\n" : "Get next child dilg xmlelem error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                    i == 0 ? "Get first child dilg xmlelem error!\n" : "Get next child dilg xmlelem error!\n");
             break;
         }
         SHistDilgRecord& rec = m_Dilgs.At(i);
@@ -223,19 +223,19 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
     if (!m_Dirty)
         return 0;
     if (!m_PathSet) {
-        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file name %s not set!\n", m_Path.c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file name %s not set!\n", m_Path.c_str());
         return kMtrlErr_ProgBug;
     }
     if (m_KeepFile)
         return 0;
     if (m_WritesRefused) {
-        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s is written by another program: not written!\n",
-                 m_Path.c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "hist file %s is written by another program: not written!\n", m_Path.c_str());
         return kMtrlErr_HistUnwritable;
     }
     if (IsForeignFile(m_Path.c_str())) {
-        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile",
-                 "hist file %s is the material's or its audio's file: not written!\n", m_Path.c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "hist file %s is the material's or its audio's file: not written!\n", m_Path.c_str());
         return kMtrlErr_HistWrite;
     }
     try {
@@ -274,8 +274,8 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
         QString error;
         if (text.empty() || !NmUtils::PrepareFileWhole(
                                 aOut, path, QByteArray::fromRawData(text.data(), qsizetype(text.size())), &error)) {
-            HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s cannot be written: %s\n", m_Path.c_str(),
-                     error.toUtf8().constData());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s cannot be written: %s\n",
+                    m_Path.c_str(), error.toUtf8().constData());
             return kMtrlErr_HistWrite;
         }
         // A file that could not be used is about to be replaced by a history that carries
@@ -283,18 +283,18 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
         if (m_FileUnusable && !FileMissing(m_Path.c_str())) {
             const QString kept = NmUtils::KeepCopyAside(path);
             if (kept.isEmpty()) {
-                HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile",
-                         "hist file %s could not be used and cannot be kept aside: not replaced!\n", m_Path.c_str());
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                        "hist file %s could not be used and cannot be kept aside: not replaced!\n", m_Path.c_str());
                 aOut.Abort();
                 return kMtrlErr_HistWrite;
             }
-            HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s could not be used: kept as %s\n",
-                     m_Path.c_str(), QFile::encodeName(kept).constData());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s could not be used: kept as %s\n",
+                    m_Path.c_str(), QFile::encodeName(kept).constData());
         }
         m_FileUnusable = false;
     } catch (...) {
         aOut.Abort();
-        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "unexpected error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "unexpected error!\n");
         return kMtrlErr_Unexpected;
     }
     return 0;
@@ -309,7 +309,7 @@ int CMtrlInfoHistV2::FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit)
         return 0;
     }
     if (aOut.Commit() != 0) {
-        HIST_LOG("CMtrlInfoHistV2::UpdateToMtrlHistFile", "hist file %s cannot be written!\n", m_Path.c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s cannot be written!\n", m_Path.c_str());
         return kMtrlErr_HistWrite;
     }
     m_Dirty = false;

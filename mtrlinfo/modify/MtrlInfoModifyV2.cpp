@@ -1,7 +1,7 @@
 // Recording, merging and grouping of the edit commands, and undo and redo of whole steps.
 #include "mtrlinfo/modify/MtrlInfoModifyV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/blocks/BlockPrgpV2.h"
 #include "mtrlinfo/container/DilgMgrV2.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -36,17 +36,17 @@ private:
 
 void LogBadDilgIndx(const char* aFunc, int aIndx)
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Dilg indx out of range %d!\n", aIndx);
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Dilg indx out of range %d!\n", aIndx);
 }
 
 void LogBadPrgpIndx(const char* aFunc, int aIndx)
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Prgp indx out of range %d!\n", aIndx);
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Prgp indx out of range %d!\n", aIndx);
 }
 
 void LogBadTime(const char* aFunc, long long aMs)
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Dilg time out of range %lld!\n", aMs);
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Dilg time out of range %lld!\n", aMs);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ int CMtrlInfoModifyV2::RunOper(const char* aFunc, F aBody)
     try {
         result = aBody();
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Out of memory!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Out of memory!\n");
         result = kMtrlErr_Unexpected;
     }
     const int rebuilt = RebuildIfStale();
@@ -76,7 +76,7 @@ CMtrlInfoModifyV2::~CMtrlInfoModifyV2() = default;
 
 void CMtrlInfoModifyV2::ProcessCurCmd()
 {
-    CTraceScope trace(0, 2, MODI_FN(ProcessCurCmd));
+    CTraceScope trace(0, 2, DBG_FUNC_NAME);
     if (!m_pCurCmd)
         return;
     if (m_Grouping)
@@ -87,7 +87,7 @@ void CMtrlInfoModifyV2::ProcessCurCmd()
 
 void CMtrlInfoModifyV2::AddToUndoListIfExist()
 {
-    CTraceScope trace(0, 3, MODI_FN(AddToUndoListIfExist));
+    CTraceScope trace(0, 3, DBG_FUNC_NAME);
     // The open group counts too: an edit refused inside a group leaves its earlier commands
     // there without a pending one, and they must still become a step.
     if (!m_pCurCmd && m_CurGroup.empty())
@@ -105,19 +105,19 @@ void CMtrlInfoModifyV2::AddToUndoListIfExist()
 
 void CMtrlInfoModifyV2::ClearUndoList()
 {
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_MtrlInfo, 1, MODI_FN(ClearUndoList), "\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_MtrlInfo, 1, "\n");
     m_UndoList.clear();
 }
 
 void CMtrlInfoModifyV2::ClearRedoList()
 {
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_MtrlInfo, 1, MODI_FN(ClearRedoList), "\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_MtrlInfo, 1, "\n");
     m_RedoList.clear();
 }
 
 CMtrlInfoModifyV2::SCommand* CMtrlInfoModifyV2::CheckProcCurCmd(int aType, int aIndx, int aIndx2, bool aMergeable)
 {
-    CTraceScope trace(0, 1, MODI_FN(CheckProcCurCmd));
+    CTraceScope trace(0, 1, DBG_FUNC_NAME);
     bool same = false;
     if (aMergeable && m_pCurCmd && m_pCurCmd->m_Type == aType) {
         switch (aType) {
@@ -162,15 +162,14 @@ int CMtrlInfoModifyV2::ApplyCmd(const SCommand& aCmd, bool aBack)
         }
         return aBack ? UndoCmd(aCmd) : ExecuteCmd(aCmd);
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, aBack ? MODI_FN(UndoCmd) : MODI_FN(ExecuteCmd),
-                         "Out of memory!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1,
+                         aBack ? MODI_FN(UndoCmd) : MODI_FN(ExecuteCmd), "Out of memory!\n");
         return int(kMtrlErr_Unexpected);
     }
 }
 
 int CMtrlInfoModifyV2::ApplyStep(const Step& aStep, bool aBack, bool& aRestored)
 {
-    static const char* const kFunc = MODI_FN(ApplyStep);
     aRestored = true;
     const size_t count = aStep.size();
     // The k-th command in the order of application.
@@ -184,16 +183,16 @@ int CMtrlInfoModifyV2::ApplyStep(const Step& aStep, bool aBack, bool& aRestored)
     }
     if (result == 0)
         return 0;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "%s of command %d of %d failed (%d), rolling back!\n",
-                     aBack ? "Undo" : "Redo", int(done) + 1, int(count), result);
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "%s of command %d of %d failed (%d), rolling back!\n",
+            aBack ? "Undo" : "Redo", int(done) + 1, int(count), result);
     // Commands are reversed newest first; past one that cannot be, the older ones would
     // meet a material they were not made for, so the rollback stops there.
     while (done > 0) {
         --done;
         const int undone = ApplyCmd(nth(done), !aBack);
         if (undone != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Rollback of command %d failed (%d)!\n",
-                             int(done) + 1, undone);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Rollback of command %d failed (%d)!\n",
+                    int(done) + 1, undone);
             aRestored = false;
             break;
         }
@@ -203,8 +202,8 @@ int CMtrlInfoModifyV2::ApplyStep(const Step& aStep, bool aBack, bool& aRestored)
 
 void CMtrlInfoModifyV2::DropAllSteps()
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, MODI_FN(DropAllSteps),
-                     "Material left part way through a step, every recorded step dropped!\n");
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1,
+            "Material left part way through a step, every recorded step dropped!\n");
     ClearUndoList();
     ClearRedoList();
     m_SavedStep = -1;
@@ -212,7 +211,7 @@ void CMtrlInfoModifyV2::DropAllSteps()
 
 int CMtrlInfoModifyV2::Undo(bool* aMore, int* aMs)
 {
-    CTraceScope trace(1, 0, MODI_FN(Undo));
+    CTraceScope trace(1, 0, DBG_FUNC_NAME);
     const SCommand* oldest = nullptr;
     int result = 0;
     try {
@@ -231,7 +230,7 @@ int CMtrlInfoModifyV2::Undo(bool* aMore, int* aMs)
             }
         }
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, MODI_FN(Undo), "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");
         result = int(kMtrlErr_Unexpected);
     }
     const int rebuilt = RebuildIfStale();
@@ -248,7 +247,7 @@ int CMtrlInfoModifyV2::Undo(bool* aMore, int* aMs)
 
 int CMtrlInfoModifyV2::Redo(bool* aMore, int* aMs)
 {
-    CTraceScope trace(1, 0, MODI_FN(Redo));
+    CTraceScope trace(1, 0, DBG_FUNC_NAME);
     const SCommand* newest = nullptr;
     int result = 0;
     try {
@@ -266,7 +265,7 @@ int CMtrlInfoModifyV2::Redo(bool* aMore, int* aMs)
             }
         }
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, MODI_FN(Redo), "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");
         result = int(kMtrlErr_Unexpected);
     }
     const int rebuilt = RebuildIfStale();
@@ -283,7 +282,7 @@ int CMtrlInfoModifyV2::Redo(bool* aMore, int* aMs)
 
 int CMtrlInfoModifyV2::ClearUndoRedoList()
 {
-    CTraceScope trace(1, 0, MODI_FN(ClearUndoRedoList));
+    CTraceScope trace(1, 0, DBG_FUNC_NAME);
     ClearUndoList();
     ClearRedoList();
     m_CurGroup.clear();
@@ -294,7 +293,7 @@ int CMtrlInfoModifyV2::ClearUndoRedoList()
 
 int CMtrlInfoModifyV2::MarkSavedState()
 {
-    return RunOper(MODI_FN(MarkSavedState), [&] {
+    return RunOper(DBG_FUNC_NAME, [&] {
         if (!m_Grouping)
             AddToUndoListIfExist();
         m_SavedStep = int(m_UndoList.size());
@@ -309,7 +308,7 @@ bool CMtrlInfoModifyV2::IsAtSavedState()
 
 int CMtrlInfoModifyV2::BeginCommand()
 {
-    return RunOper(MODI_FN(BeginCommand), [&] {
+    return RunOper(DBG_FUNC_NAME, [&] {
         AddToUndoListIfExist();
         m_Grouping = true;
         return 0;
@@ -318,7 +317,7 @@ int CMtrlInfoModifyV2::BeginCommand()
 
 int CMtrlInfoModifyV2::EndCommand()
 {
-    return RunOper(MODI_FN(EndCommand), [&] {
+    return RunOper(DBG_FUNC_NAME, [&] {
         AddToUndoListIfExist();
         m_Grouping = false;
         return 0;
@@ -341,7 +340,7 @@ bool CMtrlInfoModifyV2::IsDilgTime(int64_t aMs)
 
 int CMtrlInfoModifyV2::InsertDialogue(int aDilgIndx, int aBeginMs, int aEndMs)
 {
-    static const char* const kFunc = MODI_FN(InsertDialogue);
+    static const char* const kFunc = DBG_FUNC_NAME;
     return RunOper(kFunc, [&] {
         if (aDilgIndx < 0 || aDilgIndx > m_pDilgMgr->getDilgCount()) {
             LogBadDilgIndx(kFunc, aDilgIndx);
@@ -360,7 +359,7 @@ int CMtrlInfoModifyV2::InsertDialogue(int aDilgIndx, int aBeginMs, int aEndMs)
         ProcessCurCmd();
         const int result = ExecuteCmd(*cmd);
         if (result != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Cannot insert dilg at %d!\n", aDilgIndx);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Cannot insert dilg at %d!\n", aDilgIndx);
             return result;
         }
         m_pCurCmd = std::move(cmd);
@@ -370,7 +369,7 @@ int CMtrlInfoModifyV2::InsertDialogue(int aDilgIndx, int aBeginMs, int aEndMs)
 
 int CMtrlInfoModifyV2::DelDialogue(int aDilgIndx)
 {
-    static const char* const kFunc = MODI_FN(DelDialogue);
+    static const char* const kFunc = DBG_FUNC_NAME;
     return RunOper(kFunc, [&] {
         if (!IsDilgIndx(aDilgIndx)) {
             LogBadDilgIndx(kFunc, aDilgIndx);
@@ -395,7 +394,7 @@ int CMtrlInfoModifyV2::DelDialogue(int aDilgIndx)
 
 int CMtrlInfoModifyV2::InsertPrgp(int aMs)
 {
-    static const char* const kFunc = MODI_FN(InsertPrgp);
+    static const char* const kFunc = DBG_FUNC_NAME;
     return RunOper(kFunc, [&] {
         auto cmd = std::make_unique<SCmdPrgpInsert>();
         cmd->m_PrgpIndx = m_pPrgp->GetPrgpIndxByMs(aMs);
@@ -403,7 +402,7 @@ int CMtrlInfoModifyV2::InsertPrgp(int aMs)
         ProcessCurCmd();
         const int result = ExecuteCmd(*cmd);
         if (result != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Cannot split prgp at %d!\n", aMs);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Cannot split prgp at %d!\n", aMs);
             return result;
         }
         m_pCurCmd = std::move(cmd);
@@ -413,10 +412,10 @@ int CMtrlInfoModifyV2::InsertPrgp(int aMs)
 
 int CMtrlInfoModifyV2::MergePrgp(int aFirst, int aLast)
 {
-    static const char* const kFunc = MODI_FN(MergePrgp);
+    static const char* const kFunc = DBG_FUNC_NAME;
     // Nothing to merge: only the entry record is written.
     if (aFirst >= aLast) {
-        g_DbgLogMain.Log(1, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "++\n");
+        DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_MtrlInfo, 0, "++\n");
         return 0;
     }
     CTraceScope trace(1, 0, kFunc);
@@ -444,7 +443,7 @@ int CMtrlInfoModifyV2::MergePrgp(int aFirst, int aLast)
         const int rebuilt = RebuildIfStale();
         return result != 0 ? result : rebuilt;
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kFunc, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");
         return int(kMtrlErr_Unexpected);
     }
 }
@@ -489,17 +488,17 @@ int CMtrlInfoModifyV2::SetSingleTime(bool aBegin, int aDilgIndx, int aMs, const 
 
 int CMtrlInfoModifyV2::setDilgBeginMs(int aDilgIndx, int aMs)
 {
-    return SetSingleTime(true, aDilgIndx, aMs, MODI_FN(setDilgBeginMs));
+    return SetSingleTime(true, aDilgIndx, aMs, DBG_FUNC_NAME);
 }
 
 int CMtrlInfoModifyV2::setDilgEndMs(int aDilgIndx, int aMs)
 {
-    return SetSingleTime(false, aDilgIndx, aMs, MODI_FN(setDilgEndMs));
+    return SetSingleTime(false, aDilgIndx, aMs, DBG_FUNC_NAME);
 }
 
 int CMtrlInfoModifyV2::AdjustGroupTime(int aFirst, int aLast, int aDeltaMs)
 {
-    static const char* const kFunc = MODI_FN(AdjustGroupTime);
+    static const char* const kFunc = DBG_FUNC_NAME;
     return RunOper(kFunc, [&] {
         for (int indx : {aFirst, aLast}) {
             if (!IsDilgIndx(indx)) {
@@ -578,12 +577,12 @@ int CMtrlInfoModifyV2::SetText(int aType, int aDilgIndx, const QString& aTxt, co
 
 int CMtrlInfoModifyV2::setDilgOrigTxt(int aDilgIndx, const QString& aTxt)
 {
-    return SetText(kCmd_OrigTxt, aDilgIndx, aTxt, MODI_FN(setDilgOrigTxt));
+    return SetText(kCmd_OrigTxt, aDilgIndx, aTxt, DBG_FUNC_NAME);
 }
 
 int CMtrlInfoModifyV2::setDilgTranTxt(int aDilgIndx, const QString& aTxt)
 {
-    return SetText(kCmd_TranTxt, aDilgIndx, aTxt, MODI_FN(setDilgTranTxt));
+    return SetText(kCmd_TranTxt, aDilgIndx, aTxt, DBG_FUNC_NAME);
 }
 
 int CMtrlInfoModifyV2::SetBmpIndx(int aType, int aDilgIndx, int aBitmapIndx, const char* aFunc)
@@ -619,20 +618,19 @@ int CMtrlInfoModifyV2::SetBmpIndx(int aType, int aDilgIndx, int aBitmapIndx, con
 
 int CMtrlInfoModifyV2::setDilgOrigBitmapIndx(int aDilgIndx, int aBitmapIndx)
 {
-    return SetBmpIndx(kCmd_OrigBmpIdx, aDilgIndx, aBitmapIndx, MODI_FN(setDilgOrigBitmapIndx));
+    return SetBmpIndx(kCmd_OrigBmpIdx, aDilgIndx, aBitmapIndx, DBG_FUNC_NAME);
 }
 
 int CMtrlInfoModifyV2::setDilgTranBitmapIndx(int aDilgIndx, int aBitmapIndx)
 {
-    return SetBmpIndx(kCmd_TranBmpIdx, aDilgIndx, aBitmapIndx, MODI_FN(setDilgTranBitmapIndx));
+    return SetBmpIndx(kCmd_TranBmpIdx, aDilgIndx, aBitmapIndx, DBG_FUNC_NAME);
 }
 
 int CMtrlInfoModifyV2::SetPrgpDelimitMs(int aPrgpIndx, int aMs)
 {
-    static const char* const kFunc = MODI_FN(SetPrgpDelimitMs);
-    return RunOper(kFunc, [&] {
+    return RunOper(DBG_FUNC_NAME, [&] {
         if (aPrgpIndx < 0 || aPrgpIndx >= m_pPrgp->getPrgpCount()) {
-            LogBadPrgpIndx(kFunc, aPrgpIndx);
+            LogBadPrgpIndx(DBG_FUNC_NAME, aPrgpIndx);
             return -1;
         }
         auto fresh = std::make_unique<SCmdPrgpDlmtTime>();

@@ -1,7 +1,7 @@
 // What each command kind does forward and back, its time for the view and its log name.
 #include "mtrlinfo/modify/MtrlInfoModifyV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/blocks/BlockPrgpV2.h"
 #include "mtrlinfo/container/DilgMgrV2.h"
 #include "mtrlinfo/common/MtrlErr.h"
@@ -153,8 +153,7 @@ int CMtrlInfoModifyV2::RebuildIfStale()
     try {
         m_pFixed->RebuildPrgpDilgInfo();
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CMtrlInfoModifyV2::RebuildIfStale",
-                         "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");
         return int(kMtrlErr_Unexpected);
     }
     m_TableStale = false;
@@ -163,8 +162,7 @@ int CMtrlInfoModifyV2::RebuildIfStale()
 
 int CMtrlInfoModifyV2::ExecuteCmd(const SCommand& aCmd)
 {
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_MtrlInfo, 1, "NmMtrlInfoV2::CMtrlInfoModifyV2::ExecuteCmd", "%s\n",
-                     GetCmdName(aCmd.m_Type));
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_MtrlInfo, 1, "%s\n", GetCmdName(aCmd.m_Type));
     switch (aCmd.m_Type) {
     case kCmd_InsertDilg: {
         const auto& cmd = static_cast<const SCmdInsertDilg&>(aCmd);
@@ -218,8 +216,7 @@ int CMtrlInfoModifyV2::ExecuteCmd(const SCommand& aCmd)
 
 int CMtrlInfoModifyV2::UndoCmd(const SCommand& aCmd)
 {
-    static const char* const kFunc = "NmMtrlInfoV2::CMtrlInfoModifyV2::UndoCmd";
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "%s\n", GetCmdName(aCmd.m_Type));
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_MtrlInfo, 1, "%s\n", GetCmdName(aCmd.m_Type));
     switch (aCmd.m_Type) {
     case kCmd_InsertDilg:
         return DelDilgAndRecord(static_cast<const SCmdInsertDilg&>(aCmd).m_DilgIndx);
@@ -229,15 +226,16 @@ int CMtrlInfoModifyV2::UndoCmd(const SCommand& aCmd)
         const auto& cmd = static_cast<const SCmdDelDilg&>(aCmd);
         int result = InsertDilgAndRecord(cmd.m_DilgIndx, cmd.m_BeginMs, cmd.m_EndMs);
         if (result != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Cannot insert dilg at %d again!\n", cmd.m_DilgIndx);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Cannot insert dilg at %d again!\n",
+                    cmd.m_DilgIndx);
             return result;
         }
         result = m_pDilgMgr->setDilgOrigTxt(cmd.m_DilgIndx, cmd.m_OrigTxt);
         if (result == 0)
             result = m_pDilgMgr->setDilgTranTxt(cmd.m_DilgIndx, cmd.m_TranTxt);
         if (result != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 1, kFunc, "Cannot restore the texts of dilg %d!\n",
-                             cmd.m_DilgIndx);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Cannot restore the texts of dilg %d!\n",
+                    cmd.m_DilgIndx);
             DelDilgAndRecord(cmd.m_DilgIndx);
             return result;
         }
@@ -301,7 +299,7 @@ int CMtrlInfoModifyV2::UndoCmd(const SCommand& aCmd)
 
 int CMtrlInfoModifyV2::GetCurMs(const SCommand* aCmd)
 {
-    g_DbgLogMain.Log(0, NmDbg::kDbgCat_MtrlInfo, 1, "NmMtrlInfoV2::CMtrlInfoModifyV2::GetCurMs", "\n");
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_MtrlInfo, 1, "\n");
     if (aCmd == nullptr)
         return -1;
     switch (aCmd->m_Type) {

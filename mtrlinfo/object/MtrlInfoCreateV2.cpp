@@ -1,6 +1,6 @@
 #include "mtrlinfo/object/MtrlInfoCreateV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/container/MtrlInfoFixedV2.h"
 #include "mtrlinfo/history/MtrlInfoHistV2.h"
@@ -65,8 +65,7 @@ int CIMtrlInfoFixedCreateV2::CreateFixedFile(const QString& aPath, int aPrgpCoun
     m_pPrgp = nullptr;
     m_pFixed.reset(new (std::nothrow) CMtrlInfoFixedCreateV2());
     if (!m_pFixed) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 1, "NmMtrlInfoV2::CIMtrlInfoFixedCreateV2::CreateFixedFile", "%s",
-                         "new CMtrlInfoFixedCreate();\terror");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 1, "%s", "new CMtrlInfoFixedCreate();\terror");
         return 0;
     }
     m_pFixed->Prepare(aPath, aPrgpCount, aDilgCount, aAudioExt, aKind);
@@ -78,8 +77,7 @@ int CIMtrlInfoFixedCreateV2::CreateFixedFile(const QString& aPath, int aPrgpCoun
 int CIMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
 {
     if (!m_pFixed) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoFixedCreateV2::SaveToMtrlFixedFile",
-                         "No material created yet!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "No material created yet!\n");
         return kMtrlErr_ProgBug;
     }
     return m_pFixed->SaveToMtrlFixedFile();

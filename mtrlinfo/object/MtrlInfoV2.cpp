@@ -1,6 +1,6 @@
 #include "mtrlinfo/object/MtrlInfoV2.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileNameCase.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "foundation/files/FileReplace.h"
@@ -44,8 +44,8 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
     if (sep < 0)
         sep = m_FixedBase.lastIndexOf(QLatin1Char('/'));
     if (sep < 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::LoadFromMtrlFile",
-                         "Incorrect dir name %s!\n", m_FixedBase.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Incorrect dir name %s!\n",
+                m_FixedBase.toUtf8().constData());
         return kMtrlErr_IncorrectDir;
     }
     m_MtrlName = m_FixedBase.mid(sep + 1);
@@ -54,9 +54,9 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
     const QString fixedPath = FindFileIgnoringCase(m_FixedBase + QLatin1Char('.') + GetFixedFileExtV2());
     m_OpenElsewhere = m_Lock.Acquire(fixedPath) == NmUtils::CFileLock::kLock_TakenElsewhere;
     if (m_OpenElsewhere)
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::LoadFromMtrlFile",
-                         "%s is open in another copy of the program: it is not saved here.\n",
-                         QFile::encodeName(fixedPath).constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "%s is open in another copy of the program: it is not saved here.\n",
+                QFile::encodeName(fixedPath).constData());
     else // a save of this material that was killed half-way is completed first
         NmUtils::RecoverSaveGroups(NmUtils::FolderOf(QFile::encodeName(fixedPath)));
     int result = m_Fixed.LoadFromFixedFile(fixedPath);
@@ -93,8 +93,8 @@ int CIMtrlInfoV2::CloseMtrl()
 int CIMtrlInfoV2::UpdateToMtrlFile()
 {
     if (m_OpenElsewhere) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::UpdateToMtrlFile",
-                         "%s is open in another copy of the program: not saved.\n", m_FixedBase.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "%s is open in another copy of the program: not saved.\n", m_FixedBase.toUtf8().constData());
         return kMtrlErr_Unwritable;
     }
     // The material file and its history belong together: both new files are written and
@@ -145,9 +145,9 @@ int CIMtrlInfoV2::UpdateToMtrlFile()
 
 void CIMtrlInfoV2::LogHeldBack(const char* aWhat)
 {
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoV2::CIMtrlInfoV2::UpdateToMtrlFile",
-                     "The %s of %s is not saved: it would not match the other file, which cannot be saved.\n", aWhat,
-                     m_FixedBase.toUtf8().constData());
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+            "The %s of %s is not saved: it would not match the other file, which cannot be saved.\n", aWhat,
+            m_FixedBase.toUtf8().constData());
 }
 
 int CIMtrlInfoV2::ReloadMtrlFile() { return LoadFromMtrlFile(m_FixedBase, m_HistBase.c_str()); }

@@ -1,6 +1,6 @@
 #include "mtrlinfo/v1/DilgInfoVobSubGetV1.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoV1 {
 
@@ -8,12 +8,12 @@ CDilgInfoVobSubGet::CDilgInfoVobSubGet() : m_Packet(kInitialPacketBuf) {}
 
 int CDilgInfoVobSubGet::getDilgOrigRawPacket(int aIndx, const uint8_t** aPacket, int* aSize, int* aCtrlOffset)
 {
-    return RawPacket(aIndx, 0, aPacket, aSize, aCtrlOffset, "NmMtrlInfoV1::CDilgInfoVobSubGet::getDilgOrigRawPacket");
+    return RawPacket(aIndx, 0, aPacket, aSize, aCtrlOffset, DBG_FUNC_NAME);
 }
 
 int CDilgInfoVobSubGet::getDilgTranRawPacket(int aIndx, const uint8_t** aPacket, int* aSize, int* aCtrlOffset)
 {
-    return RawPacket(aIndx, 1, aPacket, aSize, aCtrlOffset, "NmMtrlInfoV1::CDilgInfoVobSubGet::getDilgTranRawPacket");
+    return RawPacket(aIndx, 1, aPacket, aSize, aCtrlOffset, DBG_FUNC_NAME);
 }
 
 int CDilgInfoVobSubGet::RawPacket(int aIndx, int aLang, const uint8_t** aPacket, int* aSize, int* aCtrlOffset,
@@ -32,11 +32,11 @@ int CDilgInfoVobSubGet::RawPacket(int aIndx, int aLang, const uint8_t** aPacket,
     if (static_cast<int>(m_Packet.size()) < size)
         m_Packet.assign(static_cast<size_t>(size) + 1024, 0);
     if (entry.m_Offset < 0 || m_pStore->Seek(entry.m_Offset) != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 2, aFunc, "Seeking in Glyph file error!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 2, aFunc, "Seeking in Glyph file error!\n");
         return -1;
     }
     if (m_pStore->Read(m_Packet.data(), size) != size) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 2, aFunc, "Reading from Glyph file error!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 2, aFunc, "Reading from Glyph file error!\n");
         return -1;
     }
     if (aPacket)

@@ -1,6 +1,6 @@
 #include "mtrlinfo/v1/DilgInfoVobSubV1.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/v1/MtrlErrV1.h"
 #include "mtrlinfo/v1/MtrlInfoFixedHdrGlblV1.h"
@@ -108,8 +108,7 @@ int CDilgInfoVobSub::Load(FILE* aFile)
 
     const int count = LeGetI16(m_HdrBytes + kVobSubHdrV1_DilgCount);
     if (count == 0) {
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlInfo, 3, "NmMtrlInfoV1::CDilgInfoVobSub::LoadFromFileStream", "%s\n",
-                         "count of dialogue is zero!");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlInfo, 3, "%s\n", "count of dialogue is zero!");
         return 0;
     }
     if (count < 0)

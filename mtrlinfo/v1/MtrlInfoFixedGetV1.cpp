@@ -1,6 +1,6 @@
 #include "mtrlinfo/v1/MtrlInfoFixedGetV1.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileMode.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
 #include "foundation/files/RegularFile.h"
@@ -10,9 +10,7 @@
 
 namespace NmMtrlInfoV1 {
 
-namespace {
-const char* const kLoadFunc = "NmMtrlInfoV1::CMtrlInfoFixedGet::LoadFromFixedFile";
-}
+namespace {}
 
 CMtrlInfoFixedGet::CMtrlInfoFixedGet() : m_pHdr(std::make_unique<CMtrlInfoFixedHdrGlbl>()) {}
 
@@ -45,14 +43,14 @@ int CMtrlInfoFixedGet::LoadFromFixedFile(const QString& aPath)
     case CFileMode::kFileMode_ReadOnly:
         break;
     case CFileMode::kFileMode_NotExist:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kLoadFunc, "file %s not exist!\n", path.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "file %s not exist!\n", path.constData());
         return kMtrlErrV1_NotExist;
     case CFileMode::kFileMode_WriteOnly:
     case CFileMode::kFileMode_Neither:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kLoadFunc, "file %s is not readable.\n", path.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "file %s is not readable.\n", path.constData());
         return kMtrlErrV1_Unreadable;
     default:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kLoadFunc, "prog bug!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "prog bug!\n");
         return kMtrlErrV1_ProgBug;
     }
 

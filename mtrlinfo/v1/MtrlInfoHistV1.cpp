@@ -1,6 +1,6 @@
 #include "mtrlinfo/v1/MtrlInfoHistV1.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileMode.h"
 #include "mtrlinfo/common/LeBytes.h"
 #include "mtrlinfo/common/MtrlFileMode.h"
@@ -20,7 +20,6 @@ namespace {
 const uint8_t kHdrMagic[4] = {'M', 'T', 'H', 'H'};
 const uint8_t kBlockMagic[4] = {'M', 'T', 'H', 'F'};
 const uint8_t kRecordMagic[4] = {0xDA, 0x3B, 0x7B, 0xA1};
-const char* const kLoadFunc = "NmMtrlInfoV1::CMtrlInfoHist::LoadFromMtrlHistFile";
 
 // Per learning mode 0..2, four i32 from offset 32: first time, last time, total, last position.
 constexpr int kModeBase = 32;
@@ -159,11 +158,11 @@ int CMtrlInfoHist::LoadFromMtrlHistFile(const QString& aPath, int aDilgCount)
         break;
     case CFileMode::kFileMode_WriteOnly:
     case CFileMode::kFileMode_Neither:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kLoadFunc, "hist file %s is not readable.\n", path.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "hist file %s is not readable.\n", path.constData());
         MakeFresh(0);
         return kMtrlErrV1_HistUnreadable;
     default:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kLoadFunc, "prog bug!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "prog bug!\n");
         MakeFresh(0);
         return kMtrlErrV1_ProgBug;
     }
@@ -186,8 +185,8 @@ int CMtrlInfoHist::Load(FILE* aFile, int aDilgCount)
         return r;
     }
     if (hdr->GetDilgCount() != aDilgCount) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, kLoadFunc,
-                         "Dialogue count of hist file is not equal to that of fixed file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "Dialogue count of hist file is not equal to that of fixed file!\n");
         MakeFresh(aDilgCount);
         return 0;
     }

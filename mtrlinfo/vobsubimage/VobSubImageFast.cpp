@@ -1,6 +1,6 @@
 #include "mtrlinfo/vobsubimage/VobSubImageFast.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,8 +56,8 @@ int CVobSubImageFast::GetPacketInfo(const uint8_t* packet, int size, int control
         const int delay = Be16(packet + pos);
         const int next = Be16(packet + pos + 2);
         if (next > size || next < controlOffset) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlInfo, 0, "NmMtrlInfoCommon::CVobSubImageFast::GetPacketInfo",
-                             "nextctrlblk > packetsize || nextctrlblk < datasize\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                    "nextctrlblk > packetsize || nextctrlblk < datasize\n");
             return -1;
         }
         int p = pos + 4;

@@ -1,6 +1,6 @@
 #include "mtrlinfo/vobsubimage/VobSubImageFastStretch.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +66,8 @@ CVobSubImageFastStretch::~CVobSubImageFastStretch() = default;
 void CVobSubImageFastStretch::StretchBlt(const uint32_t* src, int srcW, int srcH, uint32_t* dst, int dstW, int dstH)
 {
     if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) {
-        g_DbgLogMain.Log(1, NmDbg::kDbgCat_VobSubImg, 2, "NmMtrlInfoCommon::CVobSubImageFastStretch::StretchBlt",
-                         "srcW: %d, srcH: %d; dstW: %d, dstH: %d\n", srcW, srcH, dstW, dstH);
+        DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_VobSubImg, 2, "srcW: %d, srcH: %d; dstW: %d, dstH: %d\n", srcW,
+                srcH, dstW, dstH);
         return;
     }
     const int64_t hx = ((int64_t(srcW) * 65536) / dstW) >> 1;

@@ -1,7 +1,7 @@
 #include "shell/dialogs/IntroTips.h"
 
 #include "foundation/app/AppDirs.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "shell/dialogs/WebLink.h"
 
 #include <QCheckBox>
@@ -192,8 +192,7 @@ void FIntroTips::mBttnQuickHelp_clicked()
 {
     const QString path = QuickHelpPath();
     if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 1, "UIMain::FIntroTips::mBttnQuickHelp_clicked",
-                         "cannot open %s\n", path.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 1, "cannot open %s\n", path.toUtf8().constData());
         QMessageBox::information(this, QCoreApplication::translate("FIntroTips", "Quick Help"),
                                  QCoreApplication::translate("FIntroTips", "Cannot open the help page %1.").arg(path));
     }

@@ -1,7 +1,7 @@
 #include "shell/dialogs/ListMtrlListModel.h"
 
 #include "foundation/app/AppDirs.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileNameCase.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "resources/ImageNames.h"
@@ -114,9 +114,8 @@ int TListMtrlListModel::SetLibItem(IMtrlMgrItem* aItem)
                 row->mCreatedTime = TimeText(file.birthTime());
                 row->mModifiedTime = TimeText(file.lastModified());
             } else {
-                g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlMgr, 1,
-                                 "NmMtrlMgr::UiListMtrl::TListMtrlListModel::SetLibItem", "no material file %s\n",
-                                 file.filePath().toUtf8().constData());
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMgr, 1, "no material file %s\n",
+                        file.filePath().toUtf8().constData());
             }
         } else {
             row->mIcon = Icon(QString::fromLatin1(NmResources::kImage_ListLib));

@@ -1,6 +1,6 @@
 #include "shell/dialogs/WebLink.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -28,13 +28,11 @@ bool OpenWebLink(const QString& aUrl, QWidget* aParent)
     const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
     const bool mail = scheme == QLatin1String("mailto");
     if (!url.isValid() || !(web || mail) || (web && url.host().isEmpty()) || (mail && url.path().isEmpty())) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 1, "UIMain::OpenWebLink", "refused link %s\n",
-                         aUrl.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 1, "refused link %s\n", aUrl.toUtf8().constData());
         return false;
     }
     if (!QDesktopServices::openUrl(url)) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 1, "UIMain::OpenWebLink", "cannot open %s\n",
-                         aUrl.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 1, "cannot open %s\n", aUrl.toUtf8().constData());
         ShowLinkNotOpened(url.toString(), aParent);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "shell/library/MtrlMgrItem.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
 #include "shell/library/MtrlMgrPath.h"
@@ -93,8 +93,8 @@ int CMtrlMgrItem::ScanDir()
     if (listed == kDirList_Missing)
         return 0;
     if (listed == kDirList_Failed) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlMgr, 1, "NmMtrlMgr::CMtrlMgrItem::ScanDir",
-                         "cannot read folder(%s): %s\n", QStr2Str(m_Path).c_str(), std::strerror(errno));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMgr, 1, "cannot read folder(%s): %s\n",
+                QStr2Str(m_Path).c_str(), std::strerror(errno));
         return -1;
     }
     m_HasDirId = GetMtrlDirId(m_Path, m_DirId);
@@ -105,8 +105,8 @@ int CMtrlMgrItem::ScanDir()
         const QString childPath = JoinPath(m_Path, name);
         SMtrlDirId id;
         if (GetMtrlDirId(childPath, id) && LeadsBack(id)) {
-            g_DbgLogMain.Log(3, NmDbg::kDbgCat_MtrlMgr, 1, "NmMtrlMgr::CMtrlMgrItem::ScanDir",
-                             "folder(%s) leads back to a folder above it: not followed\n", QStr2Str(childPath).c_str());
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_MtrlMgr, 1,
+                    "folder(%s) leads back to a folder above it: not followed\n", QStr2Str(childPath).c_str());
             continue;
         }
         auto child = std::make_unique<CMtrlMgrItem>(kItemType_Dir, this);
@@ -182,8 +182,7 @@ int CMtrlMgrItem::AddNormMtrl(const QString& aFilePath)
     if (fileDir == m_Path) {
         for (const auto& child : m_Children) {
             if (child->IsSameMtrl(aFilePath)) {
-                g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlMgr, 1, "NmMtrlMgr::CMtrlMgrItem::AddMtrl",
-                                 "material already exists in reptory\n");
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMgr, 1, "material already exists in reptory\n");
                 return -1;
             }
         }
@@ -213,14 +212,13 @@ int CMtrlMgrItem::AddSubDir(const QString& aDir)
     const QString dir = NormLibPath(aDir);
     SMtrlDirId id;
     if (GetMtrlDirId(dir, id) && LeadsBack(id)) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlMgr, 1, "NmMtrlMgr::CMtrlMgrItem::AddSubDir",
-                         "folder(%s) leads back to a folder above it\n", QStr2Str(dir).c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMgr, 1, "folder(%s) leads back to a folder above it\n",
+                QStr2Str(dir).c_str());
         return -1;
     }
     auto child = std::make_unique<CMtrlMgrItem>(kItemType_Dir, this);
     if (child->Load(dir, m_MtrlExt) != 0) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_MtrlMgr, 1, "NmMtrlMgr::CMtrlMgrItem::AddSubDir",
-                         "folder(%s) failed to load\n", QStr2Str(dir).c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMgr, 1, "folder(%s) failed to load\n", QStr2Str(dir).c_str());
         return -1;
     }
     m_Children.push_back(std::move(child));

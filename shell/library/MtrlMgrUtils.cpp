@@ -1,6 +1,6 @@
 #include "shell/library/MtrlMgrUtils.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "shell/library/IMtrlMgr.h"
 
 namespace NmMtrlMgr {
@@ -23,8 +23,7 @@ int CMtrlMgrUtils::GetTotalMtrlCount(IMtrlMgrItem* aItem)
         } else if (type == kItemType_Lib || type == kItemType_Dir) {
             count += GetTotalMtrlCount(child);
         } else {
-            g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "NmMtrlMgr::CMtrlMgrUtils::GetTotalMtrlCount",
-                             "Prog error: uncorrect itemType: %d\n", type);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 0, "Prog error: uncorrect itemType: %d\n", type);
         }
     }
     return count;

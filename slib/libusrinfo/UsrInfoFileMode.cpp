@@ -1,5 +1,6 @@
 #include "slib/libusrinfo/UsrInfoFileMode.h"
 
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileMode.h"
 
 namespace NmAppBase {
@@ -7,14 +8,13 @@ namespace NmBaseFileOperUsrInfo {
 
 namespace {
 const char* const kGetFileModeName = "NmAppBase::NmBaseFileOperUsrInfo::CFileMode::GetFileMode";
-const char* const kCheckChangeToRWName = "NmAppBase::NmBaseFileOperUsrInfo::CFileMode::CheckChangeToRW";
 } // namespace
 
-int CFileMode::GetFileMode(const QString& aPath) { return NmUtils::CFileMode::GetFileMode(aPath, kGetFileModeName); }
+int CFileMode::GetFileMode(const QString& aPath) { return NmUtils::CFileMode::GetFileMode(aPath, DBG_FUNC_NAME); }
 
 int CFileMode::CheckChangeToRW(const QString& aPath)
 {
-    return NmUtils::CFileMode::CheckChangeToRW(aPath, kGetFileModeName, kCheckChangeToRWName);
+    return NmUtils::CFileMode::CheckChangeToRW(aPath, kGetFileModeName, DBG_FUNC_NAME);
 }
 
 } // namespace NmBaseFileOperUsrInfo

@@ -3,7 +3,7 @@
 #include "slib/libusrinfo/UsrInfoFile.h"
 #include "slib/libusrinfo/UsrInfoFileMode.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 #include <QFileInfo>
 
@@ -13,9 +13,6 @@
 namespace NmUsrMgr {
 
 namespace {
-
-const char* const kLoadName = "NmUsrMgr::CUsrInfo::Load";
-const char* const kSaveName = "NmUsrMgr::CUsrInfo::Save";
 
 // Reads a field of the current record; the empty list (after a failed load) gives aNone.
 template <class TValue, class TGet>
@@ -185,8 +182,8 @@ int CUsrInfo::Load(const QString& aPath)
         std::vector<SUsrRecord> records(1);
         QString reason;
         if (!SaveUsrInfoFile(aPath, BuildUsrInfoFile(header, records), reason)) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 0, kLoadName, "cannot create %s: %s\n", path8.constData(),
-                             reason.toUtf8().constData());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "cannot create %s: %s\n", path8.constData(),
+                    reason.toUtf8().constData());
             return -1;
         }
         m_Data.m_Header = header;
@@ -200,13 +197,13 @@ int CUsrInfo::Load(const QString& aPath)
     std::vector<SUsrRecord> records;
     switch (ReadUsrInfoFile(aPath, header, records, reason)) {
     case kUsrInfoRead_Failed:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 0, kLoadName, "%s: %s\n", path8.constData(),
-                         reason.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "%s: %s\n", path8.constData(),
+                reason.toUtf8().constData());
         return -1;
     case kUsrInfoRead_Truncated:
         // The users read so far are kept; the rest start as new users.
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 0, kLoadName, "%s: %s\n", path8.constData(),
-                         reason.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "%s: %s\n", path8.constData(),
+                reason.toUtf8().constData());
         break;
     case kUsrInfoRead_Ok:
         break;
@@ -223,13 +220,13 @@ int CUsrInfo::Save()
     const QByteArray path8 = QFile::encodeName(m_Path);
     if (m_Path.isEmpty() || m_Data.m_Records.empty()) {
         // An empty list would make an unreadable file.
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 0, kSaveName, "nothing to save to %s\n", path8.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "nothing to save to %s\n", path8.constData());
         return -1;
     }
     QString reason;
     if (!SaveUsrInfoFile(m_Path, BuildUsrInfoFile(m_Data.m_Header, m_Data.m_Records), reason)) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_FileOper, 0, kSaveName, "cannot write %s: %s\n", path8.constData(),
-                         reason.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "cannot write %s: %s\n", path8.constData(),
+                reason.toUtf8().constData());
         return -1;
     }
     m_Data.m_Dirty = false;

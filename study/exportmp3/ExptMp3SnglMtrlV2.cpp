@@ -6,7 +6,7 @@
 
 #include "engines/api/AudioDllIntf.h"
 #include "foundation/core/Thread.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "foundation/files/StrConv.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -16,7 +16,6 @@ namespace NmSoundExportMp3 {
 
 namespace {
 
-const char* const kEncProc = "NmSoundExportMp3::CExptMp3SnglMtrlV2::encProc";
 const int kPcmBufBytes = 4608;
 const int kMp3BufBytes = 88200;
 
@@ -30,11 +29,10 @@ CExptMp3SnglMtrlV2::~CExptMp3SnglMtrlV2() { Release(); }
 
 int CExptMp3SnglMtrlV2::Initialize(const SExptMp3Setting* aSetting)
 {
-    static const char* const kFunc = "NmSoundExportMp3::CExptMp3SnglMtrlV2::Initialize";
-    g_DbgLogMain.Log(1, NmDbg::kDbgCat_ExportMp3, 0, kFunc, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_ExportMp3, 0, "++\n");
     m_pSetting = aSetting;
     m_PlayList.SetSetting(aSetting);
-    g_DbgLogMain.Log(1, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "Create IAudioProvider\n");
+    DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_ExportMp3, 1, "Create IAudioProvider\n");
     if (!m_pDecoder)
         m_pDecoder = NmDll::NmAudioDll::CAudioDllWrapper::CreateAudioProvider();
     m_FramesPerChunk = 576;
@@ -44,9 +42,9 @@ int CExptMp3SnglMtrlV2::Initialize(const SExptMp3Setting* aSetting)
     if (!m_pThread)
         m_pThread.reset(NmThread::CreateWin32Thread());
     SetState(kExptMp3State_Idle);
-    g_DbgLogMain.Log(1, NmDbg::kDbgCat_ExportMp3, 0, kFunc, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_ExportMp3, 0, "--\n");
     if (!m_pDecoder || !m_pThread) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "No audio decoder or thread\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 1, "No audio decoder or thread\n");
         return -1;
     }
     return 0;
@@ -86,26 +84,25 @@ void CExptMp3SnglMtrlV2::JoinWorker()
 
 int CExptMp3SnglMtrlV2::Start(const char* aPath)
 {
-    static const char* const kFunc = "NmSoundExportMp3::CExptMp3SnglMtrlV2::Start";
-    g_DbgLogMain.Log(1, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "Start exporting.\n");
+    DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_ExportMp3, 1, "Start exporting.\n");
     if (IsRunning())
         return -1;
     JoinWorker(); // a run that ended by itself
     if (!m_pDecoder || !m_pThread || !m_pMtrl || !aPath || m_Mp3Buf.empty()) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "Not initialized or prepared.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 1, "Not initialized or prepared.\n");
         return -1;
     }
     m_AudioPath = QStr2Str(m_pMtrl->GetAudioFilePath());
     m_pOutFile = std::fopen(aPath, "wb");
     if (!m_pOutFile) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "Cannot create the mp3 file.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 1, "Cannot create the mp3 file.\n");
         return -1;
     }
     m_ExportedCount.store(0);
     m_RunResult.store(kExptMp3Result_Ok);
     SetState(kExptMp3State_Running);
     if (!m_pThread->Start(&CExptMp3SnglMtrlV2::EncProc, this)) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "Cannot start the thread.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 1, "Cannot start the thread.\n");
         std::fclose(m_pOutFile);
         m_pOutFile = nullptr;
         SetState(kExptMp3State_Idle);
@@ -152,7 +149,7 @@ void CExptMp3SnglMtrlV2::RunWorker()
     int result = EncodeRun(m_pOutFile);
     m_pDecoder->CloseFile();
     if (std::fclose(m_pOutFile) != 0 && result == kExptMp3Result_Ok) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Closing the mp3 file: %s\n", std::strerror(errno));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "Closing the mp3 file: %s\n", std::strerror(errno));
         result = kExptMp3Result_Write;
     }
     m_pOutFile = nullptr;
@@ -163,44 +160,45 @@ void CExptMp3SnglMtrlV2::RunWorker()
 int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
 {
     if (m_pDecoder->OpenFile(m_AudioPath.c_str()) != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Cannot open the audio: %s\n", m_AudioPath.c_str());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "Cannot open the audio: %s\n", m_AudioPath.c_str());
         return kExptMp3Result_OpenAudio;
     }
     int rate = 0, channels = 0, bits = 0;
     const int fmt = m_pDecoder->GetWaveFmt(&rate, &channels, &bits);
     if (fmt < 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "GetWaveFmt error: %d \n", fmt);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "GetWaveFmt error: %d \n", fmt);
         return kExptMp3Result_WaveFmt;
     }
     if (channels != 1 && channels != 2) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Chnl count:%d  \n", channels);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "Chnl count:%d  \n", channels);
         return kExptMp3Result_WaveFmt;
     }
     if (bits != 8 && bits != 16) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "BitsPerSmpl: %d\n", bits);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "BitsPerSmpl: %d\n", bits);
         return kExptMp3Result_WaveFmt;
     }
     if (rate < 4000 || rate > 96000) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Smpl rate: %d\n", rate);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "Smpl rate: %d\n", rate);
         return kExptMp3Result_WaveFmt;
     }
     const bool convert = channels != 2 || bits != 16;
     if (convert)
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Chnl count:%d  BitsPerSmpl: %d\n", channels, bits);
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_ExportMp3, 2, "Chnl count:%d  BitsPerSmpl: %d\n", channels,
+                bits);
     const int frameBytes = (bits + 7) / 8 * channels;
     const int readSize = m_FramesPerChunk * frameBytes;
 
     CLameEncStream lame;
     if (lame.Init(128, rate, 0) != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Cannot start the encoder\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "Cannot start the encoder\n");
         return kExptMp3Result_EncInit;
     }
 
     int result = kExptMp3Result_Ok;
     auto write = [&](int aBytes) {
         if (aBytes > 0 && std::fwrite(m_Mp3Buf.data(), 1, size_t(aBytes), aFile) != size_t(aBytes)) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Writing the mp3 file: %s\n",
-                             std::strerror(errno));
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "Writing the mp3 file: %s\n",
+                    std::strerror(errno));
             return false;
         }
         return true;
@@ -230,7 +228,7 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
         }
         int bytes = 0;
         if (lame.Encode(pcm, aFrames, m_Mp3Buf.data(), int(m_Mp3Buf.size()), &bytes) != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Encoding failed\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "Encoding failed\n");
             result = kExptMp3Result_Encode;
             return false;
         }
@@ -256,10 +254,10 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
             m_ExportedCount.fetch_add(1);
             const int32_t e0 = seg.mEndMs;
             seg = m_PlayList.Next();
-            g_DbgLogMain.Log(1, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Export dialogue No.%d %3d\n", seg.mDilgIndx,
-                             m_ExportedCount.load());
+            DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_ExportMp3, 2, "Export dialogue No.%d %3d\n", seg.mDilgIndx,
+                    m_ExportedCount.load());
             if (seg.mStep == kExptMp3Step_End) {
-                g_DbgLogMain.Log(1, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Mtrl end reached\n");
+                DBG_LOG(NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_ExportMp3, 2, "Mtrl end reached\n");
                 return false;
             }
             if (seg.mStep == kExptMp3Step_Seek) {
@@ -318,7 +316,7 @@ int CExptMp3SnglMtrlV2::EncodeRun(FILE* aFile)
     }
     lame.Close();
     if (result == kExptMp3Result_Ok && std::fflush(aFile) != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 2, kEncProc, "Writing the mp3 file: %s\n", std::strerror(errno));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 2, "Writing the mp3 file: %s\n", std::strerror(errno));
         result = kExptMp3Result_Write;
     }
     return result;

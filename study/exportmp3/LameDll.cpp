@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmSoundExportMp3 {
 
@@ -54,7 +54,6 @@ bool LookupAll(void* m, SLameDll* l)
 
 int LoadLameDll(const char* aPath, std::string* aErrText)
 {
-    static const char* const kFunc = "NmSoundExportMp3::LoadLameDll";
     std::lock_guard<std::mutex> guard(g_LameLock);
     if (g_LameLoaded)
         return 0;
@@ -75,7 +74,7 @@ int LoadLameDll(const char* aPath, std::string* aErrText)
         err = std::string("Unable to get LAME interfaces\n") + (why ? why : "");
         ::dlclose(module);
     }
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_ExportMp3, 1, kFunc, "%s\n", err.c_str());
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_ExportMp3, 1, "%s\n", err.c_str());
     if (aErrText)
         *aErrText = err;
     return -1;

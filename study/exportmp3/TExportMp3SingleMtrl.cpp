@@ -24,7 +24,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/DiffColor.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -304,7 +304,6 @@ void TExportMp3SingleMtrl::mCombos_currentIndexChanged(int)
 
 void TExportMp3SingleMtrl::mBttnStart_clicked()
 {
-    static const char* const kFunc = "NmSoundExportMp3::TExportMp3SingleMtrl::mBttnStart_clicked";
     if (!m_Usable || m_pEngine->IsRunning())
         return;
     // A fresh name each time: a file kept from a stopped run is never written over.
@@ -312,7 +311,7 @@ void TExportMp3SingleMtrl::mBttnStart_clicked()
     m_pEngine->Prepare(m_pMtrl);
     const int n = m_pEngine->GetListSize();
     const int dilgs = m_pMtrl && m_pMtrl->GetMtrlInfoFixed() ? m_pMtrl->GetMtrlInfoFixed()->getDilgCount() : 0;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_ExportMp3, 0, kFunc, "Exported count of dialogue is %d (%d)\n", n, dilgs);
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_ExportMp3, 0, "Exported count of dialogue is %d (%d)\n", n, dilgs);
     if (n == 0) {
         QMessageBox box(QMessageBox::Warning, TrBase("Warning"), TrBox("No dialogue"), QMessageBox::Yes, this);
         box.setDefaultButton(QMessageBox::Yes);

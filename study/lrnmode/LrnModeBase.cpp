@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -71,7 +72,7 @@ void TLrnModeBase::ForwardMtrlAndSetting()
 
 int TLrnModeBase::Activate()
 {
-    CLrnModeLogScope log("NmLrnMode::TLrnModeBase::Activate");
+    CLrnModeLogScope log(DBG_FUNC_NAME);
     if (!m_bUiBuilt) {
         BuildUi();
         ForwardMtrlAndSetting();
@@ -97,7 +98,7 @@ int TLrnModeBase::DeActivate()
 
 int TLrnModeBase::OpenMtrl()
 {
-    CLrnModeLogScope log("NmLrnMode::TLrnModeBase::OpenMtrl");
+    CLrnModeLogScope log(DBG_FUNC_NAME);
     if (!IsMtrlLoaded() || !m_bUiBuilt)
         return -1;
     DrawMtrl()->MtrlOpened();
@@ -109,7 +110,7 @@ int TLrnModeBase::OpenMtrl()
 
 int TLrnModeBase::CloseMtrl()
 {
-    CLrnModeLogScope log("NmLrnMode::TLrnModeBase::CloseMtrl");
+    CLrnModeLogScope log(DBG_FUNC_NAME);
     if (!IsMtrlLoaded() || !m_bUiBuilt)
         return -1;
     const int state = PlayMtrl()->GetPlayState();

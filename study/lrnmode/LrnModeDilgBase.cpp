@@ -13,6 +13,7 @@
 
 #include "foundation/app/DiffColor.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/exportmp3/TExportMp3SingleMtrl.h"
@@ -162,8 +163,8 @@ void TLrnModeDilgBase::ChangeDiff(int aStep)
     if (changed == mark)
         return;
     if (m_pIMtrlInfoHist->setDilgMark(m_DilgMarkType, dilg, changed) != 0) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_LrnMode, 0, "NmLrnMode::TLrnModeDilgBase::ChangeDiff",
-                         "setDilgMark failed: dialogue %d, mark %d\n", dilg, changed);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_LrnMode, 0, "setDilgMark failed: dialogue %d, mark %d\n", dilg,
+                changed);
         return;
     }
     m_pIDrawMtrl->DilgDiffChanged(dilg);

@@ -1,6 +1,6 @@
 #include "study/playctrl/PlayCtrlDilg.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/common/DilgMarkType.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 
@@ -217,9 +217,9 @@ int CPlayCtrlDilg::iFwdPrgp(SNxtOperDilg* aNxtOper)
     FillNxtOperNone(aNxtOper);
     const bool prgpMode = IsPrgpMode();
     if (!prgpMode || m_CurPrgpIndx >= m_PrgpCount - 1) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_PlayCtrl, 0, "NmPlayCtrl::CPlayCtrlDilg::iFwdPrgp",
-                         "should not be called, prgpMode: %d; curPrgpIndx:%d, prgpCount:%d\n", prgpMode ? 1 : 0,
-                         m_CurPrgpIndx, m_PrgpCount);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayCtrl, 0,
+                "should not be called, prgpMode: %d; curPrgpIndx:%d, prgpCount:%d\n", prgpMode ? 1 : 0, m_CurPrgpIndx,
+                m_PrgpCount);
         if (aNxtOper != nullptr)
             aNxtOper->mNxtOper = S::kNxtOper_Stop;
         return -1;

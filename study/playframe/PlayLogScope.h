@@ -1,21 +1,25 @@
 #pragma once
-// The entry and exit lines ("++", "--") that every step of a play frame writes.
-#include "foundation/dbglog/DbgLogMain.h"
+// The entry and exit lines ("++", "--") that every step of a play frame writes; the modification
+// play frames write them in their own category, indented.
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmPlayMtrl {
 
 class CPlayLogScope {
 public:
-    explicit CPlayLogScope(const char* aFuncName) : m_FuncName(aFuncName)
+    explicit CPlayLogScope(const char* aFuncName, int aCategory = NmDbg::kDbgCat_PlayMtrl, int aIndent = 0)
+        : m_FuncName(aFuncName), m_Category(aCategory), m_Indent(aIndent)
     {
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, m_FuncName, "++\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, m_Category, m_Indent, m_FuncName, "++\n");
     }
-    ~CPlayLogScope() { g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, m_FuncName, "--\n"); }
+    ~CPlayLogScope() { g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, m_Category, m_Indent, m_FuncName, "--\n"); }
     CPlayLogScope(const CPlayLogScope&) = delete;
     CPlayLogScope& operator=(const CPlayLogScope&) = delete;
 
 private:
     const char* m_FuncName;
+    int m_Category;
+    int m_Indent;
 };
 
 } // namespace NmPlayMtrl

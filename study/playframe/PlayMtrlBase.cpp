@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/app/HotKeyTable.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/widgets/SoundVolume.h"
 #include "foundation/widgets/ZorSlider.h"
@@ -197,8 +197,7 @@ int FPlayMtrlBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 
 int FPlayMtrlBase::dActivate()
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlBase::dActivate";
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "++\n");
     if (m_pSettingPlayCtrlBase) {
         m_pGroupPrgp->setChecked(m_pSettingPlayCtrlBase->GetPrgpMode());
         m_pComboPrgpEndedOper->setEnabled(true);
@@ -206,13 +205,13 @@ int FPlayMtrlBase::dActivate()
         m_pComboPrgpRepeatTime->setEnabled(true);
         m_pComboPrgpRepeatTime->setCurrentIndex(m_pSettingPlayCtrlBase->GetPrgpRepeatTimes() - 1);
     }
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_LrnMode, 0, kName, "PlaySound->Initialize()\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, "PlaySound->Initialize()\n");
     m_pIPlaySoundBase->Initialize();
     const int volume = m_pIPlaySoundBase->GetSoundVolume();
     if (volume > 0)
         m_pSoundVolume->SetVolume(volume);
     m_pSoundVolume->SetPlayState(m_PlayState);
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "--\n");
     return 0;
 }
 
@@ -241,7 +240,7 @@ int FPlayMtrlBase::dOpenMtrl()
 
 int FPlayMtrlBase::dCloseMtrl()
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlBase::dCloseMtrl");
+    CPlayLogScope log(DBG_FUNC_NAME);
     if (!IsMtrlLoaded()) {
         m_PlayState = kPlayState_NoMtrl;
         return -1;
@@ -280,7 +279,7 @@ int FPlayMtrlBase::CtrlStop() { return fCtrlStop(); }
 
 int FPlayMtrlBase::CtrlPlay()
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlBase::CtrlPlay");
+    CPlayLogScope log(DBG_FUNC_NAME);
     if (!IsMtrlLoaded())
         return -1;
     if (m_PlayState == kPlayState_Stopped) {
@@ -360,7 +359,7 @@ bool FPlayMtrlBase::HandleKey(QKeyEvent* aEvent)
     for (int i = 0; i < count; ++i) {
         for (int id : rows[i].mKeys) {
             if (id >= 0 && g_HotKeyTable.IsKey(id, key)) {
-                CPlayLogScope log("NmPlayMtrl::FPlayMtrlBase::HandleKey");
+                CPlayLogScope log(DBG_FUNC_NAME);
                 DoPlayBttn(rows[i].mBttn);
                 return true;
             }
@@ -371,7 +370,7 @@ bool FPlayMtrlBase::HandleKey(QKeyEvent* aEvent)
 
 void FPlayMtrlBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn)
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlBase::mPlayBttn_sigBttnClick");
+    CPlayLogScope log(DBG_FUNC_NAME);
     setFocus();
     DoPlayBttn(aPlayBttn);
 }
@@ -400,7 +399,7 @@ void FPlayMtrlBase::DoPlayBttn(int aPlayBttn)
 
 int FPlayMtrlBase::fCtrlStop()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, "NmPlayMtrl::FPlayMtrlBase::fCtrlStop", "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "++\n");
     if (!IsMtrlLoaded())
         return -1;
     if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused) {
@@ -503,7 +502,7 @@ int FPlayMtrlBase::DecidePrgpEnd(int aSource, const char* aContext, const char* 
     int oper = m_pSettingPlayCtrlBase ? m_pSettingPlayCtrlBase->GetPrgpEndOper() : NmSetting::kPrgpEndOper_Dilg;
     // A paragraph end reached by a step of the learner is always asked about.
     if (oper == NmSetting::kPrgpEndOper_Dilg || aSource != kPlayCtrlSrc_PlayEnded) {
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Prgp end reached: Dialog!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Prgp end reached: Dialog!\n");
         m_pIPlaySoundBase->Stop();
         oper = AskPrgpEnd(aContext);
     }
@@ -514,25 +513,28 @@ bool FPlayMtrlBase::DecideMtrlEndStop(int aSource, const char* aFuncName)
 {
     const int end = m_pSettingPlayCtrlBase ? m_pSettingPlayCtrlBase->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
     if (end == NmSetting::kMtrlEnd_Dilg || aSource == kPlayCtrlSrc_PlayEnded) {
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Dialog!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Dialog!\n");
         m_pIPlaySoundBase->Stop();
         const bool again = AskMtrlEnd();
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
                          again ? "Mtrl end reached: SnglLoop!\n" : "Mtrl end reached: Stop!\n");
         return !again;
     }
     switch (end) {
     case NmSetting::kMtrlEnd_Single:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: SnglLoop!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
+                         "Mtrl end reached: SnglLoop!\n");
         return false;
     case NmSetting::kMtrlEnd_Lib:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: LibLoop!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
+                         "Mtrl end reached: LibLoop!\n");
         return false;
     case NmSetting::kMtrlEnd_Stop:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Stop!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Stop!\n");
         return true;
     default:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: undefined!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
+                         "Mtrl end reached: undefined!\n");
         return true;
     }
 }

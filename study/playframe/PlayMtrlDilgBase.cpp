@@ -14,6 +14,7 @@
 
 #include "foundation/app/DiffColor.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/widgets/SoundVolume.h"
 #include "foundation/widgets/ZorSlider.h"
@@ -154,7 +155,7 @@ int FPlayMtrlDilgBase::GetCurPos() { return m_pIPlayCtrl->iGetCurDilgIndx(); }
 
 int FPlayMtrlDilgBase::dActivate()
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::dActivate");
+    CPlayLogScope log(DBG_FUNC_NAME);
     FPlayMtrlBase::dActivate();
     m_pPlayBttn->UpdateNxtOperLabel();
     if (m_pSettingPlayCtrl) {
@@ -169,7 +170,7 @@ int FPlayMtrlDilgBase::dActivate()
 
 int FPlayMtrlDilgBase::dOpenMtrl()
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::dOpenMtrl";
+    const char* const kName = DBG_FUNC_NAME;
     CPlayLogScope log(kName);
     if (FPlayMtrlBase::dOpenMtrl() != 0)
         return -1;
@@ -183,16 +184,16 @@ int FPlayMtrlDilgBase::dOpenMtrl()
     if (oper.mNxtOper == SNxtOperDilg::kNxtOper_Seek)
         ProcPlayCtrl(kPlayCtrlSrc_Open, oper);
     else
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName,
-                         "m_pIPlayCtrl->iSeekToDilgIndx return type is %d. Must be kNxtOper_Seek or "
-                         "kNxtOper_MtrlEnded\n",
-                         int(oper.mNxtOper));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0,
+                "m_pIPlayCtrl->iSeekToDilgIndx return type is %d. Must be kNxtOper_Seek or "
+                "kNxtOper_MtrlEnded\n",
+                int(oper.mNxtOper));
     return 0;
 }
 
 int FPlayMtrlDilgBase::ProcPlayCtrl(int aSource, const SNxtOperDilg& aNxtOper)
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPlayCtrl";
+    const char* const kName = DBG_FUNC_NAME;
     CPlayLogScope log(kName);
     if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
         return -1;
@@ -214,7 +215,7 @@ int FPlayMtrlDilgBase::ProcPlayCtrl(int aSource, const SNxtOperDilg& aNxtOper)
         ProcMtrlFinished(aSource);
         break;
     default:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Invalid NxtOper: %d\n", int(aNxtOper.mNxtOper));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Invalid NxtOper: %d\n", int(aNxtOper.mNxtOper));
         break;
     }
     return 0;
@@ -222,11 +223,11 @@ int FPlayMtrlDilgBase::ProcPlayCtrl(int aSource, const SNxtOperDilg& aNxtOper)
 
 int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int aSource, const SNxtOperDilg& aNxtOper)
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPlayCtrlSeek";
+    const char* const kName = DBG_FUNC_NAME;
     CPlayLogScope log(kName);
     const bool cont = aNxtOper.mNxtOper == SNxtOperDilg::kNxtOper_Continue;
     if (aNxtOper.mNxtOper != SNxtOperDilg::kNxtOper_Seek && !cont) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Invalid NxtOper: %d\n", int(aNxtOper.mNxtOper));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Invalid NxtOper: %d\n", int(aNxtOper.mNxtOper));
         return -1;
     }
     if (aSource != kPlayCtrlSrc_Bar) {
@@ -241,29 +242,29 @@ int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int aSource, const SNxtOperDilg& aNxtOpe
 
 int FPlayMtrlDilgBase::ProcPrgpFinished(int aSource)
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPrgpFinished";
+    const char* const kName = DBG_FUNC_NAME;
     CPlayLogScope log(kName);
     const int oper = DecidePrgpEnd(aSource, kContext, kName);
     SNxtOperDilg next{};
     switch (oper) {
     case NmSetting::kPrgpEndOper_Nxt:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: NextPrgp!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: NextPrgp!\n");
         m_pIPlayCtrl->iFwdPrgp(&next);
         ProcPlayCtrl(aSource, next);
         break;
     case NmSetting::kPrgpEndOper_Stop:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: Stop!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Stop!\n");
         fCtrlStop();
         break;
     case NmSetting::kPrgpEndOper_Replay:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: Replay!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Replay!\n");
         m_pIPlayCtrl->iSeekToPrgpBegin(&next);
         if (next.mNxtOper == SNxtOperDilg::kNxtOper_Seek || next.mNxtOper == SNxtOperDilg::kNxtOper_NoDilg ||
             next.mNxtOper == SNxtOperDilg::kNxtOper_MtrlEnded)
             ProcPlayCtrl(aSource, next);
         break;
     default:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: undefined!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: undefined!\n");
         break;
     }
     return 0;
@@ -271,22 +272,22 @@ int FPlayMtrlDilgBase::ProcPrgpFinished(int aSource)
 
 int FPlayMtrlDilgBase::ProcMtrlFinished(int aSource)
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::ProcMtrlFinished";
+    const char* const kName = DBG_FUNC_NAME;
     CPlayLogScope log(kName);
     return SeekToMtrlBeginWhenMtrlFinished(DecideMtrlEndStop(aSource, kName));
 }
 
 int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished";
-    CPlayLogScope log(kName);
+    CPlayLogScope log(DBG_FUNC_NAME);
     if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
         return -1;
     m_pIPlaySound->Stop();
     SNxtOperDilg oper{};
     m_pIPlayCtrl->iSeekToMtrlBegin(&oper);
     if (oper.mNxtOper == SNxtOperDilg::kNxtOper_NoDilg) {
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "No dialogue exist for the chosen learning scope. \n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0,
+                "No dialogue exist for the chosen learning scope. \n");
         // The player has just been stopped: the frame must not go on showing "playing".
         SetStopped();
         RefreshCtrls();
@@ -308,7 +309,7 @@ int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
 
 int FPlayMtrlDilgBase::SeekToDilgIndx(int aSource, int aDilgIndx)
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlDilgBase::SeekToDilgIndx");
+    CPlayLogScope log(DBG_FUNC_NAME);
     if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
         return -1;
     if (aDilgIndx == -1)
@@ -343,10 +344,10 @@ void FPlayMtrlDilgBase::SeekByBar(int aDilgIndx)
         ProcPlayCtrl(kPlayCtrlSrc_Bar, oper);
         break;
     default:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, "NmPlayMtrl::FPlayMtrlDilgBase::SeekByBar",
-                         "m_pIPlayCtrl->iSeekToDilgIndx return type is %d. Must be kNxtOper_Seek or "
-                         "kNxtOper_MtrlEnded\n",
-                         int(oper.mNxtOper));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0,
+                "m_pIPlayCtrl->iSeekToDilgIndx return type is %d. Must be kNxtOper_Seek or "
+                "kNxtOper_MtrlEnded\n",
+                int(oper.mNxtOper));
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/widgets/SoundVolume.h"
 #include "foundation/widgets/ZorSlider.h"
@@ -77,7 +78,7 @@ int FPlayMtrlTimeBase::GetCurPos() { return m_pIPlayCtrl->iGetCurPosMs(); }
 
 int FPlayMtrlTimeBase::dOpenMtrl()
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::dOpenMtrl");
+    CPlayLogScope log(DBG_FUNC_NAME);
     if (FPlayMtrlBase::dOpenMtrl() != 0)
         return -1;
     m_pTrackBarPlay->setMaximum(m_pIMtrlInfoFixed->getMtrlDurationMs() / 1000);
@@ -93,7 +94,7 @@ int FPlayMtrlTimeBase::dOpenMtrl()
 
 int FPlayMtrlTimeBase::ProcPlayCtrl(int aSource, const SNxtOperTime* aNxtOper)
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlTimeBase::ProcPlayCtrl";
+    const char* const kName = DBG_FUNC_NAME;
     CPlayLogScope log(kName);
     if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
         return -1;
@@ -117,7 +118,7 @@ int FPlayMtrlTimeBase::ProcPlayCtrl(int aSource, const SNxtOperTime* aNxtOper)
         ProcMtrlFinished(aSource);
         break;
     default:
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Invalid NxtOper: %d\n", int(oper.mNxtOper));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Invalid NxtOper: %d\n", int(oper.mNxtOper));
         break;
     }
     return 0;
@@ -125,7 +126,7 @@ int FPlayMtrlTimeBase::ProcPlayCtrl(int aSource, const SNxtOperTime* aNxtOper)
 
 int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int aSource, const SNxtOperTime& aNxtOper)
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::ProcPlayCtrlSeek");
+    CPlayLogScope log(DBG_FUNC_NAME);
     const int pos = aNxtOper.mBeginMs;
     if (aSource != kPlayCtrlSrc_Bar) {
         m_pTrackBarPlay->setValue(pos / 1000);
@@ -139,34 +140,34 @@ int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int aSource, const SNxtOperTime& aNxtOpe
 
 int FPlayMtrlTimeBase::ProcPrgpFinished(int aSource)
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlTimeBase::ProcPrgpFinished";
+    const char* const kName = DBG_FUNC_NAME;
     CPlayLogScope log(kName);
     const int oper = DecidePrgpEnd(aSource, "FPlayMtrlDilgBase", kName);
     SNxtOperTime next{};
     switch (oper) {
     case NmSetting::kPrgpEndOper_Nxt:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: NextPrgp!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: NextPrgp!\n");
         m_pIPlayCtrl->iFwdPrgp(&next);
         if (next.mNxtOper != SNxtOperTime::kNxtOper_Seek) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Oper type can only be Seek: cur %d!\n",
-                             int(next.mNxtOper));
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Oper type can only be Seek: cur %d!\n",
+                    int(next.mNxtOper));
             fCtrlStop();
         } else {
             ProcPlayCtrl(aSource, nullptr);
         }
         break;
     case NmSetting::kPrgpEndOper_Stop:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: Stop!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Stop!\n");
         fCtrlStop();
         break;
     case NmSetting::kPrgpEndOper_Replay:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: Replay!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Replay!\n");
         m_pIPlayCtrl->iSeekToPrgpBegin(&next);
         if (next.mNxtOper == SNxtOperTime::kNxtOper_Seek || next.mNxtOper == SNxtOperTime::kNxtOper_MtrlEnded)
             ProcPlayCtrl(aSource, nullptr);
         break;
     default:
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlayMtrl, 0, kName, "Prgp end reached: undefined!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: undefined!\n");
         break;
     }
     return 0;
@@ -174,14 +175,13 @@ int FPlayMtrlTimeBase::ProcPrgpFinished(int aSource)
 
 int FPlayMtrlTimeBase::ProcMtrlFinished(int aSource)
 {
-    static const char kName[] = "NmPlayMtrl::FPlayMtrlTimeBase::ProcMtrlFinished";
-    CPlayLogScope log(kName);
-    return SeekToMtrlBeginWhenMtrlFinished(DecideMtrlEndStop(aSource, kName));
+    CPlayLogScope log(DBG_FUNC_NAME);
+    return SeekToMtrlBeginWhenMtrlFinished(DecideMtrlEndStop(aSource, DBG_FUNC_NAME));
 }
 
 int FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished");
+    CPlayLogScope log(DBG_FUNC_NAME);
     if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
         return -1;
     m_pIPlaySound->Stop();
@@ -202,7 +202,7 @@ int FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
 
 int FPlayMtrlTimeBase::SeekToPosMs(int aSource, int aMs)
 {
-    CPlayLogScope log("NmPlayMtrl::FPlayMtrlTimeBase::SeekToPosMs");
+    CPlayLogScope log(DBG_FUNC_NAME);
     if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
         return -1;
     m_pIPlayCtrl->iSeekToMs(aMs, nullptr);

@@ -5,13 +5,11 @@
 #include <cstdlib>
 
 #include "engines/api/AudioDllIntf.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmPlaySound {
 
 namespace {
-const char kPauseName[] = "NmPlaySound::TPlaySoundAbsTime::Pause";
-const char kResumeName[] = "NmPlaySound::TPlaySoundAbsTime::Resume";
 const int kPollMs = 50;
 // Moves of the position up to this are not worth a report.
 const int kReportStepMs = 200;
@@ -74,7 +72,7 @@ void TPlaySoundAbsTime::mTimerCtrl_timeout()
 
 int TPlaySoundAbsTime::Pause()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPauseName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     if (m_State == kState_Playing) {
@@ -82,13 +80,13 @@ int TPlaySoundAbsTime::Pause()
         StopTimer();
         m_State = kState_Paused;
     }
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPauseName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 
 int TPlaySoundAbsTime::Resume()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kResumeName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     if (m_State == kState_Paused) {
@@ -98,7 +96,7 @@ int TPlaySoundAbsTime::Resume()
     }
     // A stopped player stays stopped: marked playing, the next Play would leave the engine
     // stopped and report the end at once.
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kResumeName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 

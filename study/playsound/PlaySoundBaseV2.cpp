@@ -4,19 +4,12 @@
 
 #include "engines/api/AudioDllIntf.h"
 #include "foundation/dll/AudioDllWrapper.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/widgets/ErrMsgBox.h"
 
 namespace NmPlaySound {
 
-namespace {
-const char kInitializeName[] = "NmPlaySound::TPlaySoundBaseV2::Initialize";
-const char kOpenFileName[] = "NmPlaySound::TPlaySoundBaseV2::OpenFile";
-const char kPlayName[] = "NmPlaySound::TPlaySoundBaseV2::Play";
-const char kSeekName[] = "NmPlaySound::TPlaySoundBaseV2::Seek";
-const char kSetPosName[] = "NmPlaySound::TPlaySoundBaseV2::SetPos";
-const char kStopName[] = "NmPlaySound::TPlaySoundBaseV2::Stop";
-} // namespace
+namespace {} // namespace
 
 TPlaySoundBaseV2::TPlaySoundBaseV2(QObject* aParent) : QObject(aParent) {}
 
@@ -56,7 +49,7 @@ int TPlaySoundBaseV2::Initialize()
     if (!m_pPlayer)
         m_pPlayer = NmDll::NmAudioDll::CAudioDllWrapper::CreatePlayer();
     if (!m_pPlayer) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kInitializeName, "no audio engine player\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlaySound, 0, "no audio engine player\n");
         return -1;
     }
     m_Initialized = true;
@@ -90,8 +83,7 @@ int TPlaySoundBaseV2::OpenFile(const char* aPath)
     m_FileOpen = false;
     const int code = m_pPlayer->OpenFile(aPath ? aPath : "");
     if (code != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kOpenFileName, "open %s failed: 0x%x\n", aPath ? aPath : "",
-                         code);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlaySound, 0, "open %s failed: 0x%x\n", aPath ? aPath : "", code);
         ShowAudioErrMsgBox(code, QFile::decodeName(aPath ? aPath : ""));
         return -1;
     }
@@ -115,7 +107,7 @@ int TPlaySoundBaseV2::CloseFile()
 
 int TPlaySoundBaseV2::Play(int aBeginMs, int aEndMs)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     std::lock_guard<std::recursive_mutex> lock(m_PlayLock);
@@ -124,13 +116,13 @@ int TPlaySoundBaseV2::Play(int aBeginMs, int aEndMs)
     SetRangeEnd(aEndMs);
     m_RangeActive = true;
     m_PassCount = 0;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "Play:   %d - %d  CurPos: %d \n", aBeginMs, aEndMs,
-                     EnginePosMs());
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "Play:   %d - %d  CurPos: %d \n", aBeginMs, aEndMs,
+            EnginePosMs());
     m_pPlayer->SetPosition(aBeginMs / 1000.0);
     if (m_State == kState_Stopped) {
         const int code = m_pPlayer->Play();
         if (code != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "engine Play failed: 0x%x\n", code);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlaySound, 0, "engine Play failed: 0x%x\n", code);
             ShowAudioErrMsgBox(code, QString());
             return -1;
         }
@@ -139,7 +131,7 @@ int TPlaySoundBaseV2::Play(int aBeginMs, int aEndMs)
     }
     m_State = kState_Playing;
     StartTimer();
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 
@@ -152,8 +144,8 @@ int TPlaySoundBaseV2::Seek(int aBeginMs, int aEndMs)
     m_BeginMs = aBeginMs;
     SetRangeEnd(aEndMs);
     m_RangeActive = true;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kSeekName, "Seek To:    %d - %d\tCurPos: %d \n", aBeginMs, aEndMs,
-                     EnginePosMs());
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "Seek To:    %d - %d\tCurPos: %d \n", aBeginMs,
+            aEndMs, EnginePosMs());
     m_pPlayer->SetPosition(aBeginMs / 1000.0);
     m_PassCount = 0;
     StopTimer();
@@ -172,8 +164,8 @@ int TPlaySoundBaseV2::SetPos(int aBeginMs, int aEndMs)
     m_BeginMs = aBeginMs;
     SetRangeEnd(aEndMs);
     m_RangeActive = true;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kSetPosName, "Set Range:    %d - %d  CurPos: %d \n", aBeginMs,
-                     aEndMs, EnginePosMs());
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "Set Range:    %d - %d  CurPos: %d \n", aBeginMs,
+            aEndMs, EnginePosMs());
     m_PassCount = 0;
     if (m_State == kState_Waiting) {
         m_pPlayer->Resume();
@@ -186,13 +178,13 @@ int TPlaySoundBaseV2::SetPos(int aBeginMs, int aEndMs)
 
 int TPlaySoundBaseV2::Stop()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kStopName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     StopTimer();
     m_pPlayer->Stop();
     m_State = kState_Stopped;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kStopName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 

@@ -7,16 +7,12 @@
 #include <thread>
 
 #include "engines/api/AudioDllIntf.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 
 namespace NmPlaySound {
 
 namespace {
-const char kPauseName[] = "NmPlaySound::TPlaySoundDilg::Pause";
-const char kResumeName[] = "NmPlaySound::TPlaySoundDilg::Resume";
-const char kTimerName[] = "NmPlaySound::TPlaySoundDilg::mTimerCtrl_Timeout";
-const char kPassEndName[] = "NmPlaySound::TPlaySoundDilg::PassEnd";
 const int kEndPollMs = 50;
 const int kStartPollMs = 20;
 const int kFirstPollOfPassMs = 20;
@@ -94,8 +90,8 @@ void TPlaySoundDilg::mTimerCtrl_Timeout()
     }
     if (m_EndReached)
         return;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, -1, kTimerName, "SentenceEnd reach:    %d  CurPos: %d \n", m_EndMs,
-                     pos);
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, -1, "SentenceEnd reach:    %d  CurPos: %d \n", m_EndMs,
+            pos);
     m_EndReached = true;
     const int interval = m_pSetting ? m_pSetting->GetIntervalBtwnDilgs() : 0;
     if (interval > 0) {
@@ -114,7 +110,7 @@ void TPlaySoundDilg::PassEnd()
         return;
     ++m_PassCount;
     if (!m_pSetting)
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kPassEndName, "no setting: one pass\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlaySound, 0, "no setting: one pass\n");
     const int passes = m_pSetting ? m_pSetting->GetRepeatTimes() : 1;
     if (m_PassCount >= passes) {
         // The engine plays on past the range until the frame decides what comes next.
@@ -131,7 +127,7 @@ void TPlaySoundDilg::PassEnd()
 
 int TPlaySoundDilg::Pause()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPauseName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     if (m_State == kState_Playing) {
@@ -141,13 +137,13 @@ int TPlaySoundDilg::Pause()
     } else if (m_State == kState_Waiting) {
         StopTimer();
     }
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPauseName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 
 int TPlaySoundDilg::Resume()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kResumeName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     if (m_State == kState_Paused) {
@@ -161,7 +157,7 @@ int TPlaySoundDilg::Resume()
         m_State = kState_Playing;
         PassEnd();
     }
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kResumeName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 

@@ -5,18 +5,12 @@
 
 #include "engines/api/AudioDllIntf.h"
 #include "foundation/dll/AudioDllWrapper.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/widgets/ErrMsgBox.h"
 
 namespace NmPlaySound {
 
 namespace {
-const char kInitializeName[] = "NmPlaySound::TPlaySoundModifyNew::Initialize";
-const char kOpenFileName[] = "NmPlaySound::TPlaySoundModifyNew::OpenFile";
-const char kPlayName[] = "NmPlaySound::TPlaySoundModifyNew::Play";
-const char kStopName[] = "NmPlaySound::TPlaySoundModifyNew::Stop";
-const char kPauseName[] = "NmPlaySound::TPlaySoundModifyNew::Pause";
-const char kResumeName[] = "NmPlaySound::TPlaySoundModifyNew::Resume";
 const int kTickMs = 20;
 // The first tick after Play leaves the engine time to start from the new position.
 const int kFirstTickMs = 100;
@@ -40,7 +34,7 @@ int TPlaySoundModifyNew::Initialize()
     if (!m_pPlayer)
         m_pPlayer = NmDll::NmAudioDll::CAudioDllWrapper::CreatePlayer();
     if (!m_pPlayer) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kInitializeName, "no audio engine player\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlaySound, 0, "no audio engine player\n");
         return -1;
     }
     m_Initialized = true;
@@ -78,7 +72,7 @@ int TPlaySoundModifyNew::OpenFile(std::string aPath)
     m_FileOpen = false;
     const int code = m_pPlayer->OpenFile(aPath.c_str());
     if (code != 0) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kOpenFileName, "open %s failed: 0x%x\n", aPath.c_str(), code);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlaySound, 0, "open %s failed: 0x%x\n", aPath.c_str(), code);
         ShowAudioErrMsgBox(code, QFile::decodeName(aPath.c_str()));
         return -1;
     }
@@ -102,7 +96,7 @@ int TPlaySoundModifyNew::CloseFile()
 
 int TPlaySoundModifyNew::Play(int aBeginMs, int aEndMs)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     std::lock_guard<std::recursive_mutex> lock(m_PlayLock);
@@ -112,7 +106,7 @@ int TPlaySoundModifyNew::Play(int aBeginMs, int aEndMs)
         m_pPlayer->SetPosition(aBeginMs / 1000.0);
         const int code = m_pPlayer->Play();
         if (code != 0) {
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "engine Play failed: 0x%x\n", code);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlaySound, 0, "engine Play failed: 0x%x\n", code);
             ShowAudioErrMsgBox(code, QString());
             return -1;
         }
@@ -124,19 +118,19 @@ int TPlaySoundModifyNew::Play(int aBeginMs, int aEndMs)
     m_BeginMs = aBeginMs;
     m_EndMs = aEndMs;
     m_RangeActive = true;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "Seek To:    %d - %d  CurPos: %d \n", aBeginMs, aEndMs,
-                     int(m_pPlayer->GetPosition() * 1000));
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "Seek To:    %d - %d  CurPos: %d \n", aBeginMs,
+            aEndMs, int(m_pPlayer->GetPosition() * 1000));
     m_pPlayer->SetPosition(aBeginMs / 1000.0);
     m_State = kState_Playing;
     m_TimerCheckDilgEnd->setInterval(kFirstTickMs);
     m_TimerCheckDilgEnd->start();
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPlayName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 
 int TPlaySoundModifyNew::Stop()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kStopName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     m_TimerCheckDilgEnd->stop();
@@ -144,13 +138,13 @@ int TPlaySoundModifyNew::Stop()
     m_TimerCheckDilgEnd->stop();
     m_RangeActive = false;
     m_State = kState_Stopped;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kStopName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 
 int TPlaySoundModifyNew::Pause()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPauseName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     if (m_State == kState_Playing) {
@@ -158,13 +152,13 @@ int TPlaySoundModifyNew::Pause()
         m_TimerCheckDilgEnd->stop();
         m_State = kState_Paused;
     }
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kPauseName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 
 int TPlaySoundModifyNew::Resume()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kResumeName, "++\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "++\n");
     if (!m_FileOpen)
         return -1;
     if (m_State == kState_Paused) {
@@ -174,7 +168,7 @@ int TPlaySoundModifyNew::Resume()
     }
     // A stopped player stays stopped: marked playing, the next Play would leave the engine
     // stopped and report the end at once.
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_PlaySound, 0, kResumeName, "--\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlaySound, 0, "--\n");
     return 0;
 }
 

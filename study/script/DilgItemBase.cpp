@@ -1,7 +1,7 @@
 #include "study/script/DilgItemBase.h"
 
 #include "foundation/app/DiffColor.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/vobsubimage/VobSubImageFastStretch.h"
 
@@ -52,9 +52,8 @@ QPixmap WDilgItemBase::RowPicture(int aDispWidth, qreal aDevicePixelRatio, uint3
     if (rc != 0 || !pixels || width <= 0 || height <= 0) {
         // -1: the dialogue has no picture in this language, an ordinary case.
         if (rc != 0 && rc != -1)
-            g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_PlayMtrl, 0,
-                             "UIDrawMtrl::UiDrawScriptLrn::UiDrawDilgItemLrn::WDilgItemBase::RowPicture",
-                             "dialogue %d language %d: picture failed with 0x%x", m_DilgIndx, m_Language, rc);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0,
+                    "dialogue %d language %d: picture failed with 0x%x", m_DilgIndx, m_Language, rc);
         return QPixmap();
     }
     // The pixels belong to the material until its next picture request. A pixmap made from an

@@ -1,7 +1,7 @@
 #include "study/script/DrawLabelDiff.h"
 
 #include "foundation/app/DiffColor.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 
 #include <QAction>
@@ -47,9 +47,8 @@ void WDrawLabelDiff::mouseReleaseEvent(QMouseEvent* aEvent)
         return;
     const int rc = m_pMtrlInfoHist->setDilgMark(m_MarkType, dilg, choice);
     if (rc != 0) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_LrnMode, 0,
-                         "UIDrawMtrl::UiDrawLabel::WDrawLabelDiff::mouseReleaseEvent",
-                         "dialogue %d: storing level %d failed with 0x%x", dilg, choice, rc);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_LrnMode, 0, "dialogue %d: storing level %d failed with 0x%x", dilg,
+                choice, rc);
         return;
     }
     emit sigSetDiff(dilg);

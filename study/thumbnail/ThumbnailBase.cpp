@@ -1,6 +1,6 @@
 #include "study/thumbnail/ThumbnailBase.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/thumbnail/ThumbDrawDilg.h"
 #include "study/thumbnail/ThumbDrawMousePos.h"
@@ -59,8 +59,7 @@ int WThumbnailBase::SetWidth(int aWidth)
     if (aWidth != m_Width || m_Image.isNull() || m_Image.devicePixelRatio() != dpr) {
         m_Image = ThumbNewImage(aWidth, height(), dpr, m_BackColor);
         if (m_Image.isNull() && aWidth > 0 && height() > 0)
-            g_DbgLogMain.Log(4, m_LogCategory, 0, "NmPlay::NmThumbnail::WThumbnailBase::SetWidth",
-                             "no image of %d x %d\n", aWidth, height());
+            DBG_LOG(NmDbg::kDbgLvl_Error, m_LogCategory, 0, "no image of %d x %d\n", aWidth, height());
     }
     if (m_pDrawDilg)
         m_pDrawDilg->SetColCount(aWidth);

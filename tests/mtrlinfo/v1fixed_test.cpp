@@ -205,8 +205,7 @@ TEST_F(V1Fixed, VobSubWithoutDialoguesLoadsAndSaysSo)
     reader.GetDilgInfoVobSub()->getVobSubHdrTxt(nullptr, &origName, nullptr, nullptr);
     EXPECT_EQ(QStringLiteral("English"), origName);
     const QByteArray log = ReadAll(QFile::decodeName(logPath));
-    EXPECT_TRUE(log.contains("NmMtrlInfoV1::CDilgInfoVobSub::LoadFromFileStream:: count of dialogue is zero!"))
-        << log.constData();
+    EXPECT_TRUE(log.contains("NmMtrlInfoV1::CDilgInfoVobSub::Load:: count of dialogue is zero!")) << log.constData();
 }
 
 struct SDamage {

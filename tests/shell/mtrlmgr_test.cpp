@@ -245,7 +245,7 @@ TEST_F(MtrlMgr, AddingAMaterialTwiceIsLogged)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Err: ")));
     EXPECT_TRUE(
-        lines[0].endsWith(QStringLiteral("NmMtrlMgr::CMtrlMgrItem::AddMtrl:: material already exists in reptory")))
+        lines[0].endsWith(QStringLiteral("NmMtrlMgr::CMtrlMgrItem::AddNormMtrl:: material already exists in reptory")))
         << lines[0].toStdString();
 }
 
