@@ -19,7 +19,8 @@ ensure_packages() {
     done < "$ROOT/scripts/packages.txt"
     # One query for all of them: a second start should not wait on the package database.
     local installed
-    installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}')
+    # dpkg-query fails when any of them is unknown to it, which on a new machine is the rule.
+    installed=$({ dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true; } | awk '/ install ok installed$/ {print $1}')
     for pkg in "${wanted[@]}"; do
         grep -qx -- "$pkg" <<<"$installed" || missing+=("$pkg")
     done

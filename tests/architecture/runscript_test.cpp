@@ -69,4 +69,30 @@ TEST(RunScript, ASecondStartSkipsThePackageCheck)
     EXPECT_EQ(QString::fromUtf8(run.out).count(QStringLiteral("queried")), 2) << run.out.toStdString();
 }
 
+// On a new machine most packages are missing, and dpkg-query fails for those: the script must go
+// on to install them, not end in silence.
+TEST(RunScript, AFirstStartInstallsWhatIsMissing)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const auto run = RunTool(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "source \"$1/scripts/common.sh\" && ROOT=\"$2\" && mkdir -p \"$2/scripts\" \"$2/bin\" && "
+             "printf 'cmake\\n# a comment\\nsox # the tool\\n' >\"$2/scripts/packages.txt\" && "
+             // As dpkg-query answers for one installed and one unknown package.
+             "dpkg-query() { echo 'cmake install ok installed'; echo 'dpkg-query: no packages found matching sox' >&2; "
+             "return 1; } && "
+             "for tool in apt-get sudo; do printf '#!/bin/sh\\n[ \"$(basename \"$0\")\" = sudo ] && exec \"$@\"\\n"
+             "echo \"apt-get $*\"\\n' >\"$2/bin/$tool\"; chmod +x \"$2/bin/$tool\"; done && "
+             "PATH=\"$2/bin:$PATH\" ensure_packages"),
+         QStringLiteral("bash"), QStringLiteral(PARLA_SOURCE_DIR), root.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString out = QString::fromUtf8(run.out);
+    EXPECT_TRUE(out.contains(QLatin1String("Installing: sox\n"))) << run.out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("apt-get install -y -q --no-install-recommends sox\n")))
+        << run.out.toStdString();
+}
+
 } // namespace
