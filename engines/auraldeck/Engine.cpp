@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 namespace NmAuralDeck {
 
 CEngine& CEngine::Instance()
@@ -35,16 +33,13 @@ int CEngine::Initialize()
 
 void CEngine::Uninitialize()
 {
-    std::vector<IEngineObject*> objects;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         if (!m_Initialized)
             return;
-        objects.assign(m_Objects.begin(), m_Objects.end());
     }
     // Objects the program did not release yet lose their threads and devices now.
-    for (IEngineObject* object : objects)
-        object->Shutdown();
+    ShutdownAll();
     std::lock_guard<std::mutex> lock(m_Lock);
     if (m_HaveAudio)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -56,18 +51,6 @@ bool CEngine::HaveAudio()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_HaveAudio;
-}
-
-void CEngine::Register(IEngineObject* a_Object)
-{
-    std::lock_guard<std::mutex> lock(m_Lock);
-    m_Objects.insert(a_Object);
-}
-
-void CEngine::Unregister(IEngineObject* a_Object)
-{
-    std::lock_guard<std::mutex> lock(m_Lock);
-    m_Objects.erase(a_Object);
 }
 
 } // namespace NmAuralDeck

@@ -1,31 +1,18 @@
 #pragma once
-// Engine-wide state: the objects alive that run threads, so that Uninitialize can stop them
-// before the program unloads the library.
-#include <mutex>
-#include <set>
+// Engine-wide state: the jobs alive that run threads, so that Uninitialize can stop them before
+// the program unloads the library.
+#include "engines/common/EngineObjects.h"
 
 namespace NmTranscodeKit {
 
-class IEngineObject {
-public:
-    // Stops and joins the object's threads; it stays valid but idle.
-    virtual void Shutdown() = 0;
+using IEngineObject = NmEngineCommon::IEngineObject;
 
-protected:
-    ~IEngineObject() = default;
-};
-
-class CEngine {
+class CEngine : public NmEngineCommon::CEngineObjects {
 public:
     static CEngine& Instance();
 
-    void Uninitialize();
-    void Register(IEngineObject* a_Object);
-    void Unregister(IEngineObject* a_Object);
-
-private:
-    std::mutex m_Lock;
-    std::set<IEngineObject*> m_Objects;
+    // Jobs the program did not release yet lose their threads.
+    void Uninitialize() { ShutdownAll(); }
 };
 
 } // namespace NmTranscodeKit

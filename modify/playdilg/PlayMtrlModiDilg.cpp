@@ -39,44 +39,16 @@ FPlayMtrlModiDilg::~FPlayMtrlModiDilg() = default;
 
 int FPlayMtrlModiDilg::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
-    m_IMtrlInfo = aMtrlInfo;
-    m_IMtrlInfoFixed = aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr;
-    m_IMtrlInfoModify = aMtrlInfo ? aMtrlInfo->GetMtrlInfoModify() : nullptr;
+    FPlayMtrlModiBase::SetMtrl(aMtrlInfo);
     mAudioDisplay->SetMtrl(aMtrlInfo);
     mModiGroupDilgTime->SetMtrl(aMtrlInfo);
     mModiCurDilgTime->SetMtrl(aMtrlInfo);
     return 0;
 }
 
-int FPlayMtrlModiDilg::SetSetting(NmSetting::ISetting* aSetting)
-{
-    m_ISetting = aSetting;
-    return 0;
-}
-
-int FPlayMtrlModiDilg::iActivate()
-{
-    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrlModi, 0, "PlaySound->Initialize()\n");
-    mPlaySound->Initialize();
-    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrlModi, 0, "PlaySound->GetSoundVolume()\n");
-    const int volume = mPlaySound->GetSoundVolume();
-    if (volume > 0)
-        mSoundVolume->SetVolume(volume);
-    mSoundVolume->SetPlayState(m_PlayState);
-    return 0;
-}
-
-int FPlayMtrlModiDilg::iDeActivate()
-{
-    if (IsOpenPlayState(m_PlayState))
-        iCloseMtrl();
-    mPlaySound->Uninitialize();
-    return 0;
-}
-
 int FPlayMtrlModiDilg::iOpenMtrl()
 {
-    if (!m_IMtrlInfo || !m_IMtrlInfo->IsMtrlLoaded())
+    if (!IsMtrlLoaded())
         return -1;
     CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
     if (IsOpenPlayState(m_PlayState))
@@ -94,7 +66,7 @@ int FPlayMtrlModiDilg::iOpenMtrl()
 
 int FPlayMtrlModiDilg::iCloseMtrl()
 {
-    if (!m_IMtrlInfo || !m_IMtrlInfo->IsMtrlLoaded())
+    if (!IsMtrlLoaded())
         return -1;
     if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
         CtrlStop();
@@ -107,38 +79,17 @@ int FPlayMtrlModiDilg::iCloseMtrl()
     return 0;
 }
 
-int FPlayMtrlModiDilg::CtrlPlay(int aBeginMs, int aEndMs)
-{
-    if (!m_IMtrlInfo || !m_IMtrlInfo->IsMtrlLoaded() || m_PlayState == kPlayState_NoMtrl ||
-        m_PlayState == kPlayState_OpenFailed)
-        return -1;
-    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
-    if (mPlaySound->Play(aBeginMs, aEndMs) == 0) {
-        mAudioDisplay->PlayTo(0, 0);
-        SetPlayState(kPlayState_Playing);
-        return 0;
-    }
-    SetPlayState(kPlayState_Stopped);
-    return -1;
-}
-
 int FPlayMtrlModiDilg::CtrlStop()
 {
     if (m_PlayState == kPlayState_Stopped)
         return 0;
     CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
-    mPlaySound->Stop();
-    mAudioDisplay->PlayTo(1, 0);
-    SetPlayState(kPlayState_Stopped);
+    // From a failed open too: editing the dialogues goes on without the audio.
+    StopPlayer();
     return 0;
 }
 
-void FPlayMtrlModiDilg::SetPlayState(int aState)
-{
-    m_PrevPlayState = m_PlayState;
-    m_PlayState = aState;
-    RefreshPlayState();
-}
+void FPlayMtrlModiDilg::ShowPlayPos(int aState, int aMs) { mAudioDisplay->PlayTo(aState, aMs); }
 
 bool FPlayMtrlModiDilg::ActvIsExistingDilg() const
 {
@@ -240,15 +191,8 @@ void FPlayMtrlModiDilg::mBttnStopDilg_clicked()
 void FPlayMtrlModiDilg::mBttnPauseDilg_clicked()
 {
     setFocus();
-    if (m_PlayState == kPlayState_Playing) {
-        mPlaySound->Pause();
-        SetPlayState(kPlayState_Paused);
-    } else if (m_PlayState == kPlayState_Paused) {
-        mPlaySound->Resume();
-        SetPlayState(kPlayState_Playing);
-    } else {
+    if (!PauseOrResume())
         RefreshPlayState();
-    }
 }
 
 void FPlayMtrlModiDilg::mBttnGroupSeekCtrl_clicked(int aBttn)
@@ -400,14 +344,6 @@ void FPlayMtrlModiDilg::mBttnDelSel_clicked()
     ApplyMtrlChange(true, pos);
 }
 
-void FPlayMtrlModiDilg::mPlaySound_sigPlayEnded()
-{
-    mAudioDisplay->PlayTo(1, 0);
-    SetPlayState(kPlayState_Stopped);
-}
-
-void FPlayMtrlModiDilg::mPlaySound_sigPosChanged(int a_PlayPosMs) { mAudioDisplay->PlayTo(2, a_PlayPosMs); }
-
 void FPlayMtrlModiDilg::mAudioDisplay_sigDisplayActvPosChanged(SActvModiDilgPos a_ActiveSel)
 {
     CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
@@ -439,8 +375,6 @@ void FPlayMtrlModiDilg::mTrackBarPlay_valueChanged(int aValue)
     emit sigActvDilgPosChanged(pos);
     RefreshSelBttns();
 }
-
-void FPlayMtrlModiDilg::mSoundVolume_sigVolumeChanged(int aVolume) { mPlaySound->SetSoundVolume(aVolume); }
 
 void FPlayMtrlModiDilg::mModiGroupDilgTime_sigRangeTimeChanged(int a_RangeFrom, int a_RangeTo)
 {

@@ -4,24 +4,13 @@
 // position with its own player, moves dialogue times in 500 ms steps, adds a dialogue from a
 // new selection and deletes the selected one. Every change goes into the material's
 // modification part first; then the page is told by a signal.
-#include <QWidget>
-
+#include "modify/playbase/PlayMtrlModiBase.h"
 #include "mtrlinfo/common/ActvModiDilgPos.h"
-#include "study/playframe/IPlayMtrlModi.h"
 
 class QButtonGroup;
 class QFrame;
 class QLabel;
 class QToolButton;
-
-namespace NmMtrlInfo {
-class IMtrlInfoFixed;
-class IMtrlInfoModify;
-} // namespace NmMtrlInfo
-
-namespace NmPlaySound {
-class TPlaySoundModifyNew;
-}
 
 namespace NmDisplayAudio {
 namespace NmDilg {
@@ -30,9 +19,8 @@ class WDisplayAudioModiDilg;
 } // namespace NmDisplayAudio
 
 namespace UIBase {
-class TSoundVolume;
 class TZorSlider;
-} // namespace UIBase
+}
 
 namespace NmPlayMtrlModi {
 namespace NmDilg {
@@ -40,9 +28,8 @@ namespace NmDilg {
 class FModiCurDilgTime;
 class FModiGroupDilgTime;
 
-class FPlayMtrlModiDilg : public QWidget, public NmPlayMtrl::IPlayMtrlModi {
+class FPlayMtrlModiDilg : public FPlayMtrlModiBase {
     Q_OBJECT
-    Q_INTERFACES(NmPlayMtrl::IPlayMtrlModi)
 public:
     // The ids of the three button groups.
     enum EnSeekBttn { kSeek_Begin = 0, kSeek_End = 1, kSeek_Prev = 2, kSeek_Next = 3 };
@@ -60,9 +47,6 @@ public:
     ~FPlayMtrlModiDilg() override;
 
     int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) override;
-    int SetSetting(NmSetting::ISetting* aSetting) override;
-    int iActivate() override;
-    int iDeActivate() override;
     int iOpenMtrl() override;
     int iCloseMtrl() override;
     int CtrlStop() override;
@@ -74,8 +58,6 @@ public:
     int SetGroupRangeFrom(int aDilgIndx);
     // After undo, redo, reload or a change made in the script pane.
     int RefreshMtrl(NmGlblDef::NmModiDilg::SActvModiDilgPos aPos);
-    // aEndMs -1 plays to the end of the audio. -1 without a material or audio.
-    int CtrlPlay(int aBeginMs, int aEndMs);
 
     int GetPlayState() const { return m_PlayState; }
     NmGlblDef::NmModiDilg::SActvModiDilgPos GetActvDilgPos() const { return m_ActvDilgPos; }
@@ -103,13 +85,10 @@ private slots:
     void mBttnGroupChangeTime_clicked(int aId);
     void mBttnAddSel_clicked();
     void mBttnDelSel_clicked();
-    void mPlaySound_sigPlayEnded();
-    void mPlaySound_sigPosChanged(int a_PlayPosMs);
     void mAudioDisplay_sigDisplayActvPosChanged(NmGlblDef::NmModiDilg::SActvModiDilgPos a_ActiveSel);
     void mAudioDisplay_sigDisplayDilgTimeChanged(NmGlblDef::NmModiDilg::EnActvModiDilgPosType a_DilgType,
                                                  int a_ExistDilgIndx);
     void mTrackBarPlay_valueChanged(int aValue);
-    void mSoundVolume_sigVolumeChanged(int aVolume);
     void mModiGroupDilgTime_sigRangeTimeChanged(int a_RangeFrom, int a_RangeTo);
     void mModiCurDilgTime_sigCurTimeChanged(int a_DilgIndx);
 
@@ -117,8 +96,8 @@ private:
     void BuildUi();
     QToolButton* NewBttn(const char* aText, const char* aIcon);
     void InitBttnTips();
-    void SetPlayState(int aState);
-    void RefreshPlayState();
+    void ShowPlayPos(int aState, int aMs) override;
+    void RefreshPlayState() override;
     void RefreshSelBttns();
     void ApplyMtrlChange(bool aEmit, NmGlblDef::NmModiDilg::SActvModiDilgPos aPos);
     // Making a position active; the composite is not called back for its own position.
@@ -130,16 +109,8 @@ private:
     void FollowDilgTimes(int aDilgIndx);
     void ShowAudioState();
 
-    int m_PlayState;
-    int m_PrevPlayState;
-    NmMtrlInfo::IMtrlInfo* m_IMtrlInfo;
-    NmMtrlInfo::IMtrlInfoModify* m_IMtrlInfoModify;
-    NmMtrlInfo::IMtrlInfoFixed* m_IMtrlInfoFixed;
-    NmSetting::ISetting* m_ISetting;
-    NmPlaySound::TPlaySoundModifyNew* mPlaySound;
     NmGlblDef::NmModiDilg::SActvModiDilgPos m_ActvDilgPos;
     NmDisplayAudio::NmDilg::WDisplayAudioModiDilg* mAudioDisplay;
-    UIBase::TSoundVolume* mSoundVolume;
     QFrame* mFrameBttns;
 
     QToolButton* mBttnSeekBegin;

@@ -31,9 +31,7 @@ using namespace NmGlblDef::NmModiDilg;
 using namespace NmPlayMtrl;
 
 FPlayMtrlModiDilg::FPlayMtrlModiDilg(QWidget* aParent)
-    : QWidget(aParent), m_PlayState(kPlayState_NoMtrl), m_PrevPlayState(kPlayState_NoMtrl), m_IMtrlInfo(nullptr),
-      m_IMtrlInfoModify(nullptr), m_IMtrlInfoFixed(nullptr), m_ISetting(nullptr),
-      mPlaySound(nullptr), m_ActvDilgPos{kActvModiDilgPos_None, -1, 0, 0}, m_bAudioOpen(false)
+    : FPlayMtrlModiBase(aParent), m_ActvDilgPos{kActvModiDilgPos_None, -1, 0, 0}, m_bAudioOpen(false)
 {
     BuildUi();
     InitBttnTips();
@@ -54,14 +52,7 @@ FPlayMtrlModiDilg::FPlayMtrlModiDilg(QWidget* aParent)
             &FPlayMtrlModiDilg::mModiGroupDilgTime_sigRangeTimeChanged);
     connect(mModiCurDilgTime, &FModiCurDilgTime::sigCurTimeChanged, this,
             &FPlayMtrlModiDilg::mModiCurDilgTime_sigCurTimeChanged);
-    connect(mSoundVolume, &UIBase::TSoundVolume::sigVolumeChanged, this,
-            &FPlayMtrlModiDilg::mSoundVolume_sigVolumeChanged);
-
-    mPlaySound = new NmPlaySound::TPlaySoundModifyNew(this);
-    connect(mPlaySound, &NmPlaySound::TPlaySoundModifyNew::sigPlayEnded, this,
-            &FPlayMtrlModiDilg::mPlaySound_sigPlayEnded);
-    connect(mPlaySound, &NmPlaySound::TPlaySoundModifyNew::sigPosChanged, this,
-            &FPlayMtrlModiDilg::mPlaySound_sigPosChanged);
+    MakePlayer();
     RefreshPlayState();
 }
 
@@ -84,8 +75,7 @@ QToolButton* FPlayMtrlModiDilg::NewBttn(const char* aText, const char* aIcon)
 void FPlayMtrlModiDilg::BuildUi()
 {
     mAudioDisplay = new NmDisplayAudio::NmDilg::WDisplayAudioModiDilg(this);
-    mSoundVolume = new UIBase::TSoundVolume(this, UIBase::TSoundVolume::kKind_Sound, true);
-    mSoundVolume->setMaximumWidth(36);
+    MakeSoundVolume();
 
     mFrameBttns = new QFrame(this);
     mFrameBttns->setFrameShape(QFrame::StyledPanel);

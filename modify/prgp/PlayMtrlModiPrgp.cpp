@@ -34,18 +34,18 @@ using NmGlblDef::NmModiPrgp::kActvPrgpDlmt_New;
 using NmGlblDef::NmModiPrgp::kActvPrgpDlmt_None;
 using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
 
-FPlayMtrlModiPrgp::FPlayMtrlModiPrgp(QWidget* aParent) : QWidget(aParent), m_ActvPrgpDlmt{kActvPrgpDlmt_None, -1, -1}
+FPlayMtrlModiPrgp::FPlayMtrlModiPrgp(QWidget* aParent)
+    : FPlayMtrlModiBase(aParent), m_ActvPrgpDlmt{kActvPrgpDlmt_None, -1, -1}
 {
     setMinimumHeight(350);
     setMaximumHeight(600);
-    mPlaySound = new NmPlaySound::TPlaySoundModifyNew(this);
+    MakePlayer();
     mAudioDisplay = new NmDisplayAudio::NmPrgp::WDisplayAudioModiPrgp(this);
     mFrameBttns = new QFrame(this);
     mFrameBttns->setFrameShape(QFrame::StyledPanel);
     mFrameBttns->setFrameShadow(QFrame::Raised);
     mPrgpBttns = new FPlayMtrlModiPrgpBttns(mFrameBttns);
-    mSoundVolume = new UIBase::TSoundVolume(this, UIBase::TSoundVolume::kKind_Sound, true);
-    mSoundVolume->setMaximumWidth(36);
+    MakeSoundVolume();
     mModiPrgpInfo = new FModiPrgpInfo(this);
 
     auto* bttnRow = new QHBoxLayout(mFrameBttns);
@@ -67,10 +67,6 @@ FPlayMtrlModiPrgp::FPlayMtrlModiPrgp(QWidget* aParent) : QWidget(aParent), m_Act
     layout->addSpacing(2);
 
     connect(mPrgpBttns, &FPlayMtrlModiPrgpBttns::sigBttnClicked, this, &FPlayMtrlModiPrgp::mPrgpBttns_sigBttnClicked);
-    connect(mPlaySound, &NmPlaySound::TPlaySoundModifyNew::sigPlayEnded, this,
-            &FPlayMtrlModiPrgp::mPlaySound_sigPlayEnded);
-    connect(mPlaySound, &NmPlaySound::TPlaySoundModifyNew::sigPosChanged, this,
-            &FPlayMtrlModiPrgp::mPlaySound_sigPosChanged);
     connect(mAudioDisplay, &NmDisplayAudio::NmPrgp::WDisplayAudioModiPrgp::sigDisplayActiveDlmtChanged, this,
             &FPlayMtrlModiPrgp::mAudioDisplay_sigDisplayActiveDlmtChanged);
     connect(mAudioDisplay, &NmDisplayAudio::NmPrgp::WDisplayAudioModiPrgp::sigDisplayPrgpDlmtTimeChanged, this,
@@ -81,8 +77,6 @@ FPlayMtrlModiPrgp::FPlayMtrlModiPrgp(QWidget* aParent) : QWidget(aParent), m_Act
             &FPlayMtrlModiPrgp::mModiPrgpInfo_sigPrgpInfoChanged);
     connect(mModiPrgpInfo, &FModiPrgpInfo::sigPrgpDlmtTimeChanged, this,
             &FPlayMtrlModiPrgp::mModiPrgpInfo_sigPrgpDlmtTimeChanged);
-    connect(mSoundVolume, &UIBase::TSoundVolume::sigVolumeChanged, this,
-            &FPlayMtrlModiPrgp::mSoundVolume_sigVolumeChanged);
     RefreshPlayState();
 }
 
@@ -90,44 +84,16 @@ FPlayMtrlModiPrgp::~FPlayMtrlModiPrgp() = default;
 
 int FPlayMtrlModiPrgp::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
-    m_IMtrlInfo = aMtrlInfo;
-    m_IMtrlInfoFixed = aMtrlInfo ? aMtrlInfo->GetMtrlInfoFixed() : nullptr;
-    m_IMtrlInfoModify = aMtrlInfo ? aMtrlInfo->GetMtrlInfoModify() : nullptr;
+    FPlayMtrlModiBase::SetMtrl(aMtrlInfo);
     mAudioDisplay->SetMtrl(aMtrlInfo);
     mModiPrgpInfo->SetMtrl(aMtrlInfo);
-    return 0;
-}
-
-int FPlayMtrlModiPrgp::SetSetting(NmSetting::ISetting* aSetting)
-{
-    m_ISetting = aSetting;
-    return 0;
-}
-
-int FPlayMtrlModiPrgp::iActivate()
-{
-    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, "PlaySound->Initialize()\n");
-    mPlaySound->Initialize();
-    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, "PlaySound->GetSoundVolume()\n");
-    const int volume = mPlaySound->GetSoundVolume();
-    if (volume > 0)
-        mSoundVolume->SetVolume(volume);
-    mSoundVolume->SetPlayState(m_PlayState);
-    return 0;
-}
-
-int FPlayMtrlModiPrgp::iDeActivate()
-{
-    if (m_PlayState == kPlayState_Stopped || m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
-        iCloseMtrl();
-    mPlaySound->Uninitialize();
     return 0;
 }
 
 int FPlayMtrlModiPrgp::iOpenMtrl()
 {
     CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 0);
-    if (m_IMtrlInfo == nullptr || !m_IMtrlInfo->IsMtrlLoaded())
+    if (!IsMtrlLoaded())
         return -1;
     if (m_PlayState == kPlayState_Stopped || m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
         iCloseMtrl();
@@ -140,7 +106,7 @@ int FPlayMtrlModiPrgp::iOpenMtrl()
 
 int FPlayMtrlModiPrgp::iCloseMtrl()
 {
-    if (m_IMtrlInfo == nullptr || !m_IMtrlInfo->IsMtrlLoaded())
+    if (!IsMtrlLoaded())
         return -1;
     StopIfPlaying();
     mPlaySound->CloseFile();
@@ -156,11 +122,11 @@ int FPlayMtrlModiPrgp::CtrlStop()
     CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
     if (m_PlayState != kPlayState_Playing && m_PlayState != kPlayState_Paused)
         return 0;
-    mPlaySound->Stop();
-    mAudioDisplay->iSetPlayPos(1, 0);
-    SetPlayState(kPlayState_Stopped);
+    StopPlayer();
     return 0;
 }
+
+void FPlayMtrlModiPrgp::ShowPlayPos(int aState, int aMs) { mAudioDisplay->iSetPlayPos(aState, aMs); }
 
 void FPlayMtrlModiPrgp::StopIfPlaying()
 {
@@ -190,13 +156,6 @@ bool FPlayMtrlModiPrgp::HandleKey(QKeyEvent* aEvent)
         }
     }
     return false;
-}
-
-void FPlayMtrlModiPrgp::SetPlayState(int aState)
-{
-    m_PrevPlayState = m_PlayState;
-    m_PlayState = aState;
-    RefreshPlayState();
 }
 
 void FPlayMtrlModiPrgp::RefreshPlayState()
@@ -282,21 +241,6 @@ void FPlayMtrlModiPrgp::ShowMtrlChanged(SActvPrgpDlmt aPos)
     RefreshBttns();
 }
 
-int FPlayMtrlModiPrgp::CtrlPlay(int aBeginMs, int aEndMs)
-{
-    CPlayLogScope log(DBG_FUNC_NAME, NmDbg::kDbgCat_PlayMtrlModi, 1);
-    if (m_IMtrlInfo == nullptr || !m_IMtrlInfo->IsMtrlLoaded() || m_PlayState == kPlayState_NoMtrl ||
-        m_PlayState == kPlayState_OpenFailed)
-        return -1;
-    if (mPlaySound->Play(aBeginMs, aEndMs) != 0) {
-        SetPlayState(kPlayState_Stopped);
-        return -1;
-    }
-    mAudioDisplay->iSetPlayPos(0, 0);
-    SetPlayState(kPlayState_Playing);
-    return 0;
-}
-
 void FPlayMtrlModiPrgp::mPrgpBttns_sigBttnClicked(int aBttn)
 {
     switch (aBttn) {
@@ -372,13 +316,7 @@ void FPlayMtrlModiPrgp::mBttnStopDilg_clicked()
 void FPlayMtrlModiPrgp::mBttnPauseDilg_clicked()
 {
     setFocus();
-    if (m_PlayState == kPlayState_Playing) {
-        mPlaySound->Pause();
-        SetPlayState(kPlayState_Paused);
-    } else if (m_PlayState == kPlayState_Paused) {
-        mPlaySound->Resume();
-        SetPlayState(kPlayState_Playing);
-    }
+    PauseOrResume();
 }
 
 void FPlayMtrlModiPrgp::mBttnGroupSeekCtrl_clicked(int aBttn)
@@ -513,14 +451,6 @@ void FPlayMtrlModiPrgp::mBttnDelSel_clicked()
     ShowMtrlChanged(PlainPosAt(t));
 }
 
-void FPlayMtrlModiPrgp::mPlaySound_sigPlayEnded()
-{
-    mAudioDisplay->iSetPlayPos(1, 0);
-    SetPlayState(kPlayState_Stopped);
-}
-
-void FPlayMtrlModiPrgp::mPlaySound_sigPosChanged(int a_PlayPosMs) { mAudioDisplay->iSetPlayPos(2, a_PlayPosMs); }
-
 void FPlayMtrlModiPrgp::mAudioDisplay_sigDisplayActiveDlmtChanged(SActvPrgpDlmt a_PrgpSelPos)
 {
     ImpSeekTo(a_PrgpSelPos, true, false, true);
@@ -549,8 +479,6 @@ void FPlayMtrlModiPrgp::mModiPrgpInfo_sigPrgpDlmtTimeChanged(int a_PrgpDlmtIndx)
     mAudioDisplay->SetDlmtTime(&sent);
     emit sigDlmtTimeChanged(sent);
 }
-
-void FPlayMtrlModiPrgp::mSoundVolume_sigVolumeChanged(int aVolume) { mPlaySound->SetSoundVolume(aVolume); }
 
 } // namespace NmChpt
 } // namespace NmPlayMtrlModi

@@ -2,7 +2,7 @@
 // The modification part of the version-2 material object: applies every edit at once to the
 // loaded material (fixed part, dialogue manager, paragraph block, history) and keeps it as a
 // command record for undo and redo. See IMtrlInfoModify.h for what the operations promise.
-#include "mtrlinfo/facade/IMtrlInfoModify.h"
+#include "mtrlinfo/common/IMtrlInfoModify.h"
 
 #include <QString>
 #include <cstdint>
@@ -16,7 +16,7 @@ class CDilgMgrV2;
 class CMtrlInfoFixedV2;
 class CMtrlInfoHistV2;
 
-class CMtrlInfoModifyV2 : public NmMtrlInfo::NmV2::IMtrlInfoModify {
+class CMtrlInfoModifyV2 : public NmMtrlInfo::IMtrlInfoModify {
 public:
     enum EnCmdType {
         kCmd_InsertDilg = 0,

@@ -8,6 +8,7 @@
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/lrnmode/LrnModeLogScope.h"
+#include "study/lrnmode/LrnModePanel.h"
 #include "study/playframe/IPlayMtrlBase.h"
 #include "study/playbttn/PlayState.h"
 #include "study/script/IDrawMtrlLrnBase.h"
@@ -56,6 +57,23 @@ int TLrnModeBase::KeepSetting(NmSetting::ISetting* aSetting, NmSetting::ISetting
         PlayMtrl()->SetSetting(aSetting);
     }
     return 0;
+}
+
+void TLrnModeBase::BuildToolPanel(int aMarkHeight, const QString (&aOrig)[2], const QString (&aTran)[2])
+{
+    m_pFrameTool = NewToolPanel(this);
+    m_pFrameMark = new QFrame(m_pFrameTool);
+    m_pFrameMark->setMinimumSize(96, aMarkHeight);
+    m_pCheckShowOrig = NewShowCheck(m_pFrameMark, aOrig[0], aOrig[1]);
+    m_pCheckShowTran = NewShowCheck(m_pFrameMark, aTran[0], aTran[1]);
+}
+
+void TLrnModeBase::FinishUi()
+{
+    m_bUiBuilt = true;
+    m_pFrameTool->setEnabled(false);
+    connect(m_pCheckShowOrig, &QCheckBox::clicked, this, &TLrnModeBase::mCheckShowOrig_clicked);
+    connect(m_pCheckShowTran, &QCheckBox::clicked, this, &TLrnModeBase::mCheckShowTran_clicked);
 }
 
 void TLrnModeBase::ForwardMtrlAndSetting()

@@ -68,6 +68,11 @@ protected:
     void ForwardMtrlAndSetting();
     // The concrete frame's SetSetting: keeps the parts and forwards them once built.
     int KeepSetting(NmSetting::ISetting* aSetting, NmSetting::ISettingDrawDilg* aDraw);
+    // BuildUi's first step: the tool panel, its mark panel (at least aMarkHeight px high) and
+    // the show-language boxes in it, each text with its tip.
+    void BuildToolPanel(int aMarkHeight, const QString (&aOrig)[2], const QString (&aTran)[2]);
+    // BuildUi's last step: the panel waits disabled for a material; the boxes are connected.
+    void FinishUi();
 
     int m_ModeId;
     NmMtrlInfo::IMtrlInfo* m_pIMtrlInfo;

@@ -74,11 +74,8 @@ void TLrnModeDilgBase::BuildUi()
 {
     if (m_bUiBuilt)
         return;
-    m_pFrameTool = NewToolPanel(this);
-    m_pFrameMark = new QFrame(m_pFrameTool);
-    m_pFrameMark->setMinimumSize(96, 144);
-    m_pCheckShowOrig = NewShowCheck(m_pFrameMark, TrBase("Target"), TrBase("Show the target language"));
-    m_pCheckShowTran = NewShowCheck(m_pFrameMark, TrBase("Native"), TrBase("Show the native language"));
+    BuildToolPanel(144, {TrBase("Target"), TrBase("Show the target language")},
+                   {TrBase("Native"), TrBase("Show the native language")});
     auto* line = new QFrame(m_pFrameMark);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -105,10 +102,7 @@ void TLrnModeDilgBase::BuildUi()
     }
     m_pBttnExportMp3->setGeometry(10, 400, 75, 26);
 
-    m_bUiBuilt = true;
-    m_pFrameTool->setEnabled(false);
-    connect(m_pCheckShowOrig, &QCheckBox::clicked, this, &TLrnModeDilgBase::mCheckShowOrig_clicked);
-    connect(m_pCheckShowTran, &QCheckBox::clicked, this, &TLrnModeDilgBase::mCheckShowTran_clicked);
+    FinishUi();
     connect(m_pBttnDiffIncrease, &QToolButton::clicked, this, &TLrnModeDilgBase::mDiffIncrease_clicked);
     connect(m_pBttnDiffDecrease, &QToolButton::clicked, this, &TLrnModeDilgBase::mDiffDecrease_clicked);
     connect(m_pBttnExportMp3, &QPushButton::clicked, this, &TLrnModeDilgBase::mBttnExportMp3_Click);

@@ -37,17 +37,10 @@ void TLrnModeTimeBase::BuildUi()
 {
     if (m_bUiBuilt)
         return;
-    m_pFrameTool = NewToolPanel(this);
-    m_pFrameMark = new QFrame(m_pFrameTool);
-    m_pFrameMark->setMinimumSize(96, 64);
-    m_pCheckShowOrig = NewShowCheck(m_pFrameMark, Tr("Target"), Tr("Show the target language"));
+    BuildToolPanel(64, {Tr("Target"), Tr("Show the target language")}, {Tr("Native"), Tr("Show the native language")});
     m_pCheckShowOrig->setGeometry(10, 10, 72, 17);
-    m_pCheckShowTran = NewShowCheck(m_pFrameMark, Tr("Native"), Tr("Show the native language"));
     m_pCheckShowTran->setGeometry(10, 30, 72, 17);
-    m_bUiBuilt = true;
-    m_pFrameTool->setEnabled(false);
-    connect(m_pCheckShowOrig, &QCheckBox::clicked, this, &TLrnModeTimeBase::mCheckShowOrig_clicked);
-    connect(m_pCheckShowTran, &QCheckBox::clicked, this, &TLrnModeTimeBase::mCheckShowTran_clicked);
+    FinishUi();
 }
 
 int TLrnModeTimeBase::GetCurTimeMs()

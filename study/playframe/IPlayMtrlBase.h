@@ -36,12 +36,13 @@ protected:
     ~IPlayMtrlBase() = default;
 };
 
-class IPlayMtrlDilgBase : public IPlayMtrlBase {
+// The kinds share one implementation of the interface, hence the virtual base.
+class IPlayMtrlDilgBase : public virtual IPlayMtrlBase {
 protected:
     ~IPlayMtrlDilgBase() = default;
 };
 
-class IPlayMtrlTimeBase : public IPlayMtrlBase {
+class IPlayMtrlTimeBase : public virtual IPlayMtrlBase {
 protected:
     ~IPlayMtrlTimeBase() = default;
 };

@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "foundation/app/HotKeyTable.h"
@@ -111,9 +109,11 @@ FPlayMtrlBase::~FPlayMtrlBase()
         delete m_pFrameSetting;
 }
 
-void FPlayMtrlBase::LayoutFrame(UIBase::TZorSlider* aTrackBar, NmPlay::NmThumbnail::WThumbnailLrnBase* aThumbnail)
+void FPlayMtrlBase::LayoutFrame(FPlayBttnBase* aBttns, NmPlay::NmThumbnail::WThumbnailLrnBase* aThumbnail)
 {
-    m_pTrackBarPlay = aTrackBar;
+    m_pPlayBttnBase = aBttns;
+    m_pTrackBarPlay = new UIBase::TZorSlider(this);
+    m_pTrackBarPlay->setOrientation(Qt::Horizontal);
     m_pThumbnailBase = aThumbnail;
     auto* row = new QHBoxLayout();
     row->setSpacing(4);
@@ -122,9 +122,9 @@ void FPlayMtrlBase::LayoutFrame(UIBase::TZorSlider* aTrackBar, NmPlay::NmThumbna
     row->addWidget(m_pPlayBttnBase);
     row->addSpacing(2);
     row->addWidget(SunkenLine(QFrame::VLine));
-    aTrackBar->setFocusPolicy(Qt::NoFocus);
-    aTrackBar->hide();
-    row->addWidget(aTrackBar);
+    m_pTrackBarPlay->setFocusPolicy(Qt::NoFocus);
+    m_pTrackBarPlay->hide();
+    row->addWidget(m_pTrackBarPlay);
     aThumbnail->setFocusPolicy(Qt::NoFocus);
     row->addWidget(aThumbnail, 1);
     m_pLineVolume = SunkenLine(QFrame::VLine);
@@ -141,6 +141,15 @@ void FPlayMtrlBase::LayoutFrame(UIBase::TZorSlider* aTrackBar, NmPlay::NmThumbna
     outer->addLayout(m_pRowThumbnail);
     outer->addSpacing(2);
     connect(m_pPlayBttnBase, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlBase::mPlayBttn_sigBttnClick);
+}
+
+QVBoxLayout* FPlayMtrlBase::LayoutSettingColumn()
+{
+    auto* column = new QVBoxLayout(m_pFrameSetting);
+    column->setSpacing(0);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->addWidget(m_pGroupPrgp);
+    return column;
 }
 
 void FPlayMtrlBase::resizeEvent(QResizeEvent* aEvent)
@@ -235,6 +244,9 @@ int FPlayMtrlBase::dOpenMtrl()
     const int prgpCount = m_pIMtrlInfoFixed->getPrgpCount();
     m_pPlayBttnBase->SetPrgpCount(prgpCount);
     m_pGroupPrgp->setVisible(prgpCount > 1);
+    m_pTrackBarPlay->setMaximum(BarMaximum());
+    m_pThumbnailBase->MtrlOpened();
+    m_pIPlayCtrlBase->iOpenMtrl();
     return 0;
 }
 
@@ -248,7 +260,7 @@ int FPlayMtrlBase::dCloseMtrl()
     if (m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused)
         fCtrlStop();
     EndStudyTime();
-    const int pos = GetCtrlPos();
+    const int pos = GetCurPos();
     m_pIMtrlInfoHist->setLrnModeLastPos(m_ModeId, pos < 0 ? 0 : pos);
     m_pIMtrlInfo->UpdateToMtrlFile();
     m_pTrackBarPlay->setValue(0);
@@ -283,10 +295,8 @@ int FPlayMtrlBase::CtrlPlay()
     if (!IsMtrlLoaded())
         return -1;
     if (m_PlayState == kPlayState_Stopped) {
-        int begin = 0;
-        int end = 0;
-        GetNxtOperMs(&begin, &end);
-        return StartPlay(begin, end);
+        const SPlayOper oper = CtrlCurOper();
+        return StartPlay(oper.mBeginMs, oper.mEndMs);
     }
     if (m_PlayState == kPlayState_Paused) {
         m_pIPlaySoundBase->Resume();
@@ -317,30 +327,6 @@ void FPlayMtrlBase::ShowCurPrgp(int aBeginMs, int aEndMs)
     m_pPlayBttnBase->SetCurPrgp(prgp);
 }
 
-int FPlayMtrlBase::PlayOrSeek(int aSource, int aBeginMs, int aEndMs, bool aContinue)
-{
-    const bool running = m_PlayState == kPlayState_Playing || m_PlayState == kPlayState_Paused;
-    const bool play = aSource == kPlayCtrlSrc_SeekPlay || aSource == kPlayCtrlSrc_PlayEnded ||
-                      (aSource != kPlayCtrlSrc_Open && running);
-    if (play) {
-        const int result =
-            aContinue ? m_pIPlaySoundBase->SetPos(aBeginMs, aEndMs) : m_pIPlaySoundBase->Play(aBeginMs, aEndMs);
-        if (result != 0) {
-            SetStopped();
-            RefreshCtrls();
-            return -1;
-        }
-        m_PlayState = kPlayState_Playing;
-    } else {
-        if (running)
-            m_pIPlaySoundBase->Stop();
-        m_pIPlaySoundBase->Seek(aBeginMs, aEndMs);
-        SetStopped();
-    }
-    RefreshCtrls();
-    return 0;
-}
-
 int FPlayMtrlBase::SeekTo(int aIndxOrMs, bool aPlay)
 {
     if (!aPlay)
@@ -354,13 +340,11 @@ int FPlayMtrlBase::SeekTo(int aIndxOrMs, bool aPlay)
 bool FPlayMtrlBase::HandleKey(QKeyEvent* aEvent)
 {
     const int key = aEvent->keyCombination().toCombined();
-    int count = 0;
-    const SKeyRow* rows = KeyRows(&count);
-    for (int i = 0; i < count; ++i) {
-        for (int id : rows[i].mKeys) {
+    for (int i = 0; i < m_KeyRowCount; ++i) {
+        for (int id : m_pKeyRows[i].mKeys) {
             if (id >= 0 && g_HotKeyTable.IsKey(id, key)) {
                 CPlayLogScope log(DBG_FUNC_NAME);
-                DoPlayBttn(rows[i].mBttn);
+                DoPlayBttn(m_pKeyRows[i].mBttn);
                 return true;
             }
         }
@@ -472,71 +456,6 @@ void FPlayMtrlBase::mComboPrgpRepeatTime_currentIndexChanged(int aIndex)
 
 void FPlayMtrlBase::mSoundVolume_sigVolumeChanged(int aVolume) { m_pIPlaySoundBase->SetSoundVolume(aVolume); }
 
-int FPlayMtrlBase::AskPrgpEnd(const char* aContext)
-{
-    QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("This paragraph is finished."),
-                    QMessageBox::NoButton, this);
-    box.setInformativeText(QStringLiteral("Do you want to?"));
-    QPushButton* next = box.addButton(QCoreApplication::translate(aContext, "Next Paragraph"), QMessageBox::AcceptRole);
-    QPushButton* replay = box.addButton(QCoreApplication::translate(aContext, "Replay"), QMessageBox::ActionRole);
-    QPushButton* stop = box.addButton(QCoreApplication::translate(aContext, "Stop"), QMessageBox::RejectRole);
-    box.setDefaultButton(next);
-    box.setEscapeButton(stop);
-    box.exec();
-    if (box.clickedButton() == next)
-        return NmSetting::kPrgpEndOper_Nxt;
-    if (box.clickedButton() == replay)
-        return NmSetting::kPrgpEndOper_Replay;
-    return NmSetting::kPrgpEndOper_Stop;
-}
-
-bool FPlayMtrlBase::AskMtrlEnd()
-{
-    return QMessageBox::question(this, QCoreApplication::translate("QtAppBase", "Question"),
-                                 Tr("Reach the end. Play from the beginning?"), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
-}
-
-int FPlayMtrlBase::DecidePrgpEnd(int aSource, const char* aContext, const char* aFuncName)
-{
-    int oper = m_pSettingPlayCtrlBase ? m_pSettingPlayCtrlBase->GetPrgpEndOper() : NmSetting::kPrgpEndOper_Dilg;
-    // A paragraph end reached by a step of the learner is always asked about.
-    if (oper == NmSetting::kPrgpEndOper_Dilg || aSource != kPlayCtrlSrc_PlayEnded) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Prgp end reached: Dialog!\n");
-        m_pIPlaySoundBase->Stop();
-        oper = AskPrgpEnd(aContext);
-    }
-    return oper;
-}
-
-bool FPlayMtrlBase::DecideMtrlEndStop(int aSource, const char* aFuncName)
-{
-    const int end = m_pSettingPlayCtrlBase ? m_pSettingPlayCtrlBase->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
-    if (end == NmSetting::kMtrlEnd_Dilg || aSource == kPlayCtrlSrc_PlayEnded) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Dialog!\n");
-        m_pIPlaySoundBase->Stop();
-        const bool again = AskMtrlEnd();
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
-                         again ? "Mtrl end reached: SnglLoop!\n" : "Mtrl end reached: Stop!\n");
-        return !again;
-    }
-    switch (end) {
-    case NmSetting::kMtrlEnd_Single:
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
-                         "Mtrl end reached: SnglLoop!\n");
-        return false;
-    case NmSetting::kMtrlEnd_Lib:
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
-                         "Mtrl end reached: LibLoop!\n");
-        return false;
-    case NmSetting::kMtrlEnd_Stop:
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Stop!\n");
-        return true;
-    default:
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
-                         "Mtrl end reached: undefined!\n");
-        return true;
-    }
-}
+void FPlayMtrlBase::mPlaySound_sigPlayEnded() { ProcPlayCtrl(kPlayCtrlSrc_PlayEnded, CtrlPlayEnded()); }
 
 } // namespace NmPlayMtrl

@@ -1,12 +1,16 @@
 #pragma once
 // What both learning play frames share: the play state, the player and the controller behind
-// their interfaces, the button bar, the volume control, the paragraph-mode part of the
-// settings column, the study-time periods in the history and the stop and pause steps.
+// their interfaces, the button bar, the track bar and strip, the volume control, the
+// paragraph-mode part of the settings column, the study-time periods in the history, the stop
+// and pause steps and the dispatch of the controller's answers (seeks, the ends of paragraphs
+// and of the material). The dialogue and time frames add how their controller is asked.
 #include <QPointer>
 #include <QWidget>
 
 #include "study/playbttn/PlayBttnId.h"
 #include "study/playbttn/PlayState.h"
+#include "study/playframe/IPlayMtrlBase.h"
+#include "study/playframe/PlayOper.h"
 
 class QComboBox;
 class QFrame;
@@ -14,6 +18,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QKeyEvent;
 class QResizeEvent;
+class QVBoxLayout;
 
 namespace NmMtrlInfo {
 class IMtrlInfo;
@@ -45,7 +50,9 @@ namespace NmPlayMtrl {
 
 class FPlayBttnBase;
 
-class FPlayMtrlBase : public QWidget {
+// The interface is a virtual base: the dialogue and time frames also carry their kind's
+// interface, which this class implements once for both.
+class FPlayMtrlBase : public QWidget, public virtual IPlayMtrlBase {
     Q_OBJECT
 public:
     // A play hotkey and the bar button it stands for.
@@ -57,17 +64,26 @@ public:
     explicit FPlayMtrlBase(QWidget* aParent);
     ~FPlayMtrlBase() override;
 
-    virtual int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo);
+    // IPlayMtrlBase (GetCurPos is the mode's)
+    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) override;
+    // The concrete frame picks its part of the setting.
+    int SetSetting(NmSetting::ISetting*) override { return 0; }
+    int iActivate() override { return dActivate(); }
+    int iDeActivate() override { return dDeActivate(); }
+    int iOpenMtrl() override { return dOpenMtrl(); }
+    int iCloseMtrl() override { return dCloseMtrl(); }
+    int CtrlStop() override;
+    // True when the key is one of the mode's play hotkeys, whether or not it did anything.
+    bool HandleKey(QKeyEvent* aEvent) override;
+    int GetPlayState() override { return m_PlayState; }
+    // A dialogue index or a time in ms, as the mode counts; -1 when nothing was done.
+    int SeekTo(int aIndxOrMs, bool aPlay) override;
+
     virtual int dActivate();
     virtual int dDeActivate();
     virtual int dOpenMtrl();
     virtual int dCloseMtrl();
-    virtual int CtrlStop();
     virtual void RefreshCtrls();
-    // A dialogue index or a time in ms, as the mode counts; -1 when nothing was done.
-    int SeekTo(int aIndxOrMs, bool aPlay);
-    // True when the key is one of the mode's play hotkeys, whether or not it did anything.
-    virtual bool HandleKey(QKeyEvent* aEvent);
 
     // The settings column, shown by the learning-mode frame in its tool panel.
     QFrame* GetSettingColumn() const { return m_pFrameSetting; }
@@ -83,17 +99,51 @@ protected slots:
     void mComboPrgpEndedOper_currentIndexChanged(int aIndex);
     void mComboPrgpRepeatTime_currentIndexChanged(int aIndex);
     void mSoundVolume_sigVolumeChanged(int aVolume);
+    void mPlaySound_sigPlayEnded();
 
 protected:
-    // What the mode adds: its hotkeys, its steps and how its controller counts positions.
-    virtual const SKeyRow* KeyRows(int* aCount) const = 0;
+    // What the mode adds: its hotkeys, its steps and how its controller is asked.
+    template <int N>
+    void SetKeyRows(const SKeyRow (&aRows)[N])
+    {
+        m_pKeyRows = aRows;
+        m_KeyRowCount = N;
+    }
     // A step button (not play, stop or pause) while the audio is open.
     virtual void DoStepBttn(int aPlayBttn, bool aPrgpMode) = 0;
-    // The stretch the controller would play next.
-    virtual void GetNxtOperMs(int* aBeginMs, int* aEndMs) = 0;
-    // The controller's position, as stored for the mode when the material closes.
-    virtual int GetCtrlPos() = 0;
+    // DoStepBttn by the mode's table: each row names the button (mBttn), the controller's step
+    // (mAsk, which aAsk turns into the answer), whether it needs paragraph mode (mPrgpOnly) and
+    // two answers that are not carried out (mSkip, -1 for none). A button without a row does
+    // nothing.
+    template <class TStep, int N, class TAsk>
+    void DoStepByTable(const TStep (&aSteps)[N], int aPlayBttn, bool aPrgpMode, TAsk aAsk)
+    {
+        for (const TStep& step : aSteps) {
+            if (step.mBttn != aPlayBttn)
+                continue;
+            if (step.mPrgpOnly && !aPrgpMode)
+                return;
+            const SPlayOper oper = aAsk(step.mAsk);
+            if (oper.mOper != step.mSkip[0] && oper.mOper != step.mSkip[1])
+                ProcPlayCtrl(kPlayCtrlSrc_User, oper);
+            return;
+        }
+    }
     virtual int SeekToSource(int aSource, int aIndxOrMs) = 0;
+    // The track bar's range for the open material.
+    virtual int BarMaximum() const = 0;
+    // The track bar and the strip show aPos; the learning-mode frame is told aPos.
+    virtual void ShowPos(int aPos) = 0;
+    virtual void EmitPlayPos(int aPos) = 0;
+    // The controller's record as it stands, and its answers to the steps the dispatch takes.
+    virtual SPlayOper CtrlCurOper() = 0;
+    virtual SPlayOper CtrlPlayEnded() = 0;
+    virtual SPlayOper CtrlFwdPrgp() = 0;
+    virtual SPlayOper CtrlSeekToPrgpBegin() = 0;
+    // False when nothing can be played from the beginning (the frame then says why and stops).
+    virtual bool CtrlSeekToMtrlBegin(SPlayOper* aOper) = 0;
+    // The controller found no dialogue in the learning scope.
+    virtual void WarnNoScope() {}
 
     bool IsMtrlLoaded() const;
     int fCtrlStop();
@@ -108,6 +158,12 @@ protected:
     // After a seek: plays the stretch (continuing the running one when aContinue) or only moves
     // the player there, as the request's source says.
     int PlayOrSeek(int aSource, int aBeginMs, int aEndMs, bool aContinue);
+    // Carries out the controller's answer; -1 without open audio.
+    int ProcPlayCtrl(int aSource, const SPlayOper& aOper);
+    int ProcPlayCtrlSeek(int aSource, const SPlayOper& aOper);
+    int ProcPrgpFinished(int aSource);
+    int ProcMtrlFinished(int aSource);
+    int SeekToMtrlBeginWhenMtrlFinished(bool aStop);
     // Starts a stretch from a stop; the study period opens only when the audio really started.
     int StartPlay(int aBeginMs, int aEndMs);
     // Opens a study period of this mode unless one is open.
@@ -116,8 +172,11 @@ protected:
     void EndStudyTime();
     // The frame leaves playing: the study period closes with it.
     void SetStopped();
-    // Builds the frame row around the mode's bar, track bar and strip, which this frame keeps.
-    void LayoutFrame(UIBase::TZorSlider* aTrackBar, NmPlay::NmThumbnail::WThumbnailLrnBase* aThumbnail);
+    // Builds the frame row around the mode's bar and strip, with a new track bar; the frame
+    // keeps all three.
+    void LayoutFrame(FPlayBttnBase* aBttns, NmPlay::NmThumbnail::WThumbnailLrnBase* aThumbnail);
+    // The settings column, its paragraph-mode group added; the mode adds the rest.
+    QVBoxLayout* LayoutSettingColumn();
     void resizeEvent(QResizeEvent* aEvent) override;
     // The strip and the volume stay in the button row while the strip keeps a usable width
     // there; on a narrower frame they take a row of their own below the buttons.
@@ -151,6 +210,9 @@ protected:
     QComboBox* m_pComboPrgpEndedOper;
     QComboBox* m_pComboPrgpRepeatTime;
     bool m_bStudyOpen;
+    // The mode's hotkeys in the order they are compared.
+    const SKeyRow* m_pKeyRows = nullptr;
+    int m_KeyRowCount = 0;
 };
 
 } // namespace NmPlayMtrl

@@ -10,8 +10,6 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include <iterator>
-
 #include "foundation/app/DiffColor.h"
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/dbglog/DbgLog.h"
@@ -65,6 +63,29 @@ QComboBox* NewCombo(QWidget* aParent, const QString& aTip)
     return combo;
 }
 
+// The step buttons: the controller's step, whether it needs paragraph mode, and the answers
+// that are not carried out (-1: none).
+struct SStep {
+    int mBttn;
+    int (NmPlayCtrl::IPlayCtrlDilg::*mAsk)(SNxtOperDilg*);
+    bool mPrgpOnly;
+    int mSkip[2];
+};
+using NmPlayCtrl::IPlayCtrlDilg;
+const SStep kSteps[] = {
+    {kPlayBttn_BwdDilg, &IPlayCtrlDilg::iBwdDilg, false, {SPlayOper::kOper_MtrlEnded, -1}},
+    {kPlayBttn_FwdDilg, &IPlayCtrlDilg::iFwdDilg, false, {-1, -1}},
+    {kPlayBttn_BwdPrgp, &IPlayCtrlDilg::iBwdPrgp, true, {SPlayOper::kOper_None, SPlayOper::kOper_MtrlEnded}},
+    {kPlayBttn_FwdPrgp, &IPlayCtrlDilg::iFwdPrgp, true, {SPlayOper::kOper_None, -1}},
+    {kPlayBttn_DilgMtrlBegin, &IPlayCtrlDilg::iSeekToMtrlBegin, false, {-1, -1}},
+    {kPlayBttn_DilgMtrlEnd, &IPlayCtrlDilg::iSeekToMtrlEnd, false, {-1, -1}},
+    {kPlayBttn_DilgPrgpBegin, &IPlayCtrlDilg::iSeekToPrgpBegin, true, {-1, -1}},
+    {kPlayBttn_DilgPrgpEnd, &IPlayCtrlDilg::iSeekToPrgpEnd, true, {-1, -1}},
+};
+
+// The dispatch reads the dialogue controller's codes unchanged.
+SPlayOper Oper(const SNxtOperDilg& aOper) { return {aOper.mNxtOper, aOper.mDilgIndx, aOper.mBeginMs, aOper.mEndMs}; }
+
 QHBoxLayout* Row(std::initializer_list<std::pair<QWidget*, int>> aItems)
 {
     auto* row = new QHBoxLayout();
@@ -84,11 +105,9 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
       m_pIPlaySound(nullptr), m_bSuppressScopeWarning(true)
 {
     m_pPlayBttn = new FPlayBttnDilg(this);
-    m_pPlayBttnBase = m_pPlayBttn;
-    m_pTrackBarPlay = new UIBase::TZorSlider(this);
-    m_pTrackBarPlay->setOrientation(Qt::Horizontal);
     m_pThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnDilg(this);
-    LayoutFrame(m_pTrackBarPlay, m_pThumbnail);
+    LayoutFrame(m_pPlayBttn, m_pThumbnail);
+    SetKeyRows(kKeyRows);
 
     const QString scopeTip = Tr("Select learning range according to difficult level");
     m_pComboCmprRltn = NewCombo(m_pFrameSetting, scopeTip);
@@ -104,10 +123,7 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
     for (int i = 1; i <= 4; ++i)
         m_pComboInterval->addItem(QString::asprintf("%d", i) + Tr("Sec"));
 
-    auto* column = new QVBoxLayout(m_pFrameSetting);
-    column->setSpacing(0);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->addWidget(m_pGroupPrgp);
+    QVBoxLayout* column = LayoutSettingColumn();
     column->addSpacing(6);
     auto* line = new QFrame(m_pFrameSetting);
     line->setFrameShape(QFrame::HLine);
@@ -149,8 +165,6 @@ void FPlayMtrlDilgBase::SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlDilg* aCtrl, NmPla
     m_pIPlaySoundBase = aPlayer;
 }
 
-int FPlayMtrlDilgBase::SetSetting(NmSetting::ISetting*) { return 0; }
-
 int FPlayMtrlDilgBase::GetCurPos() { return m_pIPlayCtrl->iGetCurDilgIndx(); }
 
 int FPlayMtrlDilgBase::dActivate()
@@ -174,15 +188,12 @@ int FPlayMtrlDilgBase::dOpenMtrl()
     CPlayLogScope log(kName);
     if (FPlayMtrlBase::dOpenMtrl() != 0)
         return -1;
-    m_pTrackBarPlay->setMaximum(m_pIMtrlInfoFixed->getDilgCount());
-    m_pThumbnail->MtrlOpened();
-    m_pIPlayCtrl->iOpenMtrl();
     if (m_pIPlayCtrl->iGetScopeDilgCount() < 1)
         WarnNoScopeDilg(kNoScopeAtOpen, kContext);
     SNxtOperDilg oper{};
     m_pIPlayCtrl->iSeekToDilgIndx(LastPos(), false, &oper);
     if (oper.mNxtOper == SNxtOperDilg::kNxtOper_Seek)
-        ProcPlayCtrl(kPlayCtrlSrc_Open, oper);
+        ProcPlayCtrl(kPlayCtrlSrc_Open, Oper(oper));
     else
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0,
                 "m_pIPlayCtrl->iSeekToDilgIndx return type is %d. Must be kNxtOper_Seek or "
@@ -191,98 +202,28 @@ int FPlayMtrlDilgBase::dOpenMtrl()
     return 0;
 }
 
-int FPlayMtrlDilgBase::ProcPlayCtrl(int aSource, const SNxtOperDilg& aNxtOper)
+int FPlayMtrlDilgBase::BarMaximum() const { return m_pIMtrlInfoFixed->getDilgCount(); }
+
+void FPlayMtrlDilgBase::ShowPos(int aDilgIndx)
 {
-    const char* const kName = DBG_FUNC_NAME;
-    CPlayLogScope log(kName);
-    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
-        return -1;
-    switch (aNxtOper.mNxtOper) {
-    case SNxtOperDilg::kNxtOper_Seek:
-    case SNxtOperDilg::kNxtOper_Continue:
-        ProcPlayCtrlSeek(aSource, aNxtOper);
-        break;
-    case SNxtOperDilg::kNxtOper_Stop:
-        fCtrlStop();
-        break;
-    case SNxtOperDilg::kNxtOper_NoDilg:
-        WarnNoScopeDilg(kNoScopeExists, "TLrnModeBaseV3");
-        break;
-    case SNxtOperDilg::kNxtOper_PrgpEnded:
-        ProcPrgpFinished(aSource);
-        break;
-    case SNxtOperDilg::kNxtOper_MtrlEnded:
-        ProcMtrlFinished(aSource);
-        break;
-    default:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Invalid NxtOper: %d\n", int(aNxtOper.mNxtOper));
-        break;
-    }
-    return 0;
+    m_pTrackBarPlay->setValue(aDilgIndx);
+    m_pThumbnail->SetCurPos(aDilgIndx);
 }
 
-int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int aSource, const SNxtOperDilg& aNxtOper)
+SPlayOper FPlayMtrlDilgBase::Ask(int (NmPlayCtrl::IPlayCtrlDilg::*aStep)(SNxtOperDilg*))
 {
-    const char* const kName = DBG_FUNC_NAME;
-    CPlayLogScope log(kName);
-    const bool cont = aNxtOper.mNxtOper == SNxtOperDilg::kNxtOper_Continue;
-    if (aNxtOper.mNxtOper != SNxtOperDilg::kNxtOper_Seek && !cont) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Invalid NxtOper: %d\n", int(aNxtOper.mNxtOper));
-        return -1;
-    }
-    if (aSource != kPlayCtrlSrc_Bar) {
-        m_pTrackBarPlay->setValue(aNxtOper.mDilgIndx);
-        m_pThumbnail->SetCurPos(aNxtOper.mDilgIndx);
-    }
-    if (aSource == kPlayCtrlSrc_User || aSource == kPlayCtrlSrc_Bar || aSource == kPlayCtrlSrc_PlayEnded)
-        emit sigPlayDilgIndx(aNxtOper.mDilgIndx);
-    ShowCurPrgp(aNxtOper.mBeginMs, aNxtOper.mEndMs);
-    return PlayOrSeek(aSource, aNxtOper.mBeginMs, aNxtOper.mEndMs, cont);
+    SNxtOperDilg oper{};
+    (m_pIPlayCtrl->*aStep)(&oper);
+    return Oper(oper);
 }
 
-int FPlayMtrlDilgBase::ProcPrgpFinished(int aSource)
-{
-    const char* const kName = DBG_FUNC_NAME;
-    CPlayLogScope log(kName);
-    const int oper = DecidePrgpEnd(aSource, kContext, kName);
-    SNxtOperDilg next{};
-    switch (oper) {
-    case NmSetting::kPrgpEndOper_Nxt:
-        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: NextPrgp!\n");
-        m_pIPlayCtrl->iFwdPrgp(&next);
-        ProcPlayCtrl(aSource, next);
-        break;
-    case NmSetting::kPrgpEndOper_Stop:
-        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Stop!\n");
-        fCtrlStop();
-        break;
-    case NmSetting::kPrgpEndOper_Replay:
-        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Replay!\n");
-        m_pIPlayCtrl->iSeekToPrgpBegin(&next);
-        if (next.mNxtOper == SNxtOperDilg::kNxtOper_Seek || next.mNxtOper == SNxtOperDilg::kNxtOper_NoDilg ||
-            next.mNxtOper == SNxtOperDilg::kNxtOper_MtrlEnded)
-            ProcPlayCtrl(aSource, next);
-        break;
-    default:
-        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: undefined!\n");
-        break;
-    }
-    return 0;
-}
+SPlayOper FPlayMtrlDilgBase::CtrlCurOper() { return Ask(&NmPlayCtrl::IPlayCtrlDilg::iGetNxtOper); }
+SPlayOper FPlayMtrlDilgBase::CtrlPlayEnded() { return Ask(&NmPlayCtrl::IPlayCtrlDilg::iPlayEnded); }
+SPlayOper FPlayMtrlDilgBase::CtrlFwdPrgp() { return Ask(&NmPlayCtrl::IPlayCtrlDilg::iFwdPrgp); }
+SPlayOper FPlayMtrlDilgBase::CtrlSeekToPrgpBegin() { return Ask(&NmPlayCtrl::IPlayCtrlDilg::iSeekToPrgpBegin); }
 
-int FPlayMtrlDilgBase::ProcMtrlFinished(int aSource)
+bool FPlayMtrlDilgBase::CtrlSeekToMtrlBegin(SPlayOper* aOper)
 {
-    const char* const kName = DBG_FUNC_NAME;
-    CPlayLogScope log(kName);
-    return SeekToMtrlBeginWhenMtrlFinished(DecideMtrlEndStop(aSource, kName));
-}
-
-int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
-{
-    CPlayLogScope log(DBG_FUNC_NAME);
-    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
-        return -1;
-    m_pIPlaySound->Stop();
     SNxtOperDilg oper{};
     m_pIPlayCtrl->iSeekToMtrlBegin(&oper);
     if (oper.mNxtOper == SNxtOperDilg::kNxtOper_NoDilg) {
@@ -292,20 +233,15 @@ int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
         SetStopped();
         RefreshCtrls();
         WarnNoScopeDilg(kNoScopeAtOpen, kContext);
-        return -1;
+        return false;
     }
-    m_pTrackBarPlay->setValue(oper.mDilgIndx);
-    m_pThumbnail->SetCurPos(oper.mDilgIndx);
-    emit sigPlayDilgIndx(oper.mDilgIndx);
-    if (aStop) {
-        m_pIPlaySound->Stop();
-        SetStopped();
-        RefreshCtrls();
-        return 0;
-    }
-    return StartPlay(m_pIMtrlInfoFixed->getDilgBeginMs(oper.mDilgIndx),
-                     m_pIMtrlInfoFixed->getDilgEndMs(oper.mDilgIndx));
+    // The first dialogue plays with its own times.
+    *aOper = {oper.mNxtOper, oper.mDilgIndx, m_pIMtrlInfoFixed->getDilgBeginMs(oper.mDilgIndx),
+              m_pIMtrlInfoFixed->getDilgEndMs(oper.mDilgIndx)};
+    return true;
 }
+
+void FPlayMtrlDilgBase::WarnNoScope() { WarnNoScopeDilg(kNoScopeExists, "TLrnModeBaseV3"); }
 
 int FPlayMtrlDilgBase::SeekToDilgIndx(int aSource, int aDilgIndx)
 {
@@ -319,15 +255,8 @@ int FPlayMtrlDilgBase::SeekToDilgIndx(int aSource, int aDilgIndx)
     m_pIPlayCtrl->iGetNxtOper(&oper);
     if (oper.mNxtOper != SNxtOperDilg::kNxtOper_Seek)
         return -1;
-    ProcPlayCtrl(aSource, oper);
+    ProcPlayCtrl(aSource, Oper(oper));
     return 0;
-}
-
-void FPlayMtrlDilgBase::mPlaySound_sigPlayEnded()
-{
-    SNxtOperDilg oper{};
-    m_pIPlayCtrl->iPlayEnded(&oper);
-    ProcPlayCtrl(kPlayCtrlSrc_PlayEnded, oper);
 }
 
 void FPlayMtrlDilgBase::SeekByBar(int aDilgIndx)
@@ -341,7 +270,7 @@ void FPlayMtrlDilgBase::SeekByBar(int aDilgIndx)
     case SNxtOperDilg::kNxtOper_NoDilg:
     case SNxtOperDilg::kNxtOper_PrgpEnded:
     case SNxtOperDilg::kNxtOper_MtrlEnded:
-        ProcPlayCtrl(kPlayCtrlSrc_Bar, oper);
+        ProcPlayCtrl(kPlayCtrlSrc_Bar, Oper(oper));
         break;
     default:
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0,
@@ -396,71 +325,9 @@ void FPlayMtrlDilgBase::mComboInterval_currentIndexChanged(int aIndex)
         m_pSettingPlayCtrl->SetIntervalBtwnDilgs(aIndex);
 }
 
-const FPlayMtrlBase::SKeyRow* FPlayMtrlDilgBase::KeyRows(int* aCount) const
-{
-    *aCount = int(std::size(kKeyRows));
-    return kKeyRows;
-}
-
-void FPlayMtrlDilgBase::GetNxtOperMs(int* aBeginMs, int* aEndMs)
-{
-    SNxtOperDilg oper{};
-    m_pIPlayCtrl->iGetNxtOper(&oper);
-    *aBeginMs = oper.mBeginMs;
-    *aEndMs = oper.mEndMs;
-}
-
 void FPlayMtrlDilgBase::DoStepBttn(int aPlayBttn, bool aPrgpMode)
 {
-    SNxtOperDilg oper{};
-    switch (aPlayBttn) {
-    case kPlayBttn_BwdDilg:
-        m_pIPlayCtrl->iBwdDilg(&oper);
-        if (oper.mNxtOper != SNxtOperDilg::kNxtOper_MtrlEnded)
-            ProcPlayCtrl(kPlayCtrlSrc_User, oper);
-        break;
-    case kPlayBttn_FwdDilg:
-        m_pIPlayCtrl->iFwdDilg(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
-        break;
-    case kPlayBttn_BwdPrgp:
-        if (!aPrgpMode)
-            break;
-        m_pIPlayCtrl->iBwdPrgp(&oper);
-        if (oper.mNxtOper != SNxtOperDilg::kNxtOper_None && oper.mNxtOper != SNxtOperDilg::kNxtOper_MtrlEnded)
-            ProcPlayCtrl(kPlayCtrlSrc_User, oper);
-        break;
-    case kPlayBttn_FwdPrgp:
-        if (!aPrgpMode)
-            break;
-        m_pIPlayCtrl->iFwdPrgp(&oper);
-        if (oper.mNxtOper != SNxtOperDilg::kNxtOper_None)
-            ProcPlayCtrl(kPlayCtrlSrc_User, oper);
-        break;
-    case kPlayBttn_DilgMtrlBegin:
-        m_pIPlayCtrl->iSeekToMtrlBegin(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
-        break;
-    case kPlayBttn_DilgMtrlEnd:
-        m_pIPlayCtrl->iSeekToMtrlEnd(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
-        break;
-    case kPlayBttn_DilgPrgpBegin:
-        if (!aPrgpMode)
-            break;
-        m_pIPlayCtrl->iSeekToPrgpBegin(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
-        break;
-    case kPlayBttn_DilgPrgpEnd:
-        if (!aPrgpMode)
-            break;
-        m_pIPlayCtrl->iSeekToPrgpEnd(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, oper);
-        break;
-    default:
-        // The time bar's ids and the spare ones.
-        break;
-    }
+    DoStepByTable(kSteps, aPlayBttn, aPrgpMode, [this](auto aStep) { return Ask(aStep); });
 }
 
 } // namespace NmPlayMtrl

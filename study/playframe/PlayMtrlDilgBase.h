@@ -1,13 +1,11 @@
 #pragma once
 // The play frame of dialogue-by-dialogue learning: plays one dialogue at a time as the
-// dialogue controller decides, shows the learning-scope, repeat and interval settings, and
-// handles the ends of paragraphs and of the material. Tells its learning-mode frame which
-// dialogue is played.
+// dialogue controller decides and shows the learning-scope, repeat and interval settings.
+// Tells its learning-mode frame which dialogue is played.
 #include "study/playctrl/NxtOperDilg.h"
 #include "study/playframe/IPlayMtrlBase.h"
 #include "study/playframe/PlayMtrlBase.h"
 #include "study/thumbnail/ThumbnailLrnDilg.h"
-#include "study/playbttn/PlayBttnId.h"
 
 class QComboBox;
 
@@ -33,18 +31,8 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
 public:
     explicit FPlayMtrlDilgBase(QWidget* aParent);
 
-    // IPlayMtrlDilgBase
-    int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo) override { return FPlayMtrlBase::SetMtrl(aMtrlInfo); }
-    int SetSetting(NmSetting::ISetting* aSetting) override;
-    int iActivate() override { return dActivate(); }
-    int iDeActivate() override { return dDeActivate(); }
-    int iOpenMtrl() override { return dOpenMtrl(); }
-    int iCloseMtrl() override { return dCloseMtrl(); }
-    int CtrlStop() override { return FPlayMtrlBase::CtrlStop(); }
-    bool HandleKey(QKeyEvent* aEvent) override { return FPlayMtrlBase::HandleKey(aEvent); }
-    int GetPlayState() override { return m_PlayState; }
+    // The current dialogue index.
     int GetCurPos() override;
-    int SeekTo(int aDilgIndx, bool aPlay) override { return FPlayMtrlBase::SeekTo(aDilgIndx, aPlay); }
 
     int dActivate() override;
     int dOpenMtrl() override;
@@ -55,7 +43,6 @@ signals:
     void sigPlayDilgIndx(int a_DilgIndx);
 
 protected slots:
-    void mPlaySound_sigPlayEnded();
     void mTrackBarPlay_valueChanged(int aValue);
     void mThumbnail_sigThumbnailDilgIndxClicked(int a_DilgIndx);
     void mComboCmprRltn_SelectedIndexChanged(int aIndex);
@@ -67,17 +54,20 @@ protected:
     // The concrete frame hands over the controller and the player it made.
     void SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlDilg* aCtrl, NmPlaySound::IPlaySoundDilg* aPlayer);
 
-    const SKeyRow* KeyRows(int* aCount) const override;
     void DoStepBttn(int aPlayBttn, bool aPrgpMode) override;
-    void GetNxtOperMs(int* aBeginMs, int* aEndMs) override;
-    int GetCtrlPos() override { return GetCurPos(); }
     int SeekToSource(int aSource, int aDilgIndx) override { return SeekToDilgIndx(aSource, aDilgIndx); }
+    int BarMaximum() const override;
+    void ShowPos(int aDilgIndx) override;
+    void EmitPlayPos(int aDilgIndx) override { emit sigPlayDilgIndx(aDilgIndx); }
+    SPlayOper CtrlCurOper() override;
+    SPlayOper CtrlPlayEnded() override;
+    SPlayOper CtrlFwdPrgp() override;
+    SPlayOper CtrlSeekToPrgpBegin() override;
+    bool CtrlSeekToMtrlBegin(SPlayOper* aOper) override;
+    void WarnNoScope() override;
 
-    int ProcPlayCtrl(int aSource, const NmPlayCtrl::SNxtOperDilg& aNxtOper);
-    int ProcPlayCtrlSeek(int aSource, const NmPlayCtrl::SNxtOperDilg& aNxtOper);
-    int ProcPrgpFinished(int aSource);
-    int ProcMtrlFinished(int aSource);
-    int SeekToMtrlBeginWhenMtrlFinished(bool aStop);
+    // The controller's answer to one of its steps.
+    SPlayOper Ask(int (NmPlayCtrl::IPlayCtrlDilg::*aStep)(NmPlayCtrl::SNxtOperDilg*));
     int SeekToDilgIndx(int aSource, int aDilgIndx);
     void SeekByBar(int aDilgIndx);
     void WarnNoScopeDilg(const char* aText, const char* aContext);

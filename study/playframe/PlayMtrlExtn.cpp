@@ -1,7 +1,6 @@
 #include "study/playframe/PlayMtrlExtn.h"
 
 #include "foundation/setting/Setting.h"
-#include "foundation/widgets/ZorSlider.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "study/playbttn/PlayBttnSteps.h"
 #include "study/playctrl/PlayCtrlTime.h"
@@ -38,8 +37,7 @@ int FPlayMtrlExtn::SetSetting(NmSetting::ISetting* aSetting)
 void FPlayMtrlExtn::mPlaySound_sigPlayPosChanged(int a_PosMs)
 {
     m_pIPlayCtrl->iSetCurPosMs(a_PosMs);
-    m_pTrackBarPlay->setValue(a_PosMs / 1000);
-    m_pThumbnail->SetCurPos(a_PosMs);
+    ShowPos(a_PosMs);
     emit sigPlayPosMs(a_PosMs);
 }
 

@@ -1,16 +1,9 @@
 #include "study/playframe/PlayMtrlTimeBase.h"
 
-#include <QFrame>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QVBoxLayout>
-
-#include <iterator>
 
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/dbglog/DbgLog.h"
-#include "foundation/setting/Setting.h"
-#include "foundation/widgets/SoundVolume.h"
 #include "foundation/widgets/ZorSlider.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/playbttn/PlayBttnSteps.h"
@@ -18,6 +11,7 @@
 #include "study/playframe/PlayLogScope.h"
 #include "study/playsound/IPlaySoundLrnBase.h"
 
+using NmPlayCtrl::IPlayCtrlTime;
 using NmPlayCtrl::SNxtOperTime;
 
 namespace NmPlayMtrl {
@@ -40,6 +34,44 @@ const SKeyRow kKeyRows[] = {
     {kPlayBttn_Spare17, {kHotKey_Spare20, kHotKey_Spare18, kHotKey_Spare19}},
 };
 
+// The step buttons: the controller's step, whether it needs paragraph mode, and the answers
+// that are not carried out (-1: none). The ends of material and paragraph have no step.
+struct SStep {
+    int mBttn;
+    int (IPlayCtrlTime::*mAsk)(SNxtOperTime*);
+    bool mPrgpOnly;
+    int mSkip[2];
+};
+const SStep kSteps[] = {
+    {kPlayBttn_Bwd5S, &IPlayCtrlTime::iSeekBwd5S, false, {-1, -1}},
+    {kPlayBttn_Fwd5S, &IPlayCtrlTime::iSeekFwd5S, false, {-1, -1}},
+    {kPlayBttn_BwdPrgp, &IPlayCtrlTime::iBwdPrgp, true, {SPlayOper::kOper_None, -1}},
+    {kPlayBttn_FwdPrgp, &IPlayCtrlTime::iFwdPrgp, true, {SPlayOper::kOper_None, -1}},
+    {kPlayBttn_TimeMtrlBegin, &IPlayCtrlTime::iSeekToMtrlBegin, false, {-1, -1}},
+    {kPlayBttn_TimePrgpBegin, &IPlayCtrlTime::iSeekToPrgpBegin, true, {-1, -1}},
+};
+
+// The time controller's codes as the dispatch reads them. A new range always starts the
+// player afresh: this frame never only moves the range of a running stretch.
+SPlayOper Oper(const SNxtOperTime& aOper)
+{
+    int oper = aOper.mNxtOper;
+    switch (oper) {
+    case SNxtOperTime::kNxtOper_Continue:
+        oper = SPlayOper::kOper_Seek;
+        break;
+    case SNxtOperTime::kNxtOper_PrgpEnded:
+        oper = SPlayOper::kOper_PrgpEnded;
+        break;
+    case SNxtOperTime::kNxtOper_MtrlEnded:
+        oper = SPlayOper::kOper_MtrlEnded;
+        break;
+    default:
+        break; // None, Seek and Stop have the same codes
+    }
+    return {oper, aOper.mBeginMs, aOper.mBeginMs, aOper.mEndMs};
+}
+
 } // namespace
 
 FPlayMtrlTimeBase::FPlayMtrlTimeBase(QWidget* aParent)
@@ -47,16 +79,10 @@ FPlayMtrlTimeBase::FPlayMtrlTimeBase(QWidget* aParent)
       m_pIPlaySound(nullptr)
 {
     m_pPlayBttn = new FPlayBttnTime(this);
-    m_pPlayBttnBase = m_pPlayBttn;
-    m_pTrackBarPlay = new UIBase::TZorSlider(this);
-    m_pTrackBarPlay->setOrientation(Qt::Horizontal);
     m_pThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnTime(this);
-    LayoutFrame(m_pTrackBarPlay, m_pThumbnail);
-
-    auto* column = new QVBoxLayout(m_pFrameSetting);
-    column->setSpacing(0);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->addWidget(m_pGroupPrgp);
+    LayoutFrame(m_pPlayBttn, m_pThumbnail);
+    SetKeyRows(kKeyRows);
+    LayoutSettingColumn();
 
     connect(m_pPlayBttn, &FPlayBttnBase::sigPlayCtrlChanged, this, &FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged);
     connect(m_pTrackBarPlay, &UIBase::TZorSlider::valueChanged, this, &FPlayMtrlTimeBase::mTrackBarPlay_valueChanged);
@@ -64,15 +90,13 @@ FPlayMtrlTimeBase::FPlayMtrlTimeBase(QWidget* aParent)
             &FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked);
 }
 
-void FPlayMtrlTimeBase::SetCtrlAndPlayer(NmPlayCtrl::IPlayCtrlTime* aCtrl, NmPlaySound::IPlaySoundTime* aPlayer)
+void FPlayMtrlTimeBase::SetCtrlAndPlayer(IPlayCtrlTime* aCtrl, NmPlaySound::IPlaySoundTime* aPlayer)
 {
     m_pIPlayCtrl = aCtrl;
     m_pIPlayCtrlBase = aCtrl;
     m_pIPlaySound = aPlayer;
     m_pIPlaySoundBase = aPlayer;
 }
-
-int FPlayMtrlTimeBase::SetSetting(NmSetting::ISetting*) { return 0; }
 
 int FPlayMtrlTimeBase::GetCurPos() { return m_pIPlayCtrl->iGetCurPosMs(); }
 
@@ -81,123 +105,50 @@ int FPlayMtrlTimeBase::dOpenMtrl()
     CPlayLogScope log(DBG_FUNC_NAME);
     if (FPlayMtrlBase::dOpenMtrl() != 0)
         return -1;
-    m_pTrackBarPlay->setMaximum(m_pIMtrlInfoFixed->getMtrlDurationMs() / 1000);
-    m_pThumbnail->MtrlOpened();
-    m_pIPlayCtrl->iOpenMtrl();
     // The controller takes the stored position even when the audio failed to open (the
     // dispatch then refuses): closing stores the controller's position, and the start of the
     // material would overwrite the learner's place.
     m_pIPlayCtrl->iSeekToMs(LastPos(), nullptr);
-    ProcPlayCtrl(kPlayCtrlSrc_Open, nullptr);
+    ProcPlayCtrl(kPlayCtrlSrc_Open, CtrlCurOper());
     return 0;
 }
 
-int FPlayMtrlTimeBase::ProcPlayCtrl(int aSource, const SNxtOperTime* aNxtOper)
+int FPlayMtrlTimeBase::BarMaximum() const { return m_pIMtrlInfoFixed->getMtrlDurationMs() / 1000; }
+
+void FPlayMtrlTimeBase::ShowPos(int aMs)
 {
-    const char* const kName = DBG_FUNC_NAME;
-    CPlayLogScope log(kName);
-    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
-        return -1;
+    m_pTrackBarPlay->setValue(aMs / 1000);
+    m_pThumbnail->SetCurPos(aMs);
+}
+
+SPlayOper FPlayMtrlTimeBase::Ask(int (IPlayCtrlTime::*aStep)(SNxtOperTime*))
+{
     SNxtOperTime oper{};
-    if (aNxtOper)
-        oper = *aNxtOper;
-    else
-        m_pIPlayCtrl->iGetNxtOper(&oper);
-    switch (oper.mNxtOper) {
-    case SNxtOperTime::kNxtOper_Seek:
-    case SNxtOperTime::kNxtOper_Continue:
-        ProcPlayCtrlSeek(aSource, oper);
-        break;
-    case SNxtOperTime::kNxtOper_Stop:
-        fCtrlStop();
-        break;
-    case SNxtOperTime::kNxtOper_PrgpEnded:
-        ProcPrgpFinished(aSource);
-        break;
-    case SNxtOperTime::kNxtOper_MtrlEnded:
-        ProcMtrlFinished(aSource);
-        break;
-    default:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Invalid NxtOper: %d\n", int(oper.mNxtOper));
-        break;
+    (m_pIPlayCtrl->*aStep)(&oper);
+    return Oper(oper);
+}
+
+SPlayOper FPlayMtrlTimeBase::CtrlCurOper() { return Ask(&IPlayCtrlTime::iGetNxtOper); }
+SPlayOper FPlayMtrlTimeBase::CtrlPlayEnded() { return Ask(&IPlayCtrlTime::iPlayEnded); }
+SPlayOper FPlayMtrlTimeBase::CtrlSeekToPrgpBegin() { return Ask(&IPlayCtrlTime::iSeekToPrgpBegin); }
+
+SPlayOper FPlayMtrlTimeBase::CtrlFwdPrgp()
+{
+    SPlayOper oper = Ask(&IPlayCtrlTime::iFwdPrgp);
+    // Only reached after a paragraph that is not the last one ended.
+    if (oper.mOper != SPlayOper::kOper_Seek) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Oper type can only be Seek: cur %d!\n", oper.mOper);
+        oper.mOper = SPlayOper::kOper_Stop;
     }
-    return 0;
+    return oper;
 }
 
-int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int aSource, const SNxtOperTime& aNxtOper)
+bool FPlayMtrlTimeBase::CtrlSeekToMtrlBegin(SPlayOper* aOper)
 {
-    CPlayLogScope log(DBG_FUNC_NAME);
-    const int pos = aNxtOper.mBeginMs;
-    if (aSource != kPlayCtrlSrc_Bar) {
-        m_pTrackBarPlay->setValue(pos / 1000);
-        m_pThumbnail->SetCurPos(pos);
-    }
-    if (aSource == kPlayCtrlSrc_User || aSource == kPlayCtrlSrc_Bar || aSource == kPlayCtrlSrc_PlayEnded)
-        emit sigPlayPosMs(pos);
-    ShowCurPrgp(aNxtOper.mBeginMs, aNxtOper.mEndMs);
-    return PlayOrSeek(aSource, aNxtOper.mBeginMs, aNxtOper.mEndMs, false);
-}
-
-int FPlayMtrlTimeBase::ProcPrgpFinished(int aSource)
-{
-    const char* const kName = DBG_FUNC_NAME;
-    CPlayLogScope log(kName);
-    const int oper = DecidePrgpEnd(aSource, "FPlayMtrlDilgBase", kName);
-    SNxtOperTime next{};
-    switch (oper) {
-    case NmSetting::kPrgpEndOper_Nxt:
-        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: NextPrgp!\n");
-        m_pIPlayCtrl->iFwdPrgp(&next);
-        if (next.mNxtOper != SNxtOperTime::kNxtOper_Seek) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0, "Oper type can only be Seek: cur %d!\n",
-                    int(next.mNxtOper));
-            fCtrlStop();
-        } else {
-            ProcPlayCtrl(aSource, nullptr);
-        }
-        break;
-    case NmSetting::kPrgpEndOper_Stop:
-        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Stop!\n");
-        fCtrlStop();
-        break;
-    case NmSetting::kPrgpEndOper_Replay:
-        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Replay!\n");
-        m_pIPlayCtrl->iSeekToPrgpBegin(&next);
-        if (next.mNxtOper == SNxtOperTime::kNxtOper_Seek || next.mNxtOper == SNxtOperTime::kNxtOper_MtrlEnded)
-            ProcPlayCtrl(aSource, nullptr);
-        break;
-    default:
-        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: undefined!\n");
-        break;
-    }
-    return 0;
-}
-
-int FPlayMtrlTimeBase::ProcMtrlFinished(int aSource)
-{
-    CPlayLogScope log(DBG_FUNC_NAME);
-    return SeekToMtrlBeginWhenMtrlFinished(DecideMtrlEndStop(aSource, DBG_FUNC_NAME));
-}
-
-int FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished(bool aStop)
-{
-    CPlayLogScope log(DBG_FUNC_NAME);
-    if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
-        return -1;
-    m_pIPlaySound->Stop();
     m_pIPlayCtrl->iSeekToMs(0, nullptr);
-    m_pTrackBarPlay->setValue(0);
-    m_pThumbnail->SetCurPos(0);
-    emit sigPlayPosMs(0);
-    if (aStop) {
-        m_pIPlaySound->Stop();
-        SetStopped();
-        RefreshCtrls();
-        return 0;
-    }
-    SNxtOperTime oper{};
-    m_pIPlayCtrl->iGetNxtOper(&oper);
-    return StartPlay(oper.mBeginMs, oper.mEndMs);
+    *aOper = CtrlCurOper();
+    aOper->mPos = 0;
+    return true;
 }
 
 int FPlayMtrlTimeBase::SeekToPosMs(int aSource, int aMs)
@@ -206,14 +157,8 @@ int FPlayMtrlTimeBase::SeekToPosMs(int aSource, int aMs)
     if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
         return -1;
     m_pIPlayCtrl->iSeekToMs(aMs, nullptr);
-    ProcPlayCtrl(aSource, nullptr);
+    ProcPlayCtrl(aSource, CtrlCurOper());
     return 0;
-}
-
-void FPlayMtrlTimeBase::mPlaySound_sigPlayEnded()
-{
-    m_pIPlayCtrl->iPlayEnded(nullptr);
-    ProcPlayCtrl(kPlayCtrlSrc_PlayEnded, nullptr);
 }
 
 void FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged()
@@ -229,67 +174,16 @@ void FPlayMtrlTimeBase::SeekByBar(int aMs)
     if (!IsMtrlLoaded() || !IsOpenPlayState(m_PlayState))
         return;
     m_pIPlayCtrl->iSeekToMs(aMs, nullptr);
-    ProcPlayCtrl(kPlayCtrlSrc_Bar, nullptr);
+    ProcPlayCtrl(kPlayCtrlSrc_Bar, CtrlCurOper());
 }
 
 void FPlayMtrlTimeBase::mTrackBarPlay_valueChanged(int aValue) { SeekByBar(aValue * 1000); }
 
 void FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked(int a_PosMs) { SeekByBar(a_PosMs); }
 
-const FPlayMtrlBase::SKeyRow* FPlayMtrlTimeBase::KeyRows(int* aCount) const
-{
-    *aCount = int(std::size(kKeyRows));
-    return kKeyRows;
-}
-
-void FPlayMtrlTimeBase::GetNxtOperMs(int* aBeginMs, int* aEndMs)
-{
-    SNxtOperTime oper{};
-    m_pIPlayCtrl->iGetNxtOper(&oper);
-    *aBeginMs = oper.mBeginMs;
-    *aEndMs = oper.mEndMs;
-}
-
 void FPlayMtrlTimeBase::DoStepBttn(int aPlayBttn, bool aPrgpMode)
 {
-    SNxtOperTime oper{};
-    switch (aPlayBttn) {
-    case kPlayBttn_Bwd5S:
-        m_pIPlayCtrl->iSeekBwd5S(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
-        break;
-    case kPlayBttn_Fwd5S:
-        m_pIPlayCtrl->iSeekFwd5S(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
-        break;
-    case kPlayBttn_BwdPrgp:
-        if (!aPrgpMode)
-            break;
-        m_pIPlayCtrl->iBwdPrgp(&oper);
-        if (oper.mNxtOper != SNxtOperTime::kNxtOper_None)
-            ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
-        break;
-    case kPlayBttn_FwdPrgp:
-        if (!aPrgpMode)
-            break;
-        m_pIPlayCtrl->iFwdPrgp(&oper);
-        if (oper.mNxtOper != SNxtOperTime::kNxtOper_None)
-            ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
-        break;
-    case kPlayBttn_TimeMtrlBegin:
-        m_pIPlayCtrl->iSeekToMtrlBegin(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
-        break;
-    case kPlayBttn_TimePrgpBegin:
-        if (!aPrgpMode)
-            break;
-        m_pIPlayCtrl->iSeekToPrgpBegin(&oper);
-        ProcPlayCtrl(kPlayCtrlSrc_User, nullptr);
-        break;
-    default:
-        // The ends of material and paragraph, the dialogue bar's ids and the spare ones.
-        break;
-    }
+    DoStepByTable(kSteps, aPlayBttn, aPrgpMode, [this](auto aStep) { return Ask(aStep); });
 }
 
 } // namespace NmPlayMtrl

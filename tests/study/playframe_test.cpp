@@ -544,6 +544,56 @@ TEST_F(PlayFrame, ExtnWithAMissingAudioFileKeepsItsStoredPosition)
     EXPECT_EQ(pos, 4200) << "closing must not overwrite the stored position with the start";
 }
 
+TEST_F(PlayFrame, ExtnEndsOfParagraphAndMaterialAskOrActAsSet)
+{
+    CTestMtrl mtrl(SixDilgs());
+    s_Shared->m_DurationSec = 6.0;
+    auto* extn = m_Setting->GetExtn()->GetPlayCtrl();
+    extn->SetPrgpMode(true);
+    extn->SetPrgpRepeatTimes(1);
+    extn->SetPrgpEndOper(NmSetting::kPrgpEndOper_Nxt);
+    extn->SetMtrlEnd(NmSetting::kMtrlEnd_Stop);
+    auto frame = OpenExtn(mtrl, m_Setting.get());
+    IPlayMtrlTimeBase* f = frame.get();
+    // The player only moves a running stretch on, so a new start shows as a position call.
+    const auto reached = [&](const char* aCall, int aCount) {
+        return QTest::qWaitFor([&] { return Calls(aCall) >= aCount; }, 10000);
+    };
+
+    // The first paragraph (to 2.5 s) played to its end with "next paragraph": the second one
+    // plays unasked.
+    ASSERT_EQ(f->SeekTo(2000, true), 0);
+    auto boxes = ParlaTest::WatchMsgBoxes([&] { ASSERT_TRUE(reached("SetPosition 2.500", 1)); });
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    EXPECT_EQ(f->CtrlStop(), 0);
+
+    // Set to ask: "Replay" plays the paragraph again from its beginning.
+    extn->SetPrgpEndOper(NmSetting::kPrgpEndOper_Dilg);
+    ASSERT_EQ(f->SeekTo(2000, true), 0);
+    const int fromStart = Calls("SetPosition 0.000");
+    boxes = ParlaTest::WatchMsgBoxes([&] { ASSERT_TRUE(reached("SetPosition 0.000", fromStart + 1)); },
+                                     [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("Replay"); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("This paragraph is finished."));
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Playing);
+    EXPECT_LT(f->GetCurPos(), 2500);
+    EXPECT_EQ(f->CtrlStop(), 0);
+
+    // The material played to its end is always asked about; No stops at its beginning.
+    QSignalSpy spy(frame.get(), &FPlayMtrlTimeBase::sigPlayPosMs);
+    ASSERT_EQ(f->SeekTo(5500, true), 0);
+    boxes = ParlaTest::WatchMsgBoxes(
+        [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetPlayState() != kPlayState_Playing; }, 10000)); },
+        [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&No"); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Reach the end. Play from the beginning?"));
+    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(f->GetCurPos(), 0);
+    ASSERT_FALSE(spy.isEmpty());
+    EXPECT_EQ(spy.back()[0].toInt(), 0);
+}
+
 TEST_F(PlayFrame, ExtnFollowsParagraphModeSwitchedOffWhilePlaying)
 {
     CTestMtrl mtrl(SixDilgs());
