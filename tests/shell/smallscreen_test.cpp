@@ -2,15 +2,17 @@
 // main window fits the screen, and every control of the learning modes is shown there or can be
 // scrolled into view, while the keys still reach the mode. A test binary of its own, since the
 // screen is fixed when the application starts.
+#include "foundation/setting/Setting.h"
 #include "mtrlinfo/common/DilgMarkType.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/main/AppServices.h"
 #include "shell/main/FormMain.h"
-#include "foundation/setting/Setting.h"
 #include "study/lrnmode/LrnModeBase.h"
+#include "study/lrnmode/LrnModeListen.h"
 #include "study/playframe/PlayMtrlBase.h"
+#include "study/playframe/PlayMtrlListen.h"
 #include "study/thumbnail/ThumbnailLrnBase.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,6 +37,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 // Readable failures for sizes.
 inline void PrintTo(const QSize& aSize, std::ostream* aOut) { *aOut << aSize.width() << 'x' << aSize.height(); }
@@ -44,7 +48,8 @@ namespace {
 
 const QSize kLogicalScreen(640, 360);
 
-// A control a learner clicks; the scroll bars of scroll areas are how the others are reached.
+// A control a learner clicks or drags; the scroll bars of scroll areas are how the others are
+// reached, not what is to be reached.
 bool IsControl(QWidget* aWidget)
 {
     if (qobject_cast<QScrollBar*>(aWidget) && aWidget->parentWidget() &&
@@ -65,6 +70,18 @@ QRect ShownPart(QWidget* aControl)
     QApplication::processEvents();
     const QRect inWindow = aControl->visibleRegion().boundingRect();
     return QRect(aControl->mapToGlobal(inWindow.topLeft()), inWindow.size()) & aControl->screen()->availableGeometry();
+}
+
+// What of aControl must be shown at once: all of it; of a long control (a scroll bar, the strip)
+// as much as the scroll areas around it can show, the rest being reached by scrolling.
+QSize MustShow(QWidget* aControl, bool aLong)
+{
+    QSize size = aControl->size();
+    for (QWidget* w = aControl->parentWidget(); aLong && w != nullptr; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w))
+            size = size.boundedTo(scroll->viewport()->size());
+    }
+    return size;
 }
 
 // Records the keys that reach the main window.
@@ -99,7 +116,7 @@ protected:
         ASSERT_TRUE(ParlaTest::CopyProgramFolder(m_Dir));
         // Two materials with their audio: the first is opened, the explorer shown.
         ParlaTest::SMf2Fixture mtrl = ParlaTest::TypicalTextMaterial(12, 3);
-        const QString audio = m_Dir + QStringLiteral("night.ogg");
+        const QString audio = m_Temp.filePath(QStringLiteral("night.ogg"));
         ASSERT_TRUE(ParlaTest::MakeWithSox(
             audio, {"-n", "-r", "44100", "-c", "2", "OUT", "synth", "37", "sine", "220", "vol", "0.1"}));
         for (const char* name : {"a/night", "b/day"}) {
@@ -187,14 +204,55 @@ TEST_F(SmallScreen, EveryControlIsShownOrScrolledIntoView)
             ++controls;
             const auto* button = qobject_cast<QAbstractButton*>(w);
             const QString name = button ? button->text() : QString::fromLatin1(w->metaObject()->className());
-            EXPECT_EQ(ShownPart(w).size(), w->size()) << name.toStdString() << " is cut or out of reach";
+            EXPECT_EQ(ShownPart(w).size(), MustShow(w, qobject_cast<QScrollBar*>(w) != nullptr))
+                << name.toStdString() << " is cut or out of reach";
         }
         EXPECT_GT(controls, 20);
         // The strip keeps a width a click can aim in.
         auto* strip = Frame()->findChild<NmPlay::NmThumbnail::WThumbnailLrnBase*>();
         ASSERT_NE(strip, nullptr);
-        EXPECT_EQ(ShownPart(strip).size(), strip->size());
-        EXPECT_GE(strip->width(), 200);
+        EXPECT_EQ(ShownPart(strip).size(), MustShow(strip, true));
+        EXPECT_GE(ShownPart(strip).width(), 200);
+    }
+}
+
+// Where the content scrolls, the play frame (focused by a click on its buttons or its strip) is
+// inside the scroll area: the playback keys still reach the mode instead of scrolling it.
+TEST_F(SmallScreen, ThePlaybackKeysPassTheScrollingContent)
+{
+    const Qt::Key keys[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
+                            Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,  Qt::Key_Space};
+    CKeyLog log;
+    m_Form->installEventFilter(&log);
+    for (const int mode : {kLrnMode_Listen, kLrnMode_Extn}) {
+        SCOPED_TRACE(mode);
+        EnterMode(mode, false);
+        auto* content = Frame()->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(content, nullptr);
+        ASSERT_GT(content->verticalScrollBar()->maximum(), 0) << "the content scrolls";
+        content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum() / 2);
+        const int scrolledTo = content->verticalScrollBar()->value();
+        auto* play = Frame()->findChild<NmPlayMtrl::FPlayMtrlBase*>();
+        play->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), play);
+        ASSERT_TRUE(content->isAncestorOf(play));
+
+        NmMtrlInfo::IMtrlInfoHist* hist = m_Form->MtrlInfo()->GetMtrlInfoHist();
+        auto* listen = qobject_cast<NmLrnMode::TLrnModeListen*>(Frame());
+        const int dilg = listen ? listen->GetPlayMtrl()->GetCurPos() : -1;
+        const int mark = listen ? hist->getDilgMark(kDilgMark_Ls, dilg) : 0;
+        for (const Qt::Key key : keys) {
+            log.m_Keys.clear();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(log.m_Keys, std::vector<int>{key}) << QKeySequence(key).toString().toStdString();
+            EXPECT_EQ(content->verticalScrollBar()->value(), scrolledTo);
+            EXPECT_EQ(content->horizontalScrollBar()->value(), 0);
+            if (listen && key == Qt::Key_Up) {
+                EXPECT_EQ(hist->getDilgMark(kDilgMark_Ls, dilg), mark + 1) << "the mode took the key";
+            }
+        }
+        m_Form->ModeEntry(0)->mIntf->CtrlStop();
+        m_Form->ModeEntry(1)->mIntf->CtrlStop();
     }
 }
 

@@ -470,6 +470,8 @@ TEST_F(LrnMode, EveryToolPanelControlIsReachableOnASmallScreen)
         frame->resize(640, 300);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QTest::qWait(20);
+        ASSERT_EQ(frame->size(), QSize(640, 300)) << "the frame takes what the screen leaves it";
         QFrame* panel = frame == listen.get() ? listen->GetToolPanel() : extn->GetToolPanel();
         const QList<QAbstractButton*> controls = panel->findChildren<QAbstractButton*>();
         ASSERT_FALSE(controls.isEmpty());
@@ -493,9 +495,9 @@ TEST_F(LrnMode, EveryToolPanelControlIsReachableOnASmallScreen)
 
 // The play row at the widths a mode frame gets: a large window, and the explorer open on a
 // 1920x1080 screen at a device pixel ratio of 2 (960 logical pixels less the explorer), down to
-// the frame's narrowest. The buttons and the volume stay wholly inside the frame, and the strip
-// keeps a width a click can aim in: in the row while it fits there, in a row of its own below
-// the buttons otherwise.
+// the narrowest the frame lays its content out at (a narrower frame scrolls it). The buttons and
+// the volume stay wholly inside the frame, and the strip keeps a width a click can aim in: in the
+// row while it fits there, in a row of its own below the buttons otherwise.
 TEST_F(LrnMode, ThePlayRowKeepsEveryControlAndAUsableStripWhenNarrow)
 {
     auto listen = NewFrame<TLrnModeListen>();
@@ -515,7 +517,9 @@ TEST_F(LrnMode, ThePlayRowKeepsEveryControlAndAUsableStripWhenNarrow)
         ILrnModeFrame* f = qobject_cast<ILrnModeFrame*>(s.frame);
         s.frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame));
-        for (const int width : {1200, 900, 720, s.frame->minimumSizeHint().width()}) {
+        auto* content = s.frame->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(content, nullptr);
+        for (const int width : {1200, 900, 720, content->widget()->minimumSizeHint().width()}) {
             SCOPED_TRACE(width);
             s.frame->resize(width, 360);
             QApplication::processEvents();
