@@ -538,6 +538,22 @@ TEST_F(LrnMode, ThePlayRowKeepsEveryControlAndAUsableStripWhenNarrow)
             EXPECT_GE(strip.height(), 16);
             EXPECT_FALSE(strip.intersects(bar) || strip.intersects(volume)) << "the strip lies over a control";
             EXPECT_GE(bar.width(), s.play->GetPlayBttn()->minimumSizeHint().width()) << "buttons squeezed";
+            // A separator line stands between two things, never at the end of a row.
+            auto somethingRightOf = [&](QWidget* aLine) {
+                const QRect at = inFrame(aLine);
+                for (QWidget* w : s.play->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    const QRect r = inFrame(w);
+                    if (w != aLine && w->isVisibleTo(s.play) && r.left() > at.right() && r.top() < at.bottom() &&
+                        r.bottom() > at.top())
+                        return true;
+                }
+                return false;
+            };
+            for (QFrame* line : s.play->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (line->frameShape() == QFrame::VLine && line->isVisibleTo(s.play)) {
+                    EXPECT_TRUE(somethingRightOf(line)) << "a line ends the row at x " << inFrame(line).x();
+                }
+            }
         }
         EXPECT_EQ(f->DeActivate(), 0);
         s.frame->hide();
