@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,19 +14,48 @@ namespace NmLrnMode {
 
 namespace {
 
-// The tool panel in a scroll area that is always as wide as the panel and its scroll bar, so that
-// on a short screen (a device pixel ratio of 2 on 1280x720) every control stays reachable by
-// scrolling and none is cut by the side.
-class TToolPanelScroll : public QScrollArea {
+// A scroll area that shows nothing of its own: no frame, no focus, and the keys pass on to the
+// learning frame, whose playback keys (arrows, page keys) it would otherwise take for scrolling.
+class TQuietScroll : public QScrollArea {
 public:
-    explicit TToolPanelScroll(QWidget* aParent) : QScrollArea(aParent)
+    explicit TQuietScroll(QWidget* aParent) : QScrollArea(aParent)
     {
         setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override
+    {
+        // What the widget needs changes what the area asks of the layout around it; the widget
+        // may be laid out after it was put here.
+        if (aObject == widget() && aEvent->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(aObject, aEvent);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* aEvent) override { aEvent->ignore(); }
+};
+
+// The frame's whole content, so that on a screen smaller than its minimum (a scale factor of 2 on
+// 1280x720) every part can be scrolled to. Where the content fits it fills the frame and has no
+// scroll bar, and the frame asks for the size the content asks for.
+class TContentScroll : public TQuietScroll {
+public:
+    explicit TContentScroll(QWidget* aParent) : TQuietScroll(aParent) {}
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
+
+// The tool panel in a scroll area that is always as wide as the panel and its scroll bar, so that
+// on a short frame every control stays reachable by scrolling and none is cut by the side.
+class TToolPanelScroll : public TQuietScroll {
+public:
+    explicit TToolPanelScroll(QWidget* aParent) : TQuietScroll(aParent)
+    {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setWidgetResizable(true);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        setFocusPolicy(Qt::NoFocus);
     }
     QSize sizeHint() const override { return Reserve(widget() ? widget()->sizeHint() : QSize()); }
     QSize minimumSizeHint() const override
@@ -64,7 +94,10 @@ QCheckBox* NewShowCheck(QWidget* aParent, const QString& aText, const QString& a
 
 QVBoxLayout* LayoutModeFrame(QWidget* aFrame, QFrame* aToolPanel, QWidget* aScript)
 {
-    auto* outer = new QVBoxLayout(aFrame);
+    auto* frame = new QVBoxLayout(aFrame);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(aFrame);
+    auto* outer = new QVBoxLayout(content);
     outer->setSpacing(1);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* main = new QVBoxLayout();
@@ -76,11 +109,14 @@ QVBoxLayout* LayoutModeFrame(QWidget* aFrame, QFrame* aToolPanel, QWidget* aScri
     row->setContentsMargins(0, 0, 0, 0);
     // Controls placed by hand (the export button) count for the panel's height too.
     aToolPanel->setMinimumHeight(std::max(aToolPanel->minimumHeight(), aToolPanel->childrenRect().bottom() + 5));
-    auto* scroll = new TToolPanelScroll(aFrame);
-    scroll->setWidget(aToolPanel);
-    row->addWidget(scroll);
+    auto* panelScroll = new TToolPanelScroll(content);
+    panelScroll->setWidget(aToolPanel);
+    row->addWidget(panelScroll);
     row->addWidget(aScript);
     outer->addLayout(row, 1);
+    auto* contentScroll = new TContentScroll(aFrame);
+    contentScroll->setWidget(content);
+    frame->addWidget(contentScroll);
     return main;
 }
 

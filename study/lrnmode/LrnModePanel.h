@@ -14,7 +14,8 @@ namespace NmLrnMode {
 QFrame* NewToolPanel(QWidget* aParent);
 // A check box without keyboard focus.
 QCheckBox* NewShowCheck(QWidget* aParent, const QString& aText, const QString& aTip);
-// aFrame's outer layout: the main (strip) layout over [tool panel | script]; returns the main one.
+// aFrame's content, scrolled where the frame is smaller than its minimum: the main (strip) layout
+// over [tool panel | script], the panel scrolled on its own where it is taller; returns the main one.
 QVBoxLayout* LayoutModeFrame(QWidget* aFrame, QFrame* aToolPanel, QWidget* aScript);
 // The tool panel's column: 4 px, the play frame's settings column, 6 px, a line, the mark panel.
 void LayoutToolPanel(QFrame* aToolPanel, QWidget* aSettingColumn, QFrame* aMarkPanel);

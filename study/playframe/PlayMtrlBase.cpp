@@ -121,7 +121,8 @@ void FPlayMtrlBase::LayoutFrame(FPlayBttnBase* aBttns, NmPlay::NmThumbnail::WThu
     m_pPlayBttnBase->setMinimumHeight(28);
     row->addWidget(m_pPlayBttnBase);
     row->addSpacing(2);
-    row->addWidget(SunkenLine(QFrame::VLine));
+    m_pLineStrip = SunkenLine(QFrame::VLine);
+    row->addWidget(m_pLineStrip);
     m_pTrackBarPlay->setFocusPolicy(Qt::NoFocus);
     m_pTrackBarPlay->hide();
     row->addWidget(m_pTrackBarPlay);
@@ -172,6 +173,11 @@ void FPlayMtrlBase::PlaceThumbnail()
         for (int i = 0; i < row->count(); ++i) {
             QLayoutItem* item = row->itemAt(i);
             QWidget* widget = item->widget();
+            // The line before the strip counts while hidden, so that the width to fit stays the same.
+            if (widget == m_pLineStrip) {
+                needed += widget->sizeHint().width() + m_pRowCtrls->spacing();
+                continue;
+            }
             if (widget == m_pThumbnailBase || (widget != nullptr && widget->isHidden()))
                 continue;
             needed += item->sizeHint().width() + m_pRowCtrls->spacing();
@@ -187,6 +193,8 @@ void FPlayMtrlBase::PlaceThumbnail()
         from->removeWidget(widget);
         to->addWidget(widget, widget == m_pThumbnailBase ? 1 : 0);
     }
+    // Without the strip after it the line before it would end the row.
+    m_pLineStrip->setVisible(fits);
     // Alone in its row the strip would take no height of its own.
     m_pThumbnailBase->setMinimumHeight(fits ? 0 : m_pPlayBttnBase->sizeHint().height());
 }

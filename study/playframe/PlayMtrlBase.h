@@ -205,6 +205,7 @@ protected:
     NmPlay::NmThumbnail::WThumbnailLrnBase* m_pThumbnailBase;
     QHBoxLayout* m_pRowCtrls = nullptr;
     QHBoxLayout* m_pRowThumbnail = nullptr;
+    QFrame* m_pLineStrip = nullptr;
     QFrame* m_pLineVolume = nullptr;
     QGroupBox* m_pGroupPrgp;
     QComboBox* m_pComboPrgpEndedOper;

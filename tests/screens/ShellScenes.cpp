@@ -5,6 +5,7 @@
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "foundation/setting/Setting.h"
+#include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoCreate.h"
 #include "shell/dialogs/About.h"
@@ -18,6 +19,7 @@
 #include "support/AudioFixtures.h"
 #include "support/LibraryTreeWriter.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace ParlaScreens {
@@ -147,6 +149,24 @@ SScene Main(const QString& aRoot)
     return scene;
 }
 
+// The main window in intensive listening on a material with its audio, the explorer open: the
+// tool panel and the play row as a learner has them.
+SScene MainListen(const QString& aRoot)
+{
+    const QString lib = aRoot + QStringLiteral("/materials");
+    QDir().mkpath(lib);
+    // The window opens the material itself.
+    NightMaterial(lib)->CloseMtrl();
+    SScene scene;
+    auto* form = new UIMain::TFormMain();
+    form->Setting()->GetGlbl()->SetShowTips(false);
+    form->mBttnLrnMode_Click(kLrnMode_Listen);
+    if (form->Explorer()->isHidden())
+        form->mBttnMtrlOpen_Click();
+    scene.m_pWidget.reset(form);
+    return scene;
+}
+
 // The night material opened in a learning-mode frame as the main window opens it.
 template <class TFrame>
 SScene LrnMode(const QString& aRoot)
@@ -172,6 +192,7 @@ const CSceneRegistration kLibrary("library", Library, 0, 0);
 const CSceneRegistration kTips("tips", Tips, 0, 0);
 const CSceneRegistration kAbout("about", About, 0, 0);
 const CSceneRegistration kMain("main", Main, 1280, 800);
+const CSceneRegistration kMainListen("main-listen", MainListen, 1280, 800);
 const CSceneRegistration kListen("listen", LrnMode<NmLrnMode::TLrnModeListen>, 1200, 760);
 const CSceneRegistration kExtn("extn", LrnMode<NmLrnMode::TLrnModeExtn>, 1200, 760);
 

@@ -17,6 +17,7 @@
 #include "support/LibraryTreeWriter.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/MtrlFileBytesWriter.h"
+#include "support/ProgramFolderCopy.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"
 
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -91,25 +91,6 @@ private:
     NmMtrlInfo::IMtrlInfo* m_pMtrl = nullptr;
 };
 
-bool CopyFolder(const QString& aFrom, const QString& aTo)
-{
-    QDir().mkpath(aTo);
-    QDirIterator it(aFrom, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(aFrom).relativeFilePath(path);
-        if (rel == QLatin1String("Parlavista") || rel.startsWith(QLatin1String("materials")) ||
-            rel.startsWith(QLatin1String("tmp")) || rel.startsWith(QLatin1String("output")))
-            continue;
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(aTo + QLatin1Char('/') + rel);
-        } else if (!QFile::copy(path, aTo + QLatin1Char('/') + rel)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Pumps events for aMs, answering message boxes with their default and rejecting the tips.
 QList<SeenMsgBox> Pump(int aMs)
 {
@@ -125,7 +106,7 @@ protected:
         EnsureGuiApp();
         ASSERT_TRUE(m_Temp.isValid());
         m_Dir = m_Temp.path() + QStringLiteral("/program/");
-        ASSERT_TRUE(CopyFolder(QStringLiteral(PARLA_PROGRAM_DIR), m_Dir));
+        ASSERT_TRUE(CopyProgramFolder(m_Dir));
     }
 
     void TearDown() override { Stop(); }

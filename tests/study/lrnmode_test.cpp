@@ -470,6 +470,8 @@ TEST_F(LrnMode, EveryToolPanelControlIsReachableOnASmallScreen)
         frame->resize(640, 300);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QTest::qWait(20);
+        ASSERT_EQ(frame->size(), QSize(640, 300)) << "the frame takes what the screen leaves it";
         QFrame* panel = frame == listen.get() ? listen->GetToolPanel() : extn->GetToolPanel();
         const QList<QAbstractButton*> controls = panel->findChildren<QAbstractButton*>();
         ASSERT_FALSE(controls.isEmpty());
@@ -493,9 +495,9 @@ TEST_F(LrnMode, EveryToolPanelControlIsReachableOnASmallScreen)
 
 // The play row at the widths a mode frame gets: a large window, and the explorer open on a
 // 1920x1080 screen at a device pixel ratio of 2 (960 logical pixels less the explorer), down to
-// the frame's narrowest. The buttons and the volume stay wholly inside the frame, and the strip
-// keeps a width a click can aim in: in the row while it fits there, in a row of its own below
-// the buttons otherwise.
+// the narrowest the frame lays its content out at (a narrower frame scrolls it). The buttons and
+// the volume stay wholly inside the frame, and the strip keeps a width a click can aim in: in the
+// row while it fits there, in a row of its own below the buttons otherwise.
 TEST_F(LrnMode, ThePlayRowKeepsEveryControlAndAUsableStripWhenNarrow)
 {
     auto listen = NewFrame<TLrnModeListen>();
@@ -515,7 +517,9 @@ TEST_F(LrnMode, ThePlayRowKeepsEveryControlAndAUsableStripWhenNarrow)
         ILrnModeFrame* f = qobject_cast<ILrnModeFrame*>(s.frame);
         s.frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame));
-        for (const int width : {1200, 900, 720, s.frame->minimumSizeHint().width()}) {
+        auto* content = s.frame->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(content, nullptr);
+        for (const int width : {1200, 900, 720, content->widget()->minimumSizeHint().width()}) {
             SCOPED_TRACE(width);
             s.frame->resize(width, 360);
             QApplication::processEvents();
@@ -534,6 +538,22 @@ TEST_F(LrnMode, ThePlayRowKeepsEveryControlAndAUsableStripWhenNarrow)
             EXPECT_GE(strip.height(), 16);
             EXPECT_FALSE(strip.intersects(bar) || strip.intersects(volume)) << "the strip lies over a control";
             EXPECT_GE(bar.width(), s.play->GetPlayBttn()->minimumSizeHint().width()) << "buttons squeezed";
+            // A separator line stands between two things, never at the end of a row.
+            auto somethingRightOf = [&](QWidget* aLine) {
+                const QRect at = inFrame(aLine);
+                for (QWidget* w : s.play->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    const QRect r = inFrame(w);
+                    if (w != aLine && w->isVisibleTo(s.play) && r.left() > at.right() && r.top() < at.bottom() &&
+                        r.bottom() > at.top())
+                        return true;
+                }
+                return false;
+            };
+            for (QFrame* line : s.play->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (line->frameShape() == QFrame::VLine && line->isVisibleTo(s.play)) {
+                    EXPECT_TRUE(somethingRightOf(line)) << "a line ends the row at x " << inFrame(line).x();
+                }
+            }
         }
         EXPECT_EQ(f->DeActivate(), 0);
         s.frame->hide();

@@ -1,0 +1,259 @@
+// The whole program on a 1280x720 screen at a scale factor of 2, a logical screen of 640x360: the
+// main window fits the screen, and every control of the learning modes is shown there or can be
+// scrolled into view, while the keys still reach the mode. A test binary of its own, since the
+// screen is fixed when the application starts.
+#include "foundation/setting/Setting.h"
+#include "mtrlinfo/common/DilgMarkType.h"
+#include "mtrlinfo/common/LrnMode.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "shell/library/ListAllWidget.h"
+#include "shell/main/AppServices.h"
+#include "shell/main/FormMain.h"
+#include "study/lrnmode/LrnModeBase.h"
+#include "study/lrnmode/LrnModeListen.h"
+#include "study/playframe/PlayMtrlBase.h"
+#include "study/playframe/PlayMtrlListen.h"
+#include "study/thumbnail/ThumbnailLrnBase.h"
+#include "support/AudioFixtures.h"
+#include "support/BenchMaterial.h"
+#include "support/MsgBoxWatcher.h"
+#include "support/ProgramFolderCopy.h"
+#include "support/Tools.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+// Readable failures for sizes.
+inline void PrintTo(const QSize& aSize, std::ostream* aOut) { *aOut << aSize.width() << 'x' << aSize.height(); }
+
+using UIMain::TFormMain;
+
+namespace {
+
+const QSize kLogicalScreen(640, 360);
+
+// A control a learner clicks or drags; the scroll bars of scroll areas are how the others are
+// reached, not what is to be reached.
+bool IsControl(QWidget* aWidget)
+{
+    if (qobject_cast<QScrollBar*>(aWidget) && aWidget->parentWidget() &&
+        qobject_cast<QAbstractScrollArea*>(aWidget->parentWidget()->parentWidget()))
+        return false;
+    return qobject_cast<QAbstractButton*>(aWidget) || qobject_cast<QComboBox*>(aWidget) ||
+           qobject_cast<QAbstractSpinBox*>(aWidget) || qobject_cast<QAbstractSlider*>(aWidget);
+}
+
+// Scrolls every scroll area around aControl to it, innermost first, as a learner would; then
+// the part of aControl the screen shows, in global coordinates.
+QRect ShownPart(QWidget* aControl)
+{
+    for (QWidget* w = aControl->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w))
+            scroll->ensureWidgetVisible(aControl, 0, 0);
+    }
+    QApplication::processEvents();
+    const QRect inWindow = aControl->visibleRegion().boundingRect();
+    return QRect(aControl->mapToGlobal(inWindow.topLeft()), inWindow.size()) & aControl->screen()->availableGeometry();
+}
+
+// What of aControl must be shown at once: all of it; of a long control (a scroll bar, the strip)
+// as much as the scroll areas around it can show, the rest being reached by scrolling.
+QSize MustShow(QWidget* aControl, bool aLong)
+{
+    QSize size = aControl->size();
+    for (QWidget* w = aControl->parentWidget(); aLong && w != nullptr; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w))
+            size = size.boundedTo(scroll->viewport()->size());
+    }
+    return size;
+}
+
+// Records the keys that reach the main window.
+class CKeyLog : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::KeyPress)
+            m_Keys.push_back(static_cast<QKeyEvent*>(aEvent)->key());
+        return false;
+    }
+    std::vector<int> m_Keys;
+};
+
+class SmallScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The offscreen platform's one screen, 1280x720 device pixels, and the user's scale factor.
+        static QTemporaryDir config;
+        const QString file = config.filePath(QStringLiteral("screen.json"));
+        ParlaTest::WriteAll(file, R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280, "height": 720}]})");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
+        qputenv("QT_SCALE_FACTOR", "2");
+        ParlaTest::EnsureGuiApp();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Temp.isValid());
+        m_Dir = m_Temp.path() + QStringLiteral("/program/");
+        ASSERT_TRUE(ParlaTest::CopyProgramFolder(m_Dir));
+        // Two materials with their audio: the first is opened, the explorer shown.
+        ParlaTest::SMf2Fixture mtrl = ParlaTest::TypicalTextMaterial(12, 3);
+        const QString audio = m_Temp.filePath(QStringLiteral("night.ogg"));
+        ASSERT_TRUE(ParlaTest::MakeWithSox(
+            audio, {"-n", "-r", "44100", "-c", "2", "OUT", "synth", "37", "sine", "220", "vol", "0.1"}));
+        for (const char* name : {"a/night", "b/day"}) {
+            const QString base = m_Dir + QStringLiteral("materials/") + QLatin1String(name);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(base).path()));
+            ASSERT_TRUE(ParlaTest::WriteAll(base + QStringLiteral(".mf2"), ParlaTest::Mf2FileBytes(mtrl)));
+            ASSERT_TRUE(QFile::copy(audio, base + QStringLiteral(".ogg")));
+        }
+        m_Boxes = ParlaTest::WatchMsgBoxes([this]() {
+            UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
+            m_Form = std::make_unique<TFormMain>();
+            m_Form->Setting()->GetGlbl()->SetShowTips(false);
+            // As the program shows it.
+            m_Form->showMaximized();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Form.get()));
+            QTest::qWait(50);
+        });
+    }
+
+    void TearDown() override
+    {
+        if (!m_Form)
+            return;
+        ParlaTest::WatchMsgBoxes([this]() {
+            m_Form->close();
+            m_Form.reset();
+        });
+        UIMain::StopServices();
+    }
+
+    QWidget* Frame() const { return m_Form->ModeEntry(m_Form->CurMode() == kLrnMode_Extn ? 0 : 1)->mFrame; }
+
+    void EnterMode(int aMode, bool aExplorer)
+    {
+        m_Form->mBttnLrnMode_Click(aMode);
+        if (m_Form->Explorer()->isVisible() != aExplorer)
+            m_Form->mBttnMtrlOpen_Click();
+        QTest::qWait(30);
+    }
+
+    QTemporaryDir m_Temp;
+    QString m_Dir;
+    QTranslator m_SysTr;
+    QTranslator m_AppTr;
+    std::unique_ptr<TFormMain> m_Form;
+    QList<ParlaTest::SeenMsgBox> m_Boxes;
+};
+
+TEST_F(SmallScreen, EveryControlIsShownOrScrolledIntoView)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->availableGeometry(), QRect(QPoint(0, 0), kLogicalScreen));
+    ASSERT_EQ(screen->devicePixelRatio(), 2.0);
+    EXPECT_TRUE(m_Boxes.isEmpty());
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+
+    struct SCase {
+        int mMode;
+        bool mExplorer;
+    } const cases[] = {
+        {kLrnMode_Listen, true},
+        {kLrnMode_Listen, false},
+        {kLrnMode_Extn, true},
+        {kLrnMode_Extn, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mMode << (c.mExplorer ? ", explorer" : ""));
+        EnterMode(c.mMode, c.mExplorer);
+        ASSERT_EQ(m_Form->CurMode(), c.mMode);
+        auto* mode = qobject_cast<NmLrnMode::TLrnModeBase*>(Frame());
+        ASSERT_NE(mode, nullptr);
+        EXPECT_TRUE(mode->GetToolPanel()->isEnabled()) << "the material's audio is open";
+
+        // The maximized window has the screen, and needs no more.
+        EXPECT_TRUE(screen->availableGeometry().contains(m_Form->frameGeometry())) << "the window outgrew the screen";
+        EXPECT_GE(m_Form->width(), kLogicalScreen.width() - 8);
+        EXPECT_GE(m_Form->height(), kLogicalScreen.height() - 8);
+        EXPECT_LE(m_Form->minimumSizeHint().width(), m_Form->width());
+        EXPECT_LE(m_Form->minimumSizeHint().height(), m_Form->height());
+
+        int controls = 0;
+        for (QWidget* w : m_Form->findChildren<QWidget*>()) {
+            if (!IsControl(w) || !w->isVisibleTo(m_Form.get()))
+                continue;
+            ++controls;
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            const QString name = button ? button->text() : QString::fromLatin1(w->metaObject()->className());
+            EXPECT_EQ(ShownPart(w).size(), MustShow(w, qobject_cast<QScrollBar*>(w) != nullptr))
+                << name.toStdString() << " is cut or out of reach";
+        }
+        EXPECT_GT(controls, 20);
+        // The strip keeps a width a click can aim in.
+        auto* strip = Frame()->findChild<NmPlay::NmThumbnail::WThumbnailLrnBase*>();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(ShownPart(strip).size(), MustShow(strip, true));
+        EXPECT_GE(ShownPart(strip).width(), 200);
+    }
+}
+
+// Where the content scrolls, the play frame (focused by a click on its buttons or its strip) is
+// inside the scroll area: the playback keys still reach the mode instead of scrolling it.
+TEST_F(SmallScreen, ThePlaybackKeysPassTheScrollingContent)
+{
+    const Qt::Key keys[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
+                            Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,  Qt::Key_Space};
+    CKeyLog log;
+    m_Form->installEventFilter(&log);
+    for (const int mode : {kLrnMode_Listen, kLrnMode_Extn}) {
+        SCOPED_TRACE(mode);
+        EnterMode(mode, false);
+        auto* content = Frame()->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(content, nullptr);
+        ASSERT_GT(content->verticalScrollBar()->maximum(), 0) << "the content scrolls";
+        content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum() / 2);
+        const int scrolledTo = content->verticalScrollBar()->value();
+        auto* play = Frame()->findChild<NmPlayMtrl::FPlayMtrlBase*>();
+        play->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), play);
+        ASSERT_TRUE(content->isAncestorOf(play));
+
+        NmMtrlInfo::IMtrlInfoHist* hist = m_Form->MtrlInfo()->GetMtrlInfoHist();
+        auto* listen = qobject_cast<NmLrnMode::TLrnModeListen*>(Frame());
+        const int dilg = listen ? listen->GetPlayMtrl()->GetCurPos() : -1;
+        const int mark = listen ? hist->getDilgMark(kDilgMark_Ls, dilg) : 0;
+        for (const Qt::Key key : keys) {
+            log.m_Keys.clear();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(log.m_Keys, std::vector<int>{key}) << QKeySequence(key).toString().toStdString();
+            EXPECT_EQ(content->verticalScrollBar()->value(), scrolledTo);
+            EXPECT_EQ(content->horizontalScrollBar()->value(), 0);
+            if (listen && key == Qt::Key_Up) {
+                EXPECT_EQ(hist->getDilgMark(kDilgMark_Ls, dilg), mark + 1) << "the mode took the key";
+            }
+        }
+        m_Form->ModeEntry(0)->mIntf->CtrlStop();
+        m_Form->ModeEntry(1)->mIntf->CtrlStop();
+    }
+}
+
+} // namespace
