@@ -140,6 +140,8 @@ SScene Main(const QString& aRoot)
     SScene scene;
     g_HotKeyTable.Init();
     WriteFixtureLibrary(aRoot);
+    // Loaded before, the engine is not looked for in this folder, which has none.
+    NmDll::NmAudioDll::CAudioDllWrapper::Initialize(PARLA_PROGRAM_DIR "AuralDeck.so");
     auto* form = new UIMain::TFormMain();
     // The start-up tips are a scene of their own.
     form->Setting()->GetGlbl()->SetShowTips(false);
