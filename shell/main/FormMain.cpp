@@ -335,7 +335,6 @@ void TFormMain::OpenUsr(int aUsrId)
 
 void TFormMain::FinishStart(const SStartMtrl& aStart)
 {
-    m_bStartDue = false;
     if (!aStart.mEmptyLibText.isEmpty())
         ShowEmptyLibBox(aStart.mEmptyLibText);
     StartAudioEngine();
@@ -347,6 +346,8 @@ void TFormMain::FinishStart(const SStartMtrl& aStart)
             TrMain("Please open one meterial first!Double click study material in the material listing windows."));
     }
     m_pCurMode->mIntf->Activate();
+    // Only now: a box above may have run the event loop, and the tips would have come then.
+    m_bStartDue = false;
 }
 
 void TFormMain::ShowEmptyLibBox(const QString& aText)

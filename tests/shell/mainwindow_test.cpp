@@ -239,50 +239,65 @@ TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
     EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
 }
 
-// On the first start the tips come after the box that says the library is empty, never over it.
-TEST_F(MainWindow, TheTipsWaitForTheEmptyLibraryBox)
+// The tips come after a box of the start, never over it: the one that says the library is empty,
+// or the one that says the audio engine is missing.
+TEST_F(MainWindow, TheTipsWaitForTheBoxesOfTheStart)
 {
-    UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
-    m_Form = std::make_unique<TFormMain>(nullptr, [this](int aMode, QWidget* aParent) -> QWidget* {
-        return new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
-    });
-    ASSERT_TRUE(m_Form->Setting()->GetGlbl()->GetShowTips());
-    bool sawBox = false, sawTips = false, together = false;
-    int polls = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&]() {
-        ++polls;
-        QMessageBox* box = nullptr;
-        UIMain::FIntroTips* tips = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (auto* b = qobject_cast<QMessageBox*>(w))
-                box = b;
-            if (auto* t = qobject_cast<UIMain::FIntroTips*>(w))
-                tips = t;
+    const QString engine = m_Dir + QStringLiteral("AuralDeck.so");
+    // The missing engine first: once loaded, a library stays in the process under its name.
+    for (const bool engineMissing : {true, false}) {
+        SCOPED_TRACE(engineMissing ? "engine missing" : "empty library");
+        if (engineMissing) {
+            ASSERT_TRUE(QFile::remove(engine));
+            ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+        } else {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PARLA_PROGRAM_DIR "AuralDeck.so"), engine));
+            ASSERT_TRUE(QDir(MtrlDir()).removeRecursively() && QDir().mkpath(MtrlDir()));
         }
-        together |= box != nullptr && tips != nullptr;
-        sawBox |= box != nullptr;
-        // The box stays up a while, as for a person reading it, then is answered.
-        if (box != nullptr && polls > 20)
-            box->button(QMessageBox::Ok)->click();
-        if (tips != nullptr) {
-            sawTips = true;
-            tips->reject();
-        }
-    });
-    poll.start();
-    m_Form->show();
-    for (int i = 0; i < 100 && !sawTips; ++i)
-        QTest::qWait(10);
-    poll.stop();
-    EXPECT_TRUE(sawBox);
-    EXPECT_TRUE(sawTips);
-    EXPECT_FALSE(together);
-    m_Form->Setting()->GetGlbl()->SetShowTips(false);
-    Close();
+        UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
+        m_Form = std::make_unique<TFormMain>(nullptr, [this](int aMode, QWidget* aParent) -> QWidget* {
+            return new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
+        });
+        m_Form->Setting()->GetGlbl()->SetShowTips(true);
+        bool sawBox = false, sawTips = false, together = false;
+        int polls = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&]() {
+            ++polls;
+            QMessageBox* box = nullptr;
+            UIMain::FIntroTips* tips = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                if (auto* b = qobject_cast<QMessageBox*>(w))
+                    box = b;
+                if (auto* t = qobject_cast<UIMain::FIntroTips*>(w))
+                    tips = t;
+            }
+            together |= box != nullptr && tips != nullptr;
+            sawBox |= box != nullptr;
+            // The box stays up a while, as for a person reading it, then is answered.
+            if (box != nullptr && polls > 20)
+                box->button(QMessageBox::Ok)->click();
+            if (tips != nullptr) {
+                sawTips = true;
+                tips->reject();
+            }
+        });
+        poll.start();
+        m_Form->show();
+        for (int i = 0; i < 100 && !sawTips; ++i)
+            QTest::qWait(10);
+        poll.stop();
+        EXPECT_TRUE(sawBox);
+        EXPECT_TRUE(sawTips);
+        EXPECT_FALSE(together);
+        EXPECT_EQ(m_Form->MtrlInfo()->IsMtrlLoaded(), engineMissing);
+        m_Form->Setting()->GetGlbl()->SetShowTips(false);
+        Close();
+        Stop();
+    }
 }
 
 TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
