@@ -1,6 +1,6 @@
 // Where the learner waits when the program starts: from the services to the main window shown
-// and painted, with a library of 1000 materials in 50 folders, the first of them opened in the
-// last mode. Each run starts in a fresh copy of the assembled program folder's engines and
+// and painted and, after its first paint, the first of a library of 1000 materials in 50 folders
+// opened in the last mode. Each run starts in a fresh copy of the assembled program folder's engines and
 // pictures, so the user records and settings are those of a first start. The same as whole
 // processes, from the spawn to the first paint, against a bare Qt program showing an empty main
 // window, the two started in turn. And when a material is opened from the explorer: a
@@ -9,6 +9,7 @@
 #include "shell/main/FormMain.h"
 #include "foundation/setting/Setting.h"
 #include "mtrlinfo/common/LrnMode.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
 #include "support/LibraryTreeWriter.h"
@@ -78,6 +79,11 @@ void BM_StartToShownWindow(benchmark::State& state)
         form->showMaximized();
         if (!QTest::qWaitForWindowExposed(form.get())) {
             state.SkipWithError("the window was never shown");
+            break;
+        }
+        // The material and the audio engine follow the first paint.
+        if (!QTest::qWaitFor([&] { return form->MtrlInfo()->IsMtrlLoaded(); }, 10000)) {
+            state.SkipWithError("the first material never opened");
             break;
         }
         QCoreApplication::processEvents();

@@ -61,6 +61,8 @@ int CAudioDllWrapper::Uninitialize()
     return 0;
 }
 
+bool CAudioDllWrapper::IsLoaded() { return s_Module != nullptr; }
+
 IAudioPlayer* CAudioDllWrapper::CreatePlayer()
 {
     if (!s_pIntf)

@@ -1,5 +1,6 @@
 #pragma once
-// The audio engine "AuralDeck.so", loaded once at start-up and unloaded at exit.
+// The audio engine "AuralDeck.so", loaded once, after the main window's first paint, and unloaded
+// at exit.
 #include "engines/api/AudioDllIntf.h"
 
 namespace NmDll {
@@ -15,6 +16,9 @@ public:
     // Shuts the engine down and unloads it. The engine keeps its log callback up to its
     // Uninitialize and must not log after it. Returns 0.
     static int Uninitialize();
+    // True from the library's loading, whether or not its initialisation succeeded, up to
+    // Uninitialize.
+    static bool IsLoaded();
 
     // Null while the engine is not available. A new player has had its Init already.
     static IAudioPlayer* CreatePlayer();

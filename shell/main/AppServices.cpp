@@ -35,15 +35,6 @@ void LogBanner()
     g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 1, "main", "Version:4.0\n");
 }
 
-void StartAudioEngine()
-{
-    const QByteArray path = QFile::encodeName(GetAudioDllPath());
-    const int result = NmDll::NmAudioDll::CAudioDllWrapper::Initialize(path.constData());
-    // A failed load was reported inside Initialize; the box shows only the engine's own codes.
-    if (result != 0)
-        ShowAudioErrMsgBox(result, QString(), nullptr);
-}
-
 void SetEnginePaths()
 {
     const QString convert = GetConvertDllPath();
@@ -55,6 +46,17 @@ void SetEnginePaths()
 }
 
 } // namespace
+
+void StartAudioEngine()
+{
+    if (NmDll::NmAudioDll::CAudioDllWrapper::IsLoaded())
+        return;
+    const QByteArray path = QFile::encodeName(GetAudioDllPath());
+    const int result = NmDll::NmAudioDll::CAudioDllWrapper::Initialize(path.constData());
+    // A failed load was reported inside Initialize; the box shows only the engine's own codes.
+    if (result != 0)
+        ShowAudioErrMsgBox(result, QString(), nullptr);
+}
 
 QString ProgramFolder(const QString& aAppDirPath)
 {
@@ -82,7 +84,6 @@ void StartServices(QApplication& aApp, const QString& aProgDir, QTranslator& aSy
     g_DbgLogMain.OpenLogFile(logPath.constData());
     LogBanner();
 
-    StartAudioEngine();
     SetEnginePaths();
     InitDiffColors(kDiffLevelCount);
 

@@ -16,6 +16,7 @@
 #include "shell/dialogs/IntroTips.h"
 #include "shell/dialogs/MtrlMgrDialog.h"
 #include "shell/dialogs/WebLink.h"
+#include "shell/main/AppServices.h"
 #include "shell/main/FirstPaint.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/library/MtrlMgr.h"
@@ -291,12 +292,13 @@ void TFormMain::OpenUsr(int aUsrId)
     m_pSetting->LoadFromSettingFile(QFile::encodeName(settingPath).constData());
     m_pMtrlInfo->SetHistFileExt(m_pUsrInfoGnrl->GetHistExt().toUtf8().constData());
 
-    bool showMsg = true;
+    // The material to open is chosen now, so that the first picture shows the explorer as it
+    // stays; the opening itself waits with the audio engine.
+    SStartMtrl start;
     const QString lastMtrl = m_pUsrInfoHist->GetLastMtrl();
     IMtrlMgrItem* found = lastMtrl.isEmpty() ? nullptr : m_pMtrlMgr->FindItem(lastMtrl);
     if (found != nullptr && found->GetItemType() == NmMtrlMgr::kItemType_Mtrl) {
-        if (Open_LoadMtrl(lastMtrl) != 0)
-            SetExplorerShown(true);
+        start.mPath = lastMtrl;
     } else {
         int count = 0;
         IMtrlMgrItem* first = nullptr;
@@ -304,30 +306,16 @@ void TFormMain::OpenUsr(int aUsrId)
             count += GetTotalMtrlCount(m_pMtrlMgr->GetLib(i), first);
         if (count == 0 || first == nullptr) {
             SetExplorerShown(true);
-            showMsg = false;
+            start.mShowMsg = false;
             // The folder name is the real one, so the user knows where materials go.
-            const QString text = TrMain("No learning material exists.\nPlease create new material or copy "
-                                        "existing materials into \"materials\" directory!");
-            ShowStatus(text);
-            // At start-up the box waits for the window's first picture, which it would delay.
-            m_bEmptyLibBoxDue = true;
-            if (isVisible())
-                ShowEmptyLibBox(text);
-            else
-                AfterFirstPaint(this, [this, text] { ShowEmptyLibBox(text); });
-        } else if (count == 1) {
-            if (Open_LoadMtrl(first->GetPath()) != 0)
-                SetExplorerShown(true);
+            start.mEmptyLibText = TrMain("No learning material exists.\nPlease create new material or copy "
+                                         "existing materials into \"materials\" directory!");
+            ShowStatus(start.mEmptyLibText);
         } else {
-            Open_LoadMtrl(first->GetPath());
-            SetExplorerShown(true);
+            start.mPath = first->GetPath();
+            if (count > 1)
+                SetExplorerShown(true);
         }
-    }
-
-    if (!m_pMtrlInfo->IsMtrlLoaded() && showMsg) {
-        mMnplMtrlFrame->ExpandDefault();
-        ShowStatus(
-            TrMain("Please open one meterial first!Double click study material in the material listing windows."));
     }
 
     const int lastMode = m_pUsrInfoHist->GetLastMode();
@@ -338,12 +326,32 @@ void TFormMain::OpenUsr(int aUsrId)
     }
     m_pCurMode->mFrame->show();
     m_pCurMode->mBttn->setDown(true);
+
+    // Loading the audio engine takes longer than all the rest of the start-up: the window is
+    // painted first, without the mode frame's content, which follows at once.
+    m_bStartDue = true;
+    AfterFirstPaint(this, [this, start] { FinishStart(start); });
+}
+
+void TFormMain::FinishStart(const SStartMtrl& aStart)
+{
+    if (!aStart.mEmptyLibText.isEmpty())
+        ShowEmptyLibBox(aStart.mEmptyLibText);
+    StartAudioEngine();
+    if (!aStart.mPath.isEmpty() && Open_LoadMtrl(aStart.mPath) != 0)
+        SetExplorerShown(true);
+    if (!m_pMtrlInfo->IsMtrlLoaded() && aStart.mShowMsg) {
+        mMnplMtrlFrame->ExpandDefault();
+        ShowStatus(
+            TrMain("Please open one meterial first!Double click study material in the material listing windows."));
+    }
     m_pCurMode->mIntf->Activate();
+    // Only now: a box above may have run the event loop, and the tips would have come then.
+    m_bStartDue = false;
 }
 
 void TFormMain::ShowEmptyLibBox(const QString& aText)
 {
-    m_bEmptyLibBoxDue = false;
     auto* box = new QMessageBox(this);
     box->setWindowTitle(TrBase("Error"));
     box->setText(aText);
@@ -532,8 +540,8 @@ void TFormMain::mBttnAbout_Click()
 void TFormMain::mTimerShowIntro_timeout()
 {
     // One box after the other: the tips would otherwise cover the box that says why the window
-    // is empty.
-    if (m_bEmptyLibBoxDue) {
+    // is empty, or a box of the material that opens at start.
+    if (m_bStartDue) {
         mTimerShowIntro->start();
         return;
     }

@@ -2,7 +2,8 @@
 // The program's main window: the tool buttons, the material explorer beside the area of the
 // current mode frame, and the status bar. It owns the library manager, the material object, the
 // user records and the settings for the whole run; it restores the user's learning environment
-// when it is built and stores it when it is closed.
+// when it is built (the material and the mode frame's content once the window has been painted)
+// and stores it when it is closed.
 #include "shell/main/ModeFrameFactory.h"
 
 #include <QMessageBox>
@@ -95,7 +96,15 @@ private:
     void InitBttnTips();
     void CreateMtrlObjs();
     void CreateModeFrames(const TModeFrameFactory& aFactory);
+    // What the start opens once the window has been painted.
+    struct SStartMtrl {
+        QString mPath;         // empty: none
+        bool mShowMsg = true;  // "please open one" when none could be opened
+        QString mEmptyLibText; // non-empty: the box that says the library is empty
+    };
     void OpenUsr(int aUsrId);
+    // After the first paint: the audio engine, the material chosen at start, the mode frame.
+    void FinishStart(const SStartMtrl& aStart);
     void CloseUsr();
     int Open_LoadMtrl(const QString& aPath);
     int GetTotalMtrlCount(NmMtrlMgr::IMtrlMgrItem* aItem, NmMtrlMgr::IMtrlMgrItem*& aFirst);
@@ -126,7 +135,7 @@ private:
     bool m_TipsStarted = false;
     // The "no learning material" box of the first start; the tips wait until it is closed.
     QPointer<QMessageBox> m_pEmptyLibBox;
-    bool m_bEmptyLibBoxDue = false; // until the window's first paint
+    bool m_bStartDue = false; // until FinishStart, after the window's first paint
 
     SLrnModeEntry* m_pLrnModes = nullptr;
     int m_LrnModeCount = kLrnModeCount;

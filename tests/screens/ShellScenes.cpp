@@ -141,7 +141,12 @@ SScene Main(const QString& aRoot)
 {
     SScene scene;
     g_HotKeyTable.Init();
-    WriteFixtureLibrary(aRoot);
+    const QString lib = WriteFixtureLibrary(aRoot);
+    // The window loads the engine after its first paint unless it is loaded: this folder has
+    // none. The material that opens has its audio, as it would have.
+    NmDll::NmAudioDll::CAudioDllWrapper::Initialize(PARLA_PROGRAM_DIR "AuralDeck.so");
+    ParlaTest::MakeWithSox(lib + QStringLiteral("/Audio books/Der Prozess — Kapitel 1.ogg"),
+                           {"-n", "-r", "44100", "-c", "2", "OUT", "synth", "4", "sine", "220", "vol", "0.1"});
     auto* form = new UIMain::TFormMain();
     // The start-up tips are a scene of their own.
     form->Setting()->GetGlbl()->SetShowTips(false);

@@ -11,6 +11,10 @@
 #include "shell/main/FormMain.h"
 #include "modify/frame/LrnModeModiDilg.h"
 #include "modify/frame/ModeModiContainer.h"
+#include "shell/main/FirstPaint.h"
+#include "study/lrnmode/LrnModeExtn.h"
+#include "study/playbttn/PlayState.h"
+#include "study/playframe/PlayMtrlExtn.h"
 #include "study/lrnmode/ILrnModeFrame.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
@@ -36,6 +40,8 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include <functional>
+#include <link.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -111,28 +117,27 @@ protected:
 
     void TearDown() override { Stop(); }
 
-    // Start-up up to the built window; the boxes it showed are kept. aOwnModify puts the
-    // program's own frame into the modification entry instead of a recording one; aShow shows
-    // the window, as the program does.
-    void Start(bool aOwnModify = false, bool aShow = false)
+    // Start-up up to the shown window and what follows its first paint; the boxes it showed are
+    // kept. aOwnModify puts the program's own frame into the modification entry instead of a
+    // recording one, m_bOwnFrames into every entry. m_BeforeShow runs once the window is built.
+    void Start(bool aOwnModify = false)
     {
-        m_Boxes = WatchMsgBoxes([this, aOwnModify, aShow]() {
+        m_Boxes = WatchMsgBoxes([this, aOwnModify]() {
             UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
             m_Form = std::make_unique<TFormMain>(nullptr, [this, aOwnModify](int aMode, QWidget* aParent) -> QWidget* {
-                if (aOwnModify && aMode == kLrnMode_Modify)
+                if (m_bOwnFrames || (aOwnModify && aMode == kLrnMode_Modify))
                     return UIMain::CreateModeFrame(aMode, aParent);
                 auto* frame = new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
                 m_Frames[aMode] = frame;
                 return frame;
             });
-            if (aShow) {
-                m_Form->Setting()->GetGlbl()->SetShowTips(false);
-                m_Form->show();
-                // What waits for the first paint comes from the event loop right after it.
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Form.get()));
-                QTest::qWait(100);
-            }
-            QTest::qWait(30);
+            if (m_BeforeShow)
+                m_BeforeShow();
+            m_Form->Setting()->GetGlbl()->SetShowTips(false);
+            m_Form->show();
+            // What waits for the first paint comes from the event loop right after it.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Form.get()));
+            QTest::qWait(100);
         });
     }
 
@@ -177,11 +182,13 @@ protected:
     QList<SeenMsgBox> m_Boxes;
     QStringList m_Calls;
     TRecFrame* m_Frames[4] = {};
+    bool m_bOwnFrames = false;
+    std::function<void()> m_BeforeShow;
 };
 
 TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
 {
-    Start(false, true);
+    Start();
     for (const char* folder : {"materials", "output", "tmp"})
         EXPECT_TRUE(QFileInfo(m_Dir + QLatin1String(folder)).isDir()) << folder;
     EXPECT_EQ(QFileInfo(m_Dir + QStringLiteral("UsrInfo.mgr")).size(), 76);
@@ -213,50 +220,65 @@ TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
     EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
 }
 
-// On the first start the tips come after the box that says the library is empty, never over it.
-TEST_F(MainWindow, TheTipsWaitForTheEmptyLibraryBox)
+// The tips come after a box of the start, never over it: the one that says the library is empty,
+// or the one that says the audio engine is missing.
+TEST_F(MainWindow, TheTipsWaitForTheBoxesOfTheStart)
 {
-    UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
-    m_Form = std::make_unique<TFormMain>(nullptr, [this](int aMode, QWidget* aParent) -> QWidget* {
-        return new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
-    });
-    ASSERT_TRUE(m_Form->Setting()->GetGlbl()->GetShowTips());
-    bool sawBox = false, sawTips = false, together = false;
-    int polls = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&]() {
-        ++polls;
-        QMessageBox* box = nullptr;
-        UIMain::FIntroTips* tips = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (auto* b = qobject_cast<QMessageBox*>(w))
-                box = b;
-            if (auto* t = qobject_cast<UIMain::FIntroTips*>(w))
-                tips = t;
+    const QString engine = m_Dir + QStringLiteral("AuralDeck.so");
+    // The missing engine first: once loaded, a library stays in the process under its name.
+    for (const bool engineMissing : {true, false}) {
+        SCOPED_TRACE(engineMissing ? "engine missing" : "empty library");
+        if (engineMissing) {
+            ASSERT_TRUE(QFile::remove(engine));
+            ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+        } else {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PARLA_PROGRAM_DIR "AuralDeck.so"), engine));
+            ASSERT_TRUE(QDir(MtrlDir()).removeRecursively() && QDir().mkpath(MtrlDir()));
         }
-        together |= box != nullptr && tips != nullptr;
-        sawBox |= box != nullptr;
-        // The box stays up a while, as for a person reading it, then is answered.
-        if (box != nullptr && polls > 20)
-            box->button(QMessageBox::Ok)->click();
-        if (tips != nullptr) {
-            sawTips = true;
-            tips->reject();
-        }
-    });
-    poll.start();
-    m_Form->show();
-    for (int i = 0; i < 100 && !sawTips; ++i)
-        QTest::qWait(10);
-    poll.stop();
-    EXPECT_TRUE(sawBox);
-    EXPECT_TRUE(sawTips);
-    EXPECT_FALSE(together);
-    m_Form->Setting()->GetGlbl()->SetShowTips(false);
-    Close();
+        UIMain::StartServices(*qApp, m_Dir, m_SysTr, m_AppTr);
+        m_Form = std::make_unique<TFormMain>(nullptr, [this](int aMode, QWidget* aParent) -> QWidget* {
+            return new TRecFrame(kNames[aMode == kLrnMode_Modify ? 2 : aMode], &m_Calls, aParent);
+        });
+        m_Form->Setting()->GetGlbl()->SetShowTips(true);
+        bool sawBox = false, sawTips = false, together = false;
+        int polls = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&]() {
+            ++polls;
+            QMessageBox* box = nullptr;
+            UIMain::FIntroTips* tips = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                if (auto* b = qobject_cast<QMessageBox*>(w))
+                    box = b;
+                if (auto* t = qobject_cast<UIMain::FIntroTips*>(w))
+                    tips = t;
+            }
+            together |= box != nullptr && tips != nullptr;
+            sawBox |= box != nullptr;
+            // The box stays up a while, as for a person reading it, then is answered.
+            if (box != nullptr && polls > 20)
+                box->button(QMessageBox::Ok)->click();
+            if (tips != nullptr) {
+                sawTips = true;
+                tips->reject();
+            }
+        });
+        poll.start();
+        m_Form->show();
+        for (int i = 0; i < 100 && !sawTips; ++i)
+            QTest::qWait(10);
+        poll.stop();
+        EXPECT_TRUE(sawBox);
+        EXPECT_TRUE(sawTips);
+        EXPECT_FALSE(together);
+        EXPECT_EQ(m_Form->MtrlInfo()->IsMtrlLoaded(), engineMissing);
+        m_Form->Setting()->GetGlbl()->SetShowTips(false);
+        Close();
+        Stop();
+    }
 }
 
 TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
@@ -494,6 +516,68 @@ TEST_F(MainWindow, StartsWithoutTheAudioEngine)
     ASSERT_GE(m_Boxes.size(), 1);                    // the failed load is reported
     ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded()); // and the material opens without the check
     EXPECT_EQ(m_Form->CurMode(), kLrnMode_Extn);
+    Close(true);
+}
+
+// Whether a shared object of that path is mapped into this process.
+bool IsMapped(const QString& aPath)
+{
+    struct SSearch {
+        QByteArray path;
+        bool found = false;
+    } search{QFile::encodeName(QFileInfo(aPath).absoluteFilePath()), false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* aInfo, size_t, void* aData) {
+            auto* s = static_cast<SSearch*>(aData);
+            if (aInfo->dlpi_name != nullptr && s->path == aInfo->dlpi_name)
+                s->found = true;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+// The window is painted before the audio engine is loaded and before the material of the last
+// study is opened; right after, the material opens, its duration read by the engine, and plays.
+TEST_F(MainWindow, TheAudioEngineAndTheStartMaterialFollowTheFirstPaint)
+{
+    SMf2Fixture fixture = TypicalTextMaterial(3, 1);
+    fixture.durationMs = 0;
+    QDir().mkpath(MtrlDir());
+    ASSERT_TRUE(WriteAll(MtrlDir() + QStringLiteral("one.mf2"), Mf2FileBytes(fixture)));
+    ASSERT_TRUE(MakeWithFfmpeg(MtrlDir() + QStringLiteral("one.ogg"),
+                               {"-f", "lavfi", "-i", "sine=frequency=440:duration=12", "-c:a", "libvorbis"}));
+    const QString engine = m_Dir + QStringLiteral("AuralDeck.so");
+    ASSERT_FALSE(IsMapped(engine));
+
+    bool painted = false;
+    bool engineAtPaint = true;
+    bool mtrlAtPaint = true;
+    m_bOwnFrames = true;
+    m_BeforeShow = [&] {
+        // Installed after the window's own: its filter sees the paint first and queues first.
+        UIMain::AfterFirstPaint(m_Form.get(), [&] {
+            painted = true;
+            engineAtPaint = IsMapped(engine);
+            mtrlAtPaint = m_Form->MtrlInfo()->IsMtrlLoaded();
+        });
+    };
+    Start();
+    ASSERT_TRUE(painted);
+    EXPECT_FALSE(engineAtPaint);
+    EXPECT_FALSE(mtrlAtPaint);
+    EXPECT_TRUE(m_Boxes.isEmpty());
+
+    EXPECT_TRUE(IsMapped(engine));
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_GT(m_Form->MtrlInfo()->GetMtrlInfoFixed()->getMtrlDurationMs(), 11000);
+    ASSERT_EQ(m_Form->CurMode(), kLrnMode_Extn);
+    auto* extn = qobject_cast<NmLrnMode::TLrnModeExtn*>(m_Form->ModeEntry(0)->mFrame);
+    ASSERT_NE(extn, nullptr);
+    ASSERT_EQ(extn->GetPlayMtrl()->GetPlayState(), NmPlayMtrl::kPlayState_Stopped);
+    QTest::keyClick(m_Form.get(), Qt::Key_X);
+    EXPECT_EQ(extn->GetPlayMtrl()->GetPlayState(), NmPlayMtrl::kPlayState_Playing);
+    m_Form->ModeEntry(0)->mIntf->CtrlStop();
     Close(true);
 }
 
