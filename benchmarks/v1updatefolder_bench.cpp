@@ -1,9 +1,10 @@
 // Where the learner waits longest in the update wizard: a folder tree of 100 old materials of 2000
 // dialogues each (with history and a 24 MiB audio file, about 100 minutes of speech-quality
 // Ogg Vorbis) converted into a library folder on the same disk by the converting page.
-// Reference: copying the same audio files alone, as the page copies them. Both run in each
-// iteration, in alternating order, so that the disk's and the page cache's state is shared
-// fairly; "ratio" is the conversion's total time over the copy's.
+// References: copying the same audio files alone, as the page copies them (QFile::copy, which
+// syncs each new file's data before giving it its name), and as cp copies them (no sync).
+// "ratio" is the conversion's time over the synced copy's, "ratio_nosync" over the plain
+// copy's, each as min/median/max of the iterations.
 #include "mtrlmake/update/UpdateConvertPage.h"
 #include "mtrlmake/update/UpdateMtrlListing.h"
 #include "shell/library/MtrlMgr.h"
@@ -23,13 +24,20 @@
 #include <QTemporaryDir>
 #include <QWizard>
 
+#include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 using NmMtrlMake::NmUpdate::CUpdateMtrlListing;
 using NmMtrlMake::NmUpdate::kUpdState_AllDone;
+using NmMtrlMake::NmUpdate::kUpdState_CopyAudio;
+using NmMtrlMake::NmUpdate::kUpdState_StartMtrl;
+using NmMtrlMake::NmUpdate::kUpdState_UpdateMtrl;
 using NmMtrlMake::NmUpdate::TUpdateConvertPage;
 
 constexpr int kMtrlCount = 100;
@@ -124,15 +132,52 @@ struct SConvertHost {
     }
 };
 
-bool CopyAudioAlone(const QString& aDstRoot)
+// The audio of old material aIndx copied to the same place under aDstRoot, as the page copies it.
+bool CopyAudioAlone(const QString& aDstRoot, int aIndx)
+{
+    const QString dst = aDstRoot + QLatin1Char('/') + RelPath(aIndx) + QStringLiteral(".ogg");
+    QDir().mkpath(QFileInfo(dst).path());
+    return QFile::copy(OldFolder().old + QLatin1Char('/') + RelPath(aIndx) + QStringLiteral(".ogg"), dst);
+}
+
+// As cp copies a file: the kernel copies the bytes, nothing is synced.
+bool PlainCopy(const QString& aSrc, const QString& aDst)
+{
+    const int in = ::open(QFile::encodeName(aSrc).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(QFile::encodeName(aDst).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    while (ok) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        ok = n >= 0;
+        if (n <= 0)
+            break;
+    }
+    ::close(in);
+    return out >= 0 && ::close(out) == 0 && ok;
+}
+
+bool CopyAudioPlainly(const QString& aDstRoot)
 {
     for (int m = 0; m < kMtrlCount; ++m) {
         const QString dst = aDstRoot + QLatin1Char('/') + RelPath(m) + QStringLiteral(".ogg");
         QDir().mkpath(QFileInfo(dst).path());
-        if (!QFile::copy(OldFolder().old + QLatin1Char('/') + RelPath(m) + QStringLiteral(".ogg"), dst))
+        if (!PlainCopy(OldFolder().old + QLatin1Char('/') + RelPath(m) + QStringLiteral(".ogg"), dst))
             return false;
     }
     return true;
+}
+
+// Writes out whatever the last pass left in the page cache, outside any timing: the plain copy
+// returns with its data still to be written, which would otherwise slow down the next pass.
+void SettleDisk()
+{
+    const int fd = ::open(QFile::encodeName(OldFolder().dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
 }
 
 double Seconds(std::chrono::steady_clock::time_point aStart)
@@ -140,7 +185,24 @@ double Seconds(std::chrono::steady_clock::time_point aStart)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - aStart).count();
 }
 
+struct SSpread {
+    std::vector<double> m_Values;
+
+    void Report(benchmark::State& aState, const std::string& aName)
+    {
+        if (m_Values.empty())
+            return;
+        std::sort(m_Values.begin(), m_Values.end());
+        aState.counters[aName + "_min"] = m_Values.front();
+        aState.counters[aName + "_med"] = m_Values[m_Values.size() / 2];
+        aState.counters[aName + "_max"] = m_Values.back();
+    }
+};
+
 // The page's steps back to back: the work of the run without the 50 ms pauses between steps.
+// The disk is shared with other work whose load drifts within seconds: each material's
+// conversion is paired with one synced audio copy right before or after it, in alternating
+// order, and the iteration's ratio is over the sums. The plain copies run as one pass after.
 void BM_UpdateFolderAgainstCopyingItsAudio(benchmark::State& state)
 {
     if (!OldFolder().ok) {
@@ -149,42 +211,82 @@ void BM_UpdateFolderAgainstCopyingItsAudio(benchmark::State& state)
     }
     SConvertHost host(OldFolder().dir.filePath(QStringLiteral("lib")));
     const QString copyDir = OldFolder().dir.filePath(QStringLiteral("copy"));
+    const QString plainDir = OldFolder().dir.filePath(QStringLiteral("plain"));
     if (host.listing.Count() != kMtrlCount) {
         state.SkipWithError("listing");
         return;
     }
-    double convertTotal = 0;
-    double copyTotal = 0;
-    int64_t round = 0;
+    SSpread ratios;
+    SSpread plainRatios;
+    SSpread converts;
+    SSpread copies;
+    SSpread plainCopies;
+    SSpread stepCopies;
+    SSpread stepUpdates;
+    SSpread stepOthers;
     for (auto _ : state) {
         host.Reset();
         QDir(copyDir).removeRecursively();
+        QDir(plainDir).removeRecursively();
+        SettleDisk();
         double convert = 0;
         double copy = 0;
-        for (int pass = 0; pass < 2; ++pass) {
+        double stepCopy = 0; // the page's own steps: its audio copy, the conversion, the rest
+        double stepUpdate = 0;
+        double stepOther = 0;
+        const auto copyOne = [&](int aIndx) {
             const auto start = std::chrono::steady_clock::now();
-            if ((pass == 0) == (round % 2 == 0)) {
-                host.page->mBttnStart_clicked();
-                while (host.page->State() != kUpdState_AllDone)
-                    host.page->mTimerCtrl_Tick();
-                convert = Seconds(start);
-                if (!host.page->FailedMtrls().isEmpty())
-                    state.SkipWithError("a conversion failed");
-            } else {
-                if (!CopyAudioAlone(copyDir))
-                    state.SkipWithError("copy failed");
-                copy = Seconds(start);
-            }
+            if (!CopyAudioAlone(copyDir, aIndx))
+                state.SkipWithError("copy failed");
+            copy += Seconds(start);
+        };
+        auto start = std::chrono::steady_clock::now();
+        host.page->mBttnStart_clicked();
+        convert += Seconds(start);
+        for (int m = 0; host.page->State() != kUpdState_AllDone; ++m) {
+            if (m % 2 == 0)
+                copyOne(m);
+            do {
+                const int step = host.page->State();
+                start = std::chrono::steady_clock::now();
+                host.page->mTimerCtrl_Tick();
+                const double took = Seconds(start);
+                convert += took;
+                (step == kUpdState_CopyAudio    ? stepCopy
+                 : step == kUpdState_UpdateMtrl ? stepUpdate
+                                                : stepOther) += took;
+            } while (host.page->State() != kUpdState_StartMtrl && host.page->State() != kUpdState_AllDone);
+            if (m % 2 == 1)
+                copyOne(m);
         }
-        ++round;
-        convertTotal += convert;
-        copyTotal += copy;
+        if (!host.page->FailedMtrls().isEmpty())
+            state.SkipWithError("a conversion failed");
+        SettleDisk();
+        start = std::chrono::steady_clock::now();
+        if (!CopyAudioPlainly(plainDir))
+            state.SkipWithError("plain copy failed");
+        const double plain = Seconds(start);
+        stepCopies.m_Values.push_back(stepCopy);
+        stepUpdates.m_Values.push_back(stepUpdate);
+        stepOthers.m_Values.push_back(stepOther);
+        converts.m_Values.push_back(convert);
+        copies.m_Values.push_back(copy);
+        plainCopies.m_Values.push_back(plain);
+        ratios.m_Values.push_back(convert / copy);
+        plainRatios.m_Values.push_back(convert / plain);
         state.SetIterationTime(convert);
     }
-    state.counters["copy_s"] = benchmark::Counter(copyTotal, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = copyTotal > 0 ? convertTotal / copyTotal : 0;
+    ratios.Report(state, "ratio");
+    plainRatios.Report(state, "ratio_nosync");
+    converts.Report(state, "convert_s");
+    copies.Report(state, "copy_s");
+    plainCopies.Report(state, "copy_nosync_s");
+    stepCopies.Report(state, "step_copy_s");
+    stepUpdates.Report(state, "step_update_s");
+    stepOthers.Report(state, "step_other_s");
     host.Reset();
     QDir(copyDir).removeRecursively();
+    QDir(plainDir).removeRecursively();
 }
 BENCHMARK(BM_UpdateFolderAgainstCopyingItsAudio)->UseManualTime()->Iterations(6)->Unit(benchmark::kSecond);
 

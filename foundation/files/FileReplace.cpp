@@ -54,15 +54,6 @@ bool CopyAll(int aFrom, int aTo)
     }
 }
 
-void SyncDir(const QByteArray& aDir)
-{
-    const int fd = ::open(aDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 constexpr char kTempPrefix[] = ".save-";
 constexpr int kTempRandomLen = 12;
 
@@ -73,6 +64,15 @@ QByteArray TempNameFor(const QByteArray& aTarget) { return NewSaveTempPath(DirOf
 } // namespace
 
 QByteArray FolderOf(const QByteArray& aPath) { return DirOf(aPath); }
+
+void SyncFolder(const QByteArray& aDir)
+{
+    const int fd = ::open(aDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 QByteArray NewSaveTempPath(const QByteArray& aDir, const char* aSuffix)
 {
@@ -109,6 +109,7 @@ int CFileReplace::Begin(const QString& aPath, bool aKeepContent)
 {
     Abort();
     m_Committed = false;
+    m_SyncFolder = true;
     m_Target = QFile::encodeName(aPath);
 
     // Rewrite what a symbolic link points to, not the link.
@@ -246,7 +247,8 @@ int CFileReplace::Rename()
     m_Unnamed = false;
     m_Prepared = false;
     m_Committed = true;
-    SyncDir(DirOf(m_Target));
+    if (m_SyncFolder)
+        SyncFolder(DirOf(m_Target));
     return 0;
 }
 

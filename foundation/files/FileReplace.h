@@ -43,6 +43,9 @@ public:
     int Rename();
     // Drops the new content.
     void Abort();
+    // The rename is not followed by a sync of the folder: the caller syncs it (SyncFolder) once
+    // every file it saves there has its name, one sync for all of them. Until Begin.
+    void DeferFolderSync() { m_SyncFolder = false; }
 
 private:
     int Link();
@@ -55,6 +58,7 @@ private:
     bool m_Exists = false;
     bool m_Prepared = false;
     bool m_Committed = false;
+    bool m_SyncFolder = true;
     mode_t m_Mode = 0;
     uid_t m_Uid = 0;
     gid_t m_Gid = 0;
@@ -66,6 +70,9 @@ private:
 bool ReplaceFileWhole(const QString& aPath, const QByteArray& aBytes, QString* aError = nullptr);
 // The same, stopping once aOut is prepared: the caller commits or abandons it.
 bool PrepareFileWhole(CFileReplace& aOut, const QString& aPath, const QByteArray& aBytes, QString* aError = nullptr);
+
+// Makes the names in folder aDir durable (the renames and new names made there so far).
+void SyncFolder(const QByteArray& aDir);
 
 // True for a file name (no folder) of the pattern NewSaveTempPath gives with aSuffix.
 bool IsSaveTempName(const QByteArray& aName, const char* aSuffix = ".tmp");

@@ -20,15 +20,6 @@ constexpr char kJournalSuffix[] = ".group";
 constexpr char kJournalHead[] = "parlavista save group 1\n";
 constexpr char kJournalEnd[] = "end\n";
 
-void SyncFolder(const QByteArray& aDir)
-{
-    const int fd = ::open(aDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool WriteAllTo(int aFd, const QByteArray& aBytes)
 {
     for (qsizetype done = 0; done < aBytes.size();) {

@@ -278,7 +278,7 @@ int CMtrlInfoFixedCreateV2::Prepare(const QString& aPath, int aPrgpCount, int aD
     return m_PrepareResult;
 }
 
-int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
+int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile(bool aDeferFolderSync)
 {
     if (!m_Changed)
         return 0;
@@ -298,6 +298,8 @@ int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Open file in write+binary mode error.\n");
         return kMtrlErr_OpenWrite;
     }
+    if (aDeferFolderSync)
+        out.DeferFolderSync();
     FILE* file = out.Stream();
 
     const char* raised = nullptr;

@@ -113,8 +113,9 @@ public:
     // leave it empty), aPrgpCount paragraphs [0, -1), aDilgCount empty dialogues of aKind.
     // 0, or the code of a block that cannot hold that many; the save then returns it too.
     int Prepare(const QString& aPath, int aPrgpCount, int aDilgCount, const QString& aAudioExt, int aKind);
-    // Writes the whole file; again on every call while the object is prepared.
-    int SaveToMtrlFixedFile();
+    // Writes the whole file; again on every call while the object is prepared. With
+    // aDeferFolderSync the caller syncs the file's folder after the rename.
+    int SaveToMtrlFixedFile(bool aDeferFolderSync = false);
 
 private:
     CDilgMgrCreateV2 m_DilgMgr;

@@ -1,9 +1,12 @@
 #include "mtrlinfo/object/MtrlInfoCreateV2.h"
 
 #include "foundation/dbglog/DbgLog.h"
+#include "foundation/files/FileReplace.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/container/MtrlInfoFixedV2.h"
 #include "mtrlinfo/history/MtrlInfoHistV2.h"
+
+#include <QFile>
 
 #include <new>
 
@@ -74,13 +77,13 @@ int CIMtrlInfoFixedCreateV2::CreateFixedFile(const QString& aPath, int aPrgpCoun
     return 0;
 }
 
-int CIMtrlInfoFixedCreateV2::SaveToMtrlFixedFile()
+int CIMtrlInfoFixedCreateV2::SaveToMtrlFixedFile(bool aDeferFolderSync)
 {
     if (!m_pFixed) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "No material created yet!\n");
         return kMtrlErr_ProgBug;
     }
-    return m_pFixed->SaveToMtrlFixedFile();
+    return m_pFixed->SaveToMtrlFixedFile(aDeferFolderSync);
 }
 
 CIMtrlInfoHistCreateV2::CIMtrlInfoHistCreateV2() = default;
@@ -119,7 +122,18 @@ int CIMtrlInfoHistCreateV2::PrepareHist(const char* aPath, int aDilgCount)
 
 void CIMtrlInfoHistCreateV2::DropHist() { m_pHist.reset(); }
 
-int CIMtrlInfoHistCreateV2::UpdateToMtrlHistFile() { return m_pHist ? m_pHist->UpdateToMtrlHistFile() : 0; }
+int CIMtrlInfoHistCreateV2::UpdateToMtrlHistFile(bool aDeferFolderSync)
+{
+    if (!m_pHist)
+        return 0;
+    NmUtils::CFileReplace out;
+    const int result = m_pHist->PrepareUpdate(out);
+    if (result != 0 || !out.IsPrepared())
+        return result;
+    if (aDeferFolderSync)
+        out.DeferFolderSync();
+    return m_pHist->FinishUpdate(out, true);
+}
 
 CIMtrlInfoCreateV2::CIMtrlInfoCreateV2() = default;
 CIMtrlInfoCreateV2::~CIMtrlInfoCreateV2() = default;
@@ -131,10 +145,12 @@ int CIMtrlInfoCreateV2::CreateMtrl(const QString& aFixedBase, const char* aHistB
                                    const QString& aAudioExt, const char* aHistExt, EnDilgKind aKind)
 {
     m_HistPrepared = false;
-    m_Fixed.CreateFixedFile(aFixedBase + QLatin1Char('.') + GetFixedFileExtV2(), aPrgpCount, aDilgCount, aAudioExt,
-                            aKind);
+    const QString fixedPath = aFixedBase + QLatin1Char('.') + GetFixedFileExtV2();
+    m_Fixed.CreateFixedFile(fixedPath, aPrgpCount, aDilgCount, aAudioExt, aKind);
+    m_FixedFolder = NmUtils::FolderOf(QFile::encodeName(fixedPath));
     if (aHistExt != nullptr && *aHistExt != '\0') {
         const std::string path = std::string(aHistBase != nullptr ? aHistBase : "") + "." + aHistExt;
+        m_HistFolder = NmUtils::FolderOf(QByteArray::fromStdString(path));
         // A failed load is not reported here: what it left is written only if it changes.
         m_Hist.PrepareHist(path.c_str(), aDilgCount);
         m_HistPrepared = true;
@@ -147,10 +163,16 @@ int CIMtrlInfoCreateV2::CreateMtrl(const QString& aFixedBase, const char* aHistB
 
 int CIMtrlInfoCreateV2::SaveToMtrlFile()
 {
-    const int result = m_Fixed.SaveToMtrlFixedFile();
-    if (result == 0 && m_HistPrepared)
-        return m_Hist.UpdateToMtrlHistFile();
-    return result;
+    // Each file is synced before its rename as always; their folder, which they usually share,
+    // is synced once after both renames rather than after each.
+    const int result = m_Fixed.SaveToMtrlFixedFile(true);
+    if (result != 0)
+        return result;
+    const int histResult = m_HistPrepared ? m_Hist.UpdateToMtrlHistFile(true) : 0;
+    NmUtils::SyncFolder(m_FixedFolder);
+    if (m_HistPrepared && m_HistFolder != m_FixedFolder)
+        NmUtils::SyncFolder(m_HistFolder);
+    return histResult;
 }
 
 } // namespace NmMtrlInfoV2

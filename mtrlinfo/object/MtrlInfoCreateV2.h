@@ -32,8 +32,9 @@ public:
 
     // Starts a new fixed part for aPath (with extension), replacing one made before.
     int CreateFixedFile(const QString& aPath, int aPrgpCount, int aDilgCount, const QString& aAudioExt, int aKind);
-    // Writes the whole file. kMtrlErr_ProgBug before CreateFixedFile.
-    int SaveToMtrlFixedFile();
+    // Writes the whole file. kMtrlErr_ProgBug before CreateFixedFile. With aDeferFolderSync
+    // the caller syncs the file's folder after the rename (see NmUtils::CFileReplace).
+    int SaveToMtrlFixedFile(bool aDeferFolderSync = false);
 
 private:
     std::unique_ptr<CMtrlInfoFixedCreateV2> m_pFixed;
@@ -56,7 +57,8 @@ public:
     int PrepareHist(const char* aPath, int aDilgCount);
     // Drops the history made before.
     void DropHist();
-    int UpdateToMtrlHistFile();
+    // Writes the history when it changed; aDeferFolderSync as for SaveToMtrlFixedFile.
+    int UpdateToMtrlHistFile(bool aDeferFolderSync = false);
     CMtrlInfoHistV2* GetHist() { return m_pHist.get(); }
 
 private:
@@ -80,6 +82,8 @@ private:
     CIMtrlInfoFixedCreateV2 m_Fixed;
     CIMtrlInfoHistCreateV2 m_Hist;
     bool m_HistPrepared = false;
+    QByteArray m_FixedFolder;
+    QByteArray m_HistFolder;
 };
 
 } // namespace NmMtrlInfoV2

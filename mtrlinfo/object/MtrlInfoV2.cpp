@@ -5,12 +5,25 @@
 #include "mtrlinfo/common/MtrlErr.h"
 #include "foundation/files/FileReplace.h"
 #include "foundation/files/SaveGroup.h"
+#include "mtrlinfo/container/FixedFilePeek.h"
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <new>
+#include <unistd.h>
 
 namespace NmMtrlInfoV2 {
+
+namespace {
+
+// As the load's own check sees it: a file that passes is neither changed nor refused.
+bool ReadAndWritable(const std::string& aPath)
+{
+    return ::faccessat(AT_FDCWD, aPath.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
 
 CIMtrlInfoV2::CIMtrlInfoV2()
     : m_IFixed(&m_Fixed, m_Fixed.GetPrgpBlock(), m_Fixed.GetDilgMgr()), m_IHist(&m_Hist), m_Modify(&m_Fixed, &m_Hist)
@@ -59,22 +72,37 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
                 QFile::encodeName(fixedPath).constData());
     else // a save of this material that was killed half-way is completed first
         NmUtils::RecoverSaveGroups(NmUtils::FolderOf(QFile::encodeName(fixedPath)));
-    int result = m_Fixed.LoadFromFixedFile(fixedPath);
+    // The history goes first when the headers tell the dialogue count: its parse tree, about
+    // as large as the dialogues' texts, is then gone before they are built. Only files that
+    // the load leaves as they are take this way; the full load's count decides in the end.
+    const std::string histPath = m_HistBase + "." + m_HistExt;
+    SFixedFilePeek peek;
+    const bool histFirst = ReadAndWritable(QFile::encodeName(fixedPath).toStdString()) && ReadAndWritable(histPath) &&
+                           PeekFixedFile(fixedPath, peek);
+    int histResult = histFirst ? LoadHist(fixedPath, peek.m_AudioExt, peek.m_DilgCount) : 0;
+    const int result = m_Fixed.LoadFromFixedFile(fixedPath);
     if (result != 0) {
+        m_Hist.CloseHist();
         m_Lock.Release();
         return result;
     }
-    m_Hist.RefuseWrites(m_OpenElsewhere);
-    m_Hist.SetForeignFiles(
-        {QFile::encodeName(fixedPath).toStdString(),
-         QFile::encodeName(FindAudioFile(m_FixedBase, m_Fixed.GetHdr()->GetAudioExt())).toStdString()});
-    result = m_Hist.LoadFromMtrlHistFile((m_HistBase + "." + m_HistExt).c_str(), m_IFixed.getDilgCount());
-    if (result != 0) {
+    const QString audioExt = m_Fixed.GetHdr()->GetAudioExt();
+    if (!histFirst || peek.m_DilgCount != m_IFixed.getDilgCount() || peek.m_AudioExt != audioExt)
+        histResult = LoadHist(fixedPath, audioExt, m_IFixed.getDilgCount());
+    if (histResult != 0) {
         m_Lock.Release();
-        return result;
+        return histResult;
     }
     m_Loaded = true;
     return 0;
+}
+
+int CIMtrlInfoV2::LoadHist(const QString& aFixedPath, const QString& aAudioExt, int aDilgCount)
+{
+    m_Hist.RefuseWrites(m_OpenElsewhere);
+    m_Hist.SetForeignFiles({QFile::encodeName(aFixedPath).toStdString(),
+                            QFile::encodeName(FindAudioFile(m_FixedBase, aAudioExt)).toStdString()});
+    return m_Hist.LoadFromMtrlHistFile((m_HistBase + "." + m_HistExt).c_str(), aDilgCount);
 }
 
 int CIMtrlInfoV2::CloseMtrl()

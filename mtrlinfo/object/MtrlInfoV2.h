@@ -39,6 +39,7 @@ public:
 
 private:
     void LogHeldBack(const char* aWhat);
+    int LoadHist(const QString& aFixedPath, const QString& aAudioExt, int aDilgCount);
 
     std::string m_HistExt = "mha";
     bool m_Loaded = false;

@@ -473,6 +473,56 @@ TEST_F(MtrlInfo, MaterialThatIsNotARegularFileIsRefused)
     EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
+// The history is read before the dialogues when the headers announce their count. A material
+// file that fails further on leaves no history behind to be answered from or written: the
+// learner's file stays as it was and opens with the repaired material.
+TEST_F(MtrlInfo, MaterialThatFailsAfterItsHistoryWasReadLeavesTheHistoryAlone)
+{
+    const struct {
+        const char* name;
+        int at;       // offset in the file, from the dialogue-manager block's start when negative
+        bool sixteen; // a 16-bit field, else 32-bit
+        int32_t value;
+    } cases[] = {
+        {"paragraph block past the end", kMf2_PrgpLen, false, 1 << 24},
+        {"more dialogues than the text block holds", -(16 + 10), true, 30000},
+        {"negative dialogue count", -(16 + 10), true, -1},
+    };
+    SHistFixture h;
+    h.modes[1] = {100, 700, 600, 4000};
+    h.dlgs.resize(3);
+    h.dlgs[1].marks = {1, 2, 3, 4, 5};
+    const QByteArray histBytes = HistXmlBytes(h);
+    const QByteArray goodFixed = Mf2FileBytes(ThreeDialogues());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray fixed = goodFixed;
+        const int at = c.at >= 0 ? c.at : PeekI32(fixed, kMf2_DilgOffset) - c.at;
+        if (c.sixteen)
+            PokeI16(fixed, at, int16_t(c.value));
+        else
+            PokeI32(fixed, at, c.value);
+        ASSERT_TRUE(WriteAll(Base() + ".mf2", fixed));
+        ASSERT_TRUE(WriteAll(Base() + ".mha", histBytes));
+
+        EXPECT_EQ(kMtrlErr_Format, Load(Base()));
+        EXPECT_FALSE(m_Info->IsMtrlLoaded());
+        EXPECT_EQ(0, Hist()->getDilgMark(kDilgMark_Ls, 1));
+        Hist()->setDilgMark(kDilgMark_Ls, 1, 5);
+        Hist()->UpdateToMtrlHistFile();
+        m_Info->UpdateToMtrlFile();
+        m_Info->CloseMtrl();
+        EXPECT_EQ(histBytes, ReadAll(Base() + ".mha"));
+        EXPECT_EQ(fixed, ReadAll(Base() + ".mf2"));
+
+        ASSERT_TRUE(WriteAll(Base() + ".mf2", goodFixed));
+        ASSERT_EQ(0, Load(Base()));
+        EXPECT_EQ(2, Hist()->getDilgMark(kDilgMark_Ls, 1));
+        EXPECT_EQ(600, Hist()->getLrnModeTotalDur(kLrnMode_Listen));
+        m_Info->CloseMtrl();
+    }
+}
+
 TEST_F(MtrlInfo, FailedHistoryLoadLeavesTheFixedPartAnswering)
 {
     if (!CanDropPrivileges())
