@@ -151,9 +151,17 @@ inline constexpr const char* kImageNames[] = {
     kImage_ModiAutoRefresh,
 };
 
+// Compiled into the program, under ":/images/".
+inline constexpr char kImage_CompiledBackground[] = ":/images/background.png";
+inline constexpr char kImage_CompiledWatermark1[] = ":/images/watermark1.png";
+inline constexpr char kImage_CompiledWatermark2[] = ":/images/watermark2.png";
+inline constexpr char kImage_CompiledLogo1[] = ":/images/logo1.png";
+inline constexpr char kImage_CompiledLogo2[] = ":/images/logo2.png";
+inline constexpr char kImage_CompiledLogo3[] = ":/images/logo3.png";
+
 inline constexpr const char* kResourceImageNames[] = {
-    ":/images/background.png", ":/images/watermark1.png", ":/images/watermark2.png",
-    ":/images/logo1.png",      ":/images/logo2.png",      ":/images/logo3.png",
+    kImage_CompiledBackground, kImage_CompiledWatermark1, kImage_CompiledWatermark2,
+    kImage_CompiledLogo1,      kImage_CompiledLogo2,      kImage_CompiledLogo3,
 };
 
 } // namespace NmResources

@@ -10,6 +10,7 @@
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "study/playframe/IPlayMtrlModi.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -101,12 +102,13 @@ void TModeModiBase::InitUi()
     mLayoutBttns->setSpacing(4);
     mLayoutBttns->setContentsMargins(0, 0, 16, 0);
 
-    mBttnUndo = NewBttn(mFrameBttns, Tr("Undo"), "modi_main_undo.png",
+    mBttnUndo = NewBttn(mFrameBttns, Tr("Undo"), NmResources::kImage_ModiMainUndo,
                         HotKeyTip("Undo the latest modification.\t", kHotKey_Undo));
-    mBttnRedo = NewBttn(mFrameBttns, Tr("Redo"), "modi_main_redo.png",
+    mBttnRedo = NewBttn(mFrameBttns, Tr("Redo"), NmResources::kImage_ModiMainRedo,
                         HotKeyTip("Redo the latest modification.\t", kHotKey_Redo));
-    mBttnReload = NewBttn(mFrameBttns, Tr("Reload"), "modi_main_reload.png", Tr("Reload from hard disk"));
-    mBttnSave = NewBttn(mFrameBttns, Tr("Save"), "modi_main_save.png", HotKeyTip("Save to hard disk.  ", kHotKey_Save));
+    mBttnReload = NewBttn(mFrameBttns, Tr("Reload"), NmResources::kImage_ModiMainReload, Tr("Reload from hard disk"));
+    mBttnSave = NewBttn(mFrameBttns, Tr("Save"), NmResources::kImage_ModiMainSave,
+                        HotKeyTip("Save to hard disk.  ", kHotKey_Save));
     auto* line = new QFrame(mFrameBttns);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

@@ -23,6 +23,7 @@
 #include "modify/waveedit/DisplayAudioModiDilg.h"
 #include "study/playframe/PlayState.h"
 #include "study/playsound/PlaySoundModifyNew.h"
+#include "resources/ImageNames.h"
 
 namespace NmPlayMtrlModi {
 namespace NmDilg {
@@ -82,24 +83,24 @@ void FPlayMtrlModiDilg::BuildUi()
     mFrameBttns->setFrameShadow(QFrame::Raised);
     // The waveform takes the height the frame is given, not the button row.
     mFrameBttns->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    mBttnSeekBegin = NewBttn("B", "ctrl_seek2begin.png");
-    mBttnPlayDilg = NewBttn("Pl", "ctrl_play.png");
-    mBttnPauseDilg = NewBttn("Ps", "ctrl_pause.png");
-    mBttnStopDilg = NewBttn("St", "ctrl_stop.png");
-    mBttnSeekEnd = NewBttn("E", "ctrl_seek2end.png");
-    mBttnPrevDilg = NewBttn("B", "ctrl_prevsent.png");
-    mBttnNextDilg = NewBttn("F", "ctrl_nextsent.png");
-    mBttnPlay500Before = NewBttn("500[", "modi_bttn_play500before.png");
-    mBttnPlayFirst500 = NewBttn("[500", "modi_bttn_playfirst500.png");
-    mBttnPlayLast500 = NewBttn("500]", "modi_bttn_playlast500.png");
-    mBttnPlay500After = NewBttn("]500", "modi_bttn_play500after.png");
-    mBttnPlayToEnd = NewBttn("", "modi_bttn_play2end.png");
-    mBttnAddSel = NewBttn("A_S", "modi_bttn_addsel.png");
-    mBttnDelSel = NewBttn("Del", "modi_bttn_delsel.png");
-    mBttnBeginDecr = NewBttn("", "modi_bttn_begin_decr.png");
-    mBttnBeginIncr = NewBttn("", "modi_bttn_begin_incr.png");
-    mBttnEndDecr = NewBttn("", "modi_bttn_end_decr.png");
-    mBttnEndIncr = NewBttn("", "modi_bttn_end_incr.png");
+    mBttnSeekBegin = NewBttn("B", NmResources::kImage_CtrlSeek2begin);
+    mBttnPlayDilg = NewBttn("Pl", NmResources::kImage_CtrlPlay);
+    mBttnPauseDilg = NewBttn("Ps", NmResources::kImage_CtrlPause);
+    mBttnStopDilg = NewBttn("St", NmResources::kImage_CtrlStop);
+    mBttnSeekEnd = NewBttn("E", NmResources::kImage_CtrlSeek2end);
+    mBttnPrevDilg = NewBttn("B", NmResources::kImage_CtrlPrevsent);
+    mBttnNextDilg = NewBttn("F", NmResources::kImage_CtrlNextsent);
+    mBttnPlay500Before = NewBttn("500[", NmResources::kImage_ModiBttnPlay500before);
+    mBttnPlayFirst500 = NewBttn("[500", NmResources::kImage_ModiBttnPlayfirst500);
+    mBttnPlayLast500 = NewBttn("500]", NmResources::kImage_ModiBttnPlaylast500);
+    mBttnPlay500After = NewBttn("]500", NmResources::kImage_ModiBttnPlay500after);
+    mBttnPlayToEnd = NewBttn("", NmResources::kImage_ModiBttnPlay2end);
+    mBttnAddSel = NewBttn("A_S", NmResources::kImage_ModiBttnAddsel);
+    mBttnDelSel = NewBttn("Del", NmResources::kImage_ModiBttnDelsel);
+    mBttnBeginDecr = NewBttn("", NmResources::kImage_ModiBttnBeginDecr);
+    mBttnBeginIncr = NewBttn("", NmResources::kImage_ModiBttnBeginIncr);
+    mBttnEndDecr = NewBttn("", NmResources::kImage_ModiBttnEndDecr);
+    mBttnEndIncr = NewBttn("", NmResources::kImage_ModiBttnEndIncr);
 
     mBttnGroupSeekCtrl = new QButtonGroup(mFrameBttns);
     mBttnGroupSeekCtrl->setExclusive(false);

@@ -4,6 +4,7 @@
 #include "foundation/app/HotKeyTable.h"
 #include "mtrlinfo/common/ActvPrgpDlmt.h"
 #include "study/playframe/PlayState.h"
+#include "resources/ImageNames.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -28,22 +29,29 @@ struct SBttnDef {
 
 // In id order.
 const SBttnDef kBttns[kModiPrgpBttn_Count] = {
-    {"]2[", "modi_prgp_play2s.png", "FPlayMtrlModiPrgp", "Play 2s before and after the delimiter.  ", kHotKey_Play2s},
-    {"]5[", "modi_prgp_play5s.png", "FPlayMtrlModiPrgp", "Play 5s before and after the delimiter.  ", kHotKey_Play5s},
-    {"]10[", "modi_prgp_play10s.png", "FPlayMtrlModiPrgp", "Play 10s before and after the delimiter.  ",
+    {"]2[", NmResources::kImage_ModiPrgpPlay2s, "FPlayMtrlModiPrgp", "Play 2s before and after the delimiter.  ",
+     kHotKey_Play2s},
+    {"]5[", NmResources::kImage_ModiPrgpPlay5s, "FPlayMtrlModiPrgp", "Play 5s before and after the delimiter.  ",
+     kHotKey_Play5s},
+    {"]10[", NmResources::kImage_ModiPrgpPlay10s, "FPlayMtrlModiPrgp", "Play 10s before and after the delimiter.  ",
      kHotKey_Play10s},
-    {"Pl", "modi_prgp_play2end.png", "TPlayOper", "Play to end from current paragraph delimiter.  ", kHotKey_Play},
-    {"Pa", "ctrl_pause.png", "QtAppBase", "Pause learning.  ", kHotKey_None},
-    {"St", "ctrl_stop.png", "TPlayOper", "Stop learning.  ", kHotKey_Stop},
-    {"St", "modi_prgp_first.png", "TPlayOper", "Seek to the first paragraph delimiter.  ", kHotKey_FirstDlmt},
-    {"E", "modi_prgp_last.png", "TPlayOper", "Seek to the last paragraph delimiter.   ", kHotKey_LastDlmt},
-    {"B", "ctrl_prevprgp.png", "TPlayOper", "Seek to the previous paragraph delimiter.  ", kHotKey_PrevDlmt},
-    {"F", "ctrl_nextprgp.png", "TPlayOper", "Seek to the next paragraph delimiter.  ", kHotKey_NextDlmt},
-    {"B_D", "modi_prgp_decr.png", "FPlayMtrlModiPrgp", "Decrease delimiter time by 500ms.  ", kHotKey_DlmtDecr},
-    {"B_I", "modi_prgp_incr.png", "FPlayMtrlModiPrgp", "Increase delimiter time by 500ms.  ", kHotKey_DlmtIncr},
-    {"Au", "modi_prgp_autoprgp.png", "TPlayOper", "Automatically paragraphing. ", kHotKey_None},
-    {"New", "modi_prgp_add.png", "TPlayOper", "Add a new paragraph. ", kHotKey_None},
-    {"Del", "modi_prgp_del.png", "TPlayOper", "Delete current paragraph. ", kHotKey_None},
+    {"Pl", NmResources::kImage_ModiPrgpPlay2end, "TPlayOper", "Play to end from current paragraph delimiter.  ",
+     kHotKey_Play},
+    {"Pa", NmResources::kImage_CtrlPause, "QtAppBase", "Pause learning.  ", kHotKey_None},
+    {"St", NmResources::kImage_CtrlStop, "TPlayOper", "Stop learning.  ", kHotKey_Stop},
+    {"St", NmResources::kImage_ModiPrgpFirst, "TPlayOper", "Seek to the first paragraph delimiter.  ",
+     kHotKey_FirstDlmt},
+    {"E", NmResources::kImage_ModiPrgpLast, "TPlayOper", "Seek to the last paragraph delimiter.   ", kHotKey_LastDlmt},
+    {"B", NmResources::kImage_CtrlPrevprgp, "TPlayOper", "Seek to the previous paragraph delimiter.  ",
+     kHotKey_PrevDlmt},
+    {"F", NmResources::kImage_CtrlNextprgp, "TPlayOper", "Seek to the next paragraph delimiter.  ", kHotKey_NextDlmt},
+    {"B_D", NmResources::kImage_ModiPrgpDecr, "FPlayMtrlModiPrgp", "Decrease delimiter time by 500ms.  ",
+     kHotKey_DlmtDecr},
+    {"B_I", NmResources::kImage_ModiPrgpIncr, "FPlayMtrlModiPrgp", "Increase delimiter time by 500ms.  ",
+     kHotKey_DlmtIncr},
+    {"Au", NmResources::kImage_ModiPrgpAutoprgp, "TPlayOper", "Automatically paragraphing. ", kHotKey_None},
+    {"New", NmResources::kImage_ModiPrgpAdd, "TPlayOper", "Add a new paragraph. ", kHotKey_None},
+    {"Del", NmResources::kImage_ModiPrgpDel, "TPlayOper", "Delete current paragraph. ", kHotKey_None},
 };
 
 QString HotKeyPart() { return QCoreApplication::translate("QtAppBase", "Hotkey: "); }

@@ -9,6 +9,7 @@
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "study/script/CalcPrgpDlmt.h"
 #include "study/script/DrawLabelDilgIndx.h"
+#include "resources/ImageNames.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -118,21 +119,24 @@ void WDrawMtrlModify::BuildToolBar()
 
     mBttnSeleDilg =
         MakeButton(mFrameToolBar, Tr("SeleDilg"), TrHotKey("change to selecting dialogue mode.  ", kHotKey_SelectMode),
-                   "modi_point.png", true);
+                   NmResources::kImage_ModiPoint, true);
     mBttnModifyTxt =
         MakeButton(mFrameToolBar, Tr("ModifyTxt"), TrHotKey("change to modifying text mode.  ", kHotKey_ModifyTxtMode),
-                   "modi_edit.png", true);
-    mBttnConnect = MakeButton(mFrameToolBar, Tr("Connect"),
-                              TrHotKey("change to connecting mode.  ", kHotKey_ConnectMode), "modi_connect.png", true);
-    mBttnAddBefore =
-        MakeButton(this, Tr("Add Before"), Tr("insert a dialogue BEFORE current dialogue"), "modi_addbefore.png");
-    mBttnAddAfter =
-        MakeButton(this, Tr("Add After"), Tr("insert a dialogue AFTER current dialogue"), "modi_addafter.png");
-    mBttnSentDel = MakeButton(this, Tr("Delete"), Tr("delete current dialogue"), "modi_deldiag.png");
-    mBttnDelConnect = MakeButton(this, Tr("Delete"), Tr("delete the selected connection (arrow)"), "modi_del_conn.png");
+                   NmResources::kImage_ModiEdit, true);
+    mBttnConnect =
+        MakeButton(mFrameToolBar, Tr("Connect"), TrHotKey("change to connecting mode.  ", kHotKey_ConnectMode),
+                   NmResources::kImage_ModiConnect, true);
+    mBttnAddBefore = MakeButton(this, Tr("Add Before"), Tr("insert a dialogue BEFORE current dialogue"),
+                                NmResources::kImage_ModiAddbefore);
+    mBttnAddAfter = MakeButton(this, Tr("Add After"), Tr("insert a dialogue AFTER current dialogue"),
+                               NmResources::kImage_ModiAddafter);
+    mBttnSentDel = MakeButton(this, Tr("Delete"), Tr("delete current dialogue"), NmResources::kImage_ModiDeldiag);
+    mBttnDelConnect =
+        MakeButton(this, Tr("Delete"), Tr("delete the selected connection (arrow)"), NmResources::kImage_ModiDelConn);
     mBttnDelConnect->setShortcut(QKeySequence(Qt::Key_Delete));
-    mBttnRefresh = MakeButton(this, Tr("Refresh"), Tr("refresh"), "modi_refresh.png");
-    mBttnAutoRefresh = MakeButton(this, Tr("AutoRefresh"), Tr("auto refresh"), "modi_auto_refresh.png", true);
+    mBttnRefresh = MakeButton(this, Tr("Refresh"), Tr("refresh"), NmResources::kImage_ModiRefresh);
+    mBttnAutoRefresh =
+        MakeButton(this, Tr("AutoRefresh"), Tr("auto refresh"), NmResources::kImage_ModiAutoRefresh, true);
     mFrameAddDel = MakeButtonFrame(mFrameToolBar, {mBttnAddBefore, mBttnAddAfter, mBttnSentDel});
     mFrameRefresh = MakeButtonFrame(mFrameToolBar, {mBttnAutoRefresh, mBttnRefresh, mBttnDelConnect});
 

@@ -19,6 +19,7 @@
 #include "mtrlmake/sub2mtrl/VobSubToMtrl.h"
 #include "resources/LoadPicture.h"
 #include "shell/library/IMtrlMgr.h"
+#include "resources/ImageNames.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ void Log(int aLevel, int aIndent, const char* aFunc, const char* aText)
 TConvertPageBase::TConvertPageBase(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(Tr("Perform converting"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo3.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo3)));
 
     mLabelSummary = new QLabel(this);
     mLabelSummary->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "foundation/dbglog/DbgLogMain.h"
 #include "mtrlmake/dvd/DVDRippingPage.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -19,7 +20,8 @@ TDVDConclusionPage::TDVDConclusionPage(const TDVDRippingPage* aRippingPage, QWid
     : QWizardPage(aParent), m_pRippingPage(aRippingPage)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Conclusion"));
-    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark2.png")));
+    setPixmap(QWizard::WatermarkPixmap,
+              NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledWatermark2)));
     mLabelFinished = new QLabel(this);
     mLabelFinished->setWordWrap(true);
     mLabelKeepTmpFiles = new QLabel(this);

@@ -7,6 +7,7 @@
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/dvd/DVDWizardStage.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ QString Tr(const char* aText) { return QCoreApplication::translate("TDVDInputPag
 TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TVobSubInputPage", "Search DVD disc"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mBttnSearchDVD = new QPushButton(Tr("SearchDVD"), this);
     mBttnSearchDVD->setFocusPolicy(Qt::NoFocus);
     mLabelDiscFound = new QLabel(Tr("The following DVD disc found. "), this);

@@ -1,6 +1,7 @@
 #include "mtrlmake/dvd/DVDIntroPage.h"
 
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -12,7 +13,8 @@ namespace NmDVD {
 TDVDIntroPage::TDVDIntroPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Introduction"));
-    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark1.png")));
+    setPixmap(QWizard::WatermarkPixmap,
+              NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledWatermark1)));
     auto* label = new QLabel(
         QCoreApplication::translate("TDVDWizard", "This wizard is used to create one material from DVD-Video.\n\n"
                                                   "Requirement: \n    The DVD-Video disc containing subtitles.\n"

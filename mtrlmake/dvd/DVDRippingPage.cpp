@@ -10,6 +10,7 @@
 #include "mtrlmake/grouping/1SubGrouping.h"
 #include "mtrlmake/grouping/MtrlName.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,7 +40,7 @@ const char* const kExts[] = {".vob", ".idx", ".sub"};
 TDVDRippingPage::TDVDRippingPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TVobSubInputPage", "Rip DVD into temporary files"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mBttnBrowseRippingDir = new QPushButton(QCoreApplication::translate("QtAppBase", "Browse"), this);
     mBttnBrowseRippingDir->setToolTip(Tr("Browse temporary folder"));
     mBttnBrowseRippingDir->setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include "mtrlmake/dvd/DVDTreeItem.h"
 #include "mtrlmake/dvd/DVDWizardStage.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ const IDVDSubRipper::IAngle* AngleOf(const TDVDTreeItem* aItem)
 TDVDSelAnglePage::TDVDSelAnglePage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TDVDSelAnglePage", "Select DVD PGC angle used to create material"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mDVDTree = new QTreeWidget(this);
     mDVDTree->setHeaderLabel(QCoreApplication::translate("TDVDSelAnglePage", "List all angle"));
     mDVDTree->setHeaderHidden(true);

@@ -4,6 +4,7 @@
 #include "mtrlmake/grouping/IRawStffsGrouping.h"
 #include "mtrlmake/grouping/MtrlName.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,7 +32,7 @@ QString MtrlNameErrText(const QString& aName)
 TChangeMtrlNamePage::TChangeMtrlNamePage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(Tr("Change the material name."));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo2.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo2)));
 
     auto* labelName = new QLabel(Tr("Meterial name"), this);
     mEditName = new QLineEdit(this);

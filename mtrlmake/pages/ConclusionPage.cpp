@@ -1,6 +1,7 @@
 #include "mtrlmake/pages/ConclusionPage.h"
 
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -14,7 +15,8 @@ namespace NmCommon {
 TConclusionPage::TConclusionPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Conclusion"));
-    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark2.png")));
+    setPixmap(QWizard::WatermarkPixmap,
+              NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledWatermark2)));
     mLabel = new QLabel(this);
     mLabel->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "mtrlmake/grouping/IRawStffsGrouping.h"
 #include "mtrlmake/pages/SelAudioStreamWidget.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -23,7 +24,7 @@ TSelAudioStreamPage::TSelAudioStreamPage(QWidget* aParent) : QWizardPage(aParent
     setSubTitle(QCoreApplication::translate("TSelAudioStreamPage",
                                             "Choose the audio track when the multimedia file have more than one "
                                             "audio track."));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo3.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo3)));
     mLabelPath = new QLabel(this);
     mLabelPath->setWordWrap(true);
     mSelAudio = new TSelAudioStreamWidget(this);

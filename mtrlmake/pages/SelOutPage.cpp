@@ -6,6 +6,7 @@
 #include "resources/LoadPicture.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/ListLibWidget.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ QString Tr(const char* aText) { return QCoreApplication::translate("TMtrlMakeSel
 TSelOutPage::TSelOutPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(Tr("Choose where the generated materials are put to"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo3.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo3)));
 
     mLabelHint = new QLabel(Tr("Click the lib where new materials are put to"), this);
     mRadioDir = new QRadioButton(Tr("Output to directory"), this);

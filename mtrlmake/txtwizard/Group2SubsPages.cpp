@@ -7,6 +7,7 @@
 #include "mtrlmake/pages/ChangeMtrlNamePage.h"
 #include "mtrlmake/txtwizard/Single2SubsPages.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -32,7 +33,8 @@ constexpr int kStatusRole = Qt::UserRole;
 TGroup2SubsIntroPage::TGroup2SubsIntroPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Introduction"));
-    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark1.png")));
+    setPixmap(QWizard::WatermarkPixmap,
+              NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledWatermark1)));
     auto* label = new QLabel(
         QCoreApplication::translate(
             "TGroup2SubsWizard",
@@ -49,7 +51,7 @@ TGroup2SubsIntroPage::TGroup2SubsIntroPage(QWidget* aParent) : QWizardPage(aPare
 TGroup2SubsInputPage::TGroup2SubsInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(TrInput("Add source files for creating materials"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mInputTargets = new NmCommon::TFilesInputWidget(this);
     mInputTargets->SetTitle(TrInput("Target language subtitle files"));
     mInputTargets->SetFilters(NmSingle2Subs::TextSubFilters());
@@ -128,7 +130,7 @@ bool TGroup2SubsInputPage::validatePage()
 TGroup2SubsGroupingPage::TGroup2SubsGroupingPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(TrGrouping("List all materials to be created."));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo2.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo2)));
     auto* labelList = new QLabel(TrGrouping("Learning material list"), this);
     mListMtrl = new QListWidget(this);
     mListMtrl->setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 #include "mtrlmake/grouping/Single2SubsGrouping.h"
 #include "mtrlmake/input/FileInputAudioWidget.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,7 +25,8 @@ QStringList TextSubFilters()
 TSingle2SubsIntroPage::TSingle2SubsIntroPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Introduction"));
-    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark1.png")));
+    setPixmap(QWizard::WatermarkPixmap,
+              NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledWatermark1)));
     auto* label =
         new QLabel(QCoreApplication::translate(
                        "TSingle2SubsWizard",
@@ -40,7 +42,7 @@ TSingle2SubsIntroPage::TSingle2SubsIntroPage(QWidget* aParent) : QWizardPage(aPa
 TSingle2SubsInputPage::TSingle2SubsInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(Tr("Add source files to create learning material"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mInputTarget = new NmCommon::TFileInputWidget(this);
     mInputTarget->SetTitle(Tr("Target language subtitle file"));
     mInputTarget->SetFilters(TextSubFilters());

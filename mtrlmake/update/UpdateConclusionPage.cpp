@@ -2,6 +2,7 @@
 
 #include "mtrlmake/update/UpdateConvertPage.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -16,7 +17,8 @@ TUpdateConclusionPage::TUpdateConclusionPage(const TUpdateConvertPage* aConvertP
     : QWizardPage(aParent), m_pConvertPage(aConvertPage)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Conclusion"));
-    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark2.png")));
+    setPixmap(QWizard::WatermarkPixmap,
+              NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledWatermark2)));
     mLabel = new QLabel(this);
     mLabel->setWordWrap(true);
     mLabel->setTextFormat(Qt::PlainText);

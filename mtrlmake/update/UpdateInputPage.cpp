@@ -6,6 +6,7 @@
 #include "resources/LoadPicture.h"
 #include "shell/library/MtrlMgr.h"
 #include "shell/library/MtrlMgrUtils.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -36,7 +37,7 @@ TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* aListing, QWidget* aParen
     : QWizardPage(aParent), m_pMtrlListing(aListing)
 {
     setSubTitle(QCoreApplication::translate("TUpdateInputPage", "Add old material files"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
 
     auto* label = new QLabel(TrInput("Add old material files"), this);
     mBttnAddMtrl = MakeBttn("Add Material", "Add one old material file", this);

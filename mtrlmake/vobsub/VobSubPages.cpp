@@ -4,6 +4,7 @@
 #include "mtrlmake/input/FileInputAudioWidget.h"
 #include "mtrlmake/input/FileInputWidget.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -16,7 +17,8 @@ namespace NmVobSub {
 TVobSubIntroPage::TVobSubIntroPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TMtrlMakeCommon", "Introduction"));
-    setPixmap(QWizard::WatermarkPixmap, NmResources::LoadPicture(QStringLiteral(":/images/watermark1.png")));
+    setPixmap(QWizard::WatermarkPixmap,
+              NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledWatermark1)));
     auto* label = new QLabel(
         QCoreApplication::translate("TVobSubIntroPage",
                                     "This wizard is used to create one learning material with vobsub subtitle and "
@@ -31,7 +33,7 @@ TVobSubIntroPage::TVobSubIntroPage(QWidget* aParent) : QWizardPage(aParent)
 TVobSubInputPage::TVobSubInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TVobSubInputPage", "Add source files to create the learning material"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mVobSubInput = new NmCommon::TFileInputWidget(this);
     mVobSubInput->SetTitle(QCoreApplication::translate("TVobSubInputPage", "vobsub subtitle file"));
     mVobSubInput->SetFilters({QCoreApplication::translate("TVobSubInputPage", "vobsub files (*.idx)"),

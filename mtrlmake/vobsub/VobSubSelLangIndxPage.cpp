@@ -3,6 +3,7 @@
 #include "mtrlmake/grouping/1SubGrouping.h"
 #include "mtrlmake/vobsub/SelVobSubLangIndx.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ TVobSubSelLangIndxPage::TVobSubSelLangIndxPage(QWidget* aParent) : QWizardPage(a
 {
     setSubTitle(
         QCoreApplication::translate("TVobSubSelLangIndxPage", "Select subtilte index for target & native language"));
-    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QStringLiteral(":/images/logo1.png")));
+    setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mSelLangIndxTarget = new TSelVobSubLangIndx(this);
     mSelLangIndxTarget->SetTitle(
         QCoreApplication::translate("TVobSubSelLangIndxPage", "Select target language subtitle"));

@@ -5,6 +5,7 @@
 #include "mtrlmake/pages/ConclusionPage.h"
 #include "mtrlmake/pages/SelOutPage.h"
 #include "resources/LoadPicture.h"
+#include "resources/ImageNames.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -19,8 +20,10 @@ void SetWizardLook(QWizard* aWizard)
     aWizard->setMinimumSize(600, 450);
     for (QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton})
         aWizard->button(which)->setFocusPolicy(Qt::NoFocus);
-    aWizard->setPixmap(QWizard::BannerPixmap, NmResources::LoadPicture(GetImagesDir() + QStringLiteral("banner.png")));
-    aWizard->setPixmap(QWizard::BackgroundPixmap, NmResources::LoadPicture(QStringLiteral(":/images/background.png")));
+    aWizard->setPixmap(QWizard::BannerPixmap,
+                       NmResources::LoadPicture(GetImagesDir() + QLatin1String(NmResources::kImage_Banner)));
+    aWizard->setPixmap(QWizard::BackgroundPixmap,
+                       NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledBackground)));
     aWizard->setButtonLayout(
         {QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton, QWizard::CancelButton});
 }
