@@ -11,6 +11,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace NmAuralDeck {
@@ -22,6 +24,9 @@ const double kSkipThroughSec = 0.5;
 // Audio decoded before the target after a container seek, so that overlapped transforms and bit
 // reservoirs are primed exactly as in a straight decode.
 const double kPrerollSec = 0.2;
+// How much audio after a container seek may be decoded looking for two frames whose timestamps
+// agree before the first frame's own is taken.
+const double kAnchorSearchSec = 5.0;
 // Durations at or above this many seconds do not fit in 32-bit milliseconds.
 const double kMaxDurationSec = 2147483647 / 1000.0;
 
@@ -333,6 +338,73 @@ int CFfDecoder::RewindToStart()
     return std::min(ret, 0);
 }
 
+// Timestamps right after a container seek are not to be trusted: Ogg times the page it lands on
+// without knowing the block before it (448 frames off at 44.1 kHz after a long block), and its
+// last page only from the seek's estimate. The position comes from a frame of a later packet
+// (a later page in Ogg) whose timestamp the next frame confirms, counting back what came before.
+int CFfDecoder::DecodeAfterContainerSeek()
+{
+    m_Pcm.clear();
+    m_PcmOffset = 0;
+    const AVRational tb = m_Input.Fmt()->streams[m_Stream]->time_base;
+    const double perTick = av_q2d(tb) * m_Rate;
+    const int64_t slack = perTick == 1.0 ? 0 : int64_t(std::ceil(perTick));
+    const int64_t cap = int64_t(kAnchorSearchSec * m_Rate);
+
+    bool first = true;
+    int64_t firstPkt = -1, firstPts = AV_NOPTS_VALUE;
+    bool haveCand = false;
+    int64_t candPts = 0, candBefore = 0, candCount = 0;
+    int64_t made = 0; // frames in m_Pcm
+    for (;;) {
+        int err = 0;
+        switch (m_Pump.Next(m_Input.Fmt(), m_Stream, m_Codec, m_Packet, m_Frame, &err)) {
+        case NmEngineCommon::kFfPump_Frame: {
+            const int64_t pts = m_Frame->pts != AV_NOPTS_VALUE ? m_Frame->pts : m_Frame->best_effort_timestamp;
+            const int64_t pkt = m_Frame->pkt_pos;
+            const int count = m_Frame->nb_samples;
+            const int got = Convert(m_Frame);
+            av_frame_unref(m_Frame);
+            if (got < 0)
+                return got;
+            if (count <= 0)
+                break;
+            m_LastPts = pts;
+            if (pts == AV_NOPTS_VALUE) {
+                m_HavePts = false;
+                return kAfterSeek_Untrusted;
+            }
+            if (haveCand && std::abs(FrameIndexOf(pts) - FrameIndexOf(candPts) - candCount) <= slack) {
+                m_Pos = FrameIndexOf(candPts) - candBefore;
+                return kAfterSeek_Placed;
+            }
+            haveCand = !first && (pkt < 0 || pkt != firstPkt);
+            candPts = pts;
+            candBefore = made;
+            candCount = count;
+            if (first) {
+                first = false;
+                firstPkt = pkt;
+                firstPts = pts;
+            }
+            made += got;
+            if (made > cap) { // no agreeing timestamps this far on: take the first as it is
+                m_Pos = FrameIndexOf(firstPts);
+                return kAfterSeek_Placed;
+            }
+            break;
+        }
+        case NmEngineCommon::kFfPump_End:
+        case NmEngineCommon::kFfPump_Drained:
+            // The last page of an Ogg stream reached by a seek has only estimated timestamps.
+            return made > 0 ? kAfterSeek_Untrusted : kAfterSeek_End;
+        case NmEngineCommon::kFfPump_DecodeError:
+        case NmEngineCommon::kFfPump_ReadError:
+            return err;
+        }
+    }
+}
+
 int CFfDecoder::SeekFromContainer(int64_t a_Target)
 {
     AVStream* stream = m_Input.Fmt()->streams[m_Stream];
@@ -345,22 +417,24 @@ int CFfDecoder::SeekFromContainer(int64_t a_Target)
         if (av_seek_frame(m_Input.Fmt(), m_Stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
             break;
         ResetDecoding();
-        m_NeedPts = true;
-        const int ret = DecodeNext();
-        m_NeedPts = false;
+        const int ret = DecodeAfterContainerSeek();
         if (ret < 0) {
             m_Error = ret;
             return ret;
         }
-        if (ret == 0) { // nothing after the seek point: the target lies past the end
+        if (ret == kAfterSeek_End) { // nothing after the seek point: the target lies past the end
+            m_Pcm.clear();
+            m_PcmOffset = 0;
+            m_Ended = true;
             m_Pos = a_Target;
             return 0;
         }
         if (!m_HavePts)
             break;
-        if (m_Pos <= start)
+        if (ret == kAfterSeek_Placed && m_Pos <= start)
             return SkipTo(a_Target);
-        // The container landed too late for a full preroll: go further back.
+        // The container landed too late for a full preroll, or where its times cannot be
+        // trusted: go further back.
     }
     const int ret = RewindToStart();
     if (ret < 0)

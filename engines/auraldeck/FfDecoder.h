@@ -49,6 +49,10 @@ private:
     int Convert(AVFrame* a_Frame);
     int FlushResampler();
     int SkipTo(int64_t a_Target);
+    enum { kAfterSeek_End = 0, kAfterSeek_Placed = 1, kAfterSeek_Untrusted = 2 };
+    // After a container seek: decodes until the position is known (kAfterSeek_Placed, m_Pcm
+    // holds all decoded since the seek), <0 on error.
+    int DecodeAfterContainerSeek();
     int SeekFromContainer(int64_t a_Target);
     int RewindToStart();
     void ResetDecoding();

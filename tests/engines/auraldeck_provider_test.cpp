@@ -53,6 +53,13 @@ public:
             MakeWithFfmpeg(s_Dir + "sweep.flac", {"-i", wav}) &&
             MakeWithFfmpeg(s_Dir + "sweep.ogg", {"-i", wav, "-c:a", "libvorbis", "-q:a", "4"}) &&
             MakeWithFfmpeg(s_Dir + "sweep.mp3", {"-i", wav, "-c:a", "libmp3lame", "-b:a", "128k"}) &&
+            // Speech switches between short and long Vorbis blocks, and its pages are long.
+            RunTool("espeak-ng", {"-w", s_Dir + "voice.wav",
+                                  "Seven silent sheep, sixty crisp ticks. Pack my box with five dozen liquor jugs! "
+                                  "Tick, tack, pop, zip."})
+                    .exitCode == 0 &&
+            MakeWithSox(s_Dir + "speech.wav", {s_Dir + "voice.wav", "-r", "44100", "-c", "2", "-b", "16", "OUT"}) &&
+            MakeWithFfmpeg(s_Dir + "speech.ogg", {"-i", s_Dir + "speech.wav", "-c:a", "libvorbis", "-q:a", "4"}) &&
             MakeWithFfmpeg(s_Dir + "video.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=3", "-i",
                                                  wav, "-ar", "48000", "-c:v", "mpeg4", "-c:a", "aac", "-shortest"});
     }
@@ -218,6 +225,35 @@ TEST_F(AuralDeckProvider, ReadsAfterSeeksStartAtTheExactSample)
         }
         m_Provider->CloseFile();
     }
+}
+
+// After a container seek Ogg gives the frames of the page it lands on times that can be off by a
+// block overlap (448 frames at 44.1 kHz), and those of the last page only estimated ones.
+TEST_F(AuralDeckProvider, SeeksAllOverSpokenVorbisStartAtTheExactSample)
+{
+    const std::vector<int16_t>& ref = Reference("speech.ogg");
+    const int64_t total = int64_t(ref.size()) / 2;
+    ASSERT_GT(total, 5 * 44100);
+    ASSERT_EQ(m_Provider->OpenFile(Utf8(Path("speech.ogg")).c_str()), 0);
+    const int64_t kRead = 1024;
+    std::vector<int16_t> got(size_t(2 * kRead));
+    std::string wrong;
+    for (int64_t frame = 44100 / 2 + 7; frame + kRead <= total; frame += 2203) {
+        // From the start, every target is far enough ahead to need the container.
+        m_Provider->SetPosition(0.0);
+        char first[4];
+        ASSERT_EQ(m_Provider->Read(first, 4), 4);
+        m_Provider->SetPosition(double(frame) / 44100);
+        int filled = 0;
+        while (filled < int(got.size() * 2)) {
+            const int n = m_Provider->Read(reinterpret_cast<char*>(got.data()) + filled, int(got.size() * 2) - filled);
+            ASSERT_GT(n, 0) << frame;
+            filled += n;
+        }
+        if (!std::equal(got.begin(), got.end(), ref.begin() + frame * 2))
+            wrong += " " + std::to_string(frame);
+    }
+    EXPECT_EQ(wrong, "") << "reads that did not start at these frames";
 }
 
 TEST_F(AuralDeckProvider, ReadAfterSplitFrameAndSeekRestartsOnAFrameBoundary)
