@@ -132,6 +132,8 @@ protected:
             // As the program shows it.
             m_Form->showMaximized();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Form.get()));
+            // The material opens once the window has been painted.
+            EXPECT_TRUE(QTest::qWaitFor([this] { return m_Form->MtrlInfo()->IsMtrlLoaded(); }, 5000));
             QTest::qWait(50);
         });
     }

@@ -482,7 +482,10 @@ TEST_F(LrnMode, EveryToolPanelControlIsReachableOnASmallScreen)
                 if (auto* scroll = qobject_cast<QScrollArea*>(w))
                     scroll->ensureWidgetVisible(control, 0, 0);
             }
-            QApplication::processEvents();
+            // The scroll areas follow their content's layout through posted events, which a slow
+            // (instrumented) build may not have run yet.
+            (void)QTest::qWaitFor(
+                [control] { return control->visibleRegion().boundingRect().size() == control->size(); }, 2000);
             const QRect shown = control->visibleRegion().boundingRect();
             EXPECT_EQ(shown.size(), control->size()) << control->text().toStdString() << " is cut or hidden";
             EXPECT_TRUE(frame->rect().contains(QRect(control->mapTo(frame, QPoint(0, 0)), control->size())))
