@@ -1,10 +1,10 @@
 #include "study/lrnmode/LrnModePanel.h"
 
+#include "foundation/widgets/QuietScroll.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -14,44 +14,11 @@ namespace NmLrnMode {
 
 namespace {
 
-// A scroll area that shows nothing of its own: no frame, no focus, and the keys pass on to the
-// learning frame, whose playback keys (arrows, page keys) it would otherwise take for scrolling.
-class TQuietScroll : public QScrollArea {
-public:
-    explicit TQuietScroll(QWidget* aParent) : QScrollArea(aParent)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    bool eventFilter(QObject* aObject, QEvent* aEvent) override
-    {
-        // What the widget needs changes what the area asks of the layout around it; the widget
-        // may be laid out after it was put here.
-        if (aObject == widget() && aEvent->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(aObject, aEvent);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* aEvent) override { aEvent->ignore(); }
-};
-
-// The frame's whole content, so that on a screen smaller than its minimum (a scale factor of 2 on
-// 1280x720) every part can be scrolled to. Where the content fits it fills the frame and has no
-// scroll bar, and the frame asks for the size the content asks for.
-class TContentScroll : public TQuietScroll {
-public:
-    explicit TContentScroll(QWidget* aParent) : TQuietScroll(aParent) {}
-    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
-};
-
 // The tool panel in a scroll area that is always as wide as the panel and its scroll bar, so that
 // on a short frame every control stays reachable by scrolling and none is cut by the side.
-class TToolPanelScroll : public TQuietScroll {
+class TToolPanelScroll : public UIBase::TQuietScroll {
 public:
-    explicit TToolPanelScroll(QWidget* aParent) : TQuietScroll(aParent)
+    explicit TToolPanelScroll(QWidget* aParent) : UIBase::TQuietScroll(aParent)
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -114,7 +81,7 @@ QVBoxLayout* LayoutModeFrame(QWidget* aFrame, QFrame* aToolPanel, QWidget* aScri
     row->addWidget(panelScroll);
     row->addWidget(aScript);
     outer->addLayout(row, 1);
-    auto* contentScroll = new TContentScroll(aFrame);
+    auto* contentScroll = new UIBase::TContentScroll(aFrame);
     contentScroll->setWidget(content);
     frame->addWidget(contentScroll);
     return main;
