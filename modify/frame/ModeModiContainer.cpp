@@ -1,5 +1,6 @@
 #include "modify/frame/ModeModiContainer.h"
 
+#include "foundation/widgets/QuietScroll.h"
 #include "modify/frame/IModiModeFrame.h"
 #include "modify/frame/LrnModeModiDilg.h"
 #include "modify/frame/LrnModeModiPrgp.h"
@@ -36,7 +37,11 @@ TModeModiContainer::TModeModiContainer(QWidget* aParent) : QWidget(aParent)
     layout->setSpacing(1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(tabRow);
-    layout->addWidget(pageFrame);
+    // On a screen smaller than the pages' minimum (a scale factor of 2 on 1280x720) the page
+    // scrolls; the tab bar stays in view.
+    auto* pageScroll = new UIBase::TContentScroll(this);
+    pageScroll->setWidget(pageFrame);
+    layout->addWidget(pageScroll);
 
     QWidget* const pages[m_PageCount] = {dilg, prgp};
     for (int i = 0; i < m_PageCount; ++i) {
