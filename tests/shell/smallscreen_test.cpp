@@ -1,7 +1,7 @@
 // The whole program on a 1280x720 screen at a scale factor of 2, a logical screen of 640x360: the
 // main window fits the screen, and every control of the learning modes and of the modification
-// mode's pages is shown there or can be scrolled into view, while the keys still reach the mode. A test binary of its
-// own, since the screen is fixed when the application starts.
+// mode's pages is shown there or can be scrolled into view, while the keys still reach the mode.
+// A test binary of its own, since the screen is fixed when the application starts.
 #include "foundation/setting/Setting.h"
 #include "modify/frame/ModeModiContainer.h"
 #include "modify/waveedit/DrawAudioModiBase.h"
@@ -69,8 +69,13 @@ bool IsControl(QWidget* aWidget)
 QRect ShownPart(QWidget* aControl)
 {
     for (QWidget* w = aControl->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(w))
-            scroll->ensureWidgetVisible(aControl, 0, 0);
+        auto* scroll = qobject_cast<QScrollArea*>(w);
+        if (!scroll || !scroll->widget())
+            continue;
+        // The whole control, not ensureWidgetVisible's text cursor of a field or a view.
+        const QRect rect(aControl->mapTo(scroll->widget(), QPoint(0, 0)), aControl->size());
+        scroll->ensureVisible(rect.left() + rect.width(), rect.top() + rect.height(), 0, 0);
+        scroll->ensureVisible(rect.left(), rect.top(), 0, 0);
     }
     QApplication::processEvents();
     const QRect inWindow = aControl->visibleRegion().boundingRect();
