@@ -1,6 +1,7 @@
 #include "modify/timeedit/ModifyPosWidget.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -35,27 +36,30 @@ TModifyPosWidget::TModifyPosWidget(QWidget* aParent)
     mBoxMinute = NewBox(this, -1, 60, 1);
     mBoxSecond = NewBox(this, -1, 60, 1);
     mBoxMiniSec = NewBox(this, -50, 1049, 50);
-    // Placed by hand, side by side: each box at least as wide as the narrow original and wide
-    // enough for its digits in this style and font, a separator between two boxes.
+    // Side by side, each box at least as wide as the narrow original and wide enough for its
+    // digits in this style and font, a separator between two boxes. A layout, not fixed places,
+    // so that the boxes get the height the style needs and the field asks for all of it.
     const int minWidths[] = {32, 32, 32, 42};
     const char* const separators[] = {":", ":", ","};
     UIBase::QZorSpinBox* const boxes[] = {mBoxHour, mBoxMinute, mBoxSecond, mBoxMiniSec};
-    int x = 1;
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(0);
+    row->setContentsMargins(1, 1, 1, 0);
     for (int i = 0; i < 4; ++i) {
-        const int width = qMax(minWidths[i], boxes[i]->sizeHint().width());
-        boxes[i]->setGeometry(x, 1, width, 20);
-        x += width;
+        boxes[i]->setFixedWidth(qMax(minWidths[i], boxes[i]->sizeHint().width()));
+        row->addWidget(boxes[i]);
         if (i < 3) {
             auto* label = new QLabel(QLatin1String(separators[i]), this);
-            const int labelWidth = label->fontMetrics().horizontalAdvance(QLatin1String(separators[i])) + 4;
             label->setAlignment(Qt::AlignCenter);
-            label->setGeometry(x, 1, labelWidth, 20);
-            x += labelWidth;
+            label->setFixedWidth(label->fontMetrics().horizontalAdvance(QLatin1String(separators[i])) + 4);
+            row->addWidget(label);
         }
     }
-    m_SizeHint = QSize(qMax(176, x + 1), 24);
+    row->addStretch(1);
+    const QSize needed = row->sizeHint();
+    m_SizeHint = QSize(qMax(176, needed.width()), qMax(24, needed.height()));
     resize(m_SizeHint);
-    setMinimumSize(qMax(164, x + 1), 24);
+    setMinimumSize(qMax(164, needed.width()), m_SizeHint.height());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     mTimerChangeTime = new QTimer(this);

@@ -64,6 +64,17 @@ bool IsControl(QWidget* aWidget)
            qobject_cast<QLineEdit*>(aWidget);
 }
 
+// A control whose frame, arrows and digits are drawn to the size its style asks for; the editor
+// inside a spin box or combo box is its owner's to place.
+bool IsField(QWidget* aWidget)
+{
+    if (qobject_cast<QAbstractSpinBox*>(aWidget) || qobject_cast<QComboBox*>(aWidget))
+        return true;
+    QWidget* owner = aWidget->parentWidget();
+    return qobject_cast<QLineEdit*>(aWidget) && !qobject_cast<QAbstractSpinBox*>(owner) &&
+           !qobject_cast<QComboBox*>(owner);
+}
+
 // Scrolls every scroll area around aControl to it, innermost first, as a learner would; then
 // the part of aControl the screen shows, in global coordinates.
 QRect ShownPart(QWidget* aControl)
@@ -192,6 +203,11 @@ protected:
             const QString name = button ? button->text() : QString::fromLatin1(w->metaObject()->className());
             EXPECT_EQ(ShownPart(w).size(), MustShow(w, qobject_cast<QScrollBar*>(w) != nullptr))
                 << name.toStdString() << " is cut or out of reach";
+            // A field squeezed below its style's minimum shows half its arrows or digits.
+            if (IsField(w)) {
+                const QSize need = w->minimumSizeHint().boundedTo(w->maximumSize());
+                EXPECT_EQ(w->size().expandedTo(need), w->size()) << name.toStdString() << " is squeezed";
+            }
         }
         EXPECT_GT(controls, 20);
         std::vector<QWidget*> panes;
@@ -264,14 +280,18 @@ TEST_F(SmallScreen, EveryControlIsShownOrScrolledIntoView)
     }
 }
 
-// Not yet: at the pages' minimum width parts of the play frames (the time fields of the batch
-// shift and of the paragraph list) are covered by their neighbours, and the script view is cut.
-TEST_F(SmallScreen, DISABLED_EveryModificationControlIsShownOrScrolledIntoView)
+// The small screen gives the pages their minimum size or little more: there the time fields of
+// the batch shift and of the paragraph list keep the size of a spin box, and the script view shows
+// whole once scrolled to.
+TEST_F(SmallScreen, EveryModificationControlIsShownOrScrolledIntoView)
 {
     for (const int page : {0, 1}) {
         for (const bool explorer : {true, false}) {
             SCOPED_TRACE(testing::Message() << "page " << page << (explorer ? ", explorer" : ""));
             EnterMode(kLrnMode_Modify, explorer, page);
+            auto* modi = qobject_cast<NmLrnMode::TModeModiContainer*>(Frame());
+            ASSERT_NE(modi, nullptr);
+            ASSERT_EQ(modi->CurPageEntry().mTabIndx, page);
             ExpectEveryControlReachable();
         }
     }
