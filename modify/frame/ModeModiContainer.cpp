@@ -20,6 +20,9 @@ TModeModiContainer::TModeModiContainer(QWidget* aParent) : QWidget(aParent)
     mTabBar->addTab(QCoreApplication::translate("TModify", "Dialogue"));
     mTabBar->addTab(QCoreApplication::translate("TModify", "Paragraphing"));
     mTabBar->setExpanding(false);
+    // Two tabs, both named in full: where the page scrolls, the row above it asks for their width
+    // instead of squeezing them behind scroll buttons.
+    mTabBar->setUsesScrollButtons(false);
     auto* tabRow = new QHBoxLayout();
     tabRow->addWidget(mTabBar, 1);
     tabRow->addStretch(2);

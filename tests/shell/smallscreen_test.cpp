@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -281,8 +282,8 @@ TEST_F(SmallScreen, EveryControlIsShownOrScrolledIntoView)
 }
 
 // The small screen gives the pages their minimum size or little more: there the time fields of
-// the batch shift and of the paragraph list keep the size of a spin box, and the script view shows
-// whole once scrolled to.
+// the batch shift and of the paragraph list keep the size of a spin box, the script view shows
+// whole once scrolled to, and the tabs above the scrolling page keep their names.
 TEST_F(SmallScreen, EveryModificationControlIsShownOrScrolledIntoView)
 {
     for (const int page : {0, 1}) {
@@ -292,6 +293,9 @@ TEST_F(SmallScreen, EveryModificationControlIsShownOrScrolledIntoView)
             auto* modi = qobject_cast<NmLrnMode::TModeModiContainer*>(Frame());
             ASSERT_NE(modi, nullptr);
             ASSERT_EQ(modi->CurPageEntry().mTabIndx, page);
+            QTabBar* tabs = modi->TabBar();
+            for (int i = 0; i < tabs->count(); ++i)
+                EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << "tab " << i << " is cut";
             ExpectEveryControlReachable();
         }
     }
