@@ -42,5 +42,8 @@ SScene ModifyPrgp(const QString& aRoot) { return ModifyMode(aRoot, 1); }
 
 const CSceneRegistration kModifyDilg("modify-dilg", ModifyDilg, 1200, 760);
 const CSceneRegistration kModifyPrgp("modify-prgp", ModifyPrgp, 1200, 760);
+// The room the main window leaves the mode on 1280x720 at a scale factor of 2: the page scrolls.
+const CSceneRegistration kModifyDilgSmall("modify-dilg-small", ModifyDilg, 640, 260);
+const CSceneRegistration kModifyPrgpSmall("modify-prgp-small", ModifyPrgp, 640, 260);
 
 } // namespace ParlaScreens
