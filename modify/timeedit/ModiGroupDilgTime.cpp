@@ -53,7 +53,11 @@ FModiGroupDilgTime::FModiGroupDilgTime(QWidget* aParent)
       m_MtrlLenMs(0)
 {
     mLabelBeginTime = new QLabel(QCoreApplication::translate("TLrnModeModify", "No.1 Begin Time"), this);
-    mLabelBeginTime->setMinimumWidth(102);
+    // Wide enough for the largest number "From:" takes, so that neither the text is cut at the
+    // page's minimum width nor the time field beside it moves with the number.
+    mLabelBeginTime->setMinimumWidth(qMax(
+        102, mLabelBeginTime->fontMetrics().horizontalAdvance(
+                 QStringLiteral("No.%1 ").arg(9999) + QCoreApplication::translate("TLrnModeModify", "Begin Time"))));
     mSpinBoxRangeFrom = NewRangeBox(this);
     mSpinBoxRangeTo = NewRangeBox(this);
     mBttnRangeFromBegin = NewRangeBttn(this, QCoreApplication::translate("TLrnModeModify", "Begin"));

@@ -4,10 +4,12 @@
 // A test binary of its own, since the screen is fixed when the application starts.
 #include "foundation/setting/Setting.h"
 #include "modify/frame/ModeModiContainer.h"
+#include "modify/timeedit/ModiGroupDilgTime.h"
 #include "modify/waveedit/DrawAudioModiBase.h"
 #include "mtrlinfo/common/DilgMarkType.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoFixed.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/main/AppServices.h"
 #include "shell/main/FormMain.h"
@@ -32,6 +34,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -283,7 +286,7 @@ TEST_F(SmallScreen, EveryControlIsShownOrScrolledIntoView)
 
 // The small screen gives the pages their minimum size or little more: there the time fields of
 // the batch shift and of the paragraph list keep the size of a spin box, the script view shows
-// whole once scrolled to, and the tabs above the scrolling page keep their names.
+// whole once scrolled to, and the tabs above the scrolling page and the labels keep their names.
 TEST_F(SmallScreen, EveryModificationControlIsShownOrScrolledIntoView)
 {
     for (const int page : {0, 1}) {
@@ -297,6 +300,16 @@ TEST_F(SmallScreen, EveryModificationControlIsShownOrScrolledIntoView)
             for (int i = 0; i < tabs->count(); ++i)
                 EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << "tab " << i << " is cut";
             ExpectEveryControlReachable();
+            // The batch shift names the range's first dialogue: a longer number than at the start.
+            for (auto* shift : modi->findChildren<NmPlayMtrlModi::NmDilg::FModiGroupDilgTime*>())
+                shift->SetRangeFrom(m_Form->MtrlInfo()->GetMtrlInfoFixed()->getDilgCount() - 1);
+            QApplication::processEvents();
+            for (QLabel* label : modi->CurPageEntry().mPage->findChildren<QLabel*>()) {
+                if (label->isVisibleTo(m_Form.get()) && !label->wordWrap()) {
+                    EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                        << label->text().toStdString() << " is cut";
+                }
+            }
         }
     }
 }
