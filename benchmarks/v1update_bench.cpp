@@ -27,15 +27,7 @@ struct SMaterials {
 
     SMaterials()
     {
-        std::vector<ParlaTest::SMtfTxtDilg> dilgs(kDilgCount);
-        for (int i = 0; i < kDilgCount; ++i) {
-            dilgs[i].indx = int16_t(i);
-            dilgs[i].beginMs = i * 3000 + 200;
-            dilgs[i].endMs = i * 3000 + 2400;
-            dilgs[i].orig = QStringLiteral("Line %1 of the target language, of typical length.").arg(i);
-            dilgs[i].tran = QStringLiteral("Zeile %1 in der Muttersprache, \u00fcblich lang.").arg(i);
-        }
-        txtBytes = ParlaTest::MtfTxtBytes(dilgs);
+        txtBytes = ParlaTest::MtfTxtBytes(ParlaTest::TypicalV1TextDilgs(kDilgCount));
         mhaBytes = ParlaTest::MhaBytes(ParlaTest::SampleMha(kDilgCount));
 
         ParlaTest::SMtfVobSub vs = ParlaTest::SampleMtfVobSub();

@@ -10,6 +10,21 @@ namespace {
 
 using ParlaTest::RunTool;
 
+// Runs aScript in bash with scripts/common.sh sourced and its ROOT moved to a scratch folder that
+// has an empty scripts/, so that the package check reads and marks nothing of the source tree.
+// In aScript, $1 is the source tree and $2 the scratch folder.
+ParlaTest::ToolResult RunInScratchRoot(const QString& aScript)
+{
+    QTemporaryDir root;
+    if (!root.isValid())
+        return {-1, {}, "no scratch folder"};
+    return RunTool(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+         QStringLiteral("source \"$1/scripts/common.sh\" && ROOT=\"$2\" && mkdir -p \"$2/scripts\" && ") + aScript,
+         QStringLiteral("bash"), QStringLiteral(PARLA_SOURCE_DIR), root.path()});
+}
+
 TEST(RunScript, BuildsOnlyWhatTheProgramFolderNeeds)
 {
     QTemporaryDir tree;
@@ -51,20 +66,13 @@ TEST(RunScript, BuildsOnlyWhatTheProgramFolderNeeds)
 // is remembered until the package list (or the database) changes.
 TEST(RunScript, ASecondStartSkipsThePackageCheck)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const auto run = RunTool(
-        QStringLiteral("bash"),
-        {QStringLiteral("-c"),
-         QStringLiteral(
-             "source \"$1/scripts/common.sh\" && ROOT=\"$2\" && queries=\"$2/queries\" && mkdir -p \"$2/scripts\" && "
-             "cp \"$1/scripts/packages.txt\" \"$2/scripts/\" && "
-             // Everything reported installed: nothing is ever installed here.
-             "dpkg-query() { echo queried >>\"$queries\"; for p in \"${@:3}\"; do echo \"$p install ok installed\"; "
-             "done; } && "
-             "ensure_packages && ensure_packages && touch \"$2/scripts/packages.txt\" && ensure_packages && "
-             "cat \"$2/queries\""),
-         QStringLiteral("bash"), QStringLiteral(PARLA_SOURCE_DIR), root.path()});
+    const auto run = RunInScratchRoot(QStringLiteral(
+        "queries=\"$2/queries\" && cp \"$1/scripts/packages.txt\" \"$2/scripts/\" && "
+        // Everything reported installed: nothing is ever installed here.
+        "dpkg-query() { echo queried >>\"$queries\"; for p in \"${@:3}\"; do echo \"$p install ok installed\"; "
+        "done; } && "
+        "ensure_packages && ensure_packages && touch \"$2/scripts/packages.txt\" && ensure_packages && "
+        "cat \"$2/queries\""));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(run.out).count(QStringLiteral("queried")), 2) << run.out.toStdString();
 }
@@ -73,21 +81,14 @@ TEST(RunScript, ASecondStartSkipsThePackageCheck)
 // on to install them, not end in silence.
 TEST(RunScript, AFirstStartInstallsWhatIsMissing)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const auto run = RunTool(
-        QStringLiteral("bash"),
-        {QStringLiteral("-c"),
-         QStringLiteral(
-             "source \"$1/scripts/common.sh\" && ROOT=\"$2\" && mkdir -p \"$2/scripts\" \"$2/bin\" && "
-             "printf 'cmake\\n# a comment\\nsox # the tool\\n' >\"$2/scripts/packages.txt\" && "
-             // As dpkg-query answers for one installed and one unknown package.
-             "dpkg-query() { echo 'cmake install ok installed'; echo 'dpkg-query: no packages found matching sox' >&2; "
-             "return 1; } && "
-             "for tool in apt-get sudo; do printf '#!/bin/sh\\n[ \"$(basename \"$0\")\" = sudo ] && exec \"$@\"\\n"
-             "echo \"apt-get $*\"\\n' >\"$2/bin/$tool\"; chmod +x \"$2/bin/$tool\"; done && "
-             "PATH=\"$2/bin:$PATH\" ensure_packages"),
-         QStringLiteral("bash"), QStringLiteral(PARLA_SOURCE_DIR), root.path()});
+    const auto run = RunInScratchRoot(QStringLiteral(
+        "mkdir -p \"$2/bin\" && printf 'cmake\\n# a comment\\nsox # the tool\\n' >\"$2/scripts/packages.txt\" && "
+        // As dpkg-query answers for one installed and one unknown package.
+        "dpkg-query() { echo 'cmake install ok installed'; echo 'dpkg-query: no packages found matching sox' >&2; "
+        "return 1; } && "
+        "for tool in apt-get sudo; do printf '#!/bin/sh\\n[ \"$(basename \"$0\")\" = sudo ] && exec \"$@\"\\n"
+        "echo \"apt-get $*\"\\n' >\"$2/bin/$tool\"; chmod +x \"$2/bin/$tool\"; done && "
+        "PATH=\"$2/bin:$PATH\" ensure_packages"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString out = QString::fromUtf8(run.out);
     EXPECT_TRUE(out.contains(QLatin1String("Installing: sox\n"))) << run.out.toStdString();

@@ -2,9 +2,8 @@
 // an image, whose second program chain is the longest, found, ripped, converted and made into a
 // VobSub material of a temporary library; Stop in the middle of a rip; closing while ripping; and
 // a wizard whose engine is missing.
+#include "CreationWizardTest.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
-#include "foundation/setting/Setting.h"
-#include "foundation/setting/SettingCache.h"
 #include "foundation/widgets/DispLogsWidget.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/convert/ConvertPageSingle.h"
@@ -23,7 +22,6 @@
 #include "support/Mf2VobSubReader.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/Tools.h"
-#include "support/WizardDriver.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -55,23 +53,15 @@ void Click(QAbstractButton* aButton) { QTest::mouseClick(aButton, Qt::LeftButton
 
 const char* const kRipExts[] = {".vob", ".idx", ".sub"};
 
-class DVDWizard : public ::testing::Test {
+class DVDWizard : public ParlaTest::CreationWizardTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(ParlaTest::SetUpCreationEngines());
-        s_Setting.reset(NmSetting::CreateSetting());
-        CacheGlobalSettings(s_Setting.get());
-        s_Disc = new QTemporaryDir;
+        CreationWizardTest::SetUpTestSuite();
+        if (HasFatalFailure())
+            return;
         // The second program chain plays the clip twice: the longest angle is not the first one.
-        s_Error = ParlaTest::MakeDvdVideoChains(s_Disc->path(), {1, 2}, true);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Disc;
-        CacheGlobalSettings(nullptr);
-        s_Setting.reset();
-        ParlaTest::TearDownCreationEngines();
+        s_Error = ParlaTest::MakeDvdVideoChains(s_Dir->path(), {1, 2}, true);
     }
 
     void SetUp() override
@@ -79,9 +69,8 @@ protected:
         if (s_Error.rfind("missing ", 0) == 0)
             GTEST_SKIP() << s_Error;
         ASSERT_EQ("", s_Error);
-        UseRoot(s_Disc->filePath("folder"));
-        m_Mgr.SetMtrlExt("mf2");
-        m_Mgr.AddLib(m_Lib.path());
+        UseRoot(s_Dir->filePath("folder"));
+        CreationWizardTest::SetUp();
     }
     void TearDown() override { unsetenv("PARLA_DVD_SEARCH_ROOT"); }
 
@@ -124,12 +113,8 @@ protected:
         ASSERT_TRUE(aWizard.RippingPage()->BttnStart()->isEnabled());
     }
 
-    static inline std::unique_ptr<NmSetting::ISetting> s_Setting;
-    static inline QTemporaryDir* s_Disc = nullptr;
     static inline std::string s_Error;
-    QTemporaryDir m_Lib;
     QTemporaryDir m_Work;
-    NmMtrlMgr::CMtrlMgr m_Mgr;
 };
 
 TEST_F(DVDWizard, RipsTheLongestAngleAndMakesAVobSubMaterial)
@@ -145,7 +130,7 @@ TEST_F(DVDWizard, RipsTheLongestAngleAndMakesAVobSubMaterial)
         NmMtrlMgr::CMtrlMgr mgr;
         mgr.SetMtrlExt("mf2");
         mgr.AddLib(lib.path());
-        UseRoot(s_Disc->filePath(source.root));
+        UseRoot(s_Dir->filePath(source.root));
         {
             TDVDWizard wizard;
             wizard.SetMtrlMgr(&mgr);

@@ -2,8 +2,7 @@
 // files made into a material of a temporary library through the pages, a group with a broken
 // movie, Stop in the middle of a conversion, and the overwrite question for every combination of
 // existing files.
-#include "foundation/setting/Setting.h"
-#include "foundation/setting/SettingCache.h"
+#include "CreationWizardTest.h"
 #include "foundation/widgets/DispLogsWidget.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
@@ -77,14 +76,13 @@ const std::vector<SCue> kGerman = {{5000, 7400, "Guten Morgen, wie geht es dir?"
 
 void Click(QAbstractButton* aButton) { QTest::mouseClick(aButton, Qt::LeftButton); }
 
-class TxtWizard : public ::testing::Test {
+class TxtWizard : public ParlaTest::CreationWizardTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(ParlaTest::SetUpCreationEngines());
-        s_Setting.reset(NmSetting::CreateSetting());
-        CacheGlobalSettings(s_Setting.get());
-        s_Dir = new QTemporaryDir();
+        CreationWizardTest::SetUpTestSuite();
+        if (HasFatalFailure())
+            return;
         const QString d = s_Dir->path() + "/in/";
         QDir().mkpath(d);
         // 60 s of movie whose audio speaks the English lines at their cue times.
@@ -128,29 +126,11 @@ protected:
         ASSERT_TRUE(
             ParlaTest::MakeWithSox(s_Long, {"-n", "-r", "44100", "-c", "2", "OUT", "synth", "600", "sine", "300-900"}));
     }
-    static void TearDownTestSuite()
-    {
-        delete s_Dir;
-        CacheGlobalSettings(nullptr);
-        s_Setting.reset();
-        ParlaTest::TearDownCreationEngines();
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_Lib.isValid());
-        m_Mgr.SetMtrlExt("mf2");
-        m_Mgr.AddLib(m_Lib.path());
-    }
 
     static QString In(const QString& aName) { return s_Dir->path() + "/in/" + aName; }
     QString Out(const QString& aName) const { return m_Lib.path() + "/" + aName; }
 
-    static inline std::unique_ptr<NmSetting::ISetting> s_Setting;
-    static inline QTemporaryDir* s_Dir = nullptr;
     static inline QString s_Movie, s_Ogg, s_Long;
-    QTemporaryDir m_Lib;
-    NmMtrlMgr::CMtrlMgr m_Mgr;
 };
 
 TEST_F(TxtWizard, MakesAMaterialFromAMovieAndTwoSubtitleFiles)

@@ -2,8 +2,7 @@
 // by spumux (the ".sub" beside the index or inside a ".rar") become a material whose dialogues
 // carry the pictures unchanged and which intensive listening shows; a ".sub" the engine cannot
 // read shows its message and the wizard goes on with another file.
-#include "foundation/setting/Setting.h"
-#include "foundation/setting/SettingCache.h"
+#include "CreationWizardTest.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
 #include "modify/script/DilgItemPixmap.h"
@@ -17,7 +16,6 @@
 #include "mtrlmake/vobsub/VobSubPages.h"
 #include "mtrlmake/vobsub/VobSubSelLangIndxPage.h"
 #include "mtrlmake/vobsub/VobSubWizard.h"
-#include "shell/library/MtrlMgr.h"
 #include "study/lrnmode/LrnModeListen.h"
 #include "study/script/DilgPixmapItemDiff.h"
 #include "study/script/DrawMtrlLrnDilg.h"
@@ -80,14 +78,13 @@ void ExpectRowsKeepTheirPictures(QGraphicsScene* aScene, NmMtrlInfo::IMtrlInfoFi
         EXPECT_TRUE(shown == row->pixmap().toImage()) << "the picture of a row changed";
 }
 
-class VobSubWizard : public ::testing::Test {
+class VobSubWizard : public ParlaTest::CreationWizardTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(ParlaTest::SetUpCreationEngines());
-        s_Setting.reset(NmSetting::CreateSetting());
-        CacheGlobalSettings(s_Setting.get());
-        s_Dir = new QTemporaryDir();
+        CreationWizardTest::SetUpTestSuite();
+        if (HasFatalFailure())
+            return;
         QDir().mkpath(In(""));
         // One audio stream: the audio page passes by itself.
         ASSERT_TRUE(ParlaTest::MakeWithFfmpeg(In("Night Train.mkv"),
@@ -107,20 +104,12 @@ protected:
         const QByteArray rar = ParlaTest::BuildStoredRar({{"Damaged.sub", sub}});
         ASSERT_TRUE(ParlaTest::WriteAll(In("Damaged.rar"), rar.left(rar.size() / 2)));
     }
-    static void TearDownTestSuite()
-    {
-        delete s_Dir;
-        CacheGlobalSettings(nullptr);
-        s_Setting.reset();
-        ParlaTest::TearDownCreationEngines();
-    }
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_Lib.isValid());
-        m_Mgr.SetMtrlExt("mf2");
-        m_Mgr.AddLib(m_Lib.path());
-        StartWizard();
+        CreationWizardTest::SetUp();
+        if (!HasFatalFailure())
+            StartWizard();
     }
     // A new wizard on its input page.
     void StartWizard()
@@ -167,11 +156,7 @@ protected:
         return entries;
     }
 
-    static inline std::unique_ptr<NmSetting::ISetting> s_Setting;
-    static inline QTemporaryDir* s_Dir = nullptr;
     static inline std::vector<std::vector<QByteArray>> s_Units;
-    QTemporaryDir m_Lib;
-    NmMtrlMgr::CMtrlMgr m_Mgr;
     std::unique_ptr<TVobSubWizard> m_Wizard;
 };
 

@@ -1,7 +1,7 @@
 // The shared wizard pages on the real engines: the output page's free-space check, the name
 // page's rule, the media-file inputs, and the audio-track page passed over for one stream and
 // kept for two, forward and back.
-#include "foundation/setting/Setting.h"
+#include "CreationWizardTest.h"
 #include "foundation/setting/SettingCache.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/grouping/Single2SubsGrouping.h"
@@ -46,14 +46,13 @@ struct SMedia {
     QString broken; // not a media file
 };
 
-class WizardPages : public ::testing::Test {
+class WizardPages : public ParlaTest::CreationEnginesTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(ParlaTest::SetUpCreationEngines());
-        s_Setting.reset(NmSetting::CreateSetting());
-        CacheGlobalSettings(s_Setting.get());
-        s_Dir = new QTemporaryDir();
+        CreationEnginesTest::SetUpTestSuite();
+        if (HasFatalFailure())
+            return;
         const QString d = s_Dir->path() + "/media/";
         QDir().mkpath(d);
         s_Media.one = d + "one.mkv";
@@ -72,16 +71,6 @@ protected:
                                               {"-f", "lavfi", "-i", "color=c=red:s=64x48:d=1", "-c:v", "mpeg4"}));
         ASSERT_TRUE(ParlaTest::WriteAll(s_Media.broken, "not a movie\n"));
     }
-    static void TearDownTestSuite()
-    {
-        delete s_Dir;
-        CacheGlobalSettings(nullptr);
-        s_Setting.reset();
-        ParlaTest::TearDownCreationEngines();
-    }
-
-    static inline std::unique_ptr<NmSetting::ISetting> s_Setting;
-    static inline QTemporaryDir* s_Dir = nullptr;
     static inline SMedia s_Media;
 };
 

@@ -16,9 +16,24 @@ QString BenchDiskDir()
 
 QString BenchDirOn(bool aOnDisk) { return aOnDisk ? BenchDiskDir() : BenchDir(); }
 
+namespace {
+
+constexpr int kDilgSpacingMs = 3000;
+
+QString TypicalTargetLine(int aIndx)
+{
+    return QStringLiteral("Line %1 of the target language, of typical length.").arg(aIndx);
+}
+
+QString TypicalNativeLine(int aIndx)
+{
+    return QStringLiteral("Zeile %1 in der Muttersprache, \u00fcblich lang.").arg(aIndx);
+}
+
+} // namespace
+
 SMf2Fixture TypicalTextMaterial(int aDilgCount, int aPrgpCount)
 {
-    constexpr int kDilgSpacingMs = 3000;
     SMf2Fixture fx;
     fx.durationMs = aDilgCount * kDilgSpacingMs;
     for (int p = 0; p < aPrgpCount; ++p)
@@ -29,10 +44,23 @@ SMf2Fixture TypicalTextMaterial(int aDilgCount, int aPrgpCount)
         fx.dilgs[i].indx = int16_t(i);
         fx.dilgs[i].beginMs = i * kDilgSpacingMs + 200;
         fx.dilgs[i].endMs = i * kDilgSpacingMs + 2400;
-        fx.dilgs[i].txt[0] = QStringLiteral("Line %1 of the target language, of typical length.").arg(i);
-        fx.dilgs[i].txt[1] = QStringLiteral("Zeile %1 in der Muttersprache, \u00fcblich lang.").arg(i);
+        fx.dilgs[i].txt[0] = TypicalTargetLine(i);
+        fx.dilgs[i].txt[1] = TypicalNativeLine(i);
     }
     return fx;
+}
+
+std::vector<SMtfTxtDilg> TypicalV1TextDilgs(int aDilgCount)
+{
+    std::vector<SMtfTxtDilg> dilgs(aDilgCount);
+    for (int i = 0; i < aDilgCount; ++i) {
+        dilgs[i].indx = int16_t(i);
+        dilgs[i].beginMs = i * kDilgSpacingMs + 200;
+        dilgs[i].endMs = i * kDilgSpacingMs + 2400;
+        dilgs[i].orig = TypicalTargetLine(i);
+        dilgs[i].tran = TypicalNativeLine(i);
+    }
+    return dilgs;
 }
 
 } // namespace ParlaTest

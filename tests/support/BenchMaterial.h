@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the benchmarks: where their files go, and a material of typical shape.
+// Shared by the benchmarks: where their files go, and materials of typical shape.
 #include "support/MtrlFileBytesWriter.h"
+#include "support/MtrlV1Writer.h"
 
 #include <QString>
 
@@ -16,5 +17,7 @@ QString BenchDirOn(bool aOnDisk);
 // A text material of aDilgCount dialogues, one every 3 s (0.2 s to 2.4 s of each slot), with
 // target and native lines of typical length, split into aPrgpCount equal paragraphs.
 SMf2Fixture TypicalTextMaterial(int aDilgCount, int aPrgpCount);
+// The same dialogues for a version-1 text material.
+std::vector<SMtfTxtDilg> TypicalV1TextDilgs(int aDilgCount);
 
 } // namespace ParlaTest
