@@ -1,6 +1,7 @@
 #include "mtrlmake/wizard/WizardBase.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/widgets/ScreenFit.h"
 #include "mtrlmake/convert/ConvertPageBase.h"
 #include "mtrlmake/pages/ConclusionPage.h"
 #include "mtrlmake/pages/SelOutPage.h"
@@ -18,6 +19,7 @@ namespace NmCommon {
 void SetWizardLook(QWizard* aWizard)
 {
     aWizard->setMinimumSize(600, 450);
+    UIBase::KeepOnScreen(aWizard);
     for (QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton})
         aWizard->button(which)->setFocusPolicy(Qt::NoFocus);
     aWizard->setPixmap(QWizard::BannerPixmap,

@@ -6,6 +6,12 @@
 #include "mtrlinfo/common/DilgMarkType.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlmake/dvd/DVDWizard.h"
+#include "mtrlmake/txtwizard/Group2SubsWizard.h"
+#include "mtrlmake/txtwizard/Single2SubsWizard.h"
+#include "mtrlmake/update/WizardUpdate.h"
+#include "mtrlmake/vobsub/VobSubWizard.h"
+#include "shell/dialogs/IntroTips.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/main/AppServices.h"
 #include "shell/main/FormMain.h"
@@ -34,8 +40,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -255,6 +263,57 @@ TEST_F(SmallScreen, ThePlaybackKeysPassTheScrollingContent)
         }
         m_Form->ModeEntry(0)->mIntf->CtrlStop();
         m_Form->ModeEntry(1)->mIntf->CtrlStop();
+    }
+}
+
+// A dialog sized for a large screen fits the small one, with every button a learner clicks on it.
+void ExpectOnScreen(QWidget* aDialog)
+{
+    const QRect screen = aDialog->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(aDialog->frameGeometry()))
+        << "the dialog is " << aDialog->frameGeometry().width() << "x" << aDialog->frameGeometry().height();
+    for (QAbstractButton* button : aDialog->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(aDialog))
+            continue;
+        const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_TRUE(screen.contains(shown)) << button->text().toStdString() << " is off the screen";
+    }
+}
+
+TEST_F(SmallScreen, DialogsFitTheScreenWithTheirButtons)
+{
+    // The library dialog, as the New button opens it.
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        SCOPED_TRACE("library");
+        seen = true;
+        ExpectOnScreen(dialog);
+        dialog->reject();
+    });
+    poll.start(20);
+    m_Form->mBttnLibMgr_clicked();
+    poll.stop();
+    EXPECT_TRUE(seen);
+
+    const std::pair<const char*, std::function<QDialog*(QWidget*)>> dialogs[] = {
+        {"tips", [](QWidget* p) { return new UIMain::FIntroTips(p); }},
+        {"text single", [](QWidget* p) { return new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(p); }},
+        {"text group", [](QWidget* p) { return new NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard(p); }},
+        {"VobSub", [](QWidget* p) { return new NmMtrlMake::NmVobSub::TVobSubWizard(p); }},
+        {"DVD", [](QWidget* p) { return new NmMtrlMake::NmDVD::TDVDWizard(p); }},
+        {"update", [](QWidget* p) { return new NmMtrlMake::NmUpdate::TWizardUpdate(p); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> dialog(make(m_Form.get()));
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        ExpectOnScreen(dialog.get());
+        dialog->hide();
     }
 }
 
