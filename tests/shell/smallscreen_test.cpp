@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QKeySequence>
 #include <QScreen>
 #include <QScrollArea>
@@ -41,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWizard>
 #include <QTranslator>
 
 #include <functional>
@@ -314,6 +316,42 @@ TEST_F(SmallScreen, DialogsFitTheScreenWithTheirButtons)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         ExpectOnScreen(dialog.get());
         dialog->hide();
+    }
+}
+
+// On the wizard that fits the screen, every page shows its texts and controls whole, or scrolls
+// them into view: none is squeezed over its neighbours.
+TEST_F(SmallScreen, WizardPagesAreNotSqueezed)
+{
+    const std::pair<const char*, std::function<QWizard*(QWidget*)>> wizards[] = {
+        {"text single", [](QWidget* p) { return new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(p); }},
+        {"text group", [](QWidget* p) { return new NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard(p); }},
+        {"VobSub", [](QWidget* p) { return new NmMtrlMake::NmVobSub::TVobSubWizard(p); }},
+        {"update", [](QWidget* p) { return new NmMtrlMake::NmUpdate::TWizardUpdate(p); }},
+    };
+    for (const auto& [name, make] : wizards) {
+        std::unique_ptr<QWizard> wizard(make(m_Form.get()));
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+        for (const int id : wizard->pageIds()) {
+            SCOPED_TRACE(testing::Message() << name << ", page " << id);
+            (void)ParlaTest::WatchMsgBoxes([&] {
+                wizard->setStartId(id);
+                wizard->restart();
+                QTest::qWait(20);
+            });
+            ASSERT_EQ(wizard->currentId(), id);
+            for (QWidget* w : wizard->currentPage()->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(wizard.get()) || !(IsControl(w) || qobject_cast<QLabel*>(w)))
+                    continue;
+                const int needs =
+                    w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->minimumSizeHint().height();
+                EXPECT_GE(w->height(), needs) << w->metaObject()->className() << " is squeezed";
+                EXPECT_EQ(ShownPart(w).size(), MustShow(w, qobject_cast<QScrollBar*>(w) != nullptr))
+                    << w->metaObject()->className() << " is cut or out of reach";
+            }
+        }
+        wizard->hide();
     }
 }
 
