@@ -3,6 +3,7 @@
 #include "foundation/files/PathText.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/setting/SettingCache.h"
+#include "foundation/widgets/ScreenFit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,6 +44,7 @@ QStringList TInputWidgetBase::RunFileDialog(QWidget* aParent, bool aMany, const 
                                             const QString& aShownPath)
 {
     QFileDialog dialog(aParent, QString(), QString(), QString());
+    UIBase::KeepOnScreen(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(aMany ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(aFilters);

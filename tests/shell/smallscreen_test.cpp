@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QKeySequence>
@@ -282,24 +283,32 @@ void ExpectOnScreen(QWidget* aDialog)
     }
 }
 
-TEST_F(SmallScreen, DialogsFitTheScreenWithTheirButtons)
+// Runs aOpen, which opens a modal dialog of the type D over aOver; checks that dialog, then closes it.
+template <class D>
+void ExpectModalOnScreen(QWidget* aOver, const std::function<void()>& aOpen)
 {
-    // The library dialog, as the New button opens it.
     bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog == aOver)
             return;
-        SCOPED_TRACE("library");
         seen = true;
         ExpectOnScreen(dialog);
         dialog->reject();
     });
     poll.start(20);
-    m_Form->mBttnLibMgr_clicked();
+    aOpen();
     poll.stop();
     EXPECT_TRUE(seen);
+}
+
+TEST_F(SmallScreen, DialogsFitTheScreenWithTheirButtons)
+{
+    {
+        SCOPED_TRACE("library, as the New button opens it");
+        ExpectModalOnScreen<QDialog>(nullptr, [this] { m_Form->mBttnLibMgr_clicked(); });
+    }
 
     const std::pair<const char*, std::function<QDialog*(QWidget*)>> dialogs[] = {
         {"tips", [](QWidget* p) { return new UIMain::FIntroTips(p); }},
@@ -317,6 +326,23 @@ TEST_F(SmallScreen, DialogsFitTheScreenWithTheirButtons)
         ExpectOnScreen(dialog.get());
         dialog->hide();
     }
+}
+
+// The file dialog of the wizards' Browse buttons, over the wizard.
+TEST_F(SmallScreen, TheFileDialogFitsTheScreen)
+{
+    NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard wizard(m_Form.get());
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    wizard.next();
+    QAbstractButton* browse = nullptr;
+    for (QAbstractButton* b : wizard.currentPage()->findChildren<QAbstractButton*>()) {
+        if (b->text().contains(QStringLiteral("Browse")))
+            browse = b;
+    }
+    ASSERT_NE(browse, nullptr);
+    ExpectModalOnScreen<QFileDialog>(&wizard, [browse] { browse->click(); });
+    wizard.hide();
 }
 
 // On the wizard that fits the screen, every page shows its texts and controls whole, or scrolls
