@@ -68,5 +68,26 @@ QStringList MediaFileFilters()
             QStringLiteral("video files (*.avi *.mpg *.mkv *.asf *.rm *.vob)"), QStringLiteral("Any files (*)")};
 }
 
+QString RunDirDialog(QWidget* aParent, const QString& aCaption, const QString& aDir, QFileDialog::Options aOptions)
+{
+    QFileDialog dialog(aParent, aCaption, aDir);
+    UIBase::KeepOnScreen(&dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(aOptions);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QStringList RunFilesDialog(QWidget* aParent, const QString& aFilter)
+{
+    QFileDialog dialog(aParent, QString(), QString(), aFilter);
+    UIBase::KeepOnScreen(&dialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 } // namespace NmCommon
 } // namespace NmMtrlMake

@@ -328,21 +328,32 @@ TEST_F(SmallScreen, DialogsFitTheScreenWithTheirButtons)
     }
 }
 
-// The file dialog of the wizards' Browse buttons, over the wizard.
-TEST_F(SmallScreen, TheFileDialogFitsTheScreen)
+// The file dialogs of the wizards' Browse and Add buttons, over the wizard.
+TEST_F(SmallScreen, TheFileDialogsFitTheScreen)
 {
-    NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard wizard(m_Form.get());
-    wizard.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
-    wizard.next();
-    QAbstractButton* browse = nullptr;
-    for (QAbstractButton* b : wizard.currentPage()->findChildren<QAbstractButton*>()) {
-        if (b->text().contains(QStringLiteral("Browse")))
-            browse = b;
+    const struct {
+        std::function<QWizard*(QWidget*)> mMake;
+        const char* mButton;
+    } cases[] = {
+        {[](QWidget* p) { return new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(p); }, "Browse"},
+        {[](QWidget* p) { return new NmMtrlMake::NmUpdate::TWizardUpdate(p); }, "Add Material"},
+        {[](QWidget* p) { return new NmMtrlMake::NmUpdate::TWizardUpdate(p); }, "Add Dir"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mButton);
+        std::unique_ptr<QWizard> wizard(c.mMake(m_Form.get()));
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+        wizard->next();
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : wizard->currentPage()->findChildren<QAbstractButton*>()) {
+            if (b->text().contains(QLatin1String(c.mButton)))
+                button = b;
+        }
+        ASSERT_NE(button, nullptr);
+        ExpectModalOnScreen<QFileDialog>(wizard.get(), [button] { button->click(); });
+        wizard->hide();
     }
-    ASSERT_NE(browse, nullptr);
-    ExpectModalOnScreen<QFileDialog>(&wizard, [browse] { browse->click(); });
-    wizard.hide();
 }
 
 // On the wizard that fits the screen, every page shows its texts and controls whole, or scrolls
