@@ -9,6 +9,7 @@
 #include "mtrlmake/dvd/DVDWizardStage.h"
 #include "mtrlmake/grouping/1SubGrouping.h"
 #include "mtrlmake/grouping/MtrlName.h"
+#include "mtrlmake/input/InputWidgetBase.h"
 #include "resources/LoadPicture.h"
 #include "resources/ImageNames.h"
 
@@ -145,7 +146,7 @@ int TDVDRippingPage::CheckDiskSpace()
 
 void TDVDRippingPage::mBttnBrowseRippingDir_clicked()
 {
-    const QString dir = QFileDialog::getExistingDirectory(
+    const QString dir = NmCommon::RunDirDialog(
         this, QCoreApplication::translate("NmMtrlMake::NmDVD::TDVDRippingPage", "Open Directory"), m_RipDir,
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (!dir.isEmpty())

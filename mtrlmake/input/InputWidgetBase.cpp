@@ -3,6 +3,7 @@
 #include "foundation/files/PathText.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/setting/SettingCache.h"
+#include "foundation/widgets/ScreenFit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,6 +44,7 @@ QStringList TInputWidgetBase::RunFileDialog(QWidget* aParent, bool aMany, const 
                                             const QString& aShownPath)
 {
     QFileDialog dialog(aParent, QString(), QString(), QString());
+    UIBase::KeepOnScreen(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(aMany ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(aFilters);
@@ -64,6 +66,27 @@ QStringList MediaFileFilters()
     return {QStringLiteral("all supported files (*.mp3 *.ogg *.wma *mp2 *.ra  *.avi *.mpg *.mkv *.asf *.rm *.vob)"),
             QStringLiteral("audio files (*.mp3 *.ogg *.wma *.mp2 *.ra)"),
             QStringLiteral("video files (*.avi *.mpg *.mkv *.asf *.rm *.vob)"), QStringLiteral("Any files (*)")};
+}
+
+QString RunDirDialog(QWidget* aParent, const QString& aCaption, const QString& aDir, QFileDialog::Options aOptions)
+{
+    QFileDialog dialog(aParent, aCaption, aDir);
+    UIBase::KeepOnScreen(&dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(aOptions);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QStringList RunFilesDialog(QWidget* aParent, const QString& aFilter)
+{
+    QFileDialog dialog(aParent, QString(), QString(), aFilter);
+    UIBase::KeepOnScreen(&dialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 } // namespace NmCommon

@@ -2,6 +2,7 @@
 // What every file-input widget of the creation wizards shares: the file dialog's name filters
 // and the folder it opens in. Not a QObject: the widgets derive from QWidget first and from this
 // second, and qobject_cast to it through the declared interface.
+#include <QFileDialog>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,11 @@ protected:
 
 // The four filters of the media-file widgets, in the order the dialogs list them.
 QStringList MediaFileFilters();
+
+// Modal file dialogs kept on the screen: the chosen folder ("" on Cancel), the chosen existing
+// files (empty on Cancel).
+QString RunDirDialog(QWidget* aParent, const QString& aCaption, const QString& aDir, QFileDialog::Options aOptions);
+QStringList RunFilesDialog(QWidget* aParent, const QString& aFilter);
 
 } // namespace NmCommon
 } // namespace NmMtrlMake

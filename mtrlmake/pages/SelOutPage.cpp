@@ -3,6 +3,7 @@
 #include "foundation/app/AppDirs.h"
 #include "foundation/files/PathText.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
+#include "mtrlmake/input/InputWidgetBase.h"
 #include "resources/LoadPicture.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/ListLibWidget.h"
@@ -166,9 +167,8 @@ void TSelOutPage::mRadioOutput_toggled(bool) { ApplyRadioState(); }
 
 void TSelOutPage::mBttnOutputDirBrower_clicked()
 {
-    QString dir = QFileDialog::getExistingDirectory(
-        this, QCoreApplication::translate("NmMtrlMake::NmCommon::TSelOutPage", "Open Directory"), GetMtrlDir(),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    QString dir = RunDirDialog(this, QCoreApplication::translate("NmMtrlMake::NmCommon::TSelOutPage", "Open Directory"),
+                               GetMtrlDir(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (dir.isEmpty())
         return;
     ToBackSlash(dir);

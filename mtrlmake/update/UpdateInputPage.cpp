@@ -2,6 +2,7 @@
 
 #include "foundation/files/PathText.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
+#include "mtrlmake/input/InputWidgetBase.h"
 #include "mtrlmake/update/UpdateMtrlListing.h"
 #include "resources/LoadPicture.h"
 #include "shell/library/MtrlMgr.h"
@@ -87,14 +88,14 @@ void TUpdateInputPage::mBttnAddMtrl_clicked()
 {
     const QString filter = QCoreApplication::translate("TUpdateInputPage", "material v1 files (*.%1)")
                                .arg(NmMtrlInfo::CMtrlUpdateV1ToV2::GetSrcFileExt());
-    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), QString(), filter);
+    const QStringList files = NmCommon::RunFilesDialog(this, filter);
     if (!files.isEmpty())
         AddMtrlFiles(files);
 }
 
 void TUpdateInputPage::mBttnAddDir_clicked()
 {
-    const QString dir = QFileDialog::getExistingDirectory(this, QString(), QString(), QFileDialog::ShowDirsOnly);
+    const QString dir = NmCommon::RunDirDialog(this, QString(), QString(), QFileDialog::ShowDirsOnly);
     if (!dir.isEmpty())
         AddMtrlDir(dir);
 }

@@ -1,6 +1,7 @@
 #include "mtrlmake/wizard/WizardBase.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/widgets/ScreenFit.h"
 #include "mtrlmake/convert/ConvertPageBase.h"
 #include "mtrlmake/pages/ConclusionPage.h"
 #include "mtrlmake/pages/SelOutPage.h"
@@ -11,13 +12,86 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace NmMtrlMake {
 namespace NmCommon {
 
+namespace {
+
+// The wizard gives a page the height its size hint asks; a scroll area would ask too little for
+// wrapped texts, whose height follows the width they get.
+class CPageScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QWidget* content = widget();
+        QSize hint = content->sizeHint();
+        if (content->hasHeightForWidth() && viewport()->width() > 0)
+            hint.setHeight(content->heightForWidth(viewport()->width()));
+        return hint;
+    }
+};
+
+// A wizard kept on a small screen has less room than its pages were laid out for: their content
+// scrolls instead of being squeezed over itself.
+void ScrollPageContent(QWizardPage* aPage)
+{
+    QLayout* content = aPage->layout();
+    if (content == nullptr)
+        return;
+    auto* inner = new QWidget;
+    inner->setLayout(content); // takes the layout and its widgets from the page
+    auto* scroll = new CPageScrollArea(aPage);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    // The wizard's background shows through, as on a page without a scroll area.
+    scroll->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(aPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+// The pages are added after the look is set, by the wizards' constructors. On Show the wizard has
+// been kept on the screen (that filter comes first); where it has the room its pages asked for, they
+// stay as they are.
+class CPageScroll : public QObject {
+public:
+    explicit CPageScroll(QWizard* aWizard) : QObject(aWizard) {}
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        auto* wizard = qobject_cast<QWizard*>(aWatched);
+        if (aEvent->type() != QEvent::Show || wizard == nullptr || wizard != parent())
+            return false;
+        const QSize needs = wizard->sizeHint();
+        if (needs.width() > wizard->width() || needs.height() > wizard->height()) {
+            for (const int id : wizard->pageIds()) {
+                QWizardPage* page = wizard->page(id);
+                if (!m_Done.contains(page)) {
+                    m_Done.append(page);
+                    ScrollPageContent(page);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QWizardPage*> m_Done;
+};
+
+} // namespace
+
 void SetWizardLook(QWizard* aWizard)
 {
     aWizard->setMinimumSize(600, 450);
+    aWizard->installEventFilter(new CPageScroll(aWizard));
+    UIBase::KeepOnScreen(aWizard);
     for (QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton})
         aWizard->button(which)->setFocusPolicy(Qt::NoFocus);
     aWizard->setPixmap(QWizard::BannerPixmap,

@@ -2,6 +2,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/dbglog/DbgLog.h"
+#include "foundation/widgets/ScreenFit.h"
 #include "shell/dialogs/WebLink.h"
 
 #include <QCheckBox>
@@ -32,6 +33,7 @@ QPushButton* NoFocusBttn(const QString& aText, QWidget* aParent)
 FIntroTips::FIntroTips(QWidget* aParent, Qt::WindowFlags aFlags) : QDialog(aParent, aFlags)
 {
     setMinimumSize(600, 360);
+    UIBase::KeepOnScreen(this);
     setWindowTitle(QCoreApplication::translate("FIntroTips", "How to Use ") + QStringLiteral("Parlavista"));
 
     mLblTitle = new QLabel(this);

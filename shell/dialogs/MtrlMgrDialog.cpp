@@ -1,6 +1,7 @@
 #include "shell/dialogs/MtrlMgrDialog.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/widgets/ScreenFit.h"
 #include "resources/ImageNames.h"
 #include "shell/dialogs/ListMtrlWidget.h"
 #include "shell/library/IMtrlMgr.h"
@@ -25,6 +26,7 @@ TMtrlMgrDialog::TMtrlMgrDialog(QWidget* aParent, Qt::WindowFlags aFlags) : QDial
 {
     CreateUi();
     setMinimumSize(600, 400);
+    UIBase::KeepOnScreen(this);
     connect(mListLib, &UiListTree::TListLibWidget::sigSelValid, this, &TMtrlMgrDialog::mListLib_sigSelValid);
     connect(mBttnImportGroupTxt, &QToolButton::clicked, this, &TMtrlMgrDialog::mBttnImportGroupTxt_clicked);
     connect(mBttnImportSingleTxt, &QToolButton::clicked, this, &TMtrlMgrDialog::mBttnImportSingleTxt_clicked);

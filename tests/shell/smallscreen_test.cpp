@@ -10,6 +10,12 @@
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "mtrlmake/dvd/DVDWizard.h"
+#include "mtrlmake/txtwizard/Group2SubsWizard.h"
+#include "mtrlmake/txtwizard/Single2SubsWizard.h"
+#include "mtrlmake/update/WizardUpdate.h"
+#include "mtrlmake/vobsub/VobSubWizard.h"
+#include "shell/dialogs/IntroTips.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/main/AppServices.h"
 #include "shell/main/FormMain.h"
@@ -31,6 +37,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -42,8 +49,11 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
+#include <QWizard>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -388,6 +398,129 @@ TEST_F(SmallScreen, TheModificationKeysPassTheScrollingContent)
             EXPECT_EQ(content->horizontalScrollBar()->value(), 0);
         }
         modi->CtrlStop();
+    }
+}
+
+// A dialog sized for a large screen fits the small one, with every button a learner clicks on it.
+void ExpectOnScreen(QWidget* aDialog)
+{
+    const QRect screen = aDialog->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(aDialog->frameGeometry()))
+        << "the dialog is " << aDialog->frameGeometry().width() << "x" << aDialog->frameGeometry().height();
+    for (QAbstractButton* button : aDialog->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(aDialog))
+            continue;
+        const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_TRUE(screen.contains(shown)) << button->text().toStdString() << " is off the screen";
+    }
+}
+
+// Runs aOpen, which opens a modal dialog of the type D over aOver; checks that dialog, then closes it.
+template <class D>
+void ExpectModalOnScreen(QWidget* aOver, const std::function<void()>& aOpen)
+{
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog == aOver)
+            return;
+        seen = true;
+        ExpectOnScreen(dialog);
+        dialog->reject();
+    });
+    poll.start(20);
+    aOpen();
+    poll.stop();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(SmallScreen, DialogsFitTheScreenWithTheirButtons)
+{
+    {
+        SCOPED_TRACE("library, as the New button opens it");
+        ExpectModalOnScreen<QDialog>(nullptr, [this] { m_Form->mBttnLibMgr_clicked(); });
+    }
+
+    const std::pair<const char*, std::function<QDialog*(QWidget*)>> dialogs[] = {
+        {"tips", [](QWidget* p) { return new UIMain::FIntroTips(p); }},
+        {"text single", [](QWidget* p) { return new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(p); }},
+        {"text group", [](QWidget* p) { return new NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard(p); }},
+        {"VobSub", [](QWidget* p) { return new NmMtrlMake::NmVobSub::TVobSubWizard(p); }},
+        {"DVD", [](QWidget* p) { return new NmMtrlMake::NmDVD::TDVDWizard(p); }},
+        {"update", [](QWidget* p) { return new NmMtrlMake::NmUpdate::TWizardUpdate(p); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> dialog(make(m_Form.get()));
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        ExpectOnScreen(dialog.get());
+        dialog->hide();
+    }
+}
+
+// The file dialogs of the wizards' Browse and Add buttons, over the wizard.
+TEST_F(SmallScreen, TheFileDialogsFitTheScreen)
+{
+    const struct {
+        std::function<QWizard*(QWidget*)> mMake;
+        const char* mButton;
+    } cases[] = {
+        {[](QWidget* p) { return new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(p); }, "Browse"},
+        {[](QWidget* p) { return new NmMtrlMake::NmUpdate::TWizardUpdate(p); }, "Add Material"},
+        {[](QWidget* p) { return new NmMtrlMake::NmUpdate::TWizardUpdate(p); }, "Add Dir"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mButton);
+        std::unique_ptr<QWizard> wizard(c.mMake(m_Form.get()));
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+        wizard->next();
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : wizard->currentPage()->findChildren<QAbstractButton*>()) {
+            if (b->text().contains(QLatin1String(c.mButton)))
+                button = b;
+        }
+        ASSERT_NE(button, nullptr);
+        ExpectModalOnScreen<QFileDialog>(wizard.get(), [button] { button->click(); });
+        wizard->hide();
+    }
+}
+
+// On the wizard that fits the screen, every page shows its texts and controls whole, or scrolls
+// them into view: none is squeezed over its neighbours.
+TEST_F(SmallScreen, WizardPagesAreNotSqueezed)
+{
+    const std::pair<const char*, std::function<QWizard*(QWidget*)>> wizards[] = {
+        {"text single", [](QWidget* p) { return new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard(p); }},
+        {"text group", [](QWidget* p) { return new NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard(p); }},
+        {"VobSub", [](QWidget* p) { return new NmMtrlMake::NmVobSub::TVobSubWizard(p); }},
+        {"update", [](QWidget* p) { return new NmMtrlMake::NmUpdate::TWizardUpdate(p); }},
+    };
+    for (const auto& [name, make] : wizards) {
+        std::unique_ptr<QWizard> wizard(make(m_Form.get()));
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+        for (const int id : wizard->pageIds()) {
+            SCOPED_TRACE(testing::Message() << name << ", page " << id);
+            (void)ParlaTest::WatchMsgBoxes([&] {
+                wizard->setStartId(id);
+                wizard->restart();
+                QTest::qWait(20);
+            });
+            ASSERT_EQ(wizard->currentId(), id);
+            for (QWidget* w : wizard->currentPage()->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(wizard.get()) || !(IsControl(w) || qobject_cast<QLabel*>(w)))
+                    continue;
+                const int needs =
+                    w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->minimumSizeHint().height();
+                EXPECT_GE(w->height(), needs) << w->metaObject()->className() << " is squeezed";
+                EXPECT_EQ(ShownPart(w).size(), MustShow(w, qobject_cast<QScrollBar*>(w) != nullptr))
+                    << w->metaObject()->className() << " is cut or out of reach";
+            }
+        }
+        wizard->hide();
     }
 }
 
