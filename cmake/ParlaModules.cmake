@@ -46,6 +46,28 @@ function(parla_check_listed)
     endif()
 endfunction()
 
+# parla_expose_headers(<target> <PUBLIC|PRIVATE|INTERFACE> <sources...>): the target's include
+# folder <build>/include/<target> holds a link to each header among the sources, at the header's
+# path from the source root, as the includes write it. A target thus sees its own headers and those
+# of the targets it links, and an include of any other module's header fails to compile. The folder
+# is made anew at every configure, so that no old link keeps a removed or renamed header reachable.
+function(parla_expose_headers target scope)
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    file(REMOVE_RECURSE ${root})
+    file(MAKE_DIRECTORY ${root})
+    foreach(source ${ARGN})
+        if(NOT source MATCHES "\\.h$")
+            continue()
+        endif()
+        get_filename_component(file ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${file})
+        get_filename_component(folder ${root}/${rel} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        file(CREATE_LINK ${file} ${root}/${rel} SYMBOLIC)
+    endforeach()
+    target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # parla_module(NAME <target> DEPS <targets...> SOURCES <files...>): a static library of the listed
 # files of this folder and below (subfolders with their own CMakeLists.txt are modules of their
 # own); a module with headers only becomes an interface library.
@@ -56,11 +78,11 @@ function(parla_module)
     list(FILTER compiled INCLUDE REGEX "\\.cpp$")
     if(compiled)
         add_library(${M_NAME} STATIC ${M_SOURCES})
-        target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+        parla_expose_headers(${M_NAME} PUBLIC ${M_SOURCES})
         target_link_libraries(${M_NAME} PUBLIC parla_options ${M_DEPS})
     else()
         add_library(${M_NAME} INTERFACE ${M_SOURCES})
-        target_include_directories(${M_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+        parla_expose_headers(${M_NAME} INTERFACE ${M_SOURCES})
         target_link_libraries(${M_NAME} INTERFACE parla_options ${M_DEPS})
     endif()
     parla_record_module(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR} ${M_DEPS})
@@ -72,7 +94,7 @@ function(parla_engine)
     cmake_parse_arguments(E "" "NAME;OUTPUT" "DEPS;SOURCES" ${ARGN})
     parla_check_listed(${E_SOURCES})
     add_library(${E_NAME} MODULE ${E_SOURCES})
-    target_include_directories(${E_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+    parla_expose_headers(${E_NAME} PRIVATE ${E_SOURCES})
     target_link_libraries(${E_NAME} PRIVATE parla_options engine_api ${E_DEPS})
     set_target_properties(${E_NAME} PROPERTIES
         PREFIX "" SUFFIX ".so" OUTPUT_NAME ${E_OUTPUT}
