@@ -68,6 +68,15 @@ function(parla_expose_headers target scope)
     target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# parla_unity(<target>): compiles the target's sources in batches, each batch one translation unit.
+# Most of a source's compile is parsing the Qt and standard headers, which a batch parses once; so
+# names at file scope (anonymous namespaces, statics) must be unique within their module.
+function(parla_unity target)
+    if(PARLA_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+endfunction()
+
 # parla_module(NAME <target> DEPS <targets...> SOURCES <files...>): a static library of the listed
 # files of this folder and below (subfolders with their own CMakeLists.txt are modules of their
 # own); a module with headers only becomes an interface library.
@@ -79,6 +88,7 @@ function(parla_module)
     if(compiled)
         add_library(${M_NAME} STATIC ${M_SOURCES})
         parla_expose_headers(${M_NAME} PUBLIC ${M_SOURCES})
+        parla_unity(${M_NAME})
         target_link_libraries(${M_NAME} PUBLIC parla_options ${M_DEPS})
     else()
         add_library(${M_NAME} INTERFACE ${M_SOURCES})
@@ -95,6 +105,7 @@ function(parla_engine)
     parla_check_listed(${E_SOURCES})
     add_library(${E_NAME} MODULE ${E_SOURCES})
     parla_expose_headers(${E_NAME} PRIVATE ${E_SOURCES})
+    parla_unity(${E_NAME})
     target_link_libraries(${E_NAME} PRIVATE parla_options engine_api ${E_DEPS})
     set_target_properties(${E_NAME} PROPERTIES
         PREFIX "" SUFFIX ".so" OUTPUT_NAME ${E_OUTPUT}
@@ -103,4 +114,17 @@ function(parla_engine)
     target_link_options(${E_NAME} PRIVATE -Wl,--no-undefined)
     set_property(GLOBAL APPEND PROPERTY PARLA_ENGINES ${E_NAME})
     parla_record_module(${E_NAME} ${CMAKE_CURRENT_SOURCE_DIR} engine_api ${E_DEPS})
+endfunction()
+
+# parla_moc_if_needed(<target> <files...>): runs moc on the target only when one of the files
+# declares a meta-object. Most tests and benchmarks declare none, and each moc pass costs a compiler
+# run for its predefined macros plus an extra compile.
+function(parla_moc_if_needed target)
+    foreach(file ${ARGN})
+        file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+        if(found)
+            return()
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()

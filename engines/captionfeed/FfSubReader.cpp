@@ -135,7 +135,7 @@ const char* FormatOfFirstCue(const std::string& a_Text)
     return nullptr;
 }
 
-bool IsWebVtt(const std::string& a_Text)
+bool IsWebVttFfSubReader(const std::string& a_Text)
 {
     const size_t pos = a_Text.find_first_not_of(" \t\n");
     return pos != std::string::npos && a_Text.compare(pos, 6, "WEBVTT") == 0;
@@ -308,7 +308,7 @@ int ReadWithFfmpeg(const std::string& a_Utf8, const std::string& a_FileName, con
                    SubItemList& a_Items)
 {
     CFfSubReader reader;
-    if (IsWebVtt(a_Utf8))
+    if (IsWebVttFfSubReader(a_Utf8))
         return reader.Read(WithoutVttStyleBlocks(a_Utf8), a_FileName, a_Movie, a_Items);
     return reader.Read(a_Utf8, a_FileName, a_Movie, a_Items);
 }

@@ -56,7 +56,7 @@ int ReadFile(const std::string& a_Path, std::string& a_Bytes)
     return 0;
 }
 
-bool IsWebVtt(const std::string& a_Text)
+bool IsWebVttTxtSubLoader(const std::string& a_Text)
 {
     const size_t pos = a_Text.find_first_not_of(" \t\n");
     return pos != std::string::npos && a_Text.compare(pos, 6, "WEBVTT") == 0;
@@ -68,7 +68,7 @@ int Parse(const std::string& a_Text, const std::string& a_Path, const std::strin
         return kTxtSubErr_Parse;
     // SubRip and SSA/ASS are read here: FFmpeg's readers take a fraction of one or two digits as
     // milliseconds, need cue numbers, and expect Layer first in an ASS Format line.
-    if (!IsWebVtt(a_Text)) {
+    if (!IsWebVttTxtSubLoader(a_Text)) {
         if (LooksLikeAss(a_Text)) {
             ParseAss(a_Text, a_Items);
             return 0;

@@ -11,14 +11,14 @@ namespace NmDiscCaption {
 
 namespace {
 
-constexpr const char* kWhere = "NmDiscCaption::IfoLooksSound";
+constexpr const char* kWhereIfoCheck = "NmDiscCaption::IfoLooksSound";
 
 uint32_t Be32(const unsigned char* a_P)
 {
     return (uint32_t(a_P[0]) << 24) | (uint32_t(a_P[1]) << 16) | (uint32_t(a_P[2]) << 8) | a_P[3];
 }
 
-struct SFileCloser {
+struct SFileCloserIfoCheck {
     void operator()(dvd_file_t* a_File) const { DVDCloseFile(a_File); }
 };
 
@@ -52,7 +52,7 @@ bool CheckHeader(const unsigned char* a_Head, uint32_t a_Sectors, int a_Title)
 
 bool CheckFile(dvd_reader_t* a_Dvd, int a_Title, dvd_read_domain_t a_Domain)
 {
-    std::unique_ptr<dvd_file_t, SFileCloser> file(DVDOpenFile(a_Dvd, a_Title, a_Domain));
+    std::unique_ptr<dvd_file_t, SFileCloserIfoCheck> file(DVDOpenFile(a_Dvd, a_Title, a_Domain));
     if (!file)
         return false;
     const ssize_t sectors = DVDFileSize(file.get());
@@ -70,7 +70,7 @@ bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title)
         return false;
     if (CheckFile(a_Dvd, a_Title, DVD_READ_INFO_FILE) || CheckFile(a_Dvd, a_Title, DVD_READ_INFO_BACKUP_FILE))
         return true;
-    DC_LOG(kLog_Error, kWhere, "the IFO of title %d and its backup are damaged\n", a_Title);
+    DC_LOG(kLog_Error, kWhereIfoCheck, "the IFO of title %d and its backup are damaged\n", a_Title);
     return false;
 }
 

@@ -7,34 +7,34 @@ namespace NmDll {
 namespace NmFFmpeg {
 
 namespace {
-NmDllLoad::TLazyDll<SConverterDllIntf> s_Dll(kConverterDllEntryName, NmDbg::kDbgCat_FFmpegDll,
-                                             "NmDll::NmFFmpeg::CFfmpegAudioWrapper::LoadDll");
+NmDllLoad::TLazyDll<SConverterDllIntf> s_DllFfmpegAudioWrapper(kConverterDllEntryName, NmDbg::kDbgCat_FFmpegDll,
+                                                               "NmDll::NmFFmpeg::CFfmpegAudioWrapper::LoadDll");
 }
 
 void CFfmpegAudioWrapper::SetDllPath(const char16_t* a_Path)
 {
-    s_Dll.SetPath(a_Path ? QString::fromUtf16(a_Path) : QString());
-    s_Dll.ForgetLogCallback();
-    s_Dll.ForgetIntf();
+    s_DllFfmpegAudioWrapper.SetPath(a_Path ? QString::fromUtf16(a_Path) : QString());
+    s_DllFfmpegAudioWrapper.ForgetLogCallback();
+    s_DllFfmpegAudioWrapper.ForgetIntf();
 }
 
-int CFfmpegAudioWrapper::LoadDll() { return s_Dll.Load(); }
+int CFfmpegAudioWrapper::LoadDll() { return s_DllFfmpegAudioWrapper.Load(); }
 
 int CFfmpegAudioWrapper::UnloadDll()
 {
-    s_Dll.Unload();
+    s_DllFfmpegAudioWrapper.Unload();
     return 0;
 }
 
 IConvertJob* CFfmpegAudioWrapper::CreateConverter()
 {
-    const SConverterDllIntf* intf = s_Dll.Use();
+    const SConverterDllIntf* intf = s_DllFfmpegAudioWrapper.Use();
     return intf ? intf->CreateConverter() : nullptr;
 }
 
 IAudioProvider* CFfmpegAudioWrapper::CreateAudioProvider()
 {
-    const SConverterDllIntf* intf = s_Dll.Use();
+    const SConverterDllIntf* intf = s_DllFfmpegAudioWrapper.Use();
     return intf ? intf->CreateAudioProvider() : nullptr;
 }
 

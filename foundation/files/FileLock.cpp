@@ -12,7 +12,7 @@ namespace NmUtils {
 
 namespace {
 
-constexpr int kMaxNameBytes = 255;
+constexpr int kMaxNameBytesFileLock = 255;
 
 } // namespace
 
@@ -23,7 +23,7 @@ QByteArray CFileLock::LockPathFor(const QByteArray& aPath)
     const int slash = aPath.lastIndexOf('/');
     const QByteArray dir = aPath.left(slash + 1);
     QByteArray name = aPath.mid(slash + 1);
-    const int room = kMaxNameBytes - 6; // "." and ".lock"
+    const int room = kMaxNameBytesFileLock - 6; // "." and ".lock"
     if (name.size() > room) {
         int keep = room;
         while (keep > 0 && (uchar(name[keep]) & 0xC0) == 0x80) // not inside a UTF-8 sequence

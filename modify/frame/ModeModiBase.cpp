@@ -27,11 +27,12 @@ namespace NmLrnMode {
 
 namespace {
 
-QString Tr(const char* aText) { return QCoreApplication::translate("TLrnModeModify", aText); }
+QString TrModeModiBase(const char* aText) { return QCoreApplication::translate("TLrnModeModify", aText); }
 
 QString HotKeyTip(const char* aText, int aKeyId)
 {
-    return Tr(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") + g_HotKeyTable.GetKeyName(aKeyId);
+    return TrModeModiBase(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
+           g_HotKeyTable.GetKeyName(aKeyId);
 }
 
 int64_t NowS() { return QDateTime::currentSecsSinceEpoch(); }
@@ -102,12 +103,13 @@ void TModeModiBase::InitUi()
     mLayoutBttns->setSpacing(4);
     mLayoutBttns->setContentsMargins(0, 0, 16, 0);
 
-    mBttnUndo = NewBttn(mFrameBttns, Tr("Undo"), NmResources::kImage_ModiMainUndo,
+    mBttnUndo = NewBttn(mFrameBttns, TrModeModiBase("Undo"), NmResources::kImage_ModiMainUndo,
                         HotKeyTip("Undo the latest modification.\t", kHotKey_Undo));
-    mBttnRedo = NewBttn(mFrameBttns, Tr("Redo"), NmResources::kImage_ModiMainRedo,
+    mBttnRedo = NewBttn(mFrameBttns, TrModeModiBase("Redo"), NmResources::kImage_ModiMainRedo,
                         HotKeyTip("Redo the latest modification.\t", kHotKey_Redo));
-    mBttnReload = NewBttn(mFrameBttns, Tr("Reload"), NmResources::kImage_ModiMainReload, Tr("Reload from hard disk"));
-    mBttnSave = NewBttn(mFrameBttns, Tr("Save"), NmResources::kImage_ModiMainSave,
+    mBttnReload = NewBttn(mFrameBttns, TrModeModiBase("Reload"), NmResources::kImage_ModiMainReload,
+                          TrModeModiBase("Reload from hard disk"));
+    mBttnSave = NewBttn(mFrameBttns, TrModeModiBase("Save"), NmResources::kImage_ModiMainSave,
                         HotKeyTip("Save to hard disk.  ", kHotKey_Save));
     auto* line = new QFrame(mFrameBttns);
     line->setFrameShape(QFrame::HLine);
@@ -208,9 +210,10 @@ int TModeModiBase::CloseMtrl()
     // so that the reload does not discard them too; and before a save, so that it stores them.
     bool recorded = false;
     if (m_bModified) {
-        QMessageBox::StandardButton answer = QMessageBox::question(
-            this, QCoreApplication::translate("QtAppBase", "Question"), Tr("Material is changed, Saved to hard disk?"),
-            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save);
+        QMessageBox::StandardButton answer =
+            QMessageBox::question(this, QCoreApplication::translate("QtAppBase", "Question"),
+                                  TrModeModiBase("Material is changed, Saved to hard disk?"),
+                                  QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save);
         while (answer == QMessageBox::Save) {
             if (!recorded) {
                 RecordStudyEnd(ms);
@@ -219,9 +222,10 @@ int TModeModiBase::CloseMtrl()
             if (SaveMtrl() == 0)
                 break;
             // The edits would be lost without a word: the user chooses again.
-            answer = QMessageBox::question(this, QCoreApplication::translate("QtAppBase", "Question"),
-                                           Tr("The material could not be saved. Save again, or discard the changes?"),
-                                           QMessageBox::Save | QMessageBox::Discard, QMessageBox::Save);
+            answer = QMessageBox::question(
+                this, QCoreApplication::translate("QtAppBase", "Question"),
+                TrModeModiBase("The material could not be saved. Save again, or discard the changes?"),
+                QMessageBox::Save | QMessageBox::Discard, QMessageBox::Save);
         }
         if (answer != QMessageBox::Save) {
             ReloadMtrl();
@@ -409,7 +413,7 @@ void TModeModiBase::mBttnReload_Clicked()
     if (m_bModified) {
         const QMessageBox::StandardButton answer =
             QMessageBox::question(this, QCoreApplication::translate("QtAppBase", "Question"),
-                                  Tr("Material is changed. Are you sure to load from hard disk?"),
+                                  TrModeModiBase("Material is changed. Are you sure to load from hard disk?"),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;

@@ -17,7 +17,7 @@ const qreal kHeadLength = 15;
 const qreal kHeadAngle = 1.3194678;
 const qreal kPi = 3.14159;
 // A pointer this close to an end may drag it.
-const qreal kEndReach = 15;
+const qreal kEndReachDilgItemArrow = 15;
 const qreal kSelectionOffset = 4.0;
 
 QPointF EdgeMiddle(const QGraphicsItem* aItem, bool aRight)
@@ -114,8 +114,8 @@ void TDilgItemArrow::UpdateCursor(const QPointF& aPos)
 {
     if (m_SceneMode != kSceneMode_Connect)
         return;
-    const bool nearEnd =
-        QLineF(aPos, line().p1()).length() <= kEndReach || QLineF(aPos, line().p2()).length() <= kEndReach;
+    const bool nearEnd = QLineF(aPos, line().p1()).length() <= kEndReachDilgItemArrow ||
+                         QLineF(aPos, line().p2()).length() <= kEndReachDilgItemArrow;
     if (nearEnd) {
         setCursor(Qt::SizeAllCursor);
         m_bCursorSet = true;

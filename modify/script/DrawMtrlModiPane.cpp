@@ -16,7 +16,7 @@ namespace UIDrawMtrl {
 namespace {
 const int kFirstRowTop = 10;
 const int kRowGap = 20;
-const int kMinRowHeight = 25;
+const int kMinRowHeightDrawMtrlModiPane = 25;
 const int kColumnWidth = 40;
 } // namespace
 
@@ -65,7 +65,7 @@ bool WDrawMtrlModiPane::AddDilgRowAt(int aDilgIndx, int* aY)
 {
     int bottom = 0;
     const bool full = mDrawScene->AddDilgRow(aDilgIndx, *aY, &bottom);
-    bottom = std::max({bottom, 0, *aY + kMinRowHeight});
+    bottom = std::max({bottom, 0, *aY + kMinRowHeightDrawMtrlModiPane});
     m_pColumn->AddDilgRow(aDilgIndx, *aY, bottom);
     *aY = bottom + kRowGap;
     return full;
@@ -75,7 +75,7 @@ bool WDrawMtrlModiPane::AddDlmtRowAt(int aDlmtIndx, int* aY)
 {
     int bottom = 0;
     const bool full = mDrawScene->AddDlmtRow(aDlmtIndx, *aY, &bottom);
-    bottom = std::max({bottom, 0, *aY + kMinRowHeight});
+    bottom = std::max({bottom, 0, *aY + kMinRowHeightDrawMtrlModiPane});
     m_pColumn->AddDlmtRow(aDlmtIndx, *aY, bottom);
     *aY = bottom + kRowGap;
     return full;

@@ -27,11 +27,12 @@ using UiDrawScriptModi::kSceneMode_SeleDilg;
 using namespace NmGlblDef::NmModiDilg;
 
 namespace {
-QString Tr(const char* aText) { return QCoreApplication::translate("TDrawDilgModify", aText); }
+QString TrDrawMtrlModify(const char* aText) { return QCoreApplication::translate("TDrawDilgModify", aText); }
 
 QString TrHotKey(const char* aText, int aHotKey)
 {
-    return Tr(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") + g_HotKeyTable.GetKeyName(aHotKey);
+    return TrDrawMtrlModify(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
+           g_HotKeyTable.GetKeyName(aHotKey);
 }
 
 QToolButton* MakeButton(QWidget* aParent, const QString& aText, const QString& aTip, const char* aIcon,
@@ -117,26 +118,31 @@ void WDrawMtrlModify::BuildToolBar()
     mFrameToolBar = new QFrame(this);
     mFrameToolBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
-    mBttnSeleDilg =
-        MakeButton(mFrameToolBar, Tr("SeleDilg"), TrHotKey("change to selecting dialogue mode.  ", kHotKey_SelectMode),
-                   NmResources::kImage_ModiPoint, true);
-    mBttnModifyTxt =
-        MakeButton(mFrameToolBar, Tr("ModifyTxt"), TrHotKey("change to modifying text mode.  ", kHotKey_ModifyTxtMode),
-                   NmResources::kImage_ModiEdit, true);
-    mBttnConnect =
-        MakeButton(mFrameToolBar, Tr("Connect"), TrHotKey("change to connecting mode.  ", kHotKey_ConnectMode),
-                   NmResources::kImage_ModiConnect, true);
-    mBttnAddBefore = MakeButton(this, Tr("Add Before"), Tr("insert a dialogue BEFORE current dialogue"),
-                                NmResources::kImage_ModiAddbefore);
-    mBttnAddAfter = MakeButton(this, Tr("Add After"), Tr("insert a dialogue AFTER current dialogue"),
-                               NmResources::kImage_ModiAddafter);
-    mBttnSentDel = MakeButton(this, Tr("Delete"), Tr("delete current dialogue"), NmResources::kImage_ModiDeldiag);
+    mBttnSeleDilg = MakeButton(mFrameToolBar, TrDrawMtrlModify("SeleDilg"),
+                               TrHotKey("change to selecting dialogue mode.  ", kHotKey_SelectMode),
+                               NmResources::kImage_ModiPoint, true);
+    mBttnModifyTxt = MakeButton(mFrameToolBar, TrDrawMtrlModify("ModifyTxt"),
+                                TrHotKey("change to modifying text mode.  ", kHotKey_ModifyTxtMode),
+                                NmResources::kImage_ModiEdit, true);
+    mBttnConnect = MakeButton(mFrameToolBar, TrDrawMtrlModify("Connect"),
+                              TrHotKey("change to connecting mode.  ", kHotKey_ConnectMode),
+                              NmResources::kImage_ModiConnect, true);
+    mBttnAddBefore =
+        MakeButton(this, TrDrawMtrlModify("Add Before"), TrDrawMtrlModify("insert a dialogue BEFORE current dialogue"),
+                   NmResources::kImage_ModiAddbefore);
+    mBttnAddAfter =
+        MakeButton(this, TrDrawMtrlModify("Add After"), TrDrawMtrlModify("insert a dialogue AFTER current dialogue"),
+                   NmResources::kImage_ModiAddafter);
+    mBttnSentDel = MakeButton(this, TrDrawMtrlModify("Delete"), TrDrawMtrlModify("delete current dialogue"),
+                              NmResources::kImage_ModiDeldiag);
     mBttnDelConnect =
-        MakeButton(this, Tr("Delete"), Tr("delete the selected connection (arrow)"), NmResources::kImage_ModiDelConn);
+        MakeButton(this, TrDrawMtrlModify("Delete"), TrDrawMtrlModify("delete the selected connection (arrow)"),
+                   NmResources::kImage_ModiDelConn);
     mBttnDelConnect->setShortcut(QKeySequence(Qt::Key_Delete));
-    mBttnRefresh = MakeButton(this, Tr("Refresh"), Tr("refresh"), NmResources::kImage_ModiRefresh);
-    mBttnAutoRefresh =
-        MakeButton(this, Tr("AutoRefresh"), Tr("auto refresh"), NmResources::kImage_ModiAutoRefresh, true);
+    mBttnRefresh =
+        MakeButton(this, TrDrawMtrlModify("Refresh"), TrDrawMtrlModify("refresh"), NmResources::kImage_ModiRefresh);
+    mBttnAutoRefresh = MakeButton(this, TrDrawMtrlModify("AutoRefresh"), TrDrawMtrlModify("auto refresh"),
+                                  NmResources::kImage_ModiAutoRefresh, true);
     mFrameAddDel = MakeButtonFrame(mFrameToolBar, {mBttnAddBefore, mBttnAddAfter, mBttnSentDel});
     mFrameRefresh = MakeButtonFrame(mFrameToolBar, {mBttnAutoRefresh, mBttnRefresh, mBttnDelConnect});
 

@@ -19,8 +19,8 @@ using namespace NmGlblDef::NmModiDilg;
 using NmPlay::NmDrawAudio::SDilgAreaHit;
 
 namespace {
-const char kClass[] = "NmDilg::FDrawAudioModiDilg";
-const int kMargin = 50;
+const char kClassDrawAudioModiDilg[] = "NmDilg::FDrawAudioModiDilg";
+const int kMarginDrawAudioModiDilg = 50;
 } // namespace
 
 FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent)
@@ -28,7 +28,7 @@ FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent)
 {}
 
 FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent, NmPlay::NmDrawAudio::CDrawDilgAreaModiDilg* aDrawArea)
-    : FDrawAudioModiBase(aParent, kClass, false, true), m_pDrawArea(aDrawArea),
+    : FDrawAudioModiBase(aParent, kClassDrawAudioModiDilg, false, true), m_pDrawArea(aDrawArea),
       m_pDrawDlmt(new NmPlay::NmDrawAudio::CDrawAudioPrgpDlmt)
 {
     SetSize(width(), height());
@@ -131,7 +131,8 @@ int FDrawAudioModiDilg::CalcShowBeginMs(int aBeginMs, int aEndMs) const
     const int w = m_Width;
     const int e = (aBeginMs - m_BeginMs) / s;
     const int c = (aEndMs - m_BeginMs) / s;
-    const bool move = (e < kMargin && c < w - kMargin) || (e > kMargin && c > w - kMargin) || e < 0 || c > w;
+    const bool move = (e < kMarginDrawAudioModiDilg && c < w - kMarginDrawAudioModiDilg) ||
+                      (e > kMarginDrawAudioModiDilg && c > w - kMarginDrawAudioModiDilg) || e < 0 || c > w;
     if (!move)
         return m_BeginMs;
     const int f = std::clamp((w - (aEndMs - aBeginMs) / s) / 3, 0, 400);

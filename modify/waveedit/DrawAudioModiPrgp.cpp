@@ -19,8 +19,8 @@ using namespace NmGlblDef::NmModiPrgp;
 using NmPlay::NmDrawAudio::SPrgpDlmtHit;
 
 namespace {
-const char kClass[] = "NmPrgp::FDrawAudioModiPrgp";
-const int kMargin = 50;
+const char kClassDrawAudioModiPrgp[] = "NmPrgp::FDrawAudioModiPrgp";
+const int kMarginDrawAudioModiPrgp = 50;
 } // namespace
 
 FDrawAudioModiPrgp::FDrawAudioModiPrgp(QWidget* aParent)
@@ -28,7 +28,7 @@ FDrawAudioModiPrgp::FDrawAudioModiPrgp(QWidget* aParent)
 {}
 
 FDrawAudioModiPrgp::FDrawAudioModiPrgp(QWidget* aParent, NmPlay::NmDrawAudio::CDrawAudioDilg* aDrawDilg)
-    : FDrawAudioModiBase(aParent, kClass, true, false), m_pDrawDilg(aDrawDilg),
+    : FDrawAudioModiBase(aParent, kClassDrawAudioModiPrgp, true, false), m_pDrawDilg(aDrawDilg),
       m_pDrawDlmt(new NmPlay::NmDrawAudio::CDrawAudioPrgpDlmt)
 {
     m_BeginMs = 0;
@@ -139,7 +139,7 @@ int FDrawAudioModiPrgp::CalcShowBeginMs(int aMs)
     const int s = std::max(m_MsPerPixel, 1);
     const int w = m_Width;
     const int x = (aMs - m_BeginMs) / s;
-    if (!((x < kMargin && x < w - kMargin) || x < 0 || x > w))
+    if (!((x < kMarginDrawAudioModiPrgp && x < w - kMarginDrawAudioModiPrgp) || x < 0 || x > w))
         return m_BeginMs;
     const int r = int(m_Random() % 32768u);
     const int place = w / 4 + r * (w / 2 - w / 4) / 32767;

@@ -15,11 +15,11 @@ using namespace NmMtrlInfoCommon;
 
 namespace {
 
-constexpr uint8_t kBlockMagic[4] = {'P', 'R', 'G', 'H'};
-constexpr uint8_t kItemMagic[4] = {0xFD, 0xDB, 0xB9, 0x97};
-constexpr int kLogIndent = 1;
+constexpr uint8_t kBlockMagicBlockPrgpV2[4] = {'P', 'R', 'G', 'H'};
+constexpr uint8_t kItemMagicBlockPrgpV2[4] = {0xFD, 0xDB, 0xB9, 0x97};
+constexpr int kLogIndentBlockPrgpV2 = 1;
 
-const SBlockSaveTexts kSaveTexts = {
+const SBlockSaveTexts kSaveTextsBlockPrgpV2 = {
     "NmMtrlInfoV2::CBlockPrgpV2::SaveToFileStream",
     "length of data %d is bigger than the size of block %d!\n",
     "Paragraph Block is too big %d!\n",
@@ -31,7 +31,8 @@ const SBlockSaveTexts kSaveTexts = {
 } // namespace
 
 CBlockPrgpV2::CBlockPrgpV2()
-    : CBlockImageOwner(kMaxBlockLen, kLogIndent, kSaveTexts, "NmMtrlInfoV2::CBlockPrgpV2::RefreshToMemFile")
+    : CBlockImageOwner(kMaxBlockLen, kLogIndentBlockPrgpV2, kSaveTextsBlockPrgpV2,
+                       "NmMtrlInfoV2::CBlockPrgpV2::RefreshToMemFile")
 {}
 
 CBlockPrgpV2::~CBlockPrgpV2() = default;
@@ -45,15 +46,15 @@ bool CBlockPrgpV2::CheckPrgpIndxValid(int aIndx) const
 {
     if (aIndx >= 0 && aIndx < getPrgpCount())
         return true;
-    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d max(%d)!\n", aIndx,
-            getPrgpCount());
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+            "Prgp indx out of range %d max(%d)!\n", aIndx, getPrgpCount());
     return false;
 }
 
 int CBlockPrgpV2::LoadItem(SPrgpRecord& aRec)
 {
     uint8_t hdr[kItemHdrLen];
-    if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, kItemMagic))
+    if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, kItemMagicBlockPrgpV2))
         return -1;
     aRec.m_BeginMs = LeGetI32(hdr + 4);
     aRec.m_EndMs = LeGetI32(hdr + 8);
@@ -72,45 +73,48 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     // The length comes from the file header: refuse what no valid block can be before
     // allocating anything for it.
     if (aLength < 0 || aLength > kMaxBlockLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp block length %d out of range!\n",
-                aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                "Prgp block length %d out of range!\n", aLength);
         return kMtrlErr_Format;
     }
     switch (LoadBlockImage(aFile, aOffset, aLength, m_Image)) {
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
                 "Cannot seek the file stream to read prgp block!\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load prgp block (%d) from file strm err!\n",
-                aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                "Load prgp block (%d) from file strm err!\n", aLength);
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot write the block to mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                "Cannot write the block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
 
     uint8_t hdrBytes[kHdrLen];
     if (m_Image.Seek(0) != 0 || m_Image.Read(hdrBytes, kHdrLen) != kHdrLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot read the header from mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                "Cannot read the header from mem file!\n");
         return kMtrlErr_ProgBug;
     }
     SBlockHdr16 hdr;
     hdr.Parse(hdrBytes);
-    if (!LeMagicIs(hdr.m_Magic, kBlockMagic)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block header magic num check error!\n");
+    if (!LeMagicIs(hdr.m_Magic, kBlockMagicBlockPrgpV2)) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                "Block header magic num check error!\n");
         return kMtrlErr_Format;
     }
     if (hdr.m_MajorVer != 1 || hdr.m_MinorVer != 0) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block header version error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Block header version error!\n");
         return kMtrlErr_Version;
     }
     const int count = hdr.m_Count;
     if (count < 0 || static_cast<int64_t>(count) * kItemHdrLen > aLength - kHdrLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp count %d does not fit the block!\n",
-                count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                "Prgp count %d does not fit the block!\n", count);
         return kMtrlErr_Format;
     }
 
@@ -124,7 +128,8 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
             for (int i = 0; i < count; ++i) {
                 SPrgpRecord rec;
                 if (LoadItem(rec) != 0) {
-                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load paragraph item error!\n");
+                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                            "Load paragraph item error!\n");
                     return kMtrlErr_Format;
                 }
                 m_ItemBytes += ItemLen(rec);
@@ -132,7 +137,7 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
             }
         }
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load paragraph item error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Load paragraph item error!\n");
         return kMtrlErr_Unexpected;
     }
     m_Dirty = false;
@@ -147,7 +152,7 @@ int CBlockPrgpV2::WriteItem(const SPrgpRecord& aRec)
     const int len1 = static_cast<int>(2 * aRec.m_Txt1.size());
     const int len2 = static_cast<int>(2 * aRec.m_Txt2.size());
     uint8_t hdr[kItemHdrLen] = {};
-    std::memcpy(hdr, kItemMagic, 4);
+    std::memcpy(hdr, kItemMagicBlockPrgpV2, 4);
     LePutI32(hdr + 4, aRec.m_BeginMs);
     LePutI32(hdr + 8, aRec.m_EndMs);
     LePutI16(hdr + 12, static_cast<int16_t>(len1));
@@ -171,13 +176,15 @@ int CBlockPrgpV2::RefreshToMemFile()
         LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;
     }
-    return RebuildImage(kBlockMagic, getPrgpCount(), [this](int i) { return WriteItem(m_Prgps[size_t(i)]) == 0; });
+    return RebuildImage(kBlockMagicBlockPrgpV2, getPrgpCount(),
+                        [this](int i) { return WriteItem(m_Prgps[size_t(i)]) == 0; });
 }
 
 int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+                aIndx);
         aBeginMs = 0;
         aEndMs = 0;
         return -1;
@@ -190,7 +197,8 @@ int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs)
 int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+                aIndx);
         return -1;
     }
     m_Prgps[aIndx].m_BeginMs = aBeginMs;
@@ -202,7 +210,8 @@ int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs)
 int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+                aIndx);
         aMs = 0;
         return -1;
     }
@@ -213,7 +222,8 @@ int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs)
 int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+                aIndx);
         aMs = m_Prgps.empty() ? 0 : m_Prgps.back().m_EndMs;
         return -1;
     }
@@ -224,7 +234,8 @@ int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs)
 int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+                aIndx);
         return -1;
     }
     m_Prgps[aIndx].m_BeginMs = aMs;
@@ -235,7 +246,8 @@ int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs)
 int CBlockPrgpV2::setPrgpEndMs(int aIndx, int aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+                aIndx);
         return -1;
     }
     m_Prgps[aIndx].m_EndMs = aMs;
@@ -268,12 +280,13 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
             return 0;
         }
         if (!CheckPrgpIndxValid(aIndx)) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aIndx);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                    "Prgp indx out of range %d!\n", aIndx);
             return -1;
         }
         if (getPrgpCount() >= kMaxPrgpCount || StoredLen() + kItemHdrLen > kMaxBlockLen) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot hold more than %d paragraphs!\n",
-                    getPrgpCount());
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                    "Cannot hold more than %d paragraphs!\n", getPrgpCount());
             return kMtrlErr_Format;
         }
         SPrgpRecord rec;
@@ -281,7 +294,7 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
         rec.m_EndMs = m_Prgps[aIndx].m_EndMs;
         m_Prgps.insert(m_Prgps.begin() + aIndx + 1, std::move(rec));
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Prgps[aIndx].m_EndMs = aMs;
@@ -293,11 +306,13 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
 int CBlockPrgpV2::MergePrgp(int aFirst, int aLast)
 {
     if (!CheckPrgpIndxValid(aFirst)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aFirst);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+                aFirst);
         return -1;
     }
     if (!CheckPrgpIndxValid(aLast)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp indx out of range %d!\n", aLast);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+                aLast);
         return -1;
     }
     // Callers always pass aFirst < aLast; a reversed run is left alone.
@@ -325,7 +340,8 @@ int CBlockPrgpV2::ClearPrgps()
 int CBlockPrgpV2::CreatePrgps(int aCount)
 {
     if (aCount > kMaxPrgpCount) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Prgp count %d out of range!\n", aCount);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp count %d out of range!\n",
+                aCount);
         return kMtrlErr_Format;
     }
     try {
@@ -336,7 +352,7 @@ int CBlockPrgpV2::CreatePrgps(int aCount)
         rec.m_EndMs = -1;
         m_Prgps.assign(static_cast<size_t>(aCount), rec);
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_ItemBytes = static_cast<int64_t>(aCount) * kItemHdrLen;

@@ -16,9 +16,9 @@ using namespace NmMtrlInfoCommon;
 
 namespace {
 
-constexpr uint8_t kBlockMagic[4] = {'M', 'T', 'T', 'H'};
-constexpr uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
-constexpr int kLogIndent = 2;
+constexpr uint8_t kBlockMagicDilgInfoTxtV2[4] = {'M', 'T', 'T', 'H'};
+constexpr uint8_t kItemMagicDilgInfoTxtV2[4] = {0xED, 0xDC, 0xCB, 0xBA};
+constexpr int kLogIndentDilgInfoTxtV2 = 2;
 
 const QString& EmptyText()
 {
@@ -26,7 +26,7 @@ const QString& EmptyText()
     return empty;
 }
 
-const SBlockSaveTexts kSaveTexts = {
+const SBlockSaveTexts kSaveTextsDilgInfoTxtV2 = {
     "NmMtrlInfoV2::CDilgInfoTxtV2::SaveToFileStream",
     "Len of dilg block %d is bigger than the size %d!\n",
     "Dialogue Block is too big %d!\n",
@@ -38,7 +38,8 @@ const SBlockSaveTexts kSaveTexts = {
 } // namespace
 
 CDilgInfoTxtV2::CDilgInfoTxtV2()
-    : CBlockImageOwner(kMaxBlockLen, kLogIndent, kSaveTexts, "NmMtrlInfoV2::CDilgInfoTxtV2::RefreshToMemFile")
+    : CBlockImageOwner(kMaxBlockLen, kLogIndentDilgInfoTxtV2, kSaveTextsDilgInfoTxtV2,
+                       "NmMtrlInfoV2::CDilgInfoTxtV2::RefreshToMemFile")
 {}
 
 CDilgInfoTxtV2::~CDilgInfoTxtV2() = default;
@@ -55,7 +56,7 @@ int CDilgInfoTxtV2::CheckIndx(int aIndx, const char* aFuncName) const
 {
     if (aIndx >= 0 && aIndx < m_Count)
         return 0;
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFuncName,
+    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, aFuncName,
                      "Dilg indx out of range %d!\n", aIndx);
     return -1;
 }
@@ -63,7 +64,7 @@ int CDilgInfoTxtV2::CheckIndx(int aIndx, const char* aFuncName) const
 int CDilgInfoTxtV2::LoadItem(SDilgTxtRecord& aRec)
 {
     uint8_t hdr[kItemHdrLen];
-    if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, kItemMagic))
+    if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, kItemMagicDilgInfoTxtV2))
         return -1;
     aRec.m_Indx = LeGetI16(hdr + 4);
     aRec.m_Reserved = LeGetI16(hdr + 6);
@@ -82,45 +83,49 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     // The length comes from the file header: refuse what no valid block can be before
     // allocating anything for it.
     if (aLength < 0 || aLength > kMaxBlockLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Txt dilg block length %d out of range!\n",
-                aLength);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+                "Txt dilg block length %d out of range!\n", aLength);
         return kMtrlErr_Format;
     }
     switch (LoadBlockImage(aFile, aOffset, aLength, m_Image)) {
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
                 "Cannot seek the file stream to load txt dilg block!\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
                 "Load txt dilg block (%d) from file strm error!\n", aLength);
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot write the block to mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+                "Cannot write the block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
 
     uint8_t hdrBytes[kHdrLen];
     if (m_Image.Seek(0) != 0 || m_Image.Read(hdrBytes, kHdrLen) != kHdrLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot read the header from mem file!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+                "Cannot read the header from mem file!\n");
         return kMtrlErr_ProgBug;
     }
     SBlockHdr16 hdr;
     hdr.Parse(hdrBytes);
-    if (!LeMagicIs(hdr.m_Magic, kBlockMagic)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block header magic num check error!\n");
+    if (!LeMagicIs(hdr.m_Magic, kBlockMagicDilgInfoTxtV2)) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+                "Block header magic num check error!\n");
         return kMtrlErr_Format;
     }
     if (hdr.m_MajorVer != 1 || hdr.m_MinorVer != 0) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Block header version error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+                "Block header version error!\n");
         return kMtrlErr_Version;
     }
     const int count = hdr.m_Count;
     if (count < 0 || static_cast<int64_t>(count) * kItemHdrLen > aLength - kHdrLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Dilg count %d does not fit the block!\n",
-                count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+                "Dilg count %d does not fit the block!\n", count);
         return kMtrlErr_Format;
     }
     m_Count = count;
@@ -134,13 +139,14 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     } catch (const std::bad_alloc&) {
         m_Count = 0;
         m_Records.clear();
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load dialogue item error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, "Load dialogue item error!\n");
         return kMtrlErr_Unexpected;
     }
     m_ItemBytes = static_cast<int64_t>(count) * kItemHdrLen;
     for (int i = 0; i < count; ++i) {
         if (LoadItem(m_Records[i]) != 0) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Load dialogue item error!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+                    "Load dialogue item error!\n");
             return kMtrlErr_Format;
         }
         m_ItemBytes += ItemLen(m_Records[i]) - kItemHdrLen;
@@ -153,7 +159,7 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
 int CDilgInfoTxtV2::WriteItem(const SDilgTxtRecord& aRec)
 {
     uint8_t hdr[kItemHdrLen] = {};
-    std::memcpy(hdr, kItemMagic, 4);
+    std::memcpy(hdr, kItemMagicDilgInfoTxtV2, 4);
     LePutI16(hdr + 4, aRec.m_Indx);
     LePutI16(hdr + 6, aRec.m_Reserved);
     LePutI32(hdr + 8, aRec.m_BeginMs);
@@ -177,7 +183,8 @@ int CDilgInfoTxtV2::RefreshToMemFile()
         LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;
     }
-    return RebuildImage(kBlockMagic, m_Count, [this](int i) { return WriteItem(m_Records[size_t(i)]) == 0; });
+    return RebuildImage(kBlockMagicDilgInfoTxtV2, m_Count,
+                        [this](int i) { return WriteItem(m_Records[size_t(i)]) == 0; });
 }
 
 int CDilgInfoTxtV2::getDilgBeginMs(int aIndx)
@@ -234,7 +241,7 @@ int CDilgInfoTxtV2::SetTxt(int aIndx, int aTxtNo, const QString& aTxt, const cha
     SDilgTxtRecord& rec = m_Records[aIndx];
     const int64_t newItemBytes = m_ItemBytes + 2 * (static_cast<int64_t>(aTxt.size()) - rec.m_Txt[aTxtNo].size());
     if (aTxt.size() > kMaxTxtUnits || kHdrLen + newItemBytes > kMaxBlockLen) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, aFuncName,
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, aFuncName,
                          "Text of %d units does not fit the block!\n", static_cast<int>(aTxt.size()));
         return kMtrlErr_Format;
     }
@@ -261,15 +268,15 @@ void CDilgInfoTxtV2::Grow()
 int CDilgInfoTxtV2::InsertDilg(int aIndx)
 {
     if (m_Count >= kMaxDilgCount || kHdrLen + m_ItemBytes + kItemHdrLen > kMaxBlockLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Cannot hold more than %d dialogues!\n",
-                m_Count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+                "Cannot hold more than %d dialogues!\n", m_Count);
         return kMtrlErr_Format;
     }
     try {
         if (m_Count >= static_cast<int>(m_Records.size()))
             Grow();
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     const int at = std::clamp(aIndx, 0, m_Count);
@@ -320,13 +327,14 @@ bool CDilgInfoTxtV2::HasDilgExtTxt() const
 int CDilgInfoTxtV2::CreateDilgs(int aCount)
 {
     if (aCount < 0 || aCount > kMaxDilgCount) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Dilg count %d out of range!\n", aCount);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, "Dilg count %d out of range!\n",
+                aCount);
         return kMtrlErr_Format;
     }
     try {
         m_Records.assign(static_cast<size_t>(aCount) + 10, SDilgTxtRecord());
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndent, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Count = aCount;

@@ -11,8 +11,8 @@ using namespace NmMtrlInfoCommon;
 
 namespace {
 
-constexpr uint8_t kHdrMagic[4] = {'M', 'T', 'G', 'H'};
-constexpr uint8_t kEntryMagic[4] = {0xFC, 0xF9, 0x95, 0x51};
+constexpr uint8_t kHdrMagicDilgInfoVobSubHdr[4] = {'M', 'T', 'G', 'H'};
+constexpr uint8_t kEntryMagicDilgInfoVobSubHdr[4] = {0xFC, 0xF9, 0x95, 0x51};
 
 void GetUnits(const uint8_t* p, char16_t* aUnits, int aCount)
 {
@@ -92,7 +92,7 @@ void SVobSubHdr::Build(uint8_t* p) const
     std::memcpy(p + 280, m_Reserved4, sizeof m_Reserved4);
 }
 
-bool SVobSubHdr::IsMagicValid() const { return LeMagicIs(m_Magic, kHdrMagic); }
+bool SVobSubHdr::IsMagicValid() const { return LeMagicIs(m_Magic, kHdrMagicDilgInfoVobSubHdr); }
 
 void SVobSubHdr::SetTxt(char16_t (&aField)[kTxtUnits], const QString& aTxt)
 {
@@ -110,7 +110,7 @@ QString SVobSubHdr::GetTxt(const char16_t (&aField)[kTxtUnits])
     return QString(reinterpret_cast<const QChar*>(aField), n);
 }
 
-bool SGlyphEntry::IsMagicAt(const uint8_t* p) { return LeMagicIs(p, kEntryMagic); }
+bool SGlyphEntry::IsMagicAt(const uint8_t* p) { return LeMagicIs(p, kEntryMagicDilgInfoVobSubHdr); }
 
 void SGlyphEntry::Parse(const uint8_t* p)
 {
@@ -122,7 +122,7 @@ void SGlyphEntry::Parse(const uint8_t* p)
 
 void SGlyphEntry::Build(uint8_t* p) const
 {
-    std::memcpy(p, kEntryMagic, 4);
+    std::memcpy(p, kEntryMagicDilgInfoVobSubHdr, 4);
     LePutI32(p + 4, m_Offset);
     LePutI16(p + 8, m_Size);
     LePutI16(p + 10, m_CtrlOffset);

@@ -11,9 +11,9 @@ namespace NmMtrlInfoV1 {
 
 namespace {
 
-const uint8_t kBlockMagic[4] = {'M', 'T', 'T', 'H'};
+const uint8_t kBlockMagicDilgInfoTxtV1[4] = {'M', 'T', 'T', 'H'};
 const uint8_t kListMagic[4] = {'M', 'T', 'T', 'F'};
-const uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
+const uint8_t kItemMagicDilgInfoTxtV1[4] = {0xED, 0xDC, 0xCB, 0xBA};
 
 // Magic, then version 1.0.
 int CheckHdr(const uint8_t* aBytes, const uint8_t (&aMagic)[4])
@@ -58,7 +58,7 @@ int CDilgInfoTxt::Load(FILE* aFile)
     uint8_t hdr[kBlockHdrLen];
     if (!NmV1Stream::ReadExact(aFile, hdr, kBlockHdrLen))
         return kMtrlErrV1_Read;
-    if (const int r = CheckHdr(hdr, kBlockMagic))
+    if (const int r = CheckHdr(hdr, kBlockMagicDilgInfoTxtV1))
         return r;
     if (!NmV1Stream::ReadExact(aFile, hdr, kListHdrLen))
         return kMtrlErrV1_Read;
@@ -76,7 +76,7 @@ int CDilgInfoTxt::Load(FILE* aFile)
     std::vector<SDilgTxtV1> dilgs(static_cast<size_t>(count));
     for (SDilgTxtV1& dilg : dilgs) {
         uint8_t item[kItemHdrLen];
-        if (!NmV1Stream::ReadExact(aFile, item, kItemHdrLen) || !LeMagicIs(item, kItemMagic))
+        if (!NmV1Stream::ReadExact(aFile, item, kItemHdrLen) || !LeMagicIs(item, kItemMagicDilgInfoTxtV1))
             return kMtrlErrV1_Read;
         dilg.m_Indx = LeGetI16(item + 4);
         dilg.m_Unused = LeGetI16(item + 6);

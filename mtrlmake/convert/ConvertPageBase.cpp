@@ -37,9 +37,9 @@ namespace NmCommon {
 
 namespace {
 
-constexpr const char* kTickFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerCtrl_Tick";
+constexpr const char* kTickFuncConvertPageBase = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerCtrl_Tick";
 
-QString Tr(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
+QString TrConvertPageBase(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
 
 void Log(int aLevel, int aIndent, const char* aFunc, const char* aText)
 {
@@ -50,7 +50,7 @@ void Log(int aLevel, int aIndent, const char* aFunc, const char* aText)
 
 TConvertPageBase::TConvertPageBase(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(Tr("Perform converting"));
+    setSubTitle(TrConvertPageBase("Perform converting"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo3)));
 
     mLabelSummary = new QLabel(this);
@@ -60,9 +60,9 @@ TConvertPageBase::TConvertPageBase(QWidget* aParent) : QWizardPage(aParent)
     mBoxAudioQuality->setFocusPolicy(Qt::NoFocus);
     mLabelInfo = new QLabel(this);
     mDispLogs = new UIBase::TDispLogsWidget(this);
-    mBttnStart = new QPushButton(Tr("Start"), this);
+    mBttnStart = new QPushButton(TrConvertPageBase("Start"), this);
     mBttnStart->setFocusPolicy(Qt::NoFocus);
-    mBttnStop = new QPushButton(Tr("Stop"), this);
+    mBttnStop = new QPushButton(TrConvertPageBase("Stop"), this);
     mBttnStop->setFocusPolicy(Qt::NoFocus);
     mBttnStop->setEnabled(false);
     mProgressBar = new QProgressBar(this);
@@ -97,7 +97,7 @@ void TConvertPageBase::BuildLayout(const QList<QWidget*>& aRunRows)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mLabelSummary);
     auto* qualityRow = new QHBoxLayout();
-    qualityRow->addWidget(new QLabel(Tr("Audio quality"), this));
+    qualityRow->addWidget(new QLabel(TrConvertPageBase("Audio quality"), this));
     qualityRow->addWidget(mBoxAudioQuality);
     qualityRow->addStretch();
     layout->addLayout(qualityRow);
@@ -166,7 +166,7 @@ void TConvertPageBase::initializePage()
             &TConvertPageBase::mBoxAudioQuality_currentIndexChanged, Qt::UniqueConnection);
     SetButtonsIdle(true);
     mProgressBar->setValue(0);
-    mLabelInfo->setText(Tr("start converting"));
+    mLabelInfo->setText(TrConvertPageBase("start converting"));
 }
 
 bool TConvertPageBase::isComplete() const { return m_ConvState == kConvState_AllDone; }
@@ -219,7 +219,7 @@ QString TConvertPageBase::ConvertStart()
     if (!m_pFFmpegCallback)
         m_pFFmpegCallback = new NmDll::NmFFmpeg::CFFmpegCallback();
     if (!m_pConvertJob && NewConvertJob() != 0)
-        return Tr("Cannot create audio converter\n");
+        return TrConvertPageBase("Cannot create audio converter\n");
     if (!m_pSubToMtrl) {
         if (m_SubSrcType == kSubSrc_VobSub)
             m_pSubToMtrl = new CVobSubToMtrl();
@@ -229,7 +229,7 @@ QString TConvertPageBase::ConvertStart()
             m_pSubToMtrl->ReleaseSubLoader();
             delete m_pSubToMtrl;
             m_pSubToMtrl = nullptr;
-            return Tr("Create subtitle converter error");
+            return TrConvertPageBase("Create subtitle converter error");
         }
     }
     m_OverProgressCount = 0;
@@ -291,7 +291,7 @@ void TConvertPageBase::mTimerCtrl_Tick()
         break;
     }
     case kConvState_ConvertAudio:
-        Log(2, 0, kTickFunc, "Start converting audio.\n");
+        Log(2, 0, kTickFuncConvertPageBase, "Start converting audio.\n");
         Convert_ConvertAudio(m_MtrlIndex);
         ArmCtrl();
         break;
@@ -306,7 +306,7 @@ void TConvertPageBase::mTimerCtrl_Tick()
                 // The conversion ended part-way: the audio is not the whole stream.
                 QString text = CErrorProcessing::GetConvertErrText(result);
                 if (text.isEmpty())
-                    text = Tr("Converting the audio failed.");
+                    text = TrConvertPageBase("Converting the audio failed.");
                 mDispLogs->AppendErrLog(text);
                 m_ConvState = kConvState_MtrlError;
             }
@@ -314,20 +314,20 @@ void TConvertPageBase::mTimerCtrl_Tick()
         ArmCtrl();
         break;
     case kConvState_ConvertSub:
-        Log(2, 0, kTickFunc, "Converting subtitle files.\n");
+        Log(2, 0, kTickFuncConvertPageBase, "Converting subtitle files.\n");
         Convert_ConvertSub(m_MtrlIndex);
         ArmCtrl();
         break;
     case kConvState_MtrlDone:
-        Log(2, 0, kTickFunc, "Converting finished successful.\n");
+        Log(2, 0, kTickFuncConvertPageBase, "Converting finished successful.\n");
         FinishMtrl(false);
         break;
     case kConvState_MtrlError:
-        Log(2, 0, kTickFunc, "Converting finished, but with error!\n");
+        Log(2, 0, kTickFuncConvertPageBase, "Converting finished, but with error!\n");
         FinishMtrl(true);
         break;
     case kConvState_AllDone:
-        Log(2, 0, kTickFunc, "All converting finished.\n");
+        Log(2, 0, kTickFuncConvertPageBase, "All converting finished.\n");
         RunFinished();
         Convert_Finished();
         break;
@@ -370,18 +370,19 @@ int TConvertPageBase::Convert_Start(int aIndx)
     // The name becomes two file names in the output folder: nothing is written for a name that
     // is not one valid file name.
     if (!IsValidMtrlName(m_MtrlName)) {
-        mDispLogs->AppendErrLog(Tr("The material name \"%1\" is not valid: nothing was made.").arg(m_MtrlName));
+        mDispLogs->AppendErrLog(
+            TrConvertPageBase("The material name \"%1\" is not valid: nothing was made.").arg(m_MtrlName));
         return -1;
     }
     const QString ogg = OggPath();
     const QString mf2 = Mf2Path();
     if (QFile::exists(ogg) || QFile::exists(mf2)) {
-        QMessageBox box(QMessageBox::Information, Tr("This material exist"), Tr("This material exist. Overwrite?"),
-                        QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(QMessageBox::Information, TrConvertPageBase("This material exist"),
+                        TrConvertPageBase("This material exist. Overwrite?"), QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
         if (box.exec() != QMessageBox::Yes) {
             m_bMtrlKept = true;
-            mLabelInfo->setText(Tr("The existing material \"%1\" was kept.").arg(m_MtrlName));
+            mLabelInfo->setText(TrConvertPageBase("The existing material \"%1\" was kept.").arg(m_MtrlName));
             Log(2, 2, func, "The user kept the existing material.\n");
             return 1;
         }
@@ -397,14 +398,14 @@ int TConvertPageBase::Convert_Start(int aIndx)
 
 void TConvertPageBase::Convert_ConvertAudio(int aIndx)
 {
-    mLabelInfo->setText(Tr("Converting audio now"));
+    mLabelInfo->setText(TrConvertPageBase("Converting audio now"));
     QString media;
     m_pGrouping->GetMediaFile(aIndx, media);
     const QString out = OggPath();
     m_ConvState = kConvState_ConvertAudio;
     if (GetExtOfPath(media).compare(QStringLiteral("ogg"), Qt::CaseInsensitive) == 0) {
         if (!QFile::copy(media, out)) {
-            mDispLogs->AppendErrLog(Tr("Cannot copy \"%1\" to \"%2\".").arg(media, out));
+            mDispLogs->AppendErrLog(TrConvertPageBase("Cannot copy \"%1\" to \"%2\".").arg(media, out));
             m_ConvState = kConvState_MtrlError;
             return;
         }
@@ -413,7 +414,7 @@ void TConvertPageBase::Convert_ConvertAudio(int aIndx)
     }
     int code = NewConvertJob();
     if (code != 0) {
-        mDispLogs->AppendErrLog(Tr("Cannot create audio converter\n"));
+        mDispLogs->AppendErrLog(TrConvertPageBase("Cannot create audio converter\n"));
         m_ConvState = kConvState_MtrlError;
         return;
     }
@@ -440,7 +441,7 @@ void TConvertPageBase::Convert_ConvertAudio(int aIndx)
 int TConvertPageBase::Convert_ConvertSub(int aIndx)
 {
     Log(2, 3, "NmMtrlMake::NmCommon::TConvertPageBase::Convert_ConvertSub", "Converting subtitle files to matrial.\n");
-    mLabelInfo->setText(Tr("Converting subtitles now"));
+    mLabelInfo->setText(TrConvertPageBase("Converting subtitles now"));
     mTimerProgress->stop();
     mProgressBar->setValue(100);
     AppendBackSlash(m_OutDir);
@@ -488,8 +489,9 @@ void TConvertPageBase::Convert_Stop()
 {
     SetButtonsIdle(true);
     mTimerFFmpegCallback->stop();
-    QMessageBox box(QMessageBox::Information, Tr("Stop Converting"), Tr("Stop Convertin. Delete unfinished files?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Information, TrConvertPageBase("Stop Converting"),
+                    TrConvertPageBase("Stop Convertin. Delete unfinished files?"), QMessageBox::Yes | QMessageBox::No,
+                    this);
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() == QMessageBox::Yes)
         RemoveCreatedFiles();
@@ -517,7 +519,7 @@ void TConvertPageBase::Convert_FinishedWithError()
     mTimerProgress->stop();
     mTimerFFmpegCallback->stop();
     m_ConvState = kConvState_MtrlError;
-    mLabelInfo->setText(Tr("Converting finished, but with error!"));
+    mLabelInfo->setText(TrConvertPageBase("Converting finished, but with error!"));
     SetButtonsIdle(true);
     emit completeChanged();
     emit sigConvertingStateChanged(kConvertStatus_FinishedWithError);
@@ -536,8 +538,9 @@ void TConvertPageBase::mTimerProgress_Tick()
     mProgressBar->setValue(std::min(p, 99));
     if (p >= 102) {
         if (m_OverProgressCount == 0)
-            mDispLogs->AppendErrLog(Tr("Warning: The time of source file may have some problem. \n   But donot worry: "
-                                       "the converting is still going on correctly \n"));
+            mDispLogs->AppendErrLog(
+                TrConvertPageBase("Warning: The time of source file may have some problem. \n   But donot worry: "
+                                  "the converting is still going on correctly \n"));
         if (m_OverProgressCount % 100 == 0)
             g_DbgLogMain.Log(3, NmDbg::kDbgCat_MtrlMake, 2,
                              "NmMtrlMake::NmCommon::TConvertPageBase::mTimerProgress_Tick",

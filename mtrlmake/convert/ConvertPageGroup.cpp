@@ -10,7 +10,7 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-QString Tr(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
+QString TrConvertPageGroup(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
 } // namespace
 
 TConvertPageGroup::TConvertPageGroup(QWidget* aParent) : TConvertPageBase(aParent)
@@ -25,7 +25,8 @@ TConvertPageGroup::TConvertPageGroup(QWidget* aParent) : TConvertPageBase(aParen
 
 void TConvertPageGroup::ShowFinished(int aDone, int aTotal)
 {
-    mLabelFinished->setText(Tr("%1 finished, %2 in total").arg(QString::number(aDone), QString::number(aTotal)));
+    mLabelFinished->setText(
+        TrConvertPageGroup("%1 finished, %2 in total").arg(QString::number(aDone), QString::number(aTotal)));
 }
 
 void TConvertPageGroup::initializePage()
@@ -34,14 +35,16 @@ void TConvertPageGroup::initializePage()
     mProgressBarGroup->setValue(0);
     const QString count = QString::number(GroupingCount());
     if (field(QStringLiteral("bOut2Lib")).toBool())
-        mLabelSummary->setText(Tr("There are %1 materials in total pending to be created.\n  They will be saved in "
-                                  "\"%2\", and be added to the library.\n\n")
-                                   .arg(count, field(QStringLiteral("strSelLibDir")).toString()));
+        mLabelSummary->setText(
+            TrConvertPageGroup("There are %1 materials in total pending to be created.\n  They will be saved in "
+                               "\"%2\", and be added to the library.\n\n")
+                .arg(count, field(QStringLiteral("strSelLibDir")).toString()));
     else
-        mLabelSummary->setText(Tr("There are %1 materials in total pending to be created.\n  They will be saved in "
-                                  "\"%2\".")
-                                   .arg(count, field(QStringLiteral("strOutDir")).toString()));
-    mLabelFinished->setText(Tr("%1 finished, %2 in total").arg(QStringLiteral("0"), count));
+        mLabelSummary->setText(
+            TrConvertPageGroup("There are %1 materials in total pending to be created.\n  They will be saved in "
+                               "\"%2\".")
+                .arg(count, field(QStringLiteral("strOutDir")).toString()));
+    mLabelFinished->setText(TrConvertPageGroup("%1 finished, %2 in total").arg(QStringLiteral("0"), count));
 }
 
 void TConvertPageGroup::AfterMtrl(bool)
@@ -58,7 +61,7 @@ void TConvertPageGroup::RunFinished()
     const SConvertTally tally = Tally();
     // A run with failures says so instead of passing for a clean one.
     if (tally.mFailed > 0)
-        mLabelInfo->setText(Tr("%1 of %2 materials failed: see the error messages below.")
+        mLabelInfo->setText(TrConvertPageGroup("%1 of %2 materials failed: see the error messages below.")
                                 .arg(QString::number(tally.mFailed), QString::number(MtrlCount())));
     else
         mLabelInfo->clear();

@@ -22,7 +22,7 @@ namespace NmDVD {
 
 namespace {
 
-QString Tr(const char* aText) { return QCoreApplication::translate("TDVDInputPage", aText); }
+QString TrDVDInputPage(const char* aText) { return QCoreApplication::translate("TDVDInputPage", aText); }
 
 } // namespace
 
@@ -30,9 +30,9 @@ TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TVobSubInputPage", "Search DVD disc"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
-    mBttnSearchDVD = new QPushButton(Tr("SearchDVD"), this);
+    mBttnSearchDVD = new QPushButton(TrDVDInputPage("SearchDVD"), this);
     mBttnSearchDVD->setFocusPolicy(Qt::NoFocus);
-    mLabelDiscFound = new QLabel(Tr("The following DVD disc found. "), this);
+    mLabelDiscFound = new QLabel(TrDVDInputPage("The following DVD disc found. "), this);
     mEditVtsPath = new QLineEdit(this);
     mEditDiscName = new QLineEdit(this);
     for (QLineEdit* edit : {mEditVtsPath, mEditDiscName}) {
@@ -44,9 +44,9 @@ TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
     auto* grid = new QGridLayout;
     grid->setSpacing(15);
     grid->setContentsMargins(10, 0, 10, 0);
-    grid->addWidget(new QLabel(Tr("Vts Path"), this), 0, 0);
+    grid->addWidget(new QLabel(TrDVDInputPage("Vts Path"), this), 0, 0);
     grid->addWidget(mEditVtsPath, 0, 1);
-    grid->addWidget(new QLabel(Tr("Disc Name"), this), 1, 0);
+    grid->addWidget(new QLabel(TrDVDInputPage("Disc Name"), this), 1, 0);
     grid->addWidget(mEditDiscName, 1, 1);
 
     auto* column = new QVBoxLayout(this);

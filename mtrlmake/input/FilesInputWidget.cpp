@@ -12,7 +12,7 @@ namespace NmCommon {
 
 namespace {
 
-QString Tr(const char* aText) { return QCoreApplication::translate("TFilesInputWidget", aText); }
+QString TrFilesInputWidget(const char* aText) { return QCoreApplication::translate("TFilesInputWidget", aText); }
 
 // A few rows high at first, so that a page of three lists fits a small screen; it grows with the
 // window.
@@ -26,19 +26,19 @@ public:
 
 TFilesInputWidget::TFilesInputWidget(QWidget* aParent) : QWidget(aParent)
 {
-    mLabelTitle = new QLabel(Tr("Input file name"), this);
+    mLabelTitle = new QLabel(TrFilesInputWidget("Input file name"), this);
     mList = new CFileList(this);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     mList->setFocusPolicy(Qt::NoFocus);
-    mBttnAdd = new QPushButton(Tr("Add"), this);
-    mBttnAdd->setToolTip(Tr("Add files"));
+    mBttnAdd = new QPushButton(TrFilesInputWidget("Add"), this);
+    mBttnAdd->setToolTip(TrFilesInputWidget("Add files"));
     mBttnAdd->setFocusPolicy(Qt::NoFocus);
-    mBttnRemove = new QPushButton(Tr("Remove"), this);
-    mBttnRemove->setToolTip(Tr("Remove files"));
+    mBttnRemove = new QPushButton(TrFilesInputWidget("Remove"), this);
+    mBttnRemove->setToolTip(TrFilesInputWidget("Remove files"));
     mBttnRemove->setFocusPolicy(Qt::NoFocus);
     mBttnRemove->setEnabled(false);
-    mBttnRemoveAll = new QPushButton(Tr("RemoveAll"), this);
-    mBttnRemoveAll->setToolTip(Tr("Remove all files"));
+    mBttnRemoveAll = new QPushButton(TrFilesInputWidget("RemoveAll"), this);
+    mBttnRemoveAll->setToolTip(TrFilesInputWidget("Remove all files"));
     mBttnRemoveAll->setFocusPolicy(Qt::NoFocus);
 
     mLayout = new QVBoxLayout(this);

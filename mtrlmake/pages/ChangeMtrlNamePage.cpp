@@ -16,7 +16,7 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-QString Tr(const char* aText) { return QCoreApplication::translate("TChangeMtrlNamePage", aText); }
+QString TrChangeMtrlNamePage(const char* aText) { return QCoreApplication::translate("TChangeMtrlNamePage", aText); }
 } // namespace
 
 QString MtrlNameErrText(const QString& aName)
@@ -24,26 +24,27 @@ QString MtrlNameErrText(const QString& aName)
     if (IsValidMtrlName(aName))
         return QString();
     if (aName.isEmpty())
-        return Tr("The material name cannot be empty.");
-    return Tr("The material name must be one file name: no \"/\", \"\\\" or control characters, not \".\" or "
-              "\"..\", and at most 200 bytes.");
+        return TrChangeMtrlNamePage("The material name cannot be empty.");
+    return TrChangeMtrlNamePage(
+        "The material name must be one file name: no \"/\", \"\\\" or control characters, not \".\" or "
+        "\"..\", and at most 200 bytes.");
 }
 
 TChangeMtrlNamePage::TChangeMtrlNamePage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(Tr("Change the material name."));
+    setSubTitle(TrChangeMtrlNamePage("Change the material name."));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo2)));
 
-    auto* labelName = new QLabel(Tr("Meterial name"), this);
+    auto* labelName = new QLabel(TrChangeMtrlNamePage("Meterial name"), this);
     mEditName = new QLineEdit(this);
     labelName->setBuddy(mEditName);
     mErrLine = new UIBase::TDispSingleErrorWidget(this);
     mErrLine->setWordWrap(true);
-    mLabelTarget = new QLabel(Tr("Target language subtitle file"), this);
+    mLabelTarget = new QLabel(TrChangeMtrlNamePage("Target language subtitle file"), this);
     mEditTarget = new QLineEdit(this);
-    mLabelNative = new QLabel(Tr("Native language subtitle file"), this);
+    mLabelNative = new QLabel(TrChangeMtrlNamePage("Native language subtitle file"), this);
     mEditNative = new QLineEdit(this);
-    auto* labelMedia = new QLabel(Tr("Audio or video file"), this);
+    auto* labelMedia = new QLabel(TrChangeMtrlNamePage("Audio or video file"), this);
     mEditMedia = new QLineEdit(this);
     for (QLineEdit* edit : {mEditTarget, mEditNative, mEditMedia}) {
         edit->setReadOnly(true);
@@ -86,7 +87,7 @@ void TChangeMtrlNamePage::initializePage()
         m_pGrouping->GetTextSubFiles(0, target, native);
         if (target.isEmpty() && native.isEmpty()) {
             QMessageBox::warning(this, QCoreApplication::translate("QtAppBase", "Error"),
-                                 Tr("No subtitle files exist."), QMessageBox::Ok);
+                                 TrChangeMtrlNamePage("No subtitle files exist."), QMessageBox::Ok);
             return;
         }
     }
@@ -94,13 +95,13 @@ void TChangeMtrlNamePage::initializePage()
     mEditName->setText(name);
     ShowNameCheck(name);
     if (vobSub.isEmpty()) {
-        mLabelTarget->setText(Tr("Target language subtitle file"));
+        mLabelTarget->setText(TrChangeMtrlNamePage("Target language subtitle file"));
         mEditTarget->setText(target);
         mEditNative->setText(native);
         mLabelNative->show();
         mEditNative->show();
     } else {
-        mLabelTarget->setText(Tr("Subtitle file"));
+        mLabelTarget->setText(TrChangeMtrlNamePage("Subtitle file"));
         mEditTarget->setText(vobSub);
         mLabelNative->hide();
         mEditNative->hide();

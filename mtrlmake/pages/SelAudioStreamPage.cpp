@@ -16,7 +16,7 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-QString Tr(const char* aText) { return QCoreApplication::translate("TSelAudioStream", aText); }
+QString TrSelAudioStreamPage(const char* aText) { return QCoreApplication::translate("TSelAudioStream", aText); }
 } // namespace
 
 TSelAudioStreamPage::TSelAudioStreamPage(QWidget* aParent) : QWizardPage(aParent)
@@ -74,7 +74,7 @@ void TSelAudioStreamPage::initializePage()
 {
     m_StreamCountState = -1;
     if (!m_Probe.Get() && !m_Probe.Ensure("NmMtrlMake::NmCommon::TSelAudioStreamPage::initializePage", 0)) {
-        mErrLine->SetErrText(Tr("Cannot create audio provider"));
+        mErrLine->SetErrText(TrSelAudioStreamPage("Cannot create audio provider"));
         return;
     }
     // Always a fresh open: the file that was open before is closed first.
@@ -86,7 +86,7 @@ void TSelAudioStreamPage::initializePage()
 int TSelAudioStreamPage::OpenMediaFile()
 {
     auto fail = [this](const char* aText) {
-        mErrLine->SetErrText(Tr(aText));
+        mErrLine->SetErrText(TrSelAudioStreamPage(aText));
         emit completeChanged();
         return -1;
     };

@@ -25,23 +25,23 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-QString Tr(const char* aText) { return QCoreApplication::translate("TMtrlMakeSelOutPage", aText); }
+QString TrSelOutPage(const char* aText) { return QCoreApplication::translate("TMtrlMakeSelOutPage", aText); }
 } // namespace
 
 TSelOutPage::TSelOutPage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(Tr("Choose where the generated materials are put to"));
+    setSubTitle(TrSelOutPage("Choose where the generated materials are put to"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo3)));
 
-    mLabelHint = new QLabel(Tr("Click the lib where new materials are put to"), this);
-    mRadioDir = new QRadioButton(Tr("Output to directory"), this);
-    mLabelTargetDir = new QLabel(Tr("Target directory"), this);
+    mLabelHint = new QLabel(TrSelOutPage("Click the lib where new materials are put to"), this);
+    mRadioDir = new QRadioButton(TrSelOutPage("Output to directory"), this);
+    mLabelTargetDir = new QLabel(TrSelOutPage("Target directory"), this);
     mBttnBrowse = new QPushButton(QCoreApplication::translate("QtAppBase", "Browse"), this);
     mLineEditOutputDir = new QLineEdit(this);
-    mRadioLib = new QRadioButton(Tr("Output to library"), this);
+    mRadioLib = new QRadioButton(TrSelOutPage("Output to library"), this);
     mListLib = new NmMtrlMgr::UiListTree::TListLibWidget(this);
     mListLib->SetHeaderVisible(false);
-    mBttnCheckDiskSpace = new QPushButton(Tr("Check output disk space"), this);
+    mBttnCheckDiskSpace = new QPushButton(TrSelOutPage("Check output disk space"), this);
     mErrLine = new UIBase::TDispSingleErrorWidget(this);
     mErrLine->setWordWrap(true);
     for (QWidget* w : {static_cast<QWidget*>(mRadioDir), static_cast<QWidget*>(mBttnBrowse),

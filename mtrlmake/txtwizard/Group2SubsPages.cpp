@@ -23,7 +23,7 @@ namespace NmGroup2Subs {
 
 namespace {
 
-QString TrInput(const char* aText) { return QCoreApplication::translate("TGroup2SubsInputPage", aText); }
+QString TrInputGroup2SubsPages(const char* aText) { return QCoreApplication::translate("TGroup2SubsInputPage", aText); }
 QString TrGrouping(const char* aText) { return QCoreApplication::translate("TGroup2SubsGroupingPage", aText); }
 
 constexpr int kStatusRole = Qt::UserRole;
@@ -50,16 +50,16 @@ TGroup2SubsIntroPage::TGroup2SubsIntroPage(QWidget* aParent) : QWizardPage(aPare
 
 TGroup2SubsInputPage::TGroup2SubsInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(TrInput("Add source files for creating materials"));
+    setSubTitle(TrInputGroup2SubsPages("Add source files for creating materials"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mInputTargets = new NmCommon::TFilesInputWidget(this);
-    mInputTargets->SetTitle(TrInput("Target language subtitle files"));
+    mInputTargets->SetTitle(TrInputGroup2SubsPages("Target language subtitle files"));
     mInputTargets->SetFilters(NmSingle2Subs::TextSubFilters());
     mInputNatives = new NmCommon::TFilesInputWidget(this);
-    mInputNatives->SetTitle(TrInput("Native language subtitle files"));
+    mInputNatives->SetTitle(TrInputGroup2SubsPages("Native language subtitle files"));
     mInputNatives->SetFilters(NmSingle2Subs::TextSubFilters());
     mInputMedia = new NmCommon::TFilesInputAudioWidget(this);
-    mInputMedia->SetTitle(TrInput("Audio or video files"));
+    mInputMedia->SetTitle(TrInputGroup2SubsPages("Audio or video files"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mInputTargets);
     layout->addWidget(mInputNatives);
@@ -113,12 +113,13 @@ bool TGroup2SubsInputPage::validatePage()
         return false;
     };
     if (mInputMedia->GetFileNames().isEmpty())
-        return refuse(TrInput("Multimedia file list cannot be empty!"));
+        return refuse(TrInputGroup2SubsPages("Multimedia file list cannot be empty!"));
     if (mInputTargets->GetFileNames().isEmpty() && mInputNatives->GetFileNames().isEmpty())
-        return refuse(TrInput("Target or native language subtile file list cannot be empty!"));
+        return refuse(TrInputGroup2SubsPages("Target or native language subtile file list cannot be empty!"));
     if (m_bSameFile)
-        return refuse(TrInput("Same file exists in both target and native language subtile file list!\n They are "
-                              "shown in red color!"));
+        return refuse(
+            TrInputGroup2SubsPages("Same file exists in both target and native language subtile file list!\n They are "
+                                   "shown in red color!"));
     if (m_pGrouping) {
         m_pGrouping->SetTargetSubFiles(mInputTargets->GetFileNames());
         m_pGrouping->SetNativeSubFiles(mInputNatives->GetFileNames());

@@ -14,7 +14,7 @@ namespace NmMtrlMake {
 namespace NmSingle2Subs {
 
 namespace {
-QString Tr(const char* aText) { return QCoreApplication::translate("TSingle2SubsInputPage", aText); }
+QString TrSingle2SubsPages(const char* aText) { return QCoreApplication::translate("TSingle2SubsInputPage", aText); }
 } // namespace
 
 QStringList TextSubFilters()
@@ -41,16 +41,16 @@ TSingle2SubsIntroPage::TSingle2SubsIntroPage(QWidget* aParent) : QWizardPage(aPa
 
 TSingle2SubsInputPage::TSingle2SubsInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(Tr("Add source files to create learning material"));
+    setSubTitle(TrSingle2SubsPages("Add source files to create learning material"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mInputTarget = new NmCommon::TFileInputWidget(this);
-    mInputTarget->SetTitle(Tr("Target language subtitle file"));
+    mInputTarget->SetTitle(TrSingle2SubsPages("Target language subtitle file"));
     mInputTarget->SetFilters(TextSubFilters());
     mInputNative = new NmCommon::TFileInputWidget(this);
-    mInputNative->SetTitle(Tr("Native language subtitle file"));
+    mInputNative->SetTitle(TrSingle2SubsPages("Native language subtitle file"));
     mInputNative->SetFilters(TextSubFilters());
     mInputMedia = new NmCommon::TFileInputAudioWidget(this);
-    mInputMedia->SetTitle(Tr("Audio or video file"));
+    mInputMedia->SetTitle(TrSingle2SubsPages("Audio or video file"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mInputTarget);
     layout->addWidget(mInputNative);
@@ -95,7 +95,7 @@ bool TSingle2SubsInputPage::validatePage()
         return refuse(QCoreApplication::translate(
             "TMtrlMakeCommon", "Target or native language subtile file cannot be empty simultaneously!"));
     if (target.compare(native, Qt::CaseInsensitive) == 0 || m_bSameFile)
-        return refuse(Tr("The target and native language subtile file is same!\n"));
+        return refuse(TrSingle2SubsPages("The target and native language subtile file is same!\n"));
     if (m_pGrouping) {
         m_pGrouping->Reset();
         m_pGrouping->SetTargetSubFile(target);

@@ -25,7 +25,7 @@ namespace NmUpdate {
 
 namespace {
 
-const char* const kTickFunc = "NmMtrlMake::NmUpdate::TUpdateConvertPage::mTimerCtrl_Tick";
+const char* const kTickFuncUpdateConvertPage = "NmMtrlMake::NmUpdate::TUpdateConvertPage::mTimerCtrl_Tick";
 
 QString TrConvertPage(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
 
@@ -225,7 +225,7 @@ void TUpdateConvertPage::RemoveTarget(const QStringList& aExts)
 
 void TUpdateConvertPage::CopyAudio()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFunc, "Start copying audio.\n");
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFuncUpdateConvertPage, "Start copying audio.\n");
     const QString src = FindFileIgnoringCase(m_SrcBase + QStringLiteral(".ogg"));
     const QString dst = m_DstBase + QStringLiteral(".ogg");
     m_UpdState = kUpdState_UpdateMtrl;
@@ -246,7 +246,7 @@ void TUpdateConvertPage::CopyAudio()
 
 void TUpdateConvertPage::UpdateMtrl()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFunc, "Updating mtrl files.\n");
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFuncUpdateConvertPage, "Updating mtrl files.\n");
     QString errText;
     const QByteArray dst8 = QFile::encodeName(m_DstBase);
     const QByteArray src8 = QFile::encodeName(m_SrcBase);
@@ -279,7 +279,7 @@ void TUpdateConvertPage::ShowProgress(int aDone)
 
 void TUpdateConvertPage::FinishMtrl(bool aOk)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFunc,
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFuncUpdateConvertPage,
                      aOk ? "Converting finished successful.\n" : "Converting finished, but with error!\n");
     ShowProgress(m_CurMtrl + 1);
     if (aOk && m_IMtrlMgr)
@@ -291,7 +291,7 @@ void TUpdateConvertPage::FinishMtrl(bool aOk)
 
 void TUpdateConvertPage::AllDone()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFunc, "All converting finished.\n");
+    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFuncUpdateConvertPage, "All converting finished.\n");
     mLabelProgress->setText(TrConvertPage("%1 finished, %2 in total").arg(m_MtrlCount).arg(m_MtrlCount));
     if (m_MtrlCount > 0)
         mProgressBar->setValue(100);

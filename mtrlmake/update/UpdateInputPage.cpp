@@ -22,12 +22,12 @@ namespace NmUpdate {
 
 namespace {
 
-QString TrInput(const char* aText) { return QCoreApplication::translate("TFilesInputWidget", aText); }
+QString TrInputUpdateInputPage(const char* aText) { return QCoreApplication::translate("TFilesInputWidget", aText); }
 
 QPushButton* MakeBttn(const char* aText, const char* aTip, QWidget* aParent)
 {
-    auto* bttn = new QPushButton(TrInput(aText), aParent);
-    bttn->setToolTip(TrInput(aTip));
+    auto* bttn = new QPushButton(TrInputUpdateInputPage(aText), aParent);
+    bttn->setToolTip(TrInputUpdateInputPage(aTip));
     bttn->setFocusPolicy(Qt::NoFocus);
     return bttn;
 }
@@ -40,7 +40,7 @@ TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* aListing, QWidget* aParen
     setSubTitle(QCoreApplication::translate("TUpdateInputPage", "Add old material files"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
 
-    auto* label = new QLabel(TrInput("Add old material files"), this);
+    auto* label = new QLabel(TrInputUpdateInputPage("Add old material files"), this);
     mBttnAddMtrl = MakeBttn("Add Material", "Add one old material file", this);
     mBttnAddDir = MakeBttn("Add Dir", "Add one directory", this);
     mBttnRemove = MakeBttn("Remove", "Remove files", this);

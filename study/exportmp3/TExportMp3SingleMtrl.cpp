@@ -36,7 +36,7 @@ namespace NmSoundExportMp3 {
 namespace {
 
 QString TrBox(const char* aText) { return QCoreApplication::translate("TExportMp3SingleMtrl", aText); }
-QString TrBase(const char* aText) { return QCoreApplication::translate("QtAppBase", aText); }
+QString TrBaseTExportMp3SingleMtrl(const char* aText) { return QCoreApplication::translate("QtAppBase", aText); }
 
 // Longest file name most Linux file systems take, in bytes.
 const int kMaxNameBytes = 255;
@@ -313,7 +313,8 @@ void TExportMp3SingleMtrl::mBttnStart_clicked()
     const int dilgs = m_pMtrl && m_pMtrl->GetMtrlInfoFixed() ? m_pMtrl->GetMtrlInfoFixed()->getDilgCount() : 0;
     DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_ExportMp3, 0, "Exported count of dialogue is %d (%d)\n", n, dilgs);
     if (n == 0) {
-        QMessageBox box(QMessageBox::Warning, TrBase("Warning"), TrBox("No dialogue"), QMessageBox::Yes, this);
+        QMessageBox box(QMessageBox::Warning, TrBaseTExportMp3SingleMtrl("Warning"), TrBox("No dialogue"),
+                        QMessageBox::Yes, this);
         box.setDefaultButton(QMessageBox::Yes);
         UIBase::FitMsgBoxToTitle(&box);
         box.exec();
@@ -322,8 +323,8 @@ void TExportMp3SingleMtrl::mBttnStart_clicked()
     m_pProgress->setRange(0, n);
     m_pProgress->setValue(0);
     if (m_pEngine->Start(QStr2Str(m_OutputPath).c_str()) != 0) {
-        QMessageBox::warning(this, TrBase("Error"), TrBox("Canot create mp3 file:\n  %1").arg(m_OutputPath),
-                             QMessageBox::Ok);
+        QMessageBox::warning(this, TrBaseTExportMp3SingleMtrl("Error"),
+                             TrBox("Canot create mp3 file:\n  %1").arg(m_OutputPath), QMessageBox::Ok);
         return;
     }
     mProgressTimer->start();
@@ -339,7 +340,7 @@ void TExportMp3SingleMtrl::ReportFailedRun(int aResult)
     mBttnStop->setEnabled(false);
     if (PathExists(m_OutputPath))
         QFile::remove(m_OutputPath);
-    QMessageBox::critical(this, TrBase("Error"), RunResultText(aResult), QMessageBox::Ok);
+    QMessageBox::critical(this, TrBaseTExportMp3SingleMtrl("Error"), RunResultText(aResult), QMessageBox::Ok);
 }
 
 void TExportMp3SingleMtrl::mProgressTimer_Tick()
@@ -396,7 +397,8 @@ bool TExportMp3SingleMtrl::RefuseCloseWhileRunning()
 {
     if (!m_pEngine || !m_pEngine->IsRunning())
         return false;
-    QMessageBox::information(this, TrBase("Warning"), TrBox("First stop converting"), QMessageBox::Yes);
+    QMessageBox::information(this, TrBaseTExportMp3SingleMtrl("Warning"), TrBox("First stop converting"),
+                             QMessageBox::Yes);
     return true;
 }
 

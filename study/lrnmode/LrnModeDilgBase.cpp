@@ -27,12 +27,12 @@ namespace NmLrnMode {
 
 namespace {
 
-QString TrBase(const char* aText) { return QCoreApplication::translate("TLrnModeBaseV2", aText); }
+QString TrBaseLrnModeDilgBase(const char* aText) { return QCoreApplication::translate("TLrnModeBaseV2", aText); }
 
 QString HotKeyTip(const char* aText, int aKey1, int aKey2)
 {
-    return TrBase(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") + g_HotKeyTable.GetKeyName(aKey1) +
-           QLatin1Char(' ') + g_HotKeyTable.GetKeyName(aKey2);
+    return TrBaseLrnModeDilgBase(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
+           g_HotKeyTable.GetKeyName(aKey1) + QLatin1Char(' ') + g_HotKeyTable.GetKeyName(aKey2);
 }
 
 QToolButton* NewDiffBttn(QWidget* aParent, const QString& aText, const QString& aTip)
@@ -74,14 +74,14 @@ void TLrnModeDilgBase::BuildUi()
 {
     if (m_bUiBuilt)
         return;
-    BuildToolPanel(144, {TrBase("Target"), TrBase("Show the target language")},
-                   {TrBase("Native"), TrBase("Show the native language")});
+    BuildToolPanel(144, {TrBaseLrnModeDilgBase("Target"), TrBaseLrnModeDilgBase("Show the target language")},
+                   {TrBaseLrnModeDilgBase("Native"), TrBaseLrnModeDilgBase("Show the native language")});
     auto* line = new QFrame(m_pFrameMark);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    m_pBttnDiffIncrease = NewDiffBttn(m_pFrameMark, TrBase("Diff+"),
+    m_pBttnDiffIncrease = NewDiffBttn(m_pFrameMark, TrBaseLrnModeDilgBase("Diff+"),
                                       HotKeyTip("Increase the difficult level  ", kHotKey_DiffUp, kHotKey_DiffUp2));
-    m_pBttnDiffDecrease = NewDiffBttn(m_pFrameMark, TrBase("Diff-"),
+    m_pBttnDiffDecrease = NewDiffBttn(m_pFrameMark, TrBaseLrnModeDilgBase("Diff-"),
                                       HotKeyTip("Decrease the difficult level  ", kHotKey_DiffDown, kHotKey_DiffDown2));
     auto* marks = new QVBoxLayout(m_pFrameMark);
     marks->setSpacing(0);

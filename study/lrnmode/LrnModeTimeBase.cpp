@@ -19,7 +19,7 @@ namespace NmLrnMode {
 
 namespace {
 
-QString Tr(const char* aText) { return QCoreApplication::translate("TLrnMode", aText); }
+QString TrLrnModeTimeBase(const char* aText) { return QCoreApplication::translate("TLrnMode", aText); }
 
 } // namespace
 
@@ -37,7 +37,8 @@ void TLrnModeTimeBase::BuildUi()
 {
     if (m_bUiBuilt)
         return;
-    BuildToolPanel(64, {Tr("Target"), Tr("Show the target language")}, {Tr("Native"), Tr("Show the native language")});
+    BuildToolPanel(64, {TrLrnModeTimeBase("Target"), TrLrnModeTimeBase("Show the target language")},
+                   {TrLrnModeTimeBase("Native"), TrLrnModeTimeBase("Show the native language")});
     m_pCheckShowOrig->setGeometry(10, 10, 72, 17);
     m_pCheckShowTran->setGeometry(10, 30, 72, 17);
     FinishUi();

@@ -9,7 +9,7 @@
 namespace NmPlayCtrl {
 
 using NmSetting::EnCmpRltn;
-typedef SNxtOperDilg S;
+typedef SNxtOperDilg SPlayCtrlDilg;
 
 namespace {
 
@@ -19,7 +19,8 @@ const uint32_t kMaxContinueGapMs = 499;
 
 } // namespace
 
-CPlayCtrlDilg::CPlayCtrlDilg(int aMarkType) : m_MarkType(aMarkType), m_NxtOper{S::kNxtOper_None, 0, -1, -1} {}
+CPlayCtrlDilg::CPlayCtrlDilg(int aMarkType) : m_MarkType(aMarkType), m_NxtOper{SPlayCtrlDilg::kNxtOper_None, 0, -1, -1}
+{}
 
 int CPlayCtrlDilg::iSetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
@@ -173,7 +174,7 @@ void CPlayCtrlDilg::FillNxtOperNone(SNxtOperDilg* aNxtOper) const
 {
     if (aNxtOper != nullptr) {
         *aNxtOper = m_NxtOper;
-        aNxtOper->mNxtOper = S::kNxtOper_None;
+        aNxtOper->mNxtOper = SPlayCtrlDilg::kNxtOper_None;
     }
 }
 
@@ -198,7 +199,7 @@ int CPlayCtrlDilg::iBwdPrgp(SNxtOperDilg* aNxtOper)
             continue;
         const int c = FindFirstScopeDilg(first, last);
         if (c >= 0) {
-            SetNxtOper(S::kNxtOper_Seek, c);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
             UpdateCurPrgpIndx();
             found = true;
         }
@@ -221,11 +222,11 @@ int CPlayCtrlDilg::iFwdPrgp(SNxtOperDilg* aNxtOper)
                 "should not be called, prgpMode: %d; curPrgpIndx:%d, prgpCount:%d\n", prgpMode ? 1 : 0, m_CurPrgpIndx,
                 m_PrgpCount);
         if (aNxtOper != nullptr)
-            aNxtOper->mNxtOper = S::kNxtOper_Stop;
+            aNxtOper->mNxtOper = SPlayCtrlDilg::kNxtOper_Stop;
         return -1;
     }
 
-    SetNxtOper(S::kNxtOper_MtrlEnded, 0);
+    SetNxtOper(SPlayCtrlDilg::kNxtOper_MtrlEnded, 0);
     for (int p = m_CurPrgpIndx + 1; p < m_PrgpCount; ++p) {
         int first = -1;
         int last = -1;
@@ -234,7 +235,7 @@ int CPlayCtrlDilg::iFwdPrgp(SNxtOperDilg* aNxtOper)
             continue;
         const int c = FindFirstScopeDilg(first, last);
         if (c >= 0) {
-            SetNxtOper(S::kNxtOper_Seek, c);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
             break;
         }
     }
@@ -256,7 +257,7 @@ int CPlayCtrlDilg::iSeekToPrgpBegin(SNxtOperDilg* aNxtOper)
     GetPrgpDilgRange(m_CurPrgpIndx, &first, &last);
     const int c = first == -1 ? -1 : FindFirstScopeDilg(first, last);
     if (c >= 0) {
-        SetNxtOper(S::kNxtOper_Seek, c);
+        SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
         FinishMove();
         m_PrgpRepeatCount = 0;
     } else {
@@ -277,7 +278,7 @@ int CPlayCtrlDilg::iSeekToPrgpEnd(SNxtOperDilg* aNxtOper)
     GetPrgpDilgRange(m_CurPrgpIndx, &first, &last);
     const int c = first == -1 ? -1 : FindLastScopeDilg(first, last);
     if (c >= 0) {
-        SetNxtOper(S::kNxtOper_Seek, c);
+        SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
         FinishMove();
         m_PrgpRepeatCount = 0;
     } else {
@@ -291,9 +292,9 @@ int CPlayCtrlDilg::iSeekToMtrlBegin(SNxtOperDilg* aNxtOper)
 {
     const int c = FindFirstScopeDilg(0, m_pIMtrlInfoFixed->getDilgCount() - 1);
     if (c >= 0)
-        SetNxtOper(S::kNxtOper_Seek, c);
+        SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
     else
-        SetNxtOper(S::kNxtOper_NoDilg, 0);
+        SetNxtOper(SPlayCtrlDilg::kNxtOper_NoDilg, 0);
     UpdateCurPrgpIndx();
     FinishMove();
     m_PrgpRepeatCount = 0;
@@ -308,9 +309,9 @@ int CPlayCtrlDilg::iSeekToMtrlEnd(SNxtOperDilg* aNxtOper)
     GetPrgpDilgRange(m_CurPrgpIndx, &first, &last);
     const int c = first == -1 ? -1 : FindLastScopeDilg(first, last);
     if (c >= 0)
-        SetNxtOper(S::kNxtOper_Seek, c);
+        SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
     else
-        SetNxtOper(S::kNxtOper_NoDilg, 0);
+        SetNxtOper(SPlayCtrlDilg::kNxtOper_NoDilg, 0);
     UpdateCurPrgpIndx();
     FinishMove();
     m_PrgpRepeatCount = 0;
@@ -324,13 +325,13 @@ int CPlayCtrlDilg::iSeekToDilgIndx(int aDilgIndx, bool aInScope, SNxtOperDilg* a
     const int count = m_pIMtrlInfoFixed->getDilgCount();
     if (count <= 0) {
         // Nothing to play: a seek would hand the player a range of -1..-1.
-        SetNxtOper(S::kNxtOper_NoDilg, 0);
+        SetNxtOper(SPlayCtrlDilg::kNxtOper_NoDilg, 0);
     } else if (aInScope) {
         const int c = FindFirstScopeDilg(aDilgIndx, count - 1);
         if (c >= 0)
-            SetNxtOper(S::kNxtOper_Seek, c);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
         else
-            SetNxtOper(S::kNxtOper_MtrlEnded, 0);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_MtrlEnded, 0);
     } else {
         // A stored position may point past dialogues deleted since it was stored.
         int indx = aDilgIndx;
@@ -338,7 +339,7 @@ int CPlayCtrlDilg::iSeekToDilgIndx(int aDilgIndx, bool aInScope, SNxtOperDilg* a
             indx = 0;
         if (indx > count - 1)
             indx = count - 1;
-        SetNxtOper(S::kNxtOper_Seek, indx);
+        SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, indx);
     }
     UpdateCurPrgpIndx();
     FinishMove();
@@ -365,15 +366,15 @@ int CPlayCtrlDilg::iBwdDilg(SNxtOperDilg* aNxtOper)
                 c = FindFirstScopeDilg(first, last);
         }
         if (c >= 0) {
-            SetNxtOper(S::kNxtOper_Seek, c);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
         } else {
             c = FindLastScopeDilg(0, cur - 1);
             if (c < 0)
                 c = FindFirstScopeDilg(0, count - 1);
             if (c >= 0)
-                SetNxtOper(S::kNxtOper_Seek, c);
+                SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
             else
-                SetNxtOper(S::kNxtOper_NoDilg, cur);
+                SetNxtOper(SPlayCtrlDilg::kNxtOper_NoDilg, cur);
             UpdateCurPrgpIndx();
         }
     } else {
@@ -381,9 +382,9 @@ int CPlayCtrlDilg::iBwdDilg(SNxtOperDilg* aNxtOper)
         if (c < 0)
             c = FindFirstScopeDilg(0, count - 1);
         if (c >= 0)
-            SetNxtOper(S::kNxtOper_Seek, c);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
         else
-            SetNxtOper(S::kNxtOper_NoDilg, 0);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_NoDilg, 0);
         UpdateCurPrgpIndx();
     }
     FinishMove();
@@ -404,19 +405,19 @@ int CPlayCtrlDilg::iFwdDilg(SNxtOperDilg* aNxtOper)
             wholeMtrl = false;
             int c = FindFirstScopeDilg(cur + 1, last);
             if (c >= 0) {
-                SetNxtOper(S::kNxtOper_Seek, c);
+                SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
             } else {
                 ++m_PrgpRepeatCount;
                 if (m_PrgpRepeatCount < m_pISetting->GetPrgpRepeatTimes()) {
                     c = FindFirstScopeDilg(first, last);
                     if (c >= 0)
-                        SetNxtOper(S::kNxtOper_Seek, c);
+                        SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
                     else
                         wholeMtrl = true;
                 } else {
                     // The counter stays: the following paragraph step starts it afresh.
                     const bool more = FindFirstScopeDilg(cur + 1, count - 1) >= 0;
-                    SetNxtOper(more ? S::kNxtOper_PrgpEnded : S::kNxtOper_MtrlEnded, cur);
+                    SetNxtOper(more ? SPlayCtrlDilg::kNxtOper_PrgpEnded : SPlayCtrlDilg::kNxtOper_MtrlEnded, cur);
                 }
             }
         }
@@ -424,10 +425,10 @@ int CPlayCtrlDilg::iFwdDilg(SNxtOperDilg* aNxtOper)
     if (wholeMtrl) {
         const int c = FindFirstScopeDilg(cur + 1, count - 1);
         if (c >= 0) {
-            SetNxtOper(S::kNxtOper_Seek, c);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
             UpdateCurPrgpIndx();
         } else {
-            SetNxtOper(S::kNxtOper_MtrlEnded, cur);
+            SetNxtOper(SPlayCtrlDilg::kNxtOper_MtrlEnded, cur);
         }
     }
     FinishMove();
@@ -443,8 +444,8 @@ int CPlayCtrlDilg::iPlayEnded(SNxtOperDilg* aNxtOper)
         return 0;
     // Taken unsigned, a next dialogue that overlaps the old one is far away and is sought.
     const uint32_t gapMs = uint32_t(int64_t(aNxtOper->mBeginMs) - oldEndMs);
-    if (m_MarkType != kDilgMark_Pr && aNxtOper->mNxtOper == S::kNxtOper_Seek && gapMs <= kMaxContinueGapMs)
-        aNxtOper->mNxtOper = S::kNxtOper_Continue;
+    if (m_MarkType != kDilgMark_Pr && aNxtOper->mNxtOper == SPlayCtrlDilg::kNxtOper_Seek && gapMs <= kMaxContinueGapMs)
+        aNxtOper->mNxtOper = SPlayCtrlDilg::kNxtOper_Continue;
     return 0;
 }
 

@@ -8,7 +8,7 @@
 
 namespace NmPlayCtrl {
 
-typedef SNxtOperTime S;
+typedef SNxtOperTime SPlayCtrlTime;
 
 namespace {
 
@@ -16,7 +16,7 @@ const int kStepMs = 5000; // the short seeks back and forward
 
 } // namespace
 
-CPlayCtrlTime::CPlayCtrlTime() : m_NxtOper{S::kNxtOper_None, -1, -1}, m_DilgPos{kDilgPos_Unset, -1, -1} {}
+CPlayCtrlTime::CPlayCtrlTime() : m_NxtOper{SPlayCtrlTime::kNxtOper_None, -1, -1}, m_DilgPos{kDilgPos_Unset, -1, -1} {}
 
 int CPlayCtrlTime::iSetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
@@ -28,7 +28,7 @@ int CPlayCtrlTime::iOpenMtrl()
 {
     m_DilgPos = SDilgPos{kDilgPos_Unset, -1, -1};
     m_CurPosMs = -1;
-    m_NxtOper.mNxtOper = S::kNxtOper_None;
+    m_NxtOper.mNxtOper = SPlayCtrlTime::kNxtOper_None;
     m_PrgpCount = m_pIMtrlInfoFixed->getPrgpCount();
     m_CurPrgpIndx = 0;
     m_PrgpRepeatCount = 0;
@@ -81,7 +81,7 @@ void CPlayCtrlTime::Locate() { CalcDilgPosByMs(m_CurPosMs, m_pIMtrlInfoFixed, &m
 
 void CPlayCtrlTime::SeekTo(int aBeginMs, int aEndMs)
 {
-    m_NxtOper = SNxtOperTime{S::kNxtOper_Seek, aBeginMs, aEndMs};
+    m_NxtOper = SNxtOperTime{SPlayCtrlTime::kNxtOper_Seek, aBeginMs, aEndMs};
     m_CurPosMs = aBeginMs;
     Locate();
 }
@@ -104,14 +104,14 @@ bool CPlayCtrlTime::iSettingChanged(SNxtOperTime* aNxtOper)
     const bool prgpMode = IsPrgpMode();
     bool changed = false;
     if (m_PrgpMode && !prgpMode) {
-        m_NxtOper = SNxtOperTime{S::kNxtOper_Continue, m_CurPosMs, m_pIMtrlInfoFixed->getMtrlDurationMs()};
+        m_NxtOper = SNxtOperTime{SPlayCtrlTime::kNxtOper_Continue, m_CurPosMs, m_pIMtrlInfoFixed->getMtrlDurationMs()};
         m_PrgpMode = false;
         changed = true;
     } else if (!m_PrgpMode && prgpMode) {
         // The player has run on since the last seek: the paragraph to finish is the one it
         // is playing now.
         m_CurPrgpIndx = PrgpIndxOfMs(m_CurPosMs);
-        m_NxtOper = SNxtOperTime{S::kNxtOper_Continue, m_CurPosMs, GetPrgpEndMs(m_CurPrgpIndx)};
+        m_NxtOper = SNxtOperTime{SPlayCtrlTime::kNxtOper_Continue, m_CurPosMs, GetPrgpEndMs(m_CurPrgpIndx)};
         m_PrgpMode = true;
         changed = true;
     }
@@ -124,7 +124,7 @@ int CPlayCtrlTime::iBwdPrgp(SNxtOperTime* aNxtOper)
 {
     if (aNxtOper != nullptr) {
         *aNxtOper = m_NxtOper;
-        aNxtOper->mNxtOper = S::kNxtOper_None;
+        aNxtOper->mNxtOper = SPlayCtrlTime::kNxtOper_None;
     }
     if (!IsPrgpMode() || m_CurPrgpIndx <= 0)
         return 0;
@@ -137,7 +137,7 @@ int CPlayCtrlTime::iFwdPrgp(SNxtOperTime* aNxtOper)
 {
     if (aNxtOper != nullptr) {
         *aNxtOper = m_NxtOper;
-        aNxtOper->mNxtOper = S::kNxtOper_None;
+        aNxtOper->mNxtOper = SPlayCtrlTime::kNxtOper_None;
     }
     if (!IsPrgpMode() || m_CurPrgpIndx >= m_PrgpCount - 1)
         return 0;
@@ -183,17 +183,19 @@ int CPlayCtrlTime::iSeekFwd5S(SNxtOperTime* aNxtOper)
 
 int CPlayCtrlTime::iPlayEnded(SNxtOperTime* aNxtOper)
 {
-    m_NxtOper.mNxtOper = S::kNxtOper_None;
+    m_NxtOper.mNxtOper = SPlayCtrlTime::kNxtOper_None;
     if (IsPrgpMode() && m_PrgpCount >= 2) {
         ++m_PrgpRepeatCount;
         if (m_PrgpRepeatCount < m_pISetting->GetPrgpRepeatTimes()) {
             // The player reports the position as the paragraph replays.
-            m_NxtOper = SNxtOperTime{S::kNxtOper_Seek, GetPrgpBeginMs(m_CurPrgpIndx), GetPrgpEndMs(m_CurPrgpIndx)};
+            m_NxtOper =
+                SNxtOperTime{SPlayCtrlTime::kNxtOper_Seek, GetPrgpBeginMs(m_CurPrgpIndx), GetPrgpEndMs(m_CurPrgpIndx)};
         } else {
-            m_NxtOper.mNxtOper = m_CurPrgpIndx >= m_PrgpCount - 1 ? S::kNxtOper_MtrlEnded : S::kNxtOper_PrgpEnded;
+            m_NxtOper.mNxtOper = m_CurPrgpIndx >= m_PrgpCount - 1 ? SPlayCtrlTime::kNxtOper_MtrlEnded
+                                                                  : SPlayCtrlTime::kNxtOper_PrgpEnded;
         }
     } else {
-        m_NxtOper.mNxtOper = S::kNxtOper_MtrlEnded;
+        m_NxtOper.mNxtOper = SPlayCtrlTime::kNxtOper_MtrlEnded;
     }
     FillNxtOper(aNxtOper);
     return 0;

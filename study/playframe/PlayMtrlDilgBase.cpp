@@ -36,11 +36,11 @@ const char kNoScopeExists[] =
     QT_TRANSLATE_NOOP("TLrnModeBaseV3", "No dialogue exists for the chosen learning scope.\nPlease change the learning "
                                         "scope (compare note, compare number)");
 
-QString Tr(const char* aText) { return QCoreApplication::translate(kContext, aText); }
+QString TrPlayMtrlDilgBase(const char* aText) { return QCoreApplication::translate(kContext, aText); }
 
 // The play hotkeys in the order they are compared, with the button each stands for.
-using SKeyRow = FPlayMtrlBase::SKeyRow;
-const SKeyRow kKeyRows[] = {
+using SKeyRowPlayMtrlDilgBase = FPlayMtrlBase::SKeyRow;
+const SKeyRowPlayMtrlDilgBase kKeyRowsPlayMtrlDilgBase[] = {
     {kPlayBttn_BwdDilg, {kHotKey_Backward, -1, -1}},
     {kPlayBttn_FwdDilg, {kHotKey_Forward, -1, -1}},
     {kPlayBttn_Play, {kHotKey_Play, -1, -1}},
@@ -65,14 +65,14 @@ QComboBox* NewCombo(QWidget* aParent, const QString& aTip)
 
 // The step buttons: the controller's step, whether it needs paragraph mode, and the answers
 // that are not carried out (-1: none).
-struct SStep {
+struct SStepPlayMtrlDilgBase {
     int mBttn;
     int (NmPlayCtrl::IPlayCtrlDilg::*mAsk)(SNxtOperDilg*);
     bool mPrgpOnly;
     int mSkip[2];
 };
 using NmPlayCtrl::IPlayCtrlDilg;
-const SStep kSteps[] = {
+const SStepPlayMtrlDilgBase kStepsPlayMtrlDilgBase[] = {
     {kPlayBttn_BwdDilg, &IPlayCtrlDilg::iBwdDilg, false, {SPlayOper::kOper_MtrlEnded, -1}},
     {kPlayBttn_FwdDilg, &IPlayCtrlDilg::iFwdDilg, false, {-1, -1}},
     {kPlayBttn_BwdPrgp, &IPlayCtrlDilg::iBwdPrgp, true, {SPlayOper::kOper_None, SPlayOper::kOper_MtrlEnded}},
@@ -84,7 +84,10 @@ const SStep kSteps[] = {
 };
 
 // The dispatch reads the dialogue controller's codes unchanged.
-SPlayOper Oper(const SNxtOperDilg& aOper) { return {aOper.mNxtOper, aOper.mDilgIndx, aOper.mBeginMs, aOper.mEndMs}; }
+SPlayOper OperPlayMtrlDilgBase(const SNxtOperDilg& aOper)
+{
+    return {aOper.mNxtOper, aOper.mDilgIndx, aOper.mBeginMs, aOper.mEndMs};
+}
 
 QHBoxLayout* Row(std::initializer_list<std::pair<QWidget*, int>> aItems)
 {
@@ -107,21 +110,21 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
     m_pPlayBttn = new FPlayBttnDilg(this);
     m_pThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnDilg(this);
     LayoutFrame(m_pPlayBttn, m_pThumbnail);
-    SetKeyRows(kKeyRows);
+    SetKeyRows(kKeyRowsPlayMtrlDilgBase);
 
-    const QString scopeTip = Tr("Select learning range according to difficult level");
+    const QString scopeTip = TrPlayMtrlDilgBase("Select learning range according to difficult level");
     m_pComboCmprRltn = NewCombo(m_pFrameSetting, scopeTip);
     m_pComboCmprRltn->addItems({">=", ">", "=", "<=", "<"});
     m_pComboCmprNumber = NewCombo(m_pFrameSetting, scopeTip);
     for (int i = 0; i < g_DiffLevelCount; ++i)
         m_pComboCmprNumber->addItem(QString::asprintf("%d", i));
-    m_pComboRepeatTime = NewCombo(m_pFrameSetting, Tr("Set repeat times"));
+    m_pComboRepeatTime = NewCombo(m_pFrameSetting, TrPlayMtrlDilgBase("Set repeat times"));
     for (int i = 1; i <= 5; ++i)
         m_pComboRepeatTime->addItem(QString::asprintf("%d", i));
-    m_pComboInterval = NewCombo(m_pFrameSetting, Tr("Set the interval between sentences"));
-    m_pComboInterval->addItem(Tr("None"));
+    m_pComboInterval = NewCombo(m_pFrameSetting, TrPlayMtrlDilgBase("Set the interval between sentences"));
+    m_pComboInterval->addItem(TrPlayMtrlDilgBase("None"));
     for (int i = 1; i <= 4; ++i)
-        m_pComboInterval->addItem(QString::asprintf("%d", i) + Tr("Sec"));
+        m_pComboInterval->addItem(QString::asprintf("%d", i) + TrPlayMtrlDilgBase("Sec"));
 
     QVBoxLayout* column = LayoutSettingColumn();
     column->addSpacing(6);
@@ -133,14 +136,14 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
     auto* block = new QVBoxLayout();
     block->setSpacing(2);
     block->setContentsMargins(1, 1, 1, 1);
-    auto* labelRange = new QLabel(Tr("Select Range"), m_pFrameSetting);
+    auto* labelRange = new QLabel(TrPlayMtrlDilgBase("Select Range"), m_pFrameSetting);
     labelRange->setBuddy(m_pComboCmprRltn);
     block->addWidget(labelRange);
     block->addLayout(Row({{m_pComboCmprRltn, 0}, {nullptr, 6}, {m_pComboCmprNumber, 0}, {nullptr, 2}}));
     block->addSpacing(4);
-    block->addWidget(new QLabel(Tr("RepeatTimes"), m_pFrameSetting));
+    block->addWidget(new QLabel(TrPlayMtrlDilgBase("RepeatTimes"), m_pFrameSetting));
     block->addLayout(Row({{m_pComboRepeatTime, 0}, {nullptr, 8}}));
-    block->addWidget(new QLabel(Tr("Interval"), m_pFrameSetting));
+    block->addWidget(new QLabel(TrPlayMtrlDilgBase("Interval"), m_pFrameSetting));
     block->addLayout(Row({{m_pComboInterval, 0}, {nullptr, 8}}));
     column->addLayout(block);
 
@@ -193,7 +196,7 @@ int FPlayMtrlDilgBase::dOpenMtrl()
     SNxtOperDilg oper{};
     m_pIPlayCtrl->iSeekToDilgIndx(LastPos(), false, &oper);
     if (oper.mNxtOper == SNxtOperDilg::kNxtOper_Seek)
-        ProcPlayCtrl(kPlayCtrlSrc_Open, Oper(oper));
+        ProcPlayCtrl(kPlayCtrlSrc_Open, OperPlayMtrlDilgBase(oper));
     else
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0,
                 "m_pIPlayCtrl->iSeekToDilgIndx return type is %d. Must be kNxtOper_Seek or "
@@ -214,7 +217,7 @@ SPlayOper FPlayMtrlDilgBase::Ask(int (NmPlayCtrl::IPlayCtrlDilg::*aStep)(SNxtOpe
 {
     SNxtOperDilg oper{};
     (m_pIPlayCtrl->*aStep)(&oper);
-    return Oper(oper);
+    return OperPlayMtrlDilgBase(oper);
 }
 
 SPlayOper FPlayMtrlDilgBase::CtrlCurOper() { return Ask(&NmPlayCtrl::IPlayCtrlDilg::iGetNxtOper); }
@@ -255,7 +258,7 @@ int FPlayMtrlDilgBase::SeekToDilgIndx(int aSource, int aDilgIndx)
     m_pIPlayCtrl->iGetNxtOper(&oper);
     if (oper.mNxtOper != SNxtOperDilg::kNxtOper_Seek)
         return -1;
-    ProcPlayCtrl(aSource, Oper(oper));
+    ProcPlayCtrl(aSource, OperPlayMtrlDilgBase(oper));
     return 0;
 }
 
@@ -270,7 +273,7 @@ void FPlayMtrlDilgBase::SeekByBar(int aDilgIndx)
     case SNxtOperDilg::kNxtOper_NoDilg:
     case SNxtOperDilg::kNxtOper_PrgpEnded:
     case SNxtOperDilg::kNxtOper_MtrlEnded:
-        ProcPlayCtrl(kPlayCtrlSrc_Bar, Oper(oper));
+        ProcPlayCtrl(kPlayCtrlSrc_Bar, OperPlayMtrlDilgBase(oper));
         break;
     default:
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_PlayMtrl, 0,
@@ -327,7 +330,7 @@ void FPlayMtrlDilgBase::mComboInterval_currentIndexChanged(int aIndex)
 
 void FPlayMtrlDilgBase::DoStepBttn(int aPlayBttn, bool aPrgpMode)
 {
-    DoStepByTable(kSteps, aPlayBttn, aPrgpMode, [this](auto aStep) { return Ask(aStep); });
+    DoStepByTable(kStepsPlayMtrlDilgBase, aPlayBttn, aPrgpMode, [this](auto aStep) { return Ask(aStep); });
 }
 
 } // namespace NmPlayMtrl

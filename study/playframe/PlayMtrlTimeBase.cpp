@@ -18,8 +18,8 @@ namespace NmPlayMtrl {
 
 namespace {
 
-using SKeyRow = FPlayMtrlBase::SKeyRow;
-const SKeyRow kKeyRows[] = {
+using SKeyRowPlayMtrlTimeBase = FPlayMtrlBase::SKeyRow;
+const SKeyRowPlayMtrlTimeBase kKeyRowsPlayMtrlTimeBase[] = {
     {kPlayBttn_Bwd5S, {kHotKey_Backward, -1, -1}},
     {kPlayBttn_Fwd5S, {kHotKey_Forward, -1, -1}},
     {kPlayBttn_Play, {kHotKey_Play, -1, -1}},
@@ -36,13 +36,13 @@ const SKeyRow kKeyRows[] = {
 
 // The step buttons: the controller's step, whether it needs paragraph mode, and the answers
 // that are not carried out (-1: none). The ends of material and paragraph have no step.
-struct SStep {
+struct SStepPlayMtrlTimeBase {
     int mBttn;
     int (IPlayCtrlTime::*mAsk)(SNxtOperTime*);
     bool mPrgpOnly;
     int mSkip[2];
 };
-const SStep kSteps[] = {
+const SStepPlayMtrlTimeBase kStepsPlayMtrlTimeBase[] = {
     {kPlayBttn_Bwd5S, &IPlayCtrlTime::iSeekBwd5S, false, {-1, -1}},
     {kPlayBttn_Fwd5S, &IPlayCtrlTime::iSeekFwd5S, false, {-1, -1}},
     {kPlayBttn_BwdPrgp, &IPlayCtrlTime::iBwdPrgp, true, {SPlayOper::kOper_None, -1}},
@@ -53,7 +53,7 @@ const SStep kSteps[] = {
 
 // The time controller's codes as the dispatch reads them. A new range always starts the
 // player afresh: this frame never only moves the range of a running stretch.
-SPlayOper Oper(const SNxtOperTime& aOper)
+SPlayOper OperPlayMtrlTimeBase(const SNxtOperTime& aOper)
 {
     int oper = aOper.mNxtOper;
     switch (oper) {
@@ -81,7 +81,7 @@ FPlayMtrlTimeBase::FPlayMtrlTimeBase(QWidget* aParent)
     m_pPlayBttn = new FPlayBttnTime(this);
     m_pThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnTime(this);
     LayoutFrame(m_pPlayBttn, m_pThumbnail);
-    SetKeyRows(kKeyRows);
+    SetKeyRows(kKeyRowsPlayMtrlTimeBase);
     LayoutSettingColumn();
 
     connect(m_pPlayBttn, &FPlayBttnBase::sigPlayCtrlChanged, this, &FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged);
@@ -125,7 +125,7 @@ SPlayOper FPlayMtrlTimeBase::Ask(int (IPlayCtrlTime::*aStep)(SNxtOperTime*))
 {
     SNxtOperTime oper{};
     (m_pIPlayCtrl->*aStep)(&oper);
-    return Oper(oper);
+    return OperPlayMtrlTimeBase(oper);
 }
 
 SPlayOper FPlayMtrlTimeBase::CtrlCurOper() { return Ask(&IPlayCtrlTime::iGetNxtOper); }
@@ -183,7 +183,7 @@ void FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked(int a_PosMs) { SeekB
 
 void FPlayMtrlTimeBase::DoStepBttn(int aPlayBttn, bool aPrgpMode)
 {
-    DoStepByTable(kSteps, aPlayBttn, aPrgpMode, [this](auto aStep) { return Ask(aStep); });
+    DoStepByTable(kStepsPlayMtrlTimeBase, aPlayBttn, aPrgpMode, [this](auto aStep) { return Ask(aStep); });
 }
 
 } // namespace NmPlayMtrl

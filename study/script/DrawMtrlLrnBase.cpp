@@ -15,7 +15,7 @@ namespace UIDrawMtrl {
 namespace {
 const int kFirstRowTop = 10;
 const int kRowGap = 10;
-const int kMinRowHeight = 25;
+const int kMinRowHeightDrawMtrlLrnBase = 25;
 } // namespace
 
 WDrawMtrlLrnBase::WDrawMtrlLrnBase(QWidget* aParent)
@@ -86,8 +86,8 @@ bool WDrawMtrlLrnBase::AddDilgRowAll(int aDilgIndx, int aTop, int* aBottom)
     if (m_bShowTarget && m_pTarget->AddDilgRow(aDilgIndx, aTop, &targetBottom) == 1)
         full = true;
     int bottom = std::max(nativeBottom, targetBottom);
-    if (aTop + kMinRowHeight >= bottom)
-        bottom = aTop + kMinRowHeight;
+    if (aTop + kMinRowHeightDrawMtrlLrnBase >= bottom)
+        bottom = aTop + kMinRowHeightDrawMtrlLrnBase;
     if (m_pDiffLabel)
         m_pDiffLabel->AddDilgRow(aDilgIndx, aTop, bottom);
     m_pPosLabel->AddDilgRow(aDilgIndx, aTop, bottom);
@@ -105,8 +105,8 @@ bool WDrawMtrlLrnBase::AddDlmtRowAll(int aDlmtIndx, int aTop, int* aBottom)
     if (m_bShowTarget && m_pTarget->AddDlmtRow(aDlmtIndx, aTop, &targetBottom) == 1)
         full = true;
     int bottom = std::max(nativeBottom, targetBottom);
-    if (aTop + kMinRowHeight >= bottom)
-        bottom = aTop + kMinRowHeight;
+    if (aTop + kMinRowHeightDrawMtrlLrnBase >= bottom)
+        bottom = aTop + kMinRowHeightDrawMtrlLrnBase;
     if (m_pDiffLabel)
         m_pDiffLabel->AddDlmtRow(aDlmtIndx, aTop, bottom);
     m_pPosLabel->AddDlmtRow(aDlmtIndx, aTop, bottom);

@@ -23,7 +23,7 @@ namespace {
 const int kBottomRoom = 20;
 const int kDlmtHeight = 36;
 const int kDlmtRoom = 56;
-const int kMinRowHeight = 25;
+const int kMinRowHeightDrawScriptLrnBase = 25;
 // A delimiter row from its top: the ending paragraph's label, the line, the next paragraph's
 // label right under the line.
 const int kDlmtUpperLabelTop = -3;
@@ -110,7 +110,7 @@ int WDrawScriptLrnBase::DoAddDilgRow(int aDilgIndx, int aTop, int* aBottom)
         QGraphicsItem* item = CreatePixmapItem(aDilgIndx, w - 20, &pictureHeight);
         m_pScene->addItem(item);
         item->setPos(0, aTop);
-        *aBottom = aTop + std::max(pictureHeight, kMinRowHeight);
+        *aBottom = aTop + std::max(pictureHeight, kMinRowHeightDrawScriptLrnBase);
     }
     ++m_EndDilg;
     return *aBottom + kBottomRoom > h ? 1 : 0;
