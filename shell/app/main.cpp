@@ -2,6 +2,7 @@
 // teardown in the reverse order once the window is gone.
 #include "shell/main/AppServices.h"
 #include "shell/main/FirstPaint.h"
+#include "shell/main/FontPreload.h"
 #include "shell/main/FormMain.h"
 
 #include <QApplication>
@@ -11,12 +12,14 @@
 
 int main(int argc, char* argv[])
 {
+    UIMain::CFontPreload fonts;
     QApplication app(argc, argv);
     QTranslator sysTranslator;
     QTranslator appTranslator;
     UIMain::StartServices(app, UIMain::ProgramFolder(QCoreApplication::applicationDirPath()), sysTranslator,
                           appTranslator);
 
+    fonts.Wait();
     auto* form = new UIMain::TFormMain();
     // Start-up is timed from outside up to this line (the start-up benchmark asks for it).
     if (qEnvironmentVariableIsSet("PARLAVISTA_TELL_FIRST_PAINT")) {

@@ -242,36 +242,43 @@ void TFormMain::CreateModeFrames(const TModeFrameFactory& aFactory)
     static const int kModes[kLrnModeCount] = {kLrnMode_Extn, kLrnMode_Listen, kLrnMode_Modify};
     QToolButton* const bttns[kLrnModeCount] = {mBttnExtn, mBttnListen, mBttnModify};
 
+    m_ModeFrameFactory = aFactory;
     m_pLrnModes = new SLrnModeEntry[kLrnModeCount];
     m_LrnModeCount = kLrnModeCount;
     for (int i = 0; i < kLrnModeCount; ++i) {
-        QWidget* frame = aFactory(kModes[i], mFrameMode);
-        if (frame == nullptr)
-            qFatal("no frame for mode %d", kModes[i]);
-        frame->setParent(mFrameMode);
-        mFrameMode->layout()->addWidget(frame);
         m_pLrnModes[i].mMode = kModes[i];
-        m_pLrnModes[i].mFrame = frame;
-        m_pLrnModes[i].mIntf = qobject_cast<NmLrnMode::ILrnModeFrame*>(frame);
         m_pLrnModes[i].mBttn = bttns[i];
-        if (m_pLrnModes[i].mIntf == nullptr)
-            qFatal("the frame of mode %d is no mode frame", kModes[i]);
     }
-    mModiContainer = m_pLrnModes[2].mFrame;
-    mModiContainer->setFocusPolicy(Qt::NoFocus);
 
     mBttnLrnMode = new QButtonGroup(this);
     for (int i = 0; i < kLrnModeCount; ++i)
         mBttnLrnMode->addButton(m_pLrnModes[i].mBttn, m_pLrnModes[i].mMode);
     connect(mBttnLrnMode, &QButtonGroup::idClicked, this, &TFormMain::mBttnLrnMode_Click);
 
-    for (int i = 0; i < kLrnModeCount; ++i) {
-        m_pLrnModes[i].mFrame->hide();
-        m_pLrnModes[i].mIntf->SetMtrl(m_pMtrlInfo);
-        m_pLrnModes[i].mIntf->SetSetting(m_pSetting);
-    }
     mMnplMtrlFrame->SetMtrlMgr(m_pMtrlMgr);
     mMnplMtrlFrame->Reload();
+}
+
+void TFormMain::BuildModeFrame(SLrnModeEntry& aEntry)
+{
+    if (aEntry.mFrame != nullptr)
+        return;
+    QWidget* frame = m_ModeFrameFactory(aEntry.mMode, mFrameMode);
+    if (frame == nullptr)
+        qFatal("no frame for mode %d", aEntry.mMode);
+    frame->setParent(mFrameMode);
+    mFrameMode->layout()->addWidget(frame);
+    aEntry.mFrame = frame;
+    aEntry.mIntf = qobject_cast<NmLrnMode::ILrnModeFrame*>(frame);
+    if (aEntry.mIntf == nullptr)
+        qFatal("the frame of mode %d is no mode frame", aEntry.mMode);
+    if (aEntry.mMode == kLrnMode_Modify) {
+        mModiContainer = frame;
+        mModiContainer->setFocusPolicy(Qt::NoFocus);
+    }
+    frame->hide();
+    aEntry.mIntf->SetMtrl(m_pMtrlInfo);
+    aEntry.mIntf->SetSetting(m_pSetting);
 }
 
 void TFormMain::SetExplorerShown(bool aShown)
@@ -324,6 +331,7 @@ void TFormMain::OpenUsr(int aUsrId)
         if (m_pLrnModes[i].mMode == lastMode)
             m_pCurMode = &m_pLrnModes[i];
     }
+    BuildModeFrame(*m_pCurMode);
     m_pCurMode->mFrame->show();
     m_pCurMode->mBttn->setDown(true);
 
@@ -348,6 +356,15 @@ void TFormMain::FinishStart(const SStartMtrl& aStart)
     m_pCurMode->mIntf->Activate();
     // Only now: a box above may have run the event loop, and the tips would have come then.
     m_bStartDue = false;
+    // The hidden frames cost the first paint a good part of its time; they follow the material,
+    // so that a mode button finds its frame ready.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (int i = 0; i < m_LrnModeCount; ++i)
+                BuildModeFrame(m_pLrnModes[i]);
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormMain::ShowEmptyLibBox(const QString& aText)
@@ -482,6 +499,8 @@ void TFormMain::mBttnLrnMode_Click(int aMode)
         if (m_pLrnModes[i].mMode == aMode)
             target = &m_pLrnModes[i];
     }
+    // Reached before the hidden frames were built.
+    BuildModeFrame(*target);
     if (target->mMode == kLrnMode_Modify)
         QMetaObject::invokeMethod(target->mFrame, "SetStartTimeMs", Qt::DirectConnection,
                                   Q_ARG(int, m_pCurMode->mIntf->GetCurTimeMs()));

@@ -62,6 +62,8 @@ public:
 
     // The current mode id; -1 before the environment is restored.
     int CurMode() const;
+    // Only the current mode's frame is there for the first paint; the others, without a frame
+    // until then, follow the material opened after it.
     const SLrnModeEntry* ModeEntry(int aPos) const;
     NmMtrlMgr::UiListTree::TListAllWidget* Explorer() const { return mMnplMtrlFrame; }
     QStatusBar* StatusBar() const { return mStatusBar; }
@@ -96,6 +98,8 @@ private:
     void InitBttnTips();
     void CreateMtrlObjs();
     void CreateModeFrames(const TModeFrameFactory& aFactory);
+    // The frame of aEntry's mode, unless it is there already.
+    void BuildModeFrame(SLrnModeEntry& aEntry);
     // What the start opens once the window has been painted.
     struct SStartMtrl {
         QString mPath;         // empty: none
@@ -103,7 +107,8 @@ private:
         QString mEmptyLibText; // non-empty: the box that says the library is empty
     };
     void OpenUsr(int aUsrId);
-    // After the first paint: the audio engine, the material chosen at start, the mode frame.
+    // After the first paint: the audio engine, the material chosen at start, the mode frame, then
+    // the frames of the other modes.
     void FinishStart(const SStartMtrl& aStart);
     void CloseUsr();
     int Open_LoadMtrl(const QString& aPath);
@@ -137,6 +142,7 @@ private:
     QPointer<QMessageBox> m_pEmptyLibBox;
     bool m_bStartDue = false; // until FinishStart, after the window's first paint
 
+    TModeFrameFactory m_ModeFrameFactory;
     SLrnModeEntry* m_pLrnModes = nullptr;
     int m_LrnModeCount = kLrnModeCount;
     SLrnModeEntry* m_pCurMode = nullptr;

@@ -138,6 +138,14 @@ protected:
             // What waits for the first paint comes from the event loop right after it.
             EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Form.get()));
             QTest::qWait(100);
+            // The frames of the other modes come last.
+            EXPECT_TRUE(QTest::qWaitFor([this] {
+                for (int i = 0; i < TFormMain::kLrnModeCount; ++i) {
+                    if (m_Form->ModeEntry(i)->mFrame == nullptr)
+                        return false;
+                }
+                return true;
+            }));
         });
     }
 
@@ -205,8 +213,8 @@ TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
     EXPECT_EQ(m_Form->windowTitle(), QStringLiteral("Parlavista"));
     EXPECT_TRUE(m_Form->BttnLibMgr()->toolTip().endsWith(QStringLiteral("Hotkey: Ctrl+\"N\"")) ||
                 m_Form->BttnLibMgr()->toolTip().contains(QStringLiteral("Hotkey: ")));
-    EXPECT_EQ(m_Calls, (QStringList{"Extn:SetMtrl", "Extn:SetSetting", "Listen:SetMtrl", "Listen:SetSetting",
-                                    "Modify:SetMtrl", "Modify:SetSetting", "Extn:Activate"}));
+    EXPECT_EQ(m_Calls, (QStringList{"Extn:SetMtrl", "Extn:SetSetting", "Extn:Activate", "Listen:SetMtrl",
+                                    "Listen:SetSetting", "Modify:SetMtrl", "Modify:SetSetting"}));
 
     Close();
     Stop();
@@ -288,7 +296,7 @@ TEST_F(MainWindow, OpensTheFirstMaterialThenTheDoubleClickedOne)
     ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
     EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), MtrlDir() + QStringLiteral("a/first"));
     EXPECT_TRUE(m_Form->Explorer()->isVisibleTo(m_Form.get())); // two materials: the user may choose
-    EXPECT_EQ(m_Calls.last(), QStringLiteral("Extn:Activate+"));
+    EXPECT_TRUE(m_Calls.contains(QStringLiteral("Extn:Activate+")));
     TakeCalls();
 
     m_Form->show();
@@ -411,6 +419,49 @@ TEST_F(MainWindow, HotkeysSwitchModesAndHandTheTimeToModification)
     EXPECT_FALSE(m_Form->BttnMtrlOpen()->isDown());
 }
 
+// The first paint has only the current mode's frame; the others follow the material opened
+// after it, and a mode reached before that gets its frame then, ready before it is activated.
+TEST_F(MainWindow, TheHiddenModeFramesFollowTheFirstPaint)
+{
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "modification reached at the first paint" : "no mode reached");
+        QStringList atPaint;
+        m_BeforeShow = [&] {
+            // Runs before the window's own work after the first paint.
+            UIMain::AfterFirstPaint(m_Form.get(), [&] {
+                atPaint = TakeCalls();
+                if (early)
+                    m_Form->mBttnLrnMode_Click(kLrnMode_Modify);
+            });
+        };
+        Start();
+        EXPECT_EQ(atPaint, (QStringList{"Extn:SetMtrl", "Extn:SetSetting"}));
+        const QStringList calls = TakeCalls();
+        if (early) {
+            EXPECT_EQ(m_Form->CurMode(), kLrnMode_Modify);
+            EXPECT_EQ(calls.mid(0, 2), (QStringList{"Modify:SetMtrl", "Modify:SetSetting"}));
+            EXPECT_EQ(calls.count(QStringLiteral("Modify:SetMtrl")), 1);
+            EXPECT_EQ(calls.last(), QStringLiteral("Listen:SetSetting"));
+        } else {
+            EXPECT_EQ(calls, (QStringList{"Extn:Activate+", "Listen:SetMtrl", "Listen:SetSetting", "Modify:SetMtrl",
+                                          "Modify:SetSetting"}));
+        }
+        m_Form->mBttnLrnMode_Click(kLrnMode_Listen);
+        for (int i = 0; i < TFormMain::kLrnModeCount; ++i) {
+            const UIMain::SLrnModeEntry* entry = m_Form->ModeEntry(i);
+            ASSERT_NE(entry->mFrame, nullptr);
+            EXPECT_EQ(entry->mFrame->isVisibleTo(m_Form.get()), entry->mMode == kLrnMode_Listen);
+        }
+        EXPECT_EQ(TakeCalls().last(), QStringLiteral("Listen:Activate+"));
+        Close(true);
+        Stop();
+        // The next run starts in extensive listening again.
+        TakeCalls();
+        ASSERT_TRUE(QFile::remove(m_Dir + QStringLiteral("UsrInfo.mgr")));
+    }
+}
+
 // The program's own modification mode opens where the learner was in the mode left.
 TEST_F(MainWindow, TheModificationEntryGetsTheOutgoingFramesTime)
 {
@@ -464,7 +515,7 @@ TEST_F(MainWindow, TheEnvironmentIsStoredAtExitAndRestoredAtTheNextStart)
     EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), MtrlDir() + QStringLiteral("b/second"));
     EXPECT_EQ(m_Form->CurMode(), kLrnMode_Modify);
     EXPECT_FALSE(m_Form->Explorer()->isVisibleTo(m_Form.get()));
-    EXPECT_EQ(m_Calls.last(), QStringLiteral("Modify:Activate+"));
+    EXPECT_TRUE(m_Calls.contains(QStringLiteral("Modify:Activate+")));
     Close(true);
 }
 
