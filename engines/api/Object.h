@@ -15,6 +15,13 @@ protected:
     ~IObject() {}
 };
 
+// GCC 12 at -O3 takes the virtual base's offset in `delete this` for the deletion of the static
+// pointer that held the object, and warns of freeing a non-heap object; the objects all come from new.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+#endif
+
 // The count starts at 1. It is atomic because the engines call back from their own threads.
 class CObject : public virtual IObject {
 public:
@@ -40,5 +47,9 @@ public:
 private:
     std::atomic<int32_t> m_RefCount;
 };
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace NmObject
