@@ -381,6 +381,21 @@ TEST_F(PlayFrame, DialoguesCloseTogetherContinueAndFarApartSeek)
     f->CtrlStop();
 }
 
+// Plays from aFrom into the material's end: the question there comes whatever the setting, and No
+// stops playback at the material's beginning.
+template <class F>
+void PlayIntoTheEndAndAnswerNo(F* aFrame, int aFrom)
+{
+    ASSERT_EQ(aFrame->SeekTo(aFrom, true), 0);
+    const auto boxes = ParlaTest::WatchMsgBoxes(
+        [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return aFrame->GetPlayState() != kPlayState_Playing; }, 10000)); },
+        [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&No"); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Reach the end. Play from the beginning?"));
+    EXPECT_EQ(aFrame->GetPlayState(), kPlayState_Stopped);
+    EXPECT_EQ(aFrame->GetCurPos(), 0);
+}
+
 TEST_F(PlayFrame, AMissingAudioFileKeepsEveryControlInert)
 {
     CTestMtrl mtrl(SixDilgs());
@@ -429,14 +444,7 @@ TEST_F(PlayFrame, TheEndsOfMaterialAndParagraphAskOrActAsSet)
     EXPECT_EQ(f->GetCurPos(), 0);
 
     // Playback running into the end asks whatever the setting; No stops at the first dialogue.
-    ASSERT_EQ(f->SeekTo(5, true), 0);
-    boxes = ParlaTest::WatchMsgBoxes(
-        [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetPlayState() != kPlayState_Playing; }, 10000)); },
-        [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&No"); });
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Reach the end. Play from the beginning?"));
-    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
-    EXPECT_EQ(f->GetCurPos(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheEndAndAnswerNo(f, 5));
 
     // A paragraph end reached by a step is asked about; "Replay" goes back to its first dialogue.
     ListenSetting()->SetPrgpMode(true);
@@ -582,14 +590,7 @@ TEST_F(PlayFrame, ExtnEndsOfParagraphAndMaterialAskOrActAsSet)
 
     // The material played to its end is always asked about; No stops at its beginning.
     QSignalSpy spy(frame.get(), &FPlayMtrlTimeBase::sigPlayPosMs);
-    ASSERT_EQ(f->SeekTo(5500, true), 0);
-    boxes = ParlaTest::WatchMsgBoxes(
-        [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return f->GetPlayState() != kPlayState_Playing; }, 10000)); },
-        [](const ParlaTest::SeenMsgBox&) { return QStringLiteral("&No"); });
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Reach the end. Play from the beginning?"));
-    EXPECT_EQ(f->GetPlayState(), kPlayState_Stopped);
-    EXPECT_EQ(f->GetCurPos(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheEndAndAnswerNo(f, 5500));
     ASSERT_FALSE(spy.isEmpty());
     EXPECT_EQ(spy.back()[0].toInt(), 0);
 }
