@@ -1,5 +1,6 @@
 #include "resources/LoadPicture.h"
 
+#include "foundation/app/PictureFile.h"
 #include "foundation/dbglog/DbgLogMain.h"
 
 namespace NmResources {
@@ -10,7 +11,7 @@ constexpr qreal kDrawnRatio = 2.0;
 
 QPixmap LoadPicture(const QString& aPath)
 {
-    QPixmap picture(aPath);
+    QPixmap picture = QPixmap::fromImage(ReadPicture(aPath));
     if (picture.isNull()) {
         g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "LoadPicture", "cannot read the picture %s\n",
                          aPath.toUtf8().constData());

@@ -1,6 +1,7 @@
 #include "foundation/widgets/SoundVolume.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/app/PictureFile.h"
 #include "foundation/widgets/ZorSlider.h"
 
 #include <QBoxLayout>
@@ -110,7 +111,7 @@ void TSoundVolume::ShowButtonState()
     const char* picture = m_bMuted ? (micro ? "common_microoff.png" : "common_soundoff.png")
                                    : (micro ? "common_micro.png" : "common_sound.png");
     // A missing picture leaves the button without an icon.
-    m_pBttnVolume->setIcon(QIcon(GetImagesDir() + QLatin1String(picture)));
+    m_pBttnVolume->setIcon(PictureIcon(GetImagesDir() + QLatin1String(picture)));
     m_pBttnVolume->setToolTip(m_bMuted ? QCoreApplication::translate("TSoundVolume", "click to resume")
                                        : QCoreApplication::translate("TSoundVolume", "click to mute"));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/PictureFile.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/widgets/ErrMsgBox.h"
 #include "modify/script/IDrawMtrlModiBase.h"
@@ -50,7 +51,7 @@ QToolButton* NewBttn(QWidget* aParent, const QString& aText, const char* aIcon, 
     bttn->setFixedSize(32, 32);
     bttn->setIconSize(QSize(24, 24));
     bttn->setText(aText);
-    bttn->setIcon(QIcon(GetImagesDir() + QLatin1String(aIcon)));
+    bttn->setIcon(PictureIcon(GetImagesDir() + QLatin1String(aIcon)));
     bttn->setToolTip(aTip);
     return bttn;
 }

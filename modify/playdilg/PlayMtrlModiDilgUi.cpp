@@ -16,6 +16,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/PictureFile.h"
 #include "foundation/widgets/SoundVolume.h"
 #include "foundation/widgets/ZorSlider.h"
 #include "modify/timeedit/ModiCurDilgTime.h"
@@ -69,7 +70,7 @@ QToolButton* FPlayMtrlModiDilg::NewBttn(const char* aText, const char* aIcon)
     // A missing picture leaves the button with its text.
     const QString path = GetImagesDir() + QLatin1String(aIcon);
     if (QFile::exists(path))
-        b->setIcon(QIcon(path));
+        b->setIcon(PictureIcon(path));
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/PictureFile.h"
 #include "mtrlinfo/common/ActvPrgpDlmt.h"
 #include "study/playframe/PlayState.h"
 #include "resources/ImageNames.h"
@@ -71,7 +72,7 @@ FPlayMtrlModiPrgpBttns::FPlayMtrlModiPrgpBttns(QWidget* aParent) : QWidget(aPare
         bttn->setMaximumSize(28, 24);
         bttn->setIconSize(QSize(24, 24));
         bttn->setText(QString::fromLatin1(def.mText));
-        bttn->setIcon(QIcon(GetImagesDir() + QLatin1String(def.mIcon)));
+        bttn->setIcon(PictureIcon(GetImagesDir() + QLatin1String(def.mIcon)));
         QString tip = QCoreApplication::translate(def.mTipContext, def.mTip);
         if (def.mHotKey != kHotKey_None)
             tip += HotKeyPart() + g_HotKeyTable.GetKeyName(def.mHotKey);

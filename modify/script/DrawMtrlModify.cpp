@@ -2,6 +2,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/PictureFile.h"
 #include "modify/script/DrawScriptModi.h"
 #include "modify/script/DrawScriptModiView.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
@@ -48,7 +49,7 @@ QToolButton* MakeButton(QWidget* aParent, const QString& aText, const QString& a
     bttn->setIconSize(QSize(24, 24));
     bttn->setText(aText);
     bttn->setToolTip(aTip);
-    bttn->setIcon(QIcon(GetImagesDir() + QLatin1String(aIcon)));
+    bttn->setIcon(PictureIcon(GetImagesDir() + QLatin1String(aIcon)));
     bttn->setCheckable(aCheckable);
     return bttn;
 }

@@ -14,12 +14,13 @@ int main(int argc, char* argv[])
 {
     UIMain::CFontPreload fonts;
     QApplication app(argc, argv);
+    fonts.AppStarted();
     QTranslator sysTranslator;
     QTranslator appTranslator;
     UIMain::StartServices(app, UIMain::ProgramFolder(QCoreApplication::applicationDirPath()), sysTranslator,
                           appTranslator);
 
-    fonts.Wait();
+    fonts.WaitConfig();
     auto* form = new UIMain::TFormMain();
     // Start-up is timed from outside up to this line (the start-up benchmark asks for it).
     if (qEnvironmentVariableIsSet("PARLAVISTA_TELL_FIRST_PAINT")) {
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     const int result = app.exec();
 
     delete form;
+    fonts.Finish();
     UIMain::StopServices();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "shell/dialogs/ListMtrlListModel.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/app/PictureFile.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileNameCase.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -139,7 +140,7 @@ QIcon TListMtrlListModel::Icon(const QString& aFileName)
     if (it != m_Icons.constEnd())
         return it.value();
     const QString file = GetImagesDir() + aFileName;
-    const QIcon icon = QFileInfo::exists(file) ? QIcon(file) : QIcon();
+    const QIcon icon = PictureIcon(file);
     m_Icons.insert(aFileName, icon);
     return icon;
 }

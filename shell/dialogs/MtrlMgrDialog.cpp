@@ -1,6 +1,7 @@
 #include "shell/dialogs/MtrlMgrDialog.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/app/PictureFile.h"
 #include "foundation/widgets/ScreenFit.h"
 #include "resources/ImageNames.h"
 #include "shell/dialogs/ListMtrlWidget.h"
@@ -98,7 +99,7 @@ QToolButton* TMtrlMgrDialog::CreateBttn(const QString& aText, const QString& aIc
     bttn->setText(aText);
     const QString iconFile = GetImagesDir() + aIconName;
     if (QFileInfo::exists(iconFile))
-        bttn->setIcon(QIcon(iconFile));
+        bttn->setIcon(PictureIcon(iconFile));
     return bttn;
 }
 

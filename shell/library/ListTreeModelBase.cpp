@@ -1,11 +1,11 @@
 #include "shell/library/ListTreeModelBase.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/app/PictureFile.h"
 #include "shell/library/IMtrlMgr.h"
 #include "shell/library/MtrlMgrPath.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace NmMtrlMgr::UiListTree {
 
@@ -176,7 +176,7 @@ QIcon TListTreeModelBase::Icon(const QString& aIconName) const
     if (it != m_Icons.constEnd())
         return it.value();
     const QString file = GetImagesDir() + aIconName;
-    const QIcon icon = QFileInfo::exists(file) ? QIcon(file) : QIcon();
+    const QIcon icon = PictureIcon(file);
     m_Icons.insert(aIconName, icon);
     return icon;
 }

@@ -11,10 +11,8 @@ TListTreeNode::TListTreeNode(IMtrlMgrItem* aItem, int aRow, TListTreeNode* aPare
     : m_ItemType(aItem->GetItemType()), m_Name(aItem->GetName()), m_Path(aItem->GetPath()),
       m_IconName(NormalIconName(m_ItemType)), m_pParent(aParent), m_Row(aRow)
 {
-    if (m_ItemType == kItemType_Mtrl) {
-        m_ToolTip = QCoreApplication::translate("TListTreeNode", "Double click to open this stuff");
+    if (m_ItemType == kItemType_Mtrl)
         return;
-    }
     const int count = aItem->GetChildCount();
     for (int i = 0; i < count; ++i) {
         IMtrlMgrItem* child = aItem->GetChild(i);
@@ -28,6 +26,13 @@ TListTreeNode::TListTreeNode(IMtrlMgrItem* aItem, int aRow, TListTreeNode* aPare
 
 TListTreeNode::~TListTreeNode() = default;
 
+QString TListTreeNode::ToolTip() const
+{
+    if (m_ItemType != kItemType_Mtrl)
+        return QString();
+    return QCoreApplication::translate("TListTreeNode", "Double click to open this stuff");
+}
+
 TListTreeNode* TListTreeNode::Child(int aRow) const
 {
     if (aRow < 0 || aRow >= ChildCount())
@@ -37,14 +42,16 @@ TListTreeNode* TListTreeNode::Child(int aRow) const
 
 QString TListTreeNode::NormalIconName(int aItemType)
 {
-    return aItemType == kItemType_Mtrl ? QString::fromLatin1(NmResources::kImage_ListBook)
-                                       : QString::fromLatin1(NmResources::kImage_ListLib);
+    static const QString book = QString::fromLatin1(NmResources::kImage_ListBook);
+    static const QString lib = QString::fromLatin1(NmResources::kImage_ListLib);
+    return aItemType == kItemType_Mtrl ? book : lib;
 }
 
 QString TListTreeNode::OpenIconName(int aItemType)
 {
-    return aItemType == kItemType_Mtrl ? QString::fromLatin1(NmResources::kImage_ListBookopen)
-                                       : QString::fromLatin1(NmResources::kImage_ListLibopen);
+    static const QString book = QString::fromLatin1(NmResources::kImage_ListBookopen);
+    static const QString lib = QString::fromLatin1(NmResources::kImage_ListLibopen);
+    return aItemType == kItemType_Mtrl ? book : lib;
 }
 
 } // namespace NmMtrlMgr::UiListTree

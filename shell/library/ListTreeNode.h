@@ -28,14 +28,15 @@ public:
     // A picture file of the images folder.
     const QString& IconName() const { return m_IconName; }
     void SetIconName(const QString& aIconName) { m_IconName = aIconName; }
-    const QString& ToolTip() const { return m_ToolTip; }
+    // A material's hint; the same for every material, so made only when it is shown.
+    QString ToolTip() const;
     int ChildCount() const { return static_cast<int>(m_Children.size()); }
     // Null outside 0..count-1.
     TListTreeNode* Child(int aRow) const;
     TListTreeNode* Parent() const { return m_pParent; }
     int Row() const { return m_Row; }
 
-    // The pictures of an item type, closed and open.
+    // The pictures of an item type, closed and open (texts shared by every node).
     static QString NormalIconName(int aItemType);
     static QString OpenIconName(int aItemType);
 
@@ -44,7 +45,6 @@ private:
     QString m_Name;
     QString m_Path;
     QString m_IconName;
-    QString m_ToolTip;
     std::vector<std::unique_ptr<TListTreeNode>> m_Children;
     TListTreeNode* m_pParent;
     int m_Row;

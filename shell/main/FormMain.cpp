@@ -2,6 +2,8 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/PictureFile.h"
+#include "foundation/core/CpuAway.h"
 #include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "foundation/setting/Setting.h"
@@ -41,6 +43,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <future>
+#include <iterator>
+
 namespace UIMain {
 
 using NmMtrlMgr::IMtrlMgrItem;
@@ -49,15 +54,48 @@ namespace {
 
 const int kIntroDelayMs = 10;
 
+// The tool buttons' pictures: New, Open, Extensive, Listen, Modify, Home, Help, About.
+const char* const kBttnPictures[] = {
+    NmResources::kImage_MainLib,  NmResources::kImage_MainOpen,   NmResources::kImage_MainExtn,
+    NmResources::kImage_MainLstn, NmResources::kImage_MainModify, NmResources::kImage_MainHome,
+    NmResources::kImage_MainHelp, NmResources::kImage_MainAbout,
+};
+const QSize kBttnIconSize(36, 36);
+
 QString TrMain(const char* aText) { return QCoreApplication::translate("TFormMain", aText); }
 QString TrBase(const char* aText) { return QCoreApplication::translate("QtAppBase", aText); }
 
 } // namespace
 
+// At the shown size the icon needs no scaling when the window is first painted.
+TFormMain::SBttnPicture TFormMain::ReadBttnPicture(const QString& aPath)
+{
+    SBttnPicture picture;
+    picture.mDrawn = ReadPicture(aPath);
+    if (!picture.mDrawn.isNull())
+        picture.mShown = picture.mDrawn.scaled(kBttnIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
 TFormMain::TFormMain(QWidget* aParent, TModeFrameFactory aFactory) : QWidget(aParent)
 {
+    // The buttons' pictures and the library's folders come from the disk; they are read while
+    // the widgets, which need neither, are built.
+    auto* mtrlMgr = new NmMtrlMgr::CMtrlMgr();
+    m_pMtrlMgr = mtrlMgr;
+    mtrlMgr->SetMtrlExt(NmMtrlInfo::GetMtrlInfoGlbl()->GetFixedFileExt());
+    // Without a thread to spare, the reading is done when it is asked for.
+    std::future<TBttnPictures> pictures =
+        std::async(std::launch::async | std::launch::deferred, [mtrlMgr, cpu = NmThread::CurrentCpu()] {
+            const NmThread::CCpuAway away(cpu);
+            TBttnPictures read;
+            for (size_t i = 0; i < read.size(); ++i)
+                read[i] = ReadBttnPicture(GetImagesDir() + QLatin1String(kBttnPictures[i]));
+            mtrlMgr->AddLib(GetMtrlDir());
+            return read;
+        });
     CreateUi();
-    InitBttnTips();
+    InitBttnTips(pictures.get());
 
     m_TipsStarted = false;
     mTimerShowIntro = new QTimer(this);
@@ -111,7 +149,7 @@ QToolButton* TFormMain::CreateBttn(QWidget* aParent, const QString& aText)
     font.setPointSize(12);
     font.setWeight(QFont::Normal);
     bttn->setFont(font);
-    bttn->setIconSize(QSize(36, 36));
+    bttn->setIconSize(kBttnIconSize);
     bttn->setText(aText);
     aParent->layout()->addWidget(bttn);
     return bttn;
@@ -184,7 +222,7 @@ void TFormMain::CreateUi()
     layout->addWidget(mStatusBar);
 }
 
-void TFormMain::InitBttnTips()
+void TFormMain::InitBttnTips(const TBttnPictures& aPictures)
 {
     setWindowTitle(QStringLiteral("Parlavista"));
     const QString hotkey = TrBase("Hotkey: ");
@@ -192,30 +230,37 @@ void TFormMain::InitBttnTips()
         QToolButton* mBttn;
         const char* mTip;
         int mHotKey;
-        const char* mIcon;
     };
+    // In the order of kBttnPictures.
     const SBttnTip tips[] = {
-        {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), kHotKey_NewMtrl, NmResources::kImage_MainLib},
-        {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), kHotKey_MtrlExplorer, NmResources::kImage_MainOpen},
-        {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), kHotKey_ExtnMode, NmResources::kImage_MainExtn},
-        {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), kHotKey_LstnMode, NmResources::kImage_MainLstn},
-        {mBttnModify, QT_TR_NOOP("Enter modification mode  "), kHotKey_ModifyMode, NmResources::kImage_MainModify},
-        {mBttnHome, QT_TR_NOOP("Enter home webpage"), kHotKey_None, NmResources::kImage_MainHome},
-        {mBttnHelp, QT_TR_NOOP("Help"), kHotKey_None, NmResources::kImage_MainHelp},
-        {mBttnAbout, QT_TR_NOOP("About this software"), kHotKey_None, NmResources::kImage_MainAbout},
+        {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), kHotKey_NewMtrl},
+        {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), kHotKey_MtrlExplorer},
+        {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), kHotKey_ExtnMode},
+        {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), kHotKey_LstnMode},
+        {mBttnModify, QT_TR_NOOP("Enter modification mode  "), kHotKey_ModifyMode},
+        {mBttnHome, QT_TR_NOOP("Enter home webpage"), kHotKey_None},
+        {mBttnHelp, QT_TR_NOOP("Help"), kHotKey_None},
+        {mBttnAbout, QT_TR_NOOP("About this software"), kHotKey_None},
     };
-    for (const SBttnTip& tip : tips) {
-        QString text = tr(tip.mTip);
-        if (tip.mHotKey != kHotKey_None)
-            text += hotkey + g_HotKeyTable.GetKeyName(tip.mHotKey);
-        tip.mBttn->setToolTip(text);
-        tip.mBttn->setIcon(QIcon(GetImagesDir() + QLatin1String(tip.mIcon)));
+    static_assert(std::size(tips) == std::tuple_size_v<TBttnPictures> &&
+                  std::size(kBttnPictures) == std::tuple_size_v<TBttnPictures>);
+    for (size_t i = 0; i < std::size(tips); ++i) {
+        QString text = tr(tips[i].mTip);
+        if (tips[i].mHotKey != kHotKey_None)
+            text += hotkey + g_HotKeyTable.GetKeyName(tips[i].mHotKey);
+        tips[i].mBttn->setToolTip(text);
+        // A picture that could not be read leaves the button without an icon.
+        QIcon icon;
+        for (const QImage& image : {aPictures[i].mShown, aPictures[i].mDrawn}) {
+            if (!image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
+        }
+        tips[i].mBttn->setIcon(icon);
     }
 }
 
 void TFormMain::CreateMtrlObjs()
 {
-    m_pMtrlMgr = new NmMtrlMgr::CMtrlMgr();
     m_pMtrlInfo = NmMtrlInfo::CreateMtrlInfo();
     m_pUsrInfo = NmUsrMgr::CreateUsrInfo();
     m_pSetting = NmSetting::CreateSetting();
@@ -226,8 +271,6 @@ void TFormMain::CreateMtrlObjs()
     m_pSettingGlbl = m_pSetting->GetGlbl();
     CacheGlobalSettings(m_pSetting);
 
-    m_pMtrlMgr->SetMtrlExt(NmMtrlInfo::GetMtrlInfoGlbl()->GetFixedFileExt());
-    m_pMtrlMgr->AddLib(GetMtrlDir());
     if (m_pUsrInfo->Load(GetUsrInfoPath()) != 0) {
         // A damaged or unreadable file leaves no user at all; one default user keeps the
         // program usable, and it is written back at exit.

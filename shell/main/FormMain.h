@@ -6,9 +6,12 @@
 // and stores it when it is closed.
 #include "shell/main/ModeFrameFactory.h"
 
+#include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+
+#include <array>
 
 class QButtonGroup;
 class QFrame;
@@ -95,7 +98,15 @@ protected:
 private:
     void CreateUi();
     QToolButton* CreateBttn(QWidget* aParent, const QString& aText);
-    void InitBttnTips();
+    // A tool button's picture as it is drawn (twice the shown size) and scaled to the size it is
+    // shown at, read from the disk.
+    struct SBttnPicture {
+        QImage mDrawn;
+        QImage mShown;
+    };
+    using TBttnPictures = std::array<SBttnPicture, 8>;
+    static SBttnPicture ReadBttnPicture(const QString& aPath);
+    void InitBttnTips(const TBttnPictures& aPictures);
     void CreateMtrlObjs();
     void CreateModeFrames(const TModeFrameFactory& aFactory);
     // The frame of aEntry's mode, unless it is there already.

@@ -10,6 +10,7 @@
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/PictureFile.h"
 #include "foundation/setting/Setting.h"
 #include "resources/ImageNames.h"
 #include "study/playbttn/PlayState.h"
@@ -98,7 +99,7 @@ void FPlayBttnBase::SetBttnIcon(QToolButton* aBttn, const char* aFileName)
     // A missing picture leaves the button with its text only.
     const QString path = GetImagesDir() + QLatin1String(aFileName);
     if (QFile::exists(path))
-        aBttn->setIcon(QIcon(path));
+        aBttn->setIcon(PictureIcon(path));
 }
 
 void FPlayBttnBase::InitBttnTips()

@@ -211,6 +211,11 @@ TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
     EXPECT_EQ(m_Form->CurMode(), kLrnMode_Extn);
     EXPECT_TRUE(m_Form->ModeEntry(0)->mBttn->isDown());
     EXPECT_EQ(m_Form->windowTitle(), QStringLiteral("Parlavista"));
+    // Each tool button's picture at its shown size and as drawn, so the first paint scales none.
+    for (QToolButton* bttn : {m_Form->BttnLibMgr(), m_Form->BttnMtrlOpen(), m_Form->ModeEntry(0)->mBttn,
+                              m_Form->ModeEntry(1)->mBttn, m_Form->ModeEntry(2)->mBttn})
+        EXPECT_EQ(bttn->icon().availableSizes(), (QList<QSize>{QSize(36, 36), QSize(72, 72)}))
+            << bttn->text().toStdString();
     EXPECT_TRUE(m_Form->BttnLibMgr()->toolTip().endsWith(QStringLiteral("Hotkey: Ctrl+\"N\"")) ||
                 m_Form->BttnLibMgr()->toolTip().contains(QStringLiteral("Hotkey: ")));
     EXPECT_EQ(m_Calls, (QStringList{"Extn:SetMtrl", "Extn:SetSetting", "Extn:Activate", "Listen:SetMtrl",
