@@ -29,6 +29,7 @@ int main(int argc, char* argv[])
             std::fflush(stdout);
         });
     }
+    UIMain::KeepPoolSmallForFirstPaint(form);
     form->showMaximized();
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     const int result = app.exec();

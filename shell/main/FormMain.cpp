@@ -20,6 +20,7 @@
 #include "shell/dialogs/WebLink.h"
 #include "shell/main/AppServices.h"
 #include "shell/main/FirstPaint.h"
+#include "shell/main/PoolTask.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/library/MtrlMgr.h"
 #include "slib/libusrinfo/UsrInfo.h"
@@ -43,7 +44,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <future>
 #include <iterator>
 
 namespace UIMain {
@@ -84,18 +84,16 @@ TFormMain::TFormMain(QWidget* aParent, TModeFrameFactory aFactory) : QWidget(aPa
     auto* mtrlMgr = new NmMtrlMgr::CMtrlMgr();
     m_pMtrlMgr = mtrlMgr;
     mtrlMgr->SetMtrlExt(NmMtrlInfo::GetMtrlInfoGlbl()->GetFixedFileExt());
-    // Without a thread to spare, the reading is done when it is asked for.
-    std::future<TBttnPictures> pictures =
-        std::async(std::launch::async | std::launch::deferred, [mtrlMgr, cpu = NmThread::CurrentCpu()] {
-            const NmThread::CCpuAway away(cpu);
-            TBttnPictures read;
-            for (size_t i = 0; i < read.size(); ++i)
-                read[i] = ReadBttnPicture(GetImagesDir() + QLatin1String(kBttnPictures[i]));
-            mtrlMgr->AddLib(GetMtrlDir());
-            return read;
-        });
+    CPoolTask<TBttnPictures> pictures([mtrlMgr, cpu = NmThread::CurrentCpu()] {
+        const NmThread::CCpuAway away(cpu);
+        TBttnPictures read;
+        for (size_t i = 0; i < read.size(); ++i)
+            read[i] = ReadBttnPicture(GetImagesDir() + QLatin1String(kBttnPictures[i]));
+        mtrlMgr->AddLib(GetMtrlDir());
+        return read;
+    });
     CreateUi();
-    InitBttnTips(pictures.get());
+    InitBttnTips(pictures.Take());
 
     m_TipsStarted = false;
     mTimerShowIntro = new QTimer(this);
