@@ -1,6 +1,7 @@
 // The program's entry: the services, the main window shown maximized, the event loop, and the
 // teardown in the reverse order once the window is gone.
 #include "shell/main/AppServices.h"
+#include "shell/main/BackingStorePrefault.h"
 #include "shell/main/FirstPaint.h"
 #include "shell/main/FontPreload.h"
 #include "shell/main/FormMain.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
         });
     }
     UIMain::KeepPoolSmallForFirstPaint(form);
+    UIMain::PrefaultBackingStore(form);
     form->showMaximized();
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     const int result = app.exec();
