@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -49,9 +50,7 @@ TEST(PoolTask, TheResultComesFromThePoolOrFromTheAskingThreadWhenThePoolHasNone)
 {
     for (const bool busy : {false, true}) {
         SCOPED_TRACE(busy ? "pool busy" : "pool free");
-        std::unique_ptr<CBusyPool> hold;
-        if (busy)
-            hold = std::make_unique<CBusyPool>();
+        const std::unique_ptr<CBusyPool> hold = busy ? std::make_unique<CBusyPool>() : nullptr;
         QThread* ranOn = nullptr;
         QSemaphore ran;
         UIMain::CPoolTask<int> task([&] {
@@ -72,9 +71,7 @@ TEST(PoolTask, AWorkThatThrowsRethrowsInTheAskingThread)
 {
     for (const bool busy : {false, true}) {
         SCOPED_TRACE(busy ? "pool busy" : "pool free");
-        std::unique_ptr<CBusyPool> hold;
-        if (busy)
-            hold = std::make_unique<CBusyPool>();
+        const std::unique_ptr<CBusyPool> hold = busy ? std::make_unique<CBusyPool>() : nullptr;
         UIMain::CPoolTask<int> task([]() -> int { throw std::runtime_error("unreadable"); });
         EXPECT_THROW(task.Take(), std::runtime_error);
     }
