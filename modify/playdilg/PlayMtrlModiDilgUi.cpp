@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <iterator>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -68,9 +67,7 @@ QToolButton* FPlayMtrlModiDilg::NewBttn(const char* aText, const char* aIcon)
     b->setIconSize(QSize(24, 24));
     b->setText(QLatin1String(aText));
     // A missing picture leaves the button with its text.
-    const QString path = GetImagesDir() + QLatin1String(aIcon);
-    if (QFile::exists(path))
-        b->setIcon(PictureIcon(path));
+    b->setIcon(PictureIcon(GetImagesDir() + QLatin1String(aIcon)));
     return b;
 }
 

@@ -14,7 +14,6 @@
 #include "mtrlmake/vobsub/VobSubWizard.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -97,9 +96,8 @@ QToolButton* TMtrlMgrDialog::CreateBttn(const QString& aText, const QString& aIc
     bttn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bttn->setIconSize(QSize(36, 36));
     bttn->setText(aText);
-    const QString iconFile = GetImagesDir() + aIconName;
-    if (QFileInfo::exists(iconFile))
-        bttn->setIcon(PictureIcon(iconFile));
+    // A missing picture leaves the button with its text.
+    bttn->setIcon(PictureIcon(GetImagesDir() + aIconName));
     return bttn;
 }
 
