@@ -19,6 +19,7 @@ namespace NmUtils {
 namespace {
 
 PfnSaveFaultHook g_pfnSaveFaultHook = nullptr;
+PfnLockFileHook g_pfnLockFileHook = nullptr;
 
 QByteArray DirOf(const QByteArray& aPath)
 {
@@ -103,6 +104,10 @@ void SetSaveFaultHook(PfnSaveFaultHook aHook) { g_pfnSaveFaultHook = aHook; }
 
 int SaveFaultPoint(const char* aPoint) { return g_pfnSaveFaultHook ? g_pfnSaveFaultHook(aPoint) : 0; }
 
+void SetLockFileHook(PfnLockFileHook aHook) { g_pfnLockFileHook = aHook; }
+
+int TryLockFile(int aFd) { return g_pfnLockFileHook ? g_pfnLockFileHook(aFd) : ::flock(aFd, LOCK_EX | LOCK_NB); }
+
 CFileReplace::~CFileReplace() { Abort(); }
 
 int CFileReplace::Begin(const QString& aPath, bool aKeepContent)
@@ -156,7 +161,7 @@ int CFileReplace::Begin(const QString& aPath, bool aKeepContent)
     }
     // Held until the file is renamed or dropped: a file of this name that nobody holds is
     // the leftover of a save that died, which a later save in this folder removes.
-    (void)::flock(m_Fd, LOCK_EX | LOCK_NB);
+    (void)TryLockFile(m_Fd);
 
     if (aKeepContent) {
         const int src = ::open(m_Target.constData(), O_RDONLY | O_CLOEXEC);

@@ -87,4 +87,10 @@ typedef int (*PfnSaveFaultHook)(const char* aPoint);
 void SetSaveFaultHook(PfnSaveFaultHook aHook);
 int SaveFaultPoint(const char* aPoint);
 
+// flock(aFd, LOCK_EX | LOCK_NB) as the save helpers take it: 0, or -1 with errno set.
+int TryLockFile(int aFd);
+// Test-only: stands in for flock in TryLockFile, to play a file system that refuses locks.
+typedef int (*PfnLockFileHook)(int aFd);
+void SetLockFileHook(PfnLockFileHook aHook);
+
 } // namespace NmUtils

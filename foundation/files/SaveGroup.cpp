@@ -1,13 +1,15 @@
 #include "foundation/files/SaveGroup.h"
 
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileReplace.h"
 
 #include <QList>
 
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,8 +19,16 @@ namespace NmUtils {
 namespace {
 
 constexpr char kJournalSuffix[] = ".group";
-constexpr char kJournalHead[] = "parlavista save group 1\n";
+// The first format held absolute paths; it is still completed when every path lies in the
+// journal's own folder.
+constexpr char kJournalHeadPaths[] = "parlavista save group 1\n";
+constexpr char kJournalHead[] = "parlavista save group 2\n";
+constexpr char kJournalParts[] = "parts ";
 constexpr char kJournalEnd[] = "end\n";
+constexpr int kTokenLen = 12;
+// A save writes its journal right after its files and renames them at once: files untouched
+// for this long belong to no running save.
+constexpr time_t kQuietSeconds = 10;
 
 bool WriteAllTo(int aFd, const QByteArray& aBytes)
 {
@@ -52,6 +62,186 @@ QByteArray ReadAllFrom(int aFd)
 
 QByteArray NameOf(const QByteArray& aPath) { return aPath.mid(aPath.lastIndexOf('/') + 1); }
 
+bool IsPlainName(const QByteArray& aName)
+{
+    return !aName.isEmpty() && aName != "." && aName != ".." && !aName.contains('/') && !aName.contains('\0');
+}
+
+bool IsFixedName(const QByteArray& aName) { return aName.size() > 4 && aName.right(4).toLower() == ".mf2"; }
+
+bool SameFile(const QByteArray& aA, const QByteArray& aB)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(aA.constData(), &a) == 0 && ::stat(aB.constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// aHist is the history of the material file aFixed in folder aDir: its name is the
+// material's name without ".mf2", a dot and the history's extension, or that of a link
+// beside it through which the material is opened.
+bool IsHistoryOf(const QByteArray& aDir, const QByteArray& aFixed, const QByteArray& aHist)
+{
+    if (IsFixedName(aHist))
+        return false;
+    const QByteArray fixedBase = aFixed.left(aFixed.size() - 4);
+    for (int dot = aHist.indexOf('.', 1); dot > 0; dot = aHist.indexOf('.', dot + 1)) {
+        const QByteArray base = aHist.left(dot);
+        if (base == fixedBase)
+            return true;
+        for (const QByteArray& ext : {QByteArray(".mf2"), QByteArray(".MF2"), aFixed.right(4)}) {
+            const QByteArray link = aDir + '/' + base + ext;
+            struct stat st {};
+            if (::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode) && SameFile(link, aDir + '/' + aFixed))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The targets of one group save: one material file and at most its history. In two folders
+// nothing but the partner journal ties the history to the material.
+bool IsOneMaterial(const QByteArray& aDir, const std::vector<QByteArray>& aTargets, bool aOneFolder)
+{
+    if (aTargets.empty() || aTargets.size() > 2)
+        return false;
+    int fixed = -1;
+    for (int i = 0; i < int(aTargets.size()); ++i) {
+        if (!IsPlainName(aTargets[i]))
+            return false;
+        if (IsFixedName(aTargets[i])) {
+            if (fixed >= 0)
+                return false;
+            fixed = i;
+        }
+    }
+    if (fixed < 0)
+        return false;
+    if (aTargets.size() == 1)
+        return true;
+    const QByteArray& hist = aTargets[size_t(1 - fixed)];
+    return aOneFolder ? IsHistoryOf(aDir, aTargets[size_t(fixed)], hist) : !IsFixedName(hist);
+}
+
+struct SRename {
+    QByteArray m_From; // plain names in the journal's folder
+    QByteArray m_To;
+};
+
+struct SJournal {
+    QByteArray m_Dir;
+    QByteArray m_Path;
+    int m_Fd = -1;
+    struct stat m_Stat {};
+    int m_Parts = 1;
+    QByteArray m_Token;
+    std::vector<SRename> m_Renames;
+};
+
+bool IsToken(const QByteArray& aToken)
+{
+    if (aToken.size() != kTokenLen)
+        return false;
+    for (const char c : aToken)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+QByteArray NewToken()
+{
+    static std::mt19937 rng{std::random_device{}()};
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray token;
+    for (int i = 0; i < kTokenLen; ++i)
+        token.append(kChars[rng() % (sizeof kChars - 1)]);
+    return token;
+}
+
+// A name of the first format: an absolute path in the journal's own folder.
+bool PlainFromPath(const QByteArray& aDir, const QByteArray& aPath, QByteArray& aName)
+{
+    aName = NameOf(aPath);
+    return aPath.startsWith('/') && IsPlainName(aName) && SameFile(FolderOf(aPath), aDir);
+}
+
+// The journal's renames when it keeps to the rules above; false makes it void.
+bool ParseJournal(const QByteArray& aText, SJournal& aJournal)
+{
+    const bool paths = aText.startsWith(kJournalHeadPaths);
+    if ((!paths && !aText.startsWith(kJournalHead)) || !aText.endsWith(kJournalEnd))
+        return false;
+    QList<QByteArray> lines = aText.mid(int(sizeof kJournalHead - 1)).split('\n');
+    lines.removeLast(); // after the final newline
+    if (lines.isEmpty() || lines.takeLast() + '\n' != kJournalEnd)
+        return false;
+    if (!paths) {
+        if (lines.isEmpty() || !lines.first().startsWith(kJournalParts))
+            return false;
+        const QList<QByteArray> parts = lines.takeFirst().split(' ');
+        if (parts.size() != 3 || (parts[1] != "1" && parts[1] != "2") || !IsToken(parts[2]))
+            return false;
+        aJournal.m_Parts = parts[1].toInt();
+        aJournal.m_Token = parts[2];
+    }
+    QSet<QByteArray> seen;
+    std::vector<QByteArray> targets;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 2)
+            return false;
+        SRename r{QByteArray::fromPercentEncoding(parts[0]), QByteArray::fromPercentEncoding(parts[1])};
+        if (paths &&
+            (!PlainFromPath(aJournal.m_Dir, r.m_From, r.m_From) || !PlainFromPath(aJournal.m_Dir, r.m_To, r.m_To)))
+            return false;
+        if (!IsPlainName(r.m_From) || !IsSaveTempName(r.m_From) || !IsPlainName(r.m_To) || seen.contains(r.m_From) ||
+            seen.contains(r.m_To))
+            return false;
+        seen << r.m_From << r.m_To;
+        targets.push_back(r.m_To);
+        aJournal.m_Renames.push_back(r);
+    }
+    // A part of a save over two folders places the one file of its folder.
+    if (aJournal.m_Parts == 2)
+        return aJournal.m_Renames.size() == 1;
+    return IsOneMaterial(aJournal.m_Dir, targets, true);
+}
+
+// Opened without following a link and without waiting for a writer: only a regular file is
+// read as a journal.
+bool OpenJournal(const QByteArray& aDir, const QByteArray& aName, SJournal& aJournal, QByteArray* aText = nullptr)
+{
+    aJournal.m_Dir = aDir;
+    aJournal.m_Path = aDir + '/' + aName;
+    const int fd = ::open(aJournal.m_Path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (::fstat(fd, &aJournal.m_Stat) != 0 || !S_ISREG(aJournal.m_Stat.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    aJournal.m_Fd = fd;
+    const QByteArray text = ReadAllFrom(fd);
+    if (aText != nullptr)
+        *aText = text;
+    return true;
+}
+
+std::vector<QByteArray> JournalNamesIn(const QByteArray& aDir)
+{
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(aDir.constData());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (IsSaveTempName(name, kJournalSuffix))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
 // Written under a temporary name and renamed once complete and synced, so that a journal is
 // either whole or absent. The descriptor stays open and locked while the renames run: a
 // journal that somebody holds belongs to a save still under way.
@@ -61,7 +251,7 @@ int WriteJournal(const QByteArray& aDir, const QByteArray& aText, QByteArray& aP
     const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
-    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    (void)TryLockFile(fd);
     aPath = NewSaveTempPath(aDir, kJournalSuffix);
     if (!WriteAllTo(fd, aText) || ::fsync(fd) != 0 || ::rename(temp.constData(), aPath.constData()) != 0) {
         ::unlink(temp.constData());
@@ -72,34 +262,61 @@ int WriteJournal(const QByteArray& aDir, const QByteArray& aText, QByteArray& aP
     return fd;
 }
 
-struct SRename {
-    QByteArray m_From;
-    QByteArray m_To;
-};
-
-// The renames a complete journal lists; false for an incomplete or foreign one. Only a
-// temporary file of a save may be renamed, and only onto a name in its own folder.
-bool ParseJournal(const QByteArray& aText, std::vector<SRename>& aRenames)
+// Completes the journals of one save, all of them found. A journal another process holds
+// belongs to a save or recovery still running. Where the file system refuses the lock, the
+// journal is completed only once it and its files have long been still.
+void Complete(std::vector<SJournal*> aParts)
 {
-    if (!aText.startsWith(kJournalHead) || !aText.endsWith(kJournalEnd))
-        return false;
-    const QList<QByteArray> lines = aText.mid(int(sizeof kJournalHead - 1)).split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.isEmpty() || line + '\n' == kJournalEnd)
+    bool unlocked = false;
+    for (SJournal* j : aParts) {
+        if (TryLockFile(j->m_Fd) == 0)
             continue;
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() != 2)
-            return false;
-        SRename r{QByteArray::fromPercentEncoding(parts[0]), QByteArray::fromPercentEncoding(parts[1])};
-        if (!IsSaveTempName(NameOf(r.m_From)) || NameOf(r.m_To).isEmpty() || NameOf(r.m_To) == "." ||
-            NameOf(r.m_To) == ".." || FolderOf(r.m_From) != FolderOf(r.m_To))
-            return false;
-        aRenames.push_back(r);
+        if (errno == EWOULDBLOCK)
+            return;
+        if (!IsQuietFile(j->m_Stat))
+            return;
+        unlocked = true;
     }
-    return true;
+    // Only files made for the save are moved: a temporary file of a single name, not a link.
+    std::vector<std::pair<QByteArray, QByteArray>> moves;
+    for (SJournal* j : aParts) {
+        for (const SRename& r : j->m_Renames) {
+            const QByteArray from = j->m_Dir + '/' + r.m_From;
+            struct stat st {};
+            if (::lstat(from.constData(), &st) != 0) {
+                if (errno == ENOENT)
+                    continue; // renamed before the save was interrupted
+                return;
+            }
+            if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (unlocked && !IsQuietFile(st)))
+                return;
+            moves.emplace_back(from, j->m_Dir + '/' + r.m_To);
+        }
+    }
+    if (unlocked)
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0,
+                "%s cannot be locked here; it and its files have not changed for %d s, so no save is running on "
+                "it: it is completed.\n",
+                aParts.front()->m_Path.constData(), int(kQuietSeconds));
+    bool done = true;
+    for (const auto& move : moves) {
+        done = ::rename(move.first.constData(), move.second.constData()) == 0 && done;
+        if (SaveFaultPoint("group-recovered") != 0)
+            return;
+    }
+    for (SJournal* j : aParts)
+        SyncFolder(j->m_Dir);
+    if (!done)
+        return; // tried again next time
+    for (SJournal* j : aParts) {
+        ::unlink(j->m_Path.constData());
+        SyncFolder(j->m_Dir);
+    }
 }
 
 } // namespace
+
+bool IsQuietFile(const struct stat& aSt) { return std::time(nullptr) - aSt.st_mtime >= kQuietSeconds; }
 
 int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
 {
@@ -110,24 +327,57 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
     };
     if (aCount <= 0)
         return 0;
-    QByteArray journal = kJournalHead;
+    // One journal for the files of each folder, each naming its own.
+    std::vector<QByteArray> dirs;
+    std::vector<std::vector<int>> filesOf;
     for (int i = 0; i < aCount; ++i) {
         if (aFiles[i]->Prepare() != 0 || aFiles[i]->Name() != 0)
             return dropAll();
-        journal +=
-            aFiles[i]->TempName().toPercentEncoding("/") + ' ' + aFiles[i]->Target().toPercentEncoding("/") + '\n';
+        const QByteArray dir = FolderOf(aFiles[i]->Target());
+        size_t d = 0;
+        while (d < dirs.size() && dirs[d] != dir && !SameFile(dirs[d], dir))
+            ++d;
+        if (d == dirs.size()) {
+            dirs.push_back(dir);
+            filesOf.emplace_back();
+        }
+        filesOf[d].push_back(i);
     }
-    journal += kJournalEnd;
+    std::vector<QByteArray> targets;
+    for (int i = 0; i < aCount; ++i)
+        targets.push_back(NameOf(aFiles[i]->Target()));
+    // What recovery would refuse is never written down.
+    const bool oneFolder = dirs.size() == 1;
+    if (dirs.size() > 2 || (!oneFolder && (filesOf[0].size() != 1 || filesOf[1].size() != 1)) ||
+        !IsOneMaterial(dirs[0], targets, oneFolder))
+        return dropAll();
+    const QByteArray parts = kJournalParts + QByteArray::number(int(dirs.size())) + ' ' + NewToken() + '\n';
     if (SaveFaultPoint("group-named") != 0)
         return dropAll();
 
-    QByteArray journalPath;
-    const int journalFd = WriteJournal(FolderOf(aFiles[0]->Target()), journal, journalPath);
-    if (journalFd < 0 || SaveFaultPoint("group-journal") != 0) {
-        if (journalFd >= 0) {
-            ::unlink(journalPath.constData());
-            ::close(journalFd);
+    std::vector<std::pair<int, QByteArray>> journals;
+    auto dropJournals = [&] {
+        for (const auto& j : journals) {
+            ::unlink(j.second.constData());
+            ::close(j.first);
         }
+    };
+    for (size_t d = 0; d < dirs.size(); ++d) {
+        QByteArray text = kJournalHead + parts;
+        for (const int i : filesOf[d])
+            text +=
+                NameOf(aFiles[i]->TempName()).toPercentEncoding() + ' ' + targets[size_t(i)].toPercentEncoding() + '\n';
+        text += kJournalEnd;
+        QByteArray path;
+        const int fd = WriteJournal(dirs[d], text, path);
+        if (fd < 0) {
+            dropJournals();
+            return dropAll();
+        }
+        journals.emplace_back(fd, path);
+    }
+    if (SaveFaultPoint("group-journal") != 0) {
+        dropJournals();
         return dropAll();
     }
 
@@ -137,59 +387,72 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
         ok = aFiles[i]->Rename() == 0;
         ok = ok && SaveFaultPoint("group-renamed") == 0;
     }
-    if (!ok) {
-        ::close(journalFd);
-        return -1;
+    for (const auto& j : journals) {
+        if (ok) {
+            ::unlink(j.second.constData());
+            SyncFolder(FolderOf(j.second));
+        }
+        ::close(j.first);
     }
-    ::unlink(journalPath.constData());
-    ::close(journalFd);
-    SyncFolder(FolderOf(journalPath));
-    return 0;
+    return ok ? 0 : -1;
 }
 
-void RecoverSaveGroups(const QByteArray& aDir)
+void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir)
 {
-    DIR* dir = ::opendir(aDir.constData());
-    if (dir == nullptr)
-        return;
-    std::vector<QByteArray> journals;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (IsSaveTempName(name, kJournalSuffix))
-            journals.push_back(aDir + '/' + name);
-    }
-    ::closedir(dir);
-
-    for (const QByteArray& path : journals) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd); // a save that is still running holds its journal
-            continue;
-        }
-        std::vector<SRename> renames;
-        if (ParseJournal(ReadAllFrom(fd), renames)) {
-            bool done = true;
-            for (const SRename& r : renames) {
-                struct stat from {};
-                if (::lstat(r.m_From.constData(), &from) != 0)
-                    continue; // renamed before the save was interrupted
-                done = S_ISREG(from.st_mode) && ::rename(r.m_From.constData(), r.m_To.constData()) == 0 && done;
-            }
-            for (const SRename& r : renames)
-                SyncFolder(FolderOf(r.m_To));
-            if (!done) {
-                ::close(fd); // tried again next time
+    std::vector<QByteArray> dirs{aDir};
+    if (!aOtherDir.isEmpty() && !SameFile(aDir, aOtherDir))
+        dirs.push_back(aOtherDir);
+    std::vector<SJournal> journals;
+    for (const QByteArray& dir : dirs) {
+        for (const QByteArray& name : JournalNamesIn(dir)) {
+            SJournal j;
+            QByteArray text;
+            if (!OpenJournal(dir, name, j, &text))
                 continue;
-            }
+            if (ParseJournal(text, j))
+                journals.push_back(std::move(j));
+            else
+                ::close(j.m_Fd); // void: left as it is
         }
-        // An incomplete journal was never acted on: the old files all stand.
-        ::unlink(path.constData());
-        ::close(fd);
-        SyncFolder(aDir);
     }
+
+    for (size_t i = 0; i < journals.size(); ++i) {
+        SJournal& j = journals[i];
+        if (j.m_Parts == 1) {
+            Complete({&j});
+            continue;
+        }
+        // Both parts of a save over two folders, each in its own folder.
+        SJournal* partner = nullptr;
+        for (size_t k = 0; k < journals.size(); ++k)
+            if (k != i && journals[k].m_Parts == 2 && journals[k].m_Token == j.m_Token && journals[k].m_Dir != j.m_Dir)
+                partner = &journals[k];
+        if (partner == nullptr || i > size_t(partner - journals.data()))
+            continue;
+        const std::vector<QByteArray> targets{j.m_Renames[0].m_To, partner->m_Renames[0].m_To};
+        if (IsOneMaterial(j.m_Dir, targets, false))
+            Complete({&j, partner});
+    }
+    for (SJournal& j : journals)
+        ::close(j.m_Fd);
+}
+
+QSet<QByteArray> JournalNamedFiles(const QByteArray& aDir)
+{
+    QSet<QByteArray> names;
+    for (const QByteArray& name : JournalNamesIn(aDir)) {
+        SJournal j;
+        QByteArray text;
+        if (!OpenJournal(aDir, name, j, &text))
+            continue;
+        ::close(j.m_Fd);
+        for (const QByteArray& word : text.simplified().split(' ')) {
+            const QByteArray named = NameOf(QByteArray::fromPercentEncoding(word));
+            if (IsSaveTempName(named))
+                names.insert(named);
+        }
+    }
+    return names;
 }
 
 } // namespace NmUtils

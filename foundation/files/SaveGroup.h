@@ -1,9 +1,19 @@
 #pragma once
 // Several files that belong together (a material and its history) replaced as one: a process
 // killed at any point leaves either all old files or, once the next load has finished the
-// job, all new ones. The renames are written down in a hidden journal beside the first file
-// before the first of them; whoever finds the journal later does the renames that are left.
+// job, all new ones. The renames are written down in a hidden journal beside the files before
+// the first of them; whoever finds the journal later does the renames that are left.
+//
+// A journal names files by their plain names in its own folder, so it still holds after the
+// folder is moved or renamed. It may only replace the material file (".mf2") and the history
+// of one material by temporary files of a save; a journal that names anything else is void:
+// it is left as it is and nothing is renamed or removed for it. Files in two folders (a
+// material reached through a link from another folder, its history beside the link) get one
+// journal in each folder, completed only by a recovery that finds both.
 #include <QByteArray>
+#include <QSet>
+
+struct stat;
 
 namespace NmUtils {
 
@@ -15,8 +25,17 @@ class CFileReplace;
 // failed part-way (the journal then stays, so the next recovery completes the set).
 int CommitSaveGroup(CFileReplace* const* aFiles, int aCount);
 
-// Completes the interrupted group saves whose journals lie in folder aDir (not those of a
-// save still running in another process) and removes their journals.
-void RecoverSaveGroups(const QByteArray& aDir);
+// Completes the interrupted group saves whose journals lie in folder aDir, or in aDir and
+// aOtherDir for a material whose two files lie in two folders (not those of a save still
+// running in another process), and removes their journals.
+void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir = QByteArray());
+
+// The plain names of the temporary files that any journal in folder aDir mentions, void
+// journals included: they are the recovery's to place or to keep, never leftovers.
+QSet<QByteArray> JournalNamedFiles(const QByteArray& aDir);
+
+// A file that has not been written to for a while: no save of this program is still at it.
+// Where the file system refuses locks, this is what tells a dead save from a running one.
+bool IsQuietFile(const struct stat& aSt);
 
 } // namespace NmUtils

@@ -1,11 +1,12 @@
 #include "foundation/files/SaveLeftovers.h"
 
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileReplace.h"
 #include "foundation/files/SaveGroup.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +17,8 @@ void RemoveSaveLeftovers(const QByteArray& aDir)
 {
     // Journals first: the temporary files they name are the new contents they still place.
     RecoverSaveGroups(aDir);
+    // What a journal still names stays, also while another process is completing it.
+    const QSet<QByteArray> inJournals = JournalNamedFiles(aDir);
 
     DIR* dir = ::opendir(aDir.constData());
     if (dir == nullptr)
@@ -23,7 +26,7 @@ void RemoveSaveLeftovers(const QByteArray& aDir)
     std::vector<QByteArray> found;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (IsSaveTempName(name))
+        if (IsSaveTempName(name) && !inJournals.contains(name))
             found.push_back(aDir + '/' + name);
     }
     ::closedir(dir);
@@ -34,9 +37,22 @@ void RemoveSaveLeftovers(const QByteArray& aDir)
             continue;
         struct stat held {};
         struct stat named {};
-        // A running save holds a lock on its file until the file has its final name.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        // A running save holds a lock on its file until the file has its final name. Where
+        // the file system refuses locks, a file long untouched belongs to no running save.
+        bool unused = TryLockFile(fd) == 0;
+        if (!unused && errno != EWOULDBLOCK && IsQuietFile(held)) {
+            unused = true;
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0,
+                    "%s cannot be locked here; it has not changed for a while, so no save is writing it: it is "
+                    "removed.\n",
+                    path.constData());
+        }
+        if (unused && ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
             ::unlink(path.constData());
         ::close(fd);
     }

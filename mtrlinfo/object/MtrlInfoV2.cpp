@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <unistd.h>
@@ -21,6 +23,16 @@ namespace {
 bool ReadAndWritable(const std::string& aPath)
 {
     return ::faccessat(AT_FDCWD, aPath.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+}
+
+// The file a path reaches through any links, where a save writes; the path itself while
+// there is no such file yet.
+QString RealPathOf(const QString& aPath)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(QFile::encodeName(aPath).constData(), resolved) == nullptr)
+        return aPath;
+    return QFile::decodeName(resolved);
 }
 
 } // namespace
@@ -65,17 +77,20 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
 
     // The library takes a material's extension in any letter case.
     const QString fixedPath = FindFileIgnoringCase(m_FixedBase + QLatin1Char('.') + GetFixedFileExtV2());
-    m_OpenElsewhere = m_Lock.Acquire(fixedPath) == NmUtils::CFileLock::kLock_TakenElsewhere;
+    m_RealFixedPath = RealPathOf(fixedPath);
+    m_OpenElsewhere = m_Lock.Acquire(m_RealFixedPath) == NmUtils::CFileLock::kLock_TakenElsewhere;
+    const std::string histPath = m_HistBase + "." + m_HistExt;
     if (m_OpenElsewhere)
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
                 "%s is open in another copy of the program: it is not saved here.\n",
                 QFile::encodeName(fixedPath).constData());
     else // a save of this material that was killed half-way is completed first
-        NmUtils::RecoverSaveGroups(NmUtils::FolderOf(QFile::encodeName(fixedPath)));
+        NmUtils::RecoverSaveGroups(
+            NmUtils::FolderOf(QFile::encodeName(m_RealFixedPath)),
+            NmUtils::FolderOf(QFile::encodeName(RealPathOf(QFile::decodeName(histPath.c_str())))));
     // The history goes first when the headers tell the dialogue count: its parse tree, about
     // as large as the dialogues' texts, is then gone before they are built. Only files that
     // the load leaves as they are take this way; the full load's count decides in the end.
-    const std::string histPath = m_HistBase + "." + m_HistExt;
     SFixedFilePeek peek;
     const bool histFirst = ReadAndWritable(QFile::encodeName(fixedPath).toStdString()) && ReadAndWritable(histPath) &&
                            PeekFixedFile(fixedPath, peek);
@@ -113,6 +128,7 @@ int CIMtrlInfoV2::CloseMtrl()
     m_Fixed.CloseFixedFile();
     m_Hist.CloseHist();
     m_Lock.Release();
+    m_RealFixedPath.clear();
     m_OpenElsewhere = false;
     m_Loaded = false;
     return 0;

@@ -46,6 +46,9 @@ private:
     QString m_FixedBase;
     std::string m_HistBase;
     QString m_MtrlName;
+    // The material file itself, links resolved, as found at the load: its lock and the
+    // journals of its saves lie beside it, wherever the learner reaches it from.
+    QString m_RealFixedPath;
     // Held while a material is loaded, so that another running copy does not write it.
     NmUtils::CFileLock m_Lock;
     bool m_OpenElsewhere = false;
