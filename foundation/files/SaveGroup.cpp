@@ -5,12 +5,15 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -26,9 +29,9 @@ constexpr char kJournalHead[] = "parlavista save group 2\n";
 constexpr char kJournalParts[] = "parts ";
 constexpr char kJournalEnd[] = "end\n";
 constexpr int kTokenLen = 12;
-// A save writes its journal right after its files and renames them at once: files untouched
-// for this long belong to no running save.
-constexpr time_t kQuietSeconds = 10;
+// Where locks are refused: a journal and files untouched for this long belong to no running
+// save.
+constexpr time_t kJournalQuietSeconds = 3;
 
 bool WriteAllTo(int aFd, const QByteArray& aBytes)
 {
@@ -159,10 +162,11 @@ QByteArray NewToken()
 }
 
 // A name of the first format: an absolute path in the journal's own folder.
-bool PlainFromPath(const QByteArray& aDir, const QByteArray& aPath, QByteArray& aName)
+bool PlainFromPath(const QByteArray& aDir, QByteArray& aPathToName)
 {
-    aName = NameOf(aPath);
-    return aPath.startsWith('/') && IsPlainName(aName) && SameFile(FolderOf(aPath), aDir);
+    const QByteArray path = aPathToName;
+    aPathToName = NameOf(path);
+    return path.startsWith('/') && IsPlainName(aPathToName) && SameFile(FolderOf(path), aDir);
 }
 
 // The journal's renames when it keeps to the rules above; false makes it void.
@@ -191,8 +195,7 @@ bool ParseJournal(const QByteArray& aText, SJournal& aJournal)
         if (parts.size() != 2)
             return false;
         SRename r{QByteArray::fromPercentEncoding(parts[0]), QByteArray::fromPercentEncoding(parts[1])};
-        if (paths &&
-            (!PlainFromPath(aJournal.m_Dir, r.m_From, r.m_From) || !PlainFromPath(aJournal.m_Dir, r.m_To, r.m_To)))
+        if (paths && (!PlainFromPath(aJournal.m_Dir, r.m_From) || !PlainFromPath(aJournal.m_Dir, r.m_To)))
             return false;
         if (!IsPlainName(r.m_From) || !IsSaveTempName(r.m_From) || !IsPlainName(r.m_To) || seen.contains(r.m_From) ||
             seen.contains(r.m_To))
@@ -263,8 +266,10 @@ int WriteJournal(const QByteArray& aDir, const QByteArray& aText, QByteArray& aP
 }
 
 // Completes the journals of one save, all of them found. A journal another process holds
-// belongs to a save or recovery still running. Where the file system refuses the lock, the
-// journal is completed only once it and its files have long been still.
+// belongs to a save or recovery still running. Where the file system refuses the lock, a
+// running save is told by its files: it writes its journal right after its files and does
+// its renames at once, so the journal is completed once it and its files have been still for
+// a few seconds (waited for here, so that a load right after a crash still finds the pair).
 void Complete(std::vector<SJournal*> aParts)
 {
     bool unlocked = false;
@@ -273,9 +278,25 @@ void Complete(std::vector<SJournal*> aParts)
             continue;
         if (errno == EWOULDBLOCK)
             return;
-        if (!IsQuietFile(j->m_Stat))
-            return;
         unlocked = true;
+    }
+    if (unlocked) {
+        time_t newest = 0;
+        for (SJournal* j : aParts) {
+            newest = std::max(newest, j->m_Stat.st_mtime);
+            for (const SRename& r : j->m_Renames) {
+                struct stat st {};
+                if (::lstat((j->m_Dir + '/' + r.m_From).constData(), &st) == 0)
+                    newest = std::max(newest, st.st_mtime);
+            }
+        }
+        const time_t left = newest + kJournalQuietSeconds - std::time(nullptr);
+        if (left > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(std::min(left, kJournalQuietSeconds)));
+        for (SJournal* j : aParts) // the save it belonged to has finished and removed it
+            if (::fstat(j->m_Fd, &j->m_Stat) != 0 || j->m_Stat.st_nlink == 0 ||
+                !IsQuietFile(j->m_Stat, int(kJournalQuietSeconds)))
+                return;
     }
     // Only files made for the save are moved: a temporary file of a single name, not a link.
     std::vector<std::pair<QByteArray, QByteArray>> moves;
@@ -288,7 +309,7 @@ void Complete(std::vector<SJournal*> aParts)
                     continue; // renamed before the save was interrupted
                 return;
             }
-            if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (unlocked && !IsQuietFile(st)))
+            if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (unlocked && !IsQuietFile(st, int(kJournalQuietSeconds))))
                 return;
             moves.emplace_back(from, j->m_Dir + '/' + r.m_To);
         }
@@ -297,7 +318,7 @@ void Complete(std::vector<SJournal*> aParts)
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0,
                 "%s cannot be locked here; it and its files have not changed for %d s, so no save is running on "
                 "it: it is completed.\n",
-                aParts.front()->m_Path.constData(), int(kQuietSeconds));
+                aParts.front()->m_Path.constData(), int(kJournalQuietSeconds));
     bool done = true;
     for (const auto& move : moves) {
         done = ::rename(move.first.constData(), move.second.constData()) == 0 && done;
@@ -316,7 +337,7 @@ void Complete(std::vector<SJournal*> aParts)
 
 } // namespace
 
-bool IsQuietFile(const struct stat& aSt) { return std::time(nullptr) - aSt.st_mtime >= kQuietSeconds; }
+bool IsQuietFile(const struct stat& aSt, int aSeconds) { return std::time(nullptr) - aSt.st_mtime >= aSeconds; }
 
 int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
 {

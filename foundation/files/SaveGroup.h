@@ -34,8 +34,8 @@ void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir = QBy
 // journals included: they are the recovery's to place or to keep, never leftovers.
 QSet<QByteArray> JournalNamedFiles(const QByteArray& aDir);
 
-// A file that has not been written to for a while: no save of this program is still at it.
-// Where the file system refuses locks, this is what tells a dead save from a running one.
-bool IsQuietFile(const struct stat& aSt);
+// A file not written to for aSeconds. Where the file system refuses locks, this is what tells
+// the files of a dead save from those of a running one.
+bool IsQuietFile(const struct stat& aSt, int aSeconds);
 
 } // namespace NmUtils

@@ -13,6 +13,14 @@
 
 namespace NmUtils {
 
+namespace {
+
+// Where locks are refused, a temporary file untouched for this long belongs to no running
+// save: a save writes and renames its files within moments.
+constexpr int kLeftoverQuietSeconds = 60;
+
+} // namespace
+
 void RemoveSaveLeftovers(const QByteArray& aDir)
 {
     // Journals first: the temporary files they name are the new contents they still place.
@@ -44,10 +52,10 @@ void RemoveSaveLeftovers(const QByteArray& aDir)
         // A running save holds a lock on its file until the file has its final name. Where
         // the file system refuses locks, a file long untouched belongs to no running save.
         bool unused = TryLockFile(fd) == 0;
-        if (!unused && errno != EWOULDBLOCK && IsQuietFile(held)) {
+        if (!unused && errno != EWOULDBLOCK && IsQuietFile(held, kLeftoverQuietSeconds)) {
             unused = true;
             DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0,
-                    "%s cannot be locked here; it has not changed for a while, so no save is writing it: it is "
+                    "%s cannot be locked here; it has not changed for a minute, so no save is writing it: it is "
                     "removed.\n",
                     path.constData());
         }

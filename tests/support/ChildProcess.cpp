@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,34 @@ int RunInChild(const std::function<int()>& body)
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1000;
     return WEXITSTATUS(status);
+}
+
+int RunInChildWithin(const std::function<int()>& body, int timeoutMs)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1000;
+    if (pid == 0) {
+        const int rc = body();
+        std::fflush(nullptr);
+        _exit(rc & 0xff);
+    }
+    int status = 0;
+    for (int waited = 0;; waited += 10) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0)
+            return -1000;
+        if (waited >= timeoutMs) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1001;
+        }
+        usleep(10000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }
 
 } // namespace ParlaTest

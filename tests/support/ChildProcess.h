@@ -10,4 +10,8 @@ namespace ParlaTest {
 // assertions inside `body` do not reach the parent: return codes.
 int RunInChild(const std::function<int()>& body);
 
+// The same for a body that may hang: a child still running after timeoutMs is killed and
+// -1001 returned.
+int RunInChildWithin(const std::function<int()>& body, int timeoutMs);
+
 } // namespace ParlaTest
