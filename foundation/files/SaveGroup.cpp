@@ -4,6 +4,7 @@
 #include "foundation/files/FileReplace.h"
 
 #include <QList>
+#include <QString>
 
 #include <algorithm>
 #include <cerrno>
@@ -81,8 +82,8 @@ bool SameFile(const QByteArray& aA, const QByteArray& aB)
 }
 
 // aHist is the history of the material file aFixed in folder aDir: its name is the
-// material's name without ".mf2", a dot and the history's extension, or that of a link
-// beside it through which the material is opened.
+// material's name without ".mf2" (in any letter case), a dot and the history's extension, or
+// that of a link beside it through which the material is opened.
 bool IsHistoryOf(const QByteArray& aDir, const QByteArray& aFixed, const QByteArray& aHist)
 {
     if (IsFixedName(aHist))
@@ -90,7 +91,8 @@ bool IsHistoryOf(const QByteArray& aDir, const QByteArray& aFixed, const QByteAr
     const QByteArray fixedBase = aFixed.left(aFixed.size() - 4);
     for (int dot = aHist.indexOf('.', 1); dot > 0; dot = aHist.indexOf('.', dot + 1)) {
         const QByteArray base = aHist.left(dot);
-        if (base == fixedBase)
+        // The load finds the material file whatever the letter case of its name.
+        if (QString::fromUtf8(base).compare(QString::fromUtf8(fixedBase), Qt::CaseInsensitive) == 0)
             return true;
         for (const QByteArray& ext : {QByteArray(".mf2"), QByteArray(".MF2"), aFixed.right(4)}) {
             const QByteArray link = aDir + '/' + base + ext;

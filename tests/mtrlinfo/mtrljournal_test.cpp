@@ -1,0 +1,167 @@
+// A material and history save killed between its two renames, as the learner opens the
+// material again: from a folder that was moved since, through a link from another folder,
+// on a file system that refuses locks. And one lock for a material however it is reached.
+#include "foundation/files/FileReplace.h"
+#include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoModify.h"
+#include "support/ChildProcess.h"
+#include "support/HistXmlWriter.h"
+#include "support/MtrlFileBytesWriter.h"
+#include "support/Tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <unistd.h>
+
+using namespace NmMtrlInfo;
+using namespace ParlaTest;
+
+namespace {
+
+SMf2Fixture ThreeDialogues()
+{
+    SMf2Fixture fx;
+    fx.durationMs = 20000;
+    fx.prgps = {{0, 20000, {}, {}}};
+    for (int i = 0; i < 3; ++i) {
+        STxtDilgFixture d;
+        d.beginMs = 1000 + i * 5000;
+        d.endMs = 3000 + i * 5000;
+        d.txt[0] = QStringLiteral("Line %1").arg(i);
+        fx.dilgs.push_back(d);
+    }
+    return fx;
+}
+
+int KillAfterFirstRename(const char* aPoint)
+{
+    if (QByteArray(aPoint) == "group-renamed")
+        ::_exit(0);
+    return 0;
+}
+
+int RefuseLocks(int)
+{
+    errno = ENOLCK;
+    return -1;
+}
+
+std::vector<int> MarksOf(IMtrlInfo& aInfo)
+{
+    std::vector<int> marks;
+    for (int i = 0; i < aInfo.GetMtrlInfoFixed()->getDilgCount(); ++i)
+        marks.push_back(aInfo.GetMtrlInfoHist()->getDilgMark(kDilgMark_Ls, i));
+    return marks;
+}
+
+QStringList FilesIn(const QString& aDir) { return QDir(aDir).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+class MtrlJournal : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        NmUtils::SetSaveFaultHook(nullptr);
+        NmUtils::SetLockFileHook(nullptr);
+    }
+    QTemporaryDir m_Root;
+};
+
+// Once opened again, the material shows the new dialogue with the new mark: the journal was
+// found and completed, and nothing of the killed save stays behind after the next save.
+TEST_F(MtrlJournal, KilledSaveIsCompletedAtTheNextLoad)
+{
+    const struct {
+        const char* what;
+        const char* link;  // where Film.mf2 in the learner's folder points, if it is a link
+        bool moved;        // the learner's folder is renamed after the kill
+        bool refuseLocks;  // a file system on which flock fails
+        QStringList files; // in the learner's folder in the end
+    } cases[] = {
+        {"folder moved", nullptr, true, false, {"Film.mf2", "Film.mha"}},
+        {"material through a link from another folder", "../library/Film.mf2", false, false, {"Film.mf2", "Film.mha"}},
+        {"material through a link, folder moved", "../library/Film.mf2", true, false, {"Film.mf2", "Film.mha"}},
+        {"material through a link beside it", "Real.mf2", true, false, {"Film.mf2", "Film.mha", "Real.mf2"}},
+        {"locks refused", nullptr, false, true, {"Film.mf2", "Film.mha"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString study = root.filePath("study");
+        const QString library = root.filePath("library");
+        ASSERT_TRUE(QDir().mkdir(study) && QDir().mkdir(library));
+        const QString real = c.link != nullptr ? study + '/' + c.link : study + "/Film.mf2";
+        ASSERT_TRUE(WriteAll(real, Mf2FileBytes(ThreeDialogues())));
+        if (c.link != nullptr) {
+            ASSERT_EQ(0, ::symlink(c.link, QFile::encodeName(study + "/Film.mf2").constData()));
+        }
+        SHistFixture h;
+        h.dlgs.resize(3);
+        for (int i = 0; i < 3; ++i)
+            h.dlgs[i].marks[1] = i + 1;
+        ASSERT_TRUE(WriteAll(study + "/Film.mha", HistXmlBytes(h)));
+
+        const int status = RunInChild([&] {
+            if (c.refuseLocks)
+                NmUtils::SetLockFileHook(RefuseLocks);
+            std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+            const QString base = study + "/Film";
+            if (info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()) != 0)
+                return 1;
+            info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500);
+            info->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 3, 9);
+            NmUtils::SetSaveFaultHook(KillAfterFirstRename);
+            info->UpdateToMtrlFile();
+            return 2;
+        });
+        ASSERT_EQ(0, status);
+
+        const QString opened = c.moved ? root.filePath("moved") : study;
+        if (c.moved) {
+            ASSERT_TRUE(QDir().rename(study, opened));
+        }
+        if (c.refuseLocks)
+            NmUtils::SetLockFileHook(RefuseLocks);
+        std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+        const QString base = opened + "/Film";
+        ASSERT_EQ(0, info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+        EXPECT_EQ(std::vector<int>({0, 1, 2, 9}), MarksOf(*info));
+
+        info->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 7);
+        EXPECT_EQ(0, info->UpdateToMtrlFile());
+        info->CloseMtrl();
+        NmUtils::SetLockFileHook(nullptr);
+        EXPECT_EQ(c.files, FilesIn(opened));
+        EXPECT_EQ(QByteArray("../library/Film.mf2") == c.link ? QStringList{"Film.mf2"} : QStringList(),
+                  FilesIn(library));
+    }
+}
+
+// Two copies of the program, one reaching the material through a link, the other through
+// its real path, share one lock: only the first may write it.
+TEST_F(MtrlJournal, LinkAndTargetTakeOneLock)
+{
+    const QString library = m_Root.filePath("library");
+    const QString study = m_Root.filePath("study");
+    ASSERT_TRUE(QDir().mkdir(library) && QDir().mkdir(study));
+    ASSERT_TRUE(WriteAll(library + "/Film.mf2", Mf2FileBytes(ThreeDialogues())));
+    ASSERT_TRUE(QFile::link(library + "/Film.mf2", study + "/Film.mf2"));
+    const QString bases[2] = {study + "/Film", library + "/Film"};
+    for (int first = 0; first < 2; ++first) {
+        SCOPED_TRACE(first == 0 ? "link first" : "real path first");
+        std::unique_ptr<IMtrlInfo> one(CreateMtrlInfo());
+        std::unique_ptr<IMtrlInfo> two(CreateMtrlInfo());
+        const QString& a = bases[first];
+        const QString& b = bases[1 - first];
+        ASSERT_EQ(0, one->LoadFromMtrlFile(a, QFile::encodeName(a).constData()));
+        ASSERT_EQ(0, two->LoadFromMtrlFile(b, QFile::encodeName(b).constData()));
+        EXPECT_FALSE(one->IsMtrlOpenElsewhere());
+        EXPECT_TRUE(two->IsMtrlOpenElsewhere());
+    }
+}
+
+} // namespace
