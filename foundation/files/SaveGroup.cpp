@@ -218,13 +218,9 @@ bool OpenJournal(const QByteArray& aDir, const QByteArray& aName, SJournal& aJou
 {
     aJournal.m_Dir = aDir;
     aJournal.m_Path = aDir + '/' + aName;
-    const int fd = ::open(aJournal.m_Path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenSaveFile(aJournal.m_Path, aJournal.m_Stat);
     if (fd < 0)
         return false;
-    if (::fstat(fd, &aJournal.m_Stat) != 0 || !S_ISREG(aJournal.m_Stat.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     aJournal.m_Fd = fd;
     const QByteArray text = ReadAllFrom(fd);
     if (aText != nullptr)
@@ -339,6 +335,21 @@ void Complete(std::vector<SJournal*> aParts)
 
 } // namespace
 
+int OpenSaveFile(const QByteArray& aPath, struct stat& aSt)
+{
+    if (::lstat(aPath.constData(), &aSt) != 0 || !S_ISREG(aSt.st_mode))
+        return -1;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(aPath.constData(), O_RDWR | flags);
+    if (fd < 0)
+        fd = ::open(aPath.constData(), O_RDONLY | flags);
+    if (fd >= 0 && (::fstat(fd, &aSt) != 0 || !S_ISREG(aSt.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool IsQuietFile(const struct stat& aSt, int aSeconds) { return std::time(nullptr) - aSt.st_mtime >= aSeconds; }
 
 int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
@@ -432,10 +443,14 @@ void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir)
             QByteArray text;
             if (!OpenJournal(dir, name, j, &text))
                 continue;
-            if (ParseJournal(text, j))
+            if (ParseJournal(text, j)) {
                 journals.push_back(std::move(j));
-            else
-                ::close(j.m_Fd); // void: left as it is
+                continue;
+            }
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0,
+                    "%s is no journal of a save of this folder's material: it is left as it is.\n",
+                    j.m_Path.constData());
+            ::close(j.m_Fd);
         }
     }
 

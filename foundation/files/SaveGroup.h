@@ -34,6 +34,12 @@ void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir = QBy
 // journals included: they are the recovery's to place or to keep, never leftovers.
 QSet<QByteArray> JournalNamedFiles(const QByteArray& aDir);
 
+// Opens a temporary file or journal of a save to take its lock: read-write where allowed,
+// since some file systems refuse a lock on a read-only descriptor. Only a regular file is
+// opened, never through a link and never waiting for a writer. The descriptor, with aSt
+// describing it, or -1.
+int OpenSaveFile(const QByteArray& aPath, struct stat& aSt);
+
 // A file not written to for aSeconds. Where the file system refuses locks, this is what tells
 // the files of a dead save from those of a running one.
 bool IsQuietFile(const struct stat& aSt, int aSeconds);

@@ -40,15 +40,11 @@ void RemoveSaveLeftovers(const QByteArray& aDir)
     ::closedir(dir);
 
     for (const QByteArray& path : found) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
         struct stat held {};
         struct stat named {};
-        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-            ::close(fd);
+        const int fd = OpenSaveFile(path, held);
+        if (fd < 0)
             continue;
-        }
         // A running save holds a lock on its file until the file has its final name. Where
         // the file system refuses locks, a file long untouched belongs to no running save.
         bool unused = TryLockFile(fd) == 0;
