@@ -37,10 +37,18 @@ size_t PastNext(const char* aText, size_t aLength, size_t aFrom, const char* aEn
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// A name starts as the parser's names do: a letter, "_", ":" or any byte from 128 up (the
+// parser reads no encoding into its names). DEL is not one.
+bool StartsName(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 128;
+}
+
+// Past its first byte, a name also takes digits, "-" and ".".
 bool InName(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.' || c == ':' || static_cast<unsigned char>(c) >= 127;
+    const auto u = static_cast<unsigned char>(c);
+    return StartsName(u) || (u >= '0' && u <= '9') || u == '-' || u == '.';
 }
 
 // The position just past the XML declaration whose "<?xml" ends before aFrom, read as the
@@ -86,9 +94,6 @@ size_t PastDeclaration(const char* aText, size_t aLength, size_t aFrom)
     }
     return 0;
 }
-
-// The parser takes any byte from 127 up as a letter.
-bool StartsName(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 127; }
 
 } // namespace
 

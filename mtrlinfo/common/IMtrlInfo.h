@@ -26,6 +26,8 @@ public:
     virtual int LoadFromMtrlFile(const QString& aFixedBase, const char* aHistBase) = 0;
     virtual int CloseMtrl() = 0;
     // Saves the changed fixed part, then (only when that succeeded) the history; the first failure.
+    // kMtrlErr_HistWrite as well when changes to the history were refused because its path
+    // leads to the material's own file or its audio: they are lost.
     virtual int UpdateToMtrlFile() = 0;
     // Loads the material again from its stored paths; unsaved changes are lost.
     virtual int ReloadMtrlFile() = 0;

@@ -85,6 +85,8 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
         m_KeepFile = false;
         m_FileUnusable = false;
         m_RecordsMoved = false;
+        m_FileRefused = false;
+        m_ChangeDropped = false;
         // Nothing of the previous material may survive into this one, whatever the file holds.
         m_LrnMode.ZeroStats();
         m_Dilgs.Reset(aDilgCount);
@@ -94,6 +96,7 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
             DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
                     "hist file %s is the material's or its audio's file: neither read nor written.\n", m_Path.c_str());
             m_KeepFile = true;
+            m_FileRefused = true;
             return 0;
         }
         if (FileMissing(m_Path.c_str())) {
@@ -326,6 +329,8 @@ int CMtrlInfoHistV2::CloseHist()
     m_KeepFile = false;
     m_FileUnusable = false;
     m_RecordsMoved = false;
+    m_FileRefused = false;
+    m_ChangeDropped = false;
     return 0;
 }
 

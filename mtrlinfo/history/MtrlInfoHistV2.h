@@ -53,6 +53,14 @@ public:
     // Forgets the path and the flags; records and statistics stay until the next load.
     int CloseHist();
     bool IsHistLoaded() const { return m_Loaded; }
+    // A change the material's history part could not take because the history stays unloaded
+    // for a file it must not touch: the save then fails instead of losing it unseen.
+    void DropChange()
+    {
+        if (m_FileRefused)
+            m_ChangeDropped = true;
+    }
+    bool ChangeDropped() const { return m_ChangeDropped; }
     bool IsHistDirty() const { return m_Dirty; }
     const std::string& GetPath() const { return m_Path; }
     // Zero statistics and aDilgCount fresh records.
@@ -100,6 +108,9 @@ private:
     // The file on disk could not be used; it is kept aside before it is replaced.
     bool m_FileUnusable = false;
     bool m_RecordsMoved = false;
+    // The path leads to the material's own file or its audio.
+    bool m_FileRefused = false;
+    bool m_ChangeDropped = false;
     std::vector<std::string> m_ForeignFiles;
     bool m_WritesRefused = false;
 };

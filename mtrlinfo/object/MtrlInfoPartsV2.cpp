@@ -108,12 +108,18 @@ int CIMtrlInfoHistV2::UpdateToMtrlHistFile()
 
 int CIMtrlInfoHistV2::BeginLrnMode(int aMode, int64_t aTime)
 {
-    return m_pHist->IsHistLoaded() ? m_pHist->BeginLrnMode(aMode, aTime) : -1;
+    if (m_pHist->IsHistLoaded())
+        return m_pHist->BeginLrnMode(aMode, aTime);
+    m_pHist->DropChange();
+    return -1;
 }
 
 int CIMtrlInfoHistV2::EndLrnMode(int aMode, int64_t aTime)
 {
-    return m_pHist->IsHistLoaded() ? m_pHist->EndLrnMode(aMode, aTime) : -1;
+    if (m_pHist->IsHistLoaded())
+        return m_pHist->EndLrnMode(aMode, aTime);
+    m_pHist->DropChange();
+    return -1;
 }
 
 int64_t CIMtrlInfoHistV2::getLrnModeTotalDur(int aMode)
@@ -138,12 +144,18 @@ int CIMtrlInfoHistV2::getLrnModeLastPos(int aMode, int* aPos)
 
 int CIMtrlInfoHistV2::setLrnModeLastPos(int aMode, int aPos)
 {
-    return m_pHist->IsHistLoaded() ? m_pHist->setLrnModeLastPos(aMode, aPos) : 0;
+    if (m_pHist->IsHistLoaded())
+        return m_pHist->setLrnModeLastPos(aMode, aPos);
+    m_pHist->DropChange();
+    return 0;
 }
 
 int CIMtrlInfoHistV2::setDilgMark(int aType, int aDilgIndx, int aValue)
 {
-    return m_pHist->IsHistLoaded() ? m_pHist->setDilgMark(aType, aDilgIndx, aValue) : 0;
+    if (m_pHist->IsHistLoaded())
+        return m_pHist->setDilgMark(aType, aDilgIndx, aValue);
+    m_pHist->DropChange();
+    return 0;
 }
 
 uint8_t CIMtrlInfoHistV2::getDilgMark(int aType, int aDilgIndx)

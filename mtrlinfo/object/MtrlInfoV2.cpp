@@ -136,6 +136,19 @@ int CIMtrlInfoV2::CloseMtrl()
 
 int CIMtrlInfoV2::UpdateToMtrlFile()
 {
+    const int result = SaveParts();
+    if (result == 0 && m_Hist.ChangeDropped()) {
+        // The marks or study times of this session were never taken: the save has lost them.
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "The history of %s is the material's or its audio's file: its changes are not saved.\n",
+                m_FixedBase.toUtf8().constData());
+        return kMtrlErr_HistWrite;
+    }
+    return result;
+}
+
+int CIMtrlInfoV2::SaveParts()
+{
     if (m_OpenElsewhere) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
                 "%s is open in another copy of the program: not saved.\n", m_FixedBase.toUtf8().constData());

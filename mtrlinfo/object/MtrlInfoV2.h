@@ -39,6 +39,7 @@ public:
 
 private:
     void LogHeldBack(const char* aWhat);
+    int SaveParts();
     int LoadHist(const QString& aFixedPath, const QString& aAudioExt, int aDilgCount);
 
     std::string m_HistExt = "mha";

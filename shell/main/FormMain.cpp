@@ -29,6 +29,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -269,11 +270,27 @@ void TFormMain::CreateMtrlObjs()
     m_pSettingGlbl = m_pSetting->GetGlbl();
     CacheGlobalSettings(m_pSetting);
 
-    if (m_pUsrInfo->Load(GetUsrInfoPath()) != 0) {
+    const QString usrInfoPath = GetUsrInfoPath();
+    if (m_pUsrInfo->Load(usrInfoPath) != 0) {
         // A damaged or unreadable file leaves no user at all; one default user keeps the
         // program usable, and it is written back at exit.
         g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::CreateMtrlObjs",
                          "user records unreadable, using one default user\n");
+        if (m_pUsrInfo->IsFileRefused()) {
+            // The users it held are kept before the default user is written in its place.
+            const QString kept = m_pUsrInfo->KeepRefusedFile();
+            const QString file = QDir::toNativeSeparators(usrInfoPath);
+            m_UsrInfoRefusedText =
+                kept.isEmpty()
+                    ? TrMain("The user records file \"%1\" cannot be read, and no copy of it could be kept.\n\n"
+                             "Parlavista starts with one default user. The file is left as it is, so what "
+                             "this user does is not remembered at exit.")
+                          .arg(file)
+                    : TrMain("The user records file \"%1\" cannot be read. It is kept as \"%2\".\n\n"
+                             "Parlavista starts with one default user, and writes a new user records file "
+                             "for it at exit.")
+                          .arg(file, QDir::toNativeSeparators(kept));
+        }
         m_pUsrInfo->AddUser();
     }
 }
@@ -384,6 +401,10 @@ void TFormMain::OpenUsr(int aUsrId)
 
 void TFormMain::FinishStart(const SStartMtrl& aStart)
 {
+    if (!m_UsrInfoRefusedText.isEmpty()) {
+        QMessageBox::warning(this, TrMain("User records"), m_UsrInfoRefusedText);
+        m_UsrInfoRefusedText.clear();
+    }
     if (!aStart.mEmptyLibText.isEmpty())
         ShowEmptyLibBox(aStart.mEmptyLibText);
     StartAudioEngine();
@@ -669,7 +690,8 @@ void TFormMain::CloseUsr()
         m_pUsrInfoHist->SetLastMode(CurMode());
     }
     // A failed save is shown: the user would otherwise lose the environment without a word.
-    if (m_pUsrInfo->Save() != 0)
+    // A refused file that could not be kept is left alone, as the start said.
+    if (m_pUsrInfo->Save() != 0 && !m_pUsrInfo->IsFileRefused())
         ShowFileErrMsgBox(kMtrlErr_Write, GetUsrInfoPath(), this);
     if (m_pSetting->UpdateToSettingFile() != 0)
         ShowFileErrMsgBox(kMtrlErr_Write, GetSettingPath(m_pUsrInfoGnrl->GetSettingExt()), this);

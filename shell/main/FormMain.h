@@ -152,6 +152,8 @@ private:
     // The "no learning material" box of the first start; the tips wait until it is closed.
     QPointer<QMessageBox> m_pEmptyLibBox;
     bool m_bStartDue = false; // until FinishStart, after the window's first paint
+    // Non-empty: the box that says the user records file was refused, shown once at start.
+    QString m_UsrInfoRefusedText;
 
     TModeFrameFactory m_ModeFrameFactory;
     SLrnModeEntry* m_pLrnModes = nullptr;

@@ -55,6 +55,13 @@ public:
     // one is complete. 0 when written or nothing changed, -1 on failure (the old file and
     // the data in memory stay).
     virtual int Save() = 0;
+    // True after a Load that refused the file at its path (-1 for a file that exists), until
+    // that file is kept aside: Save leaves it as it is and fails meanwhile.
+    virtual bool IsFileRefused() const = 0;
+    // Keeps the refused file beside it under a new name (see NmUtils::KeepCopyAside), so that
+    // what it held survives the records Save writes in its place. The kept file's path; empty
+    // when no file is refused or the copy failed.
+    virtual QString KeepRefusedFile() = 0;
     virtual IUsrInfoGnrl* GetGnrl() = 0;
     virtual IUsrInfoHist* GetHist() = 0;
     // Appends a user whose id and file extensions follow the last user's, and makes it

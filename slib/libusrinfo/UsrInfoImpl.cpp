@@ -4,6 +4,7 @@
 #include "slib/libusrinfo/UsrInfoFileMode.h"
 
 #include "foundation/dbglog/DbgLog.h"
+#include "foundation/files/KeptCopy.h"
 
 #include <QFileInfo>
 
@@ -173,6 +174,7 @@ void CUsrInfo::Clear()
 int CUsrInfo::Load(const QString& aPath)
 {
     m_Path = aPath;
+    m_RefusedFile = false;
     Clear();
     const QByteArray path8 = QFile::encodeName(aPath);
 
@@ -199,6 +201,7 @@ int CUsrInfo::Load(const QString& aPath)
     case kUsrInfoRead_Failed:
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "%s: %s\n", path8.constData(),
                 reason.toUtf8().constData());
+        m_RefusedFile = true;
         return -1;
     case kUsrInfoRead_Truncated:
         // The users read so far are kept; the rest start as new users.
@@ -223,6 +226,12 @@ int CUsrInfo::Save()
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "nothing to save to %s\n", path8.constData());
         return -1;
     }
+    if (m_RefusedFile && (QFileInfo::exists(m_Path) || QFileInfo(m_Path).isSymLink())) {
+        // The only copy of the users it held: replaced only once it is kept aside.
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0,
+                "%s could not be read and is not kept: not replaced\n", path8.constData());
+        return -1;
+    }
     QString reason;
     if (!SaveUsrInfoFile(m_Path, BuildUsrInfoFile(m_Data.m_Header, m_Data.m_Records), reason)) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "cannot write %s: %s\n", path8.constData(),
@@ -231,6 +240,23 @@ int CUsrInfo::Save()
     }
     m_Data.m_Dirty = false;
     return 0;
+}
+
+QString CUsrInfo::KeepRefusedFile()
+{
+    if (!m_RefusedFile)
+        return QString();
+    const QString kept = NmUtils::KeepCopyAside(m_Path);
+    const QByteArray path8 = QFile::encodeName(m_Path);
+    if (kept.isEmpty()) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "%s could not be read nor kept aside\n",
+                path8.constData());
+        return QString();
+    }
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "%s could not be read: kept as %s\n", path8.constData(),
+            QFile::encodeName(kept).constData());
+    m_RefusedFile = false;
+    return kept;
 }
 
 int CUsrInfo::AddUser()

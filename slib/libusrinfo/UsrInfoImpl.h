@@ -47,6 +47,8 @@ public:
     CUsrInfo();
     int Load(const QString& aPath) override;
     int Save() override;
+    bool IsFileRefused() const override { return m_RefusedFile; }
+    QString KeepRefusedFile() override;
     IUsrInfoGnrl* GetGnrl() override { return &m_Gnrl; }
     IUsrInfoHist* GetHist() override { return &m_Hist; }
     int AddUser() override;
@@ -60,6 +62,8 @@ private:
     void Clear();
 
     QString m_Path;
+    // The load refused the file at m_Path and it has not been kept aside yet.
+    bool m_RefusedFile = false;
     SUsrInfoData m_Data;
     CUsrInfoGnrl m_Gnrl;
     CUsrInfoHist m_Hist;

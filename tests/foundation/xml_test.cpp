@@ -8,6 +8,7 @@
 #include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <QDir>
 #include <QFile>
@@ -459,5 +460,68 @@ TEST(XmlDocumentTest, DeeplyNestedFilesAreRefusedUnparsed)
         ASSERT_TRUE(ParlaTest::WriteAll(path, c.text));
         CXmlDocument doc;
         EXPECT_EQ(doc.LoadFile(QFile::encodeName(path).constData()), c.loads ? 1 : 0);
+    }
+}
+
+namespace {
+
+QByteArray NestedNamed(const QByteArray& aName, int aDepth)
+{
+    return ("<" + aName + ">").repeated(aDepth) + "1" + ("</" + aName + ">").repeated(aDepth);
+}
+
+// How deep the parser itself took the elements of aText, including what it built before an error.
+int ParserDepth(const QByteArray& aText)
+{
+    pugi::xml_document doc;
+    doc.load_buffer(aText.constData(), size_t(aText.size()), pugi::parse_full, pugi::encoding_utf8);
+    int depth = 0;
+    for (pugi::xml_node node = doc; node;) {
+        pugi::xml_node element;
+        for (pugi::xml_node child : node.children())
+            if (child.type() == pugi::node_element)
+                element = child;
+        if (!element)
+            break;
+        ++depth;
+        node = element;
+    }
+    return depth;
+}
+
+} // namespace
+
+// Every name the parser opens an element on counts, whatever it starts with.
+TEST(XmlDocumentTest, DeepNestingIsRefusedWhateverTheNameStartsWith)
+{
+    const QByteArray starts[] = {":", "_", "A", "z", "\x80", "\xC3\xA9", "\xE4\xB8\xAD", "\xFF"};
+    const int depths[] = {NmXml::kMaxXmlDepth + 1, 5000, 250000};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.xml");
+    for (const QByteArray& start : starts) {
+        const QByteArray name = start + "a";
+        SCOPED_TRACE(name.toHex().toStdString());
+        {
+            ASSERT_TRUE(ParlaTest::WriteAll(path, NestedNamed(name, NmXml::kMaxXmlDepth)));
+            CXmlDocument doc;
+            EXPECT_EQ(doc.LoadFile(QFile::encodeName(path).constData()), 1) << "up to the limit";
+        }
+        for (const int depth : depths) {
+            SCOPED_TRACE(depth);
+            ASSERT_TRUE(ParlaTest::WriteAll(path, NestedNamed(name, depth)));
+            CXmlDocument doc;
+            EXPECT_EQ(doc.LoadFile(QFile::encodeName(path).constData()), 0);
+        }
+    }
+}
+
+// The check reads a tag's first byte exactly as the parser does: it neither misses an element
+// the parser opens nor counts one it does not.
+TEST(XmlDocumentTest, NestingCheckTakesTheParsersNameStarts)
+{
+    for (int byte = 1; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const QByteArray text = "<r>" + NestedNamed(QByteArray(1, char(byte)) + "a", 3) + "</r>";
+        EXPECT_EQ(NmXml::XmlNestingDepth(text.constData(), size_t(text.size())), ParserDepth(text));
     }
 }

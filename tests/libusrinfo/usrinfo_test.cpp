@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -484,6 +485,78 @@ TEST_F(UsrInfoTest, DamagedFilesAreRefusedAndTruncatedOnesKeepWhatWasRead)
             EXPECT_EQ(OnDisk(), c.m_Bytes);
         }
     }
+}
+
+// A refused file holds the only copy of its users: the default user written after it may
+// take its place only once it is kept beside it.
+TEST_F(UsrInfoTest, ARefusedFileIsReplacedOnlyOnceKeptAside)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"damaged", QByteArray("not a user file at all")},
+        {"history extension of the material",
+         [] {
+             SFile f = ThreeUsers();
+             f.entries[1].histExt = u"mf2";
+             return Write(f);
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_Dir.filePath(f));
+        auto info = LoadBytes(c.bytes, -1);
+        EXPECT_TRUE(info->IsFileRefused());
+        ASSERT_EQ(info->AddUser(), 0);
+        EXPECT_EQ(info->Save(), -1);
+        EXPECT_EQ(OnDisk(), c.bytes);
+
+        const QString kept = info->KeepRefusedFile();
+        EXPECT_EQ(kept, m_Path + ".kept1");
+        EXPECT_EQ(ParlaTest::ReadAll(kept), c.bytes);
+        EXPECT_FALSE(info->IsFileRefused());
+        EXPECT_EQ(info->KeepRefusedFile(), QString()) << "kept once";
+        ASSERT_EQ(info->Save(), 0);
+        const auto file = Read(OnDisk());
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->entries.size(), 1u);
+        EXPECT_EQ(ParlaTest::ReadAll(kept), c.bytes);
+        EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"UsrInfo.mgr", "UsrInfo.mgr.kept1"}));
+    }
+
+    // Nothing refused, nothing kept: a good file and a missing one.
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "good");
+        QFile::remove(m_Path);
+        QFile::remove(m_Path + ".kept1");
+        if (!missing) {
+            ASSERT_TRUE(ParlaTest::WriteAll(m_Path, Write(ThreeUsers())));
+        }
+        std::unique_ptr<IUsrInfo> info(NmUsrMgr::CreateUsrInfo());
+        ASSERT_EQ(info->Load(m_Path), 0);
+        EXPECT_FALSE(info->IsFileRefused());
+        EXPECT_EQ(info->KeepRefusedFile(), QString());
+        EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"UsrInfo.mgr"});
+    }
+}
+
+// A refused path whose content cannot be kept (a folder) stays as it is.
+TEST_F(UsrInfoTest, ARefusedFileThatCannotBeKeptIsLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(m_Path + "/inside"));
+    std::unique_ptr<IUsrInfo> info(NmUsrMgr::CreateUsrInfo());
+    ASSERT_EQ(info->Load(m_Path), -1);
+    EXPECT_TRUE(info->IsFileRefused());
+    EXPECT_EQ(info->KeepRefusedFile(), QString());
+    EXPECT_TRUE(info->IsFileRefused());
+    ASSERT_EQ(info->AddUser(), 0);
+    EXPECT_EQ(info->Save(), -1);
+    EXPECT_TRUE(QFileInfo(m_Path + "/inside").isDir());
+    EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"UsrInfo.mgr"});
 }
 
 TEST_F(UsrInfoTest, EveryCutAndEveryFlippedByteLoadsSafely)

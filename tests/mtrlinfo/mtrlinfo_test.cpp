@@ -588,7 +588,8 @@ TEST_F(MtrlInfo, ReadOnlyFolderFailsTheSaveAndKeepsTheChanges)
 }
 
 // A history extension or a link that makes the history the material's own file or its audio:
-// neither file may ever be written over with a history.
+// neither file may ever be written over with a history, and a save that cannot keep the
+// learner's marks says so.
 TEST_F(MtrlInfo, HistoryNeverTakesTheMaterialsOrTheAudiosFile)
 {
     const struct {
@@ -596,12 +597,14 @@ TEST_F(MtrlInfo, HistoryNeverTakesTheMaterialsOrTheAudiosFile)
         const char* ext;
         const char* link; // made to Film.mha; "soft:" or "hard:" and the file it leads to
         bool linkAfterLoad;
+        int untouchedSave; // a save before any mark is set
     } cases[] = {
-        {"extension of the material", "mf2", nullptr, false},
-        {"extension of the audio", "ogg", nullptr, false},
-        {"symbolic link to the material", "mha", "soft:Film.mf2", false},
-        {"hard link to the audio", "mha", "hard:Film.ogg", false},
-        {"link made while the material is open", "mha", "soft:Film.mf2", true},
+        {"extension of the material", "mf2", nullptr, false, 0},
+        {"extension of the audio", "ogg", nullptr, false, 0},
+        {"symbolic link to the material", "mha", "soft:Film.mf2", false, 0},
+        {"hard link to the audio", "mha", "hard:Film.ogg", false, 0},
+        // The history was new at the load, so it is due to be written.
+        {"link made while the material is open", "mha", "soft:Film.mf2", true, kMtrlErr_HistWrite},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -626,16 +629,18 @@ TEST_F(MtrlInfo, HistoryNeverTakesTheMaterialsOrTheAudiosFile)
         if (c.linkAfterLoad) {
             ASSERT_TRUE(makeLink());
         }
+        EXPECT_EQ(c.untouchedSave, m_Info->UpdateToMtrlFile());
         Hist()->setDilgMark(kDilgMark_Ls, 0, 5);
+        EXPECT_EQ(kMtrlErr_HistWrite, m_Info->UpdateToMtrlFile());
         Hist()->BeginLrnMode(1, 1000);
-        const int saved = m_Info->UpdateToMtrlFile();
-        EXPECT_TRUE(saved == 0 || saved == kMtrlErr_HistWrite) << saved;
+        EXPECT_EQ(kMtrlErr_HistWrite, m_Info->UpdateToMtrlFile());
         EXPECT_EQ(fixedBytes, ReadAll(Base() + ".mf2"));
         EXPECT_EQ(QByteArray("OggS audio"), ReadAll(Base() + ".ogg"));
         m_Info->CloseMtrl();
         ASSERT_EQ(0, m_Info->SetHistFileExt("mha"));
         EXPECT_EQ(0, Load(Base()));
         EXPECT_EQ(3, Fixed()->getDilgCount());
+        EXPECT_EQ(0, m_Info->UpdateToMtrlFile()) << "the lost marks belong to the load before";
         m_Info->CloseMtrl();
     }
 }

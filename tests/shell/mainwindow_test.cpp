@@ -639,16 +639,51 @@ TEST_F(MainWindow, TheAudioEngineAndTheStartMaterialFollowTheFirstPaint)
 
 TEST_F(MainWindow, ADamagedUserFileFallsBackToOneDefaultUser)
 {
-    ASSERT_TRUE(WriteAll(m_Dir + QStringLiteral("UsrInfo.mgr"), QByteArray("not a user file at all")));
+    const QByteArray damaged("not a user file at all");
+    const QString usrInfo = m_Dir + QStringLiteral("UsrInfo.mgr");
+    const QString kept = usrInfo + QStringLiteral(".kept1");
+    ASSERT_TRUE(WriteAll(usrInfo, damaged));
     ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
     Start();
     ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
-    Close(true);
+    // Kept before anything is written, and the user is told where, once.
+    EXPECT_EQ(ReadAll(kept), damaged);
+    ASSERT_EQ(m_Boxes.size(), 1);
+    EXPECT_EQ(m_Boxes[0].title, QStringLiteral("User records"));
+    EXPECT_EQ(m_Boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(m_Boxes[0].text.contains(QLatin1Char('"') + usrInfo + QLatin1Char('"')))
+        << m_Boxes[0].text.toStdString();
+    EXPECT_TRUE(m_Boxes[0].text.contains(QLatin1Char('"') + kept + QLatin1Char('"'))) << m_Boxes[0].text.toStdString();
+    const QList<SeenMsgBox> atExit = Close(true);
+    ASSERT_EQ(atExit.size(), 1);
+    EXPECT_EQ(atExit[0].title, QStringLiteral("Info"));
     Stop();
     // The default user's file replaces the damaged one, with the environment of this run.
-    EXPECT_GT(QFileInfo(m_Dir + QStringLiteral("UsrInfo.mgr")).size(), 76);
+    EXPECT_GT(QFileInfo(usrInfo).size(), 76);
+    EXPECT_EQ(ReadAll(kept), damaged);
     EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
     EXPECT_TRUE(Log().contains(QStringLiteral("using one default user")));
+}
+
+// A refused user file that cannot be kept aside is never replaced; the start says so, and the
+// exit does not say it again.
+TEST_F(MainWindow, ARefusedUserFileThatCannotBeKeptIsLeftAlone)
+{
+    const QString usrInfo = m_Dir + QStringLiteral("UsrInfo.mgr");
+    ASSERT_TRUE(QDir().mkpath(usrInfo + QStringLiteral("/inside")));
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"one.mf2"}));
+    Start();
+    ASSERT_EQ(m_Boxes.size(), 1);
+    EXPECT_EQ(m_Boxes[0].title, QStringLiteral("User records"));
+    EXPECT_TRUE(m_Boxes[0].text.contains(QLatin1Char('"') + usrInfo + QLatin1Char('"')))
+        << m_Boxes[0].text.toStdString();
+    EXPECT_TRUE(m_Boxes[0].text.contains(QStringLiteral("no copy"))) << m_Boxes[0].text.toStdString();
+    const QList<SeenMsgBox> atExit = Close(true);
+    ASSERT_EQ(atExit.size(), 1);
+    EXPECT_EQ(atExit[0].title, QStringLiteral("Info"));
+    Stop();
+    EXPECT_TRUE(QFileInfo(usrInfo + QStringLiteral("/inside")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(usrInfo + QStringLiteral(".kept1")));
 }
 
 // Started by a user who may not write the program folder: the window still works and each
