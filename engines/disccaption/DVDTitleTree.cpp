@@ -141,6 +141,9 @@ uint32_t YCrCbToRgb(uint32_t a_Entry)
 int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
 {
     a_List.m_Sets.clear();
+    // The disc may have changed since the search tried it.
+    if (!DiscOpensInChild(a_OpenPath))
+        return kDVDRipErr_OpenIfo;
     dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
     if (!dvd) {
         DC_LOG(kLog_Error, kWhereDVDTitleTree, "cannot open the disc \"%s\"\n", a_OpenPath.c_str());

@@ -2,7 +2,13 @@
 
 #include "engines/disccaption/EngineLog.h"
 
+#include <dvdread/ifo_read.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,6 +18,7 @@ namespace NmDiscCaption {
 namespace {
 
 constexpr const char* kWhereIfoCheck = "NmDiscCaption::IfoLooksSound";
+constexpr const char* kWhereDiscOpensInChild = "NmDiscCaption::DiscOpensInChild";
 
 uint32_t Be32(const unsigned char* a_P)
 {
@@ -62,7 +69,49 @@ bool CheckFile(dvd_reader_t* a_Dvd, int a_Title, dvd_read_domain_t a_Domain)
     return CheckHeader(head, static_cast<uint32_t>(std::min<ssize_t>(sectors, 0x7FFFFFFF)), a_Title);
 }
 
+// What the program itself does with the disc: the video manager, then every title set.
+void OpenEveryIfo(dvd_reader_t* a_Dvd)
+{
+    if (!IfoLooksSound(a_Dvd, 0))
+        return;
+    ifo_handle_t* vmg = ifoOpen(a_Dvd, 0);
+    if (!vmg)
+        return;
+    const int count = vmg->vmgi_mat ? vmg->vmgi_mat->vmg_nr_of_title_sets : 0;
+    ifoClose(vmg);
+    for (int vts = 1; vts <= count; ++vts)
+        if (IfoLooksSound(a_Dvd, vts))
+            if (ifo_handle_t* ifo = ifoOpen(a_Dvd, vts))
+                ifoClose(ifo);
+}
+
 } // namespace
+
+bool DiscOpensInChild(const std::string& a_OpenPath)
+{
+    const pid_t child = ::fork();
+    if (child < 0) {
+        DC_LOG(kLog_Error, kWhereDiscOpensInChild, "cannot start a process to try \"%s\"\n", a_OpenPath.c_str());
+        return false;
+    }
+    if (child == 0) {
+        if (dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str())) {
+            OpenEveryIfo(dvd);
+            DVDClose(dvd);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    DC_LOG(kLog_Error, kWhereDiscOpensInChild, "reading the IFO files of \"%s\" %s %d: the disc is left alone\n",
+           a_OpenPath.c_str(), WIFSIGNALED(status) ? "died of signal" : "exited with",
+           WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    return false;
+}
 
 bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title)
 {
