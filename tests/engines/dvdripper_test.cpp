@@ -292,6 +292,42 @@ TEST_F(DVDRipperTest, TitleTreeShowsLengthSizeAndStreams)
     EXPECT_EQ(want, got);
 }
 
+// A program chain of three cells whose IFO (and backup) claims 255: what lies past the real
+// cells is not on the disc, so the title lists and rips as its three cells, never longer than
+// its VOB.
+TEST_F(DVDRipperTest, CellsThatAreNotOnTheDiscAreLeftOut)
+{
+    QTemporaryDir disc;
+    ASSERT_EQ("", ParlaTest::MakeDvdVideo(disc.path(), 3, false));
+    const QString videoTs = disc.filePath("folder/LESSON01/VIDEO_TS");
+    for (const char* name : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) {
+        QByteArray ifo = ParlaTest::ReadAll(videoTs + "/" + name);
+        const auto be = [&ifo](int a_At, int a_Bytes) {
+            uint32_t v = 0;
+            for (int i = 0; i < a_Bytes; ++i)
+                v = v << 8 | uint8_t(ifo[a_At + i]);
+            return int(v);
+        };
+        const int pgcit = be(0xCC, 4) * 2048;
+        const int pgc = pgcit + be(pgcit + 8 + 4, 4);
+        ASSERT_EQ(3, be(pgc + 3, 1)) << name;
+        ifo[pgc + 3] = char(255);
+        ASSERT_TRUE(WriteAll(videoTs + "/" + name, ifo));
+    }
+    const qint64 vobBytes = QFileInfo(videoTs + "/VTS_01_1.VOB").size();
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(disc.filePath("folder")).constData(), 1);
+    Prepare();
+    const IDVDSubRipper::IAngle* angle = m_Ripper->GetTitleSets()->GetItem(0)->GetItem(0)->GetItem(0);
+    EXPECT_NEAR(18, angle->GetLengthSec(), 1);
+    EXPECT_LE(angle->GetSizeKB(), vobBytes / 1024 + 1);
+
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    EXPECT_EQ(0, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+    EXPECT_LE(QFileInfo(Base() + ".vob").size(), vobBytes);
+}
+
 // Bad indexes are refused with their codes and leave no selection behind.
 TEST_F(DVDRipperTest, SelectRefusesBadIndexes)
 {
