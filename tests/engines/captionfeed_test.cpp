@@ -171,6 +171,11 @@ const SFormatCase kFormats[] = {
      "WEBVTT\n\nSTYLE\n::cue {\n  color: yellow;\n}\n\nREGION\nid:left width:40%\n\n"
      "00:01.000 --> 00:02.500\nHello\n\nSTYLE follows the cue\n00:03.000 --> 00:04.000\nSecond\n",
      {{1000, 2500, "Hello"}, {3000, 4000, "Second"}}},
+    {"WebVttCommaFractionsAndCuesWithoutReadableTimes",
+     "c.vtt",
+     "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n\n2\n00:00:09,240 --> 00:00:10,500 line:0\nComma\n\n"
+     "00:x3.000 --> 00:04.000\nBad\n\n00:05.000 --> 00:06,5\nAfter\n\n00:07.000 --> 00:08.000\nLast\n",
+     {{1000, 2000, "One"}, {5000, 6005, "After"}, {7000, 8000, "Last"}, {9240, 10500, "Comma"}}},
     {"SubViewer",
      "a.sub",
      "[INFORMATION]\n[TITLE]x\n[AUTHOR]\n[SOURCE]\n[PRG]\n[FILEPATH]\n[DELAY]0\n[CD TRACK]0\n[COMMENT]\n"
@@ -349,6 +354,24 @@ TEST_F(CaptionFeedTest, ErrorsGiveTheirCodeAndLeaveNoItems)
     for (const SBad& b : bad) {
         EXPECT_EQ(LoadBytes(b.mBytes, b.mName), kTxtSubErr_Parse) << b.mName;
         EXPECT_EQ(m_Loader->GetItemCount(), 0) << b.mName;
+    }
+}
+
+// Timed cues that hold no text (an empty Dialogue, a drawing) make a file without subtitles,
+// not a file that cannot be read.
+TEST_F(CaptionFeedTest, CuesWithoutTextLoadAsAFileWithoutSubtitles)
+{
+    const QByteArray events = "[Script Info]\nScriptType: v4.00+\n\n[Events]\nFormat: Layer, Start, End, Style, "
+                              "Name, MarginL, MarginR, MarginV, Effect, Text\n";
+    const char* const dialogues[] = {
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,\n",
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\p1}m 0 0 l 100 0 100 100{\\p0}\n",
+    };
+    for (const char* dialogue : dialogues) {
+        SCOPED_TRACE(dialogue);
+        ASSERT_EQ(LoadBytes("1\n00:00:01,000 --> 00:00:02,000\nx\n", "ok.srt"), 0);
+        EXPECT_EQ(LoadBytes(events + dialogue, "empty.ass"), 0);
+        EXPECT_EQ(m_Loader->GetItemCount(), 0);
     }
 }
 
