@@ -69,18 +69,24 @@ bool CheckFile(dvd_reader_t* a_Dvd, int a_Title, dvd_read_domain_t a_Domain)
     return CheckHeader(head, static_cast<uint32_t>(std::min<ssize_t>(sectors, 0x7FFFFFFF)), a_Title);
 }
 
-// What the program itself does with the disc: the video manager, then every title set.
+bool IfoOrBackupSound(dvd_reader_t* a_Dvd, int a_Title)
+{
+    return CheckFile(a_Dvd, a_Title, DVD_READ_INFO_FILE) || CheckFile(a_Dvd, a_Title, DVD_READ_INFO_BACKUP_FILE);
+}
+
+// What the program itself does with the disc: the video manager, then every title set. It runs
+// in the child and logs nothing: another thread may have held the log's lock at the fork.
 void OpenEveryIfo(dvd_reader_t* a_Dvd)
 {
-    if (!IfoLooksSound(a_Dvd, 0))
+    if (!IfoOrBackupSound(a_Dvd, 0))
         return;
     ifo_handle_t* vmg = ifoOpen(a_Dvd, 0);
     if (!vmg)
         return;
     const int count = vmg->vmgi_mat ? vmg->vmgi_mat->vmg_nr_of_title_sets : 0;
     ifoClose(vmg);
-    for (int vts = 1; vts <= count; ++vts)
-        if (IfoLooksSound(a_Dvd, vts))
+    for (int vts = 1; vts <= count && vts <= 99; ++vts)
+        if (IfoOrBackupSound(a_Dvd, vts))
             if (ifo_handle_t* ifo = ifoOpen(a_Dvd, vts))
                 ifoClose(ifo);
 }
@@ -102,9 +108,12 @@ bool DiscOpensInChild(const std::string& a_OpenPath)
         ::_exit(0);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            DC_LOG(kLog_Error, kWhereDiscOpensInChild, "lost the process trying \"%s\"\n", a_OpenPath.c_str());
             return false;
+        }
+    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
     DC_LOG(kLog_Error, kWhereDiscOpensInChild, "reading the IFO files of \"%s\" %s %d: the disc is left alone\n",
@@ -117,7 +126,7 @@ bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title)
 {
     if (!a_Dvd || a_Title < 0 || a_Title > 99)
         return false;
-    if (CheckFile(a_Dvd, a_Title, DVD_READ_INFO_FILE) || CheckFile(a_Dvd, a_Title, DVD_READ_INFO_BACKUP_FILE))
+    if (IfoOrBackupSound(a_Dvd, a_Title))
         return true;
     DC_LOG(kLog_Error, kWhereIfoCheck, "the IFO of title %d and its backup are damaged\n", a_Title);
     return false;

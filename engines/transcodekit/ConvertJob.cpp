@@ -212,8 +212,8 @@ void CConvertJob::Run()
     // length the file states would leave the material's end silent. Lengths only estimated from
     // timestamps (a DVD's cells restart their clocks) or the bit rate say nothing here.
     // FFmpeg gives a WAV whose data is cut short the length of what is there: its header says
-    // how long the data is. An Ogg file states no length, but its stream's last page says it is
-    // the last.
+    // how long the data is. An Ogg file states no length, but a cut one lacks the page that ends
+    // its stream.
     const AVFormatContext* fmt = m_Input.Fmt();
     const bool stated = fmt->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     const bool wav = std::strcmp(fmt->iformat->name, "wav") == 0, ogg = std::strcmp(fmt->iformat->name, "ogg") == 0;
@@ -225,7 +225,7 @@ void CConvertJob::Run()
         Report(kLog_Error, "the stream ends after %.1f s of %.1f s\n", written, length);
         ret = kConvertErr_Decoding;
     }
-    if (ogg && ret == 0 && !stopped && !OggStreamEnds(m_Input.Path(), m_Input.StreamIndex(m_Decoder.Ordinal()))) {
+    if (ogg && ret == 0 && !stopped && !OggStreamEnds(m_Input.Path())) {
         Report(kLog_Error, "the Ogg stream stops after %.1f s without its last page: the file is cut short\n", written);
         ret = kConvertErr_Decoding;
     }

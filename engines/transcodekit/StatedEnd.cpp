@@ -19,10 +19,9 @@ uint32_t Le32(const unsigned char* a_P)
 
 // Chunks before "data" are few and small in real files; past this the header is not looked at.
 constexpr long kWavHeaderScan = 1 << 20;
-// The end-of-stream page of an audio stream comes within the last pages of the file.
+// Enough of the file's end to hold its last pages.
 constexpr long kOggTail = 1 << 18;
 constexpr size_t kOggPageHeader = 27;
-constexpr unsigned char kOggBeginOfStream = 0x02;
 constexpr unsigned char kOggEndOfStream = 0x04;
 
 } // namespace
@@ -55,55 +54,40 @@ double WavStatedSec(const std::string& a_Path)
     return 0;
 }
 
-bool OggStreamEnds(const std::string& a_Path, int a_StreamIndex)
+bool OggStreamEnds(const std::string& a_Path)
 {
+    // A file that cannot be read here says nothing about its end.
     FilePtr file(std::fopen(a_Path.c_str(), "rb"), std::fclose);
-    if (!file)
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return true;
-    // The logical streams begin with one page each, in the order FFmpeg numbers them.
-    unsigned char head[kOggPageHeader + 255];
-    uint32_t serial = 0;
-    for (int index = 0;; ++index) {
-        if (std::fread(head, 1, kOggPageHeader, file.get()) != kOggPageHeader || std::memcmp(head, "OggS", 4) != 0 ||
-            !(head[5] & kOggBeginOfStream) || index > a_StreamIndex)
-            return true; // not a stream this check knows
-        if (index == a_StreamIndex) {
-            serial = Le32(head + 14);
-            break;
-        }
-        const size_t segments = head[26];
-        if (std::fread(head + kOggPageHeader, 1, segments, file.get()) != segments)
-            return true;
-        long body = 0;
-        for (size_t i = 0; i < segments; ++i)
-            body += head[kOggPageHeader + i];
-        if (std::fseek(file.get(), body, SEEK_CUR) != 0)
-            return true;
-    }
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
-        return false;
     const long size = std::ftell(file.get());
     const long from = size > kOggTail ? size - kOggTail : 0;
     if (size <= 0 || std::fseek(file.get(), from, SEEK_SET) != 0)
-        return false;
+        return true;
     std::vector<unsigned char> tail(size_t(size - from));
     if (std::fread(tail.data(), 1, tail.size(), file.get()) != tail.size())
-        return false;
-    for (size_t at = 0; at + kOggPageHeader <= tail.size(); ++at) {
+        return true;
+    // From page to page; after bytes that are no page, on at the next capture pattern.
+    bool lastEnds = false;
+    for (size_t at = 0; at + kOggPageHeader <= tail.size();) {
         const unsigned char* page = tail.data() + at;
-        if (std::memcmp(page, "OggS", 4) != 0 || page[4] != 0)
+        if (std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) {
+            ++at;
             continue;
+        }
         const size_t segments = page[26];
         if (at + kOggPageHeader + segments > tail.size())
             break;
         size_t body = 0;
         for (size_t i = 0; i < segments; ++i)
             body += page[kOggPageHeader + i];
-        const bool whole = at + kOggPageHeader + segments + body <= tail.size();
-        if (whole && (page[5] & kOggEndOfStream) && Le32(page + 14) == serial)
-            return true;
+        const size_t pageSize = kOggPageHeader + segments + body;
+        if (at + pageSize > tail.size())
+            break; // the last page is cut
+        lastEnds = (page[5] & kOggEndOfStream) != 0;
+        at += pageSize;
     }
-    return false;
+    return lastEnds;
 }
 
 } // namespace NmTranscodeKit

@@ -9,9 +9,9 @@ namespace NmTranscodeKit {
 // 0 when the file is no RIFF WAV or leaves the size open (0 or 0xFFFFFFFF, as streams write).
 double WavStatedSec(const std::string& a_Path);
 
-// False when the Ogg file lacks the complete end-of-stream page of its logical stream
-// a_StreamIndex (FFmpeg's numbering) near its end: every Ogg stream closes with such a page, and
-// a file cut short has none. True as well when the file's streams cannot be told apart.
-bool OggStreamEnds(const std::string& a_Path, int a_StreamIndex);
+// True when the last whole page of the Ogg file ends a logical stream. Every Ogg stream closes
+// with such a page, the last stream of a file last; a file cut short ends on a page that does
+// not, or inside a page.
+bool OggStreamEnds(const std::string& a_Path);
 
 } // namespace NmTranscodeKit
