@@ -9,7 +9,9 @@
 namespace NmDiscCaption {
 
 // True when the IFO of a_Title (0: VIDEO_TS, else the title set), or else its backup, has the
-// right identifier and holds every table its header places in it.
+// right identifier and holds every table its header places in it. Never when the IFO itself is
+// cut short or its title table claims a size its entries overrun: libdvdread reads the IFO
+// first and corrupts memory on those, whatever the backup holds.
 bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title);
 
 // True when libdvdread, in a child process of its own, opens the disc at a_OpenPath and parses
