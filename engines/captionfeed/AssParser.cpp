@@ -90,8 +90,9 @@ bool LooksLikeAss(const std::string& a_Text)
     return false;
 }
 
-void ParseAss(const std::string& a_Text, SubItemList& a_Items)
+int ParseAss(const std::string& a_Text, SubItemList& a_Items)
 {
+    int events = 0;
     SFormat format;
     bool inEvents = false;
     size_t pos = 0;
@@ -136,11 +137,13 @@ void ParseAss(const std::string& a_Text, SubItemList& a_Items)
         p = 0;
         if (!ReadClockMs(fields[format.mEnd], &p, fields[format.mEnd].size(), &item.mEndMs))
             continue;
+        ++events;
         item.mText = CleanSubtitleText(fields[format.mText], kBraces_All);
         if (item.mText.empty())
             continue;
         a_Items.push_back(std::move(item));
     }
+    return events;
 }
 
 } // namespace NmCaptionFeed

@@ -10,7 +10,8 @@ namespace NmCaptionFeed {
 // True when the text has a "[Script Info]" or "[Events]" section.
 bool LooksLikeAss(const std::string& a_Text);
 // Appends the events with text left after the markup is removed (drawings and pure effect
-// events have none); Comment lines are skipped.
-void ParseAss(const std::string& a_Text, SubItemList& a_Items);
+// events have none); Comment lines are skipped. Returns the number of timed Dialogue events read,
+// those without text included.
+int ParseAss(const std::string& a_Text, SubItemList& a_Items);
 
 } // namespace NmCaptionFeed

@@ -3,6 +3,7 @@
 #include "engines/api/EngineErrorCodes.h"
 #include "engines/captionfeed/EngineLog.h"
 #include "engines/captionfeed/Markup.h"
+#include "engines/captionfeed/WebVtt.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -11,6 +12,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -135,28 +137,71 @@ const char* FormatOfFirstCue(const std::string& a_Text)
     return nullptr;
 }
 
-bool IsWebVttFfSubReader(const std::string& a_Text)
+// A cue time as FFmpeg's WebVTT reader takes it: "H:M:S.F" or "M:S.F".
+bool IsVttTime(const char* a_Text)
 {
-    const size_t pos = a_Text.find_first_not_of(" \t\n");
-    return pos != std::string::npos && a_Text.compare(pos, 6, "WEBVTT") == 0;
+    unsigned h = 0, m = 0, s = 0, f = 0;
+    return std::sscanf(a_Text, "%u:%u:%u.%u", &h, &m, &s, &f) == 4 || std::sscanf(a_Text, "%u:%u.%u", &m, &s, &f) == 3;
 }
 
-// WebVTT's STYLE and REGION blocks hold CSS and layout, no cue; FFmpeg's reader takes the first
-// such block for a cue it cannot time and stops there.
-std::string WithoutVttStyleBlocks(const std::string& a_Text)
+// The timing line with a comma before a time's fraction read as a point, as in SubRip: files
+// converted from SubRip often keep it.
+std::string WithPointFractions(std::string a_Line)
+{
+    const size_t arrow = a_Line.find("-->");
+    if (arrow == std::string::npos)
+        return a_Line;
+    size_t endOfTimes = a_Line.find_first_not_of(" \t", arrow + 3);
+    endOfTimes = endOfTimes == std::string::npos ? a_Line.size() : a_Line.find_first_of(" \t", endOfTimes);
+    for (size_t i = 1; i + 1 < std::min(endOfTimes, a_Line.size()); ++i)
+        if (a_Line[i] == ',' && std::isdigit(static_cast<unsigned char>(a_Line[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(a_Line[i + 1])))
+            a_Line[i] = '.';
+    return a_Line;
+}
+
+// FFmpeg's WebVTT reader stops at the first block it cannot read as a cue, dropping every cue
+// after it: STYLE and REGION blocks (CSS and layout) and cues whose times it cannot read are left
+// out here, so that only they are lost.
+std::string ReadableVttBlocks(const std::string& a_Text)
 {
     std::string out;
     out.reserve(a_Text.size());
     size_t pos = 0;
+    bool header = true; // the first block holds the signature
     while (pos < a_Text.size()) {
         size_t end = a_Text.find("\n\n", pos);
         end = end == std::string::npos ? a_Text.size() : end + 2;
         const std::string block = a_Text.substr(pos, end - pos);
-        const bool style = (block.compare(0, 5, "STYLE") == 0 || block.compare(0, 6, "REGION") == 0) &&
-                           block.find("-->") == std::string::npos;
-        if (!style)
-            out.append(a_Text, pos, end - pos);
         pos = end;
+        const size_t start = block.find_first_not_of("\n");
+        if (start == std::string::npos)
+            continue;
+        if (header || block.compare(start, 4, "NOTE") == 0) {
+            header = false;
+            out += block;
+            continue;
+        }
+        if ((block.compare(start, 5, "STYLE") == 0 || block.compare(start, 6, "REGION") == 0) &&
+            block.find("-->") == std::string::npos)
+            continue;
+        // The timing line is the first, or the second after a cue identifier.
+        size_t lineEnd = std::min(block.find('\n', start), block.size());
+        size_t timing = start;
+        if (block.substr(start, lineEnd - start).find("-->") == std::string::npos) {
+            timing = lineEnd + 1;
+            lineEnd = std::min(block.find('\n', timing), block.size());
+        }
+        const std::string line =
+            timing < block.size() ? WithPointFractions(block.substr(timing, lineEnd - timing)) : std::string();
+        const size_t arrow = line.find("-->");
+        const size_t second = arrow == std::string::npos ? arrow : line.find_first_not_of(" \t", arrow + 3);
+        if (second == std::string::npos || !IsVttTime(line.c_str()) || !IsVttTime(line.c_str() + second)) {
+            CF_LOG(kLog_Error, "ReadWithFfmpeg", "a WebVTT cue without readable times is left out: \"%s\"\n",
+                   block.substr(start, std::min<size_t>(lineEnd - start, 80)).c_str());
+            continue;
+        }
+        out += block.substr(0, timing) + line + block.substr(lineEnd);
     }
     return out;
 }
@@ -308,8 +353,8 @@ int ReadWithFfmpeg(const std::string& a_Utf8, const std::string& a_FileName, con
                    SubItemList& a_Items)
 {
     CFfSubReader reader;
-    if (IsWebVttFfSubReader(a_Utf8))
-        return reader.Read(WithoutVttStyleBlocks(a_Utf8), a_FileName, a_Movie, a_Items);
+    if (IsWebVtt(a_Utf8))
+        return reader.Read(ReadableVttBlocks(a_Utf8), a_FileName, a_Movie, a_Items);
     return reader.Read(a_Utf8, a_FileName, a_Movie, a_Items);
 }
 

@@ -178,13 +178,38 @@ bool IsMultiByte(const std::string& a_Name)
 const char* const kLegacyCodePages[] = {"WINDOWS-1252", "WINDOWS-1250", "WINDOWS-1251", "WINDOWS-1253", "WINDOWS-1254",
                                         "WINDOWS-1255", "WINDOWS-1256", "WINDOWS-1257", "WINDOWS-1258", "CP874"};
 
+// Text that is ASCII but for a few letters: at most one byte in ten of its letters is beyond
+// ASCII, as in English with a borrowed word or in German, French or Spanish.
+bool IsMostlyAscii(const std::string& a_Sample)
+{
+    size_t ascii = 0, beyond = 0;
+    for (const char c : a_Sample) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80)
+            ++beyond;
+        else if (std::isalpha(u))
+            ++ascii;
+    }
+    return beyond * 10 <= ascii + beyond;
+}
+
+// What another code page must score above the Western one on mostly ASCII text: a letter that
+// reads right in it and wrong in the Western one (a few accented letters read as some language
+// in almost any Latin code page).
+constexpr double kClearlyBetter = 4;
+
 // uchardet often names the ISO sibling of the Windows code page a file is in, and on a few
 // lines of text it may name a code page of another script altogether. Every candidate decodes
 // the lines that are not ASCII, and the one whose text reads most like a language wins; a tie
-// keeps the earlier candidate, uchardet's own guess first.
+// keeps the earlier candidate, uchardet's own guess first. On mostly ASCII text the Western code
+// page comes first and only a clearly better reading takes its place.
 std::string ChooseSingleByte(const std::string& a_Bytes, const std::string& a_Guess)
 {
+    const std::string sample = a_Bytes.substr(0, 256 * 1024);
+    const bool mostlyAscii = IsMostlyAscii(sample);
     std::vector<std::string> candidates;
+    if (mostlyAscii)
+        candidates.push_back(kFallback);
     if (!a_Guess.empty())
         candidates.push_back(a_Guess);
     for (const char* name : kLegacyCodePages)
@@ -193,7 +218,6 @@ std::string ChooseSingleByte(const std::string& a_Bytes, const std::string& a_Gu
 
     // A few hundred lines of text tell the language; each candidate decodes them all.
     constexpr size_t kSampleLines = 400;
-    const std::string sample = a_Bytes.substr(0, 256 * 1024);
     std::vector<std::pair<const char*, size_t>> lines;
     ForEachLine(sample, [&](const char* a_Data, size_t a_Size) {
         if (lines.size() < kSampleLines &&
@@ -216,7 +240,8 @@ std::string ChooseSingleByte(const std::string& a_Bytes, const std::string& a_Gu
                 plausibility.AddUndecodableLine();
         }
         const double score = plausibility.Score();
-        if (best.empty() || score > bestScore) {
+        const double margin = mostlyAscii && best == kFallback ? kClearlyBetter : 0;
+        if (best.empty() || score > bestScore + margin) {
             best = name;
             bestScore = score;
         }

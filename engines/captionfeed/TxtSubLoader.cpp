@@ -6,6 +6,7 @@
 #include "engines/captionfeed/FfSubReader.h"
 #include "engines/captionfeed/SrtParser.h"
 #include "engines/captionfeed/TextDecoding.h"
+#include "engines/captionfeed/WebVtt.h"
 #include "engines/common/Utf.h"
 
 #include <sys/stat.h>
@@ -56,21 +57,18 @@ int ReadFile(const std::string& a_Path, std::string& a_Bytes)
     return 0;
 }
 
-bool IsWebVttTxtSubLoader(const std::string& a_Text)
+// a_OnlyEmptyCues is set for a file whose cues were all read but none has text.
+int Parse(const std::string& a_Text, const std::string& a_Path, const std::string& a_Movie, SubItemList& a_Items,
+          bool& a_OnlyEmptyCues)
 {
-    const size_t pos = a_Text.find_first_not_of(" \t\n");
-    return pos != std::string::npos && a_Text.compare(pos, 6, "WEBVTT") == 0;
-}
-
-int Parse(const std::string& a_Text, const std::string& a_Path, const std::string& a_Movie, SubItemList& a_Items)
-{
+    a_OnlyEmptyCues = false;
     if (a_Text.find_first_not_of(" \t\n") == std::string::npos)
         return kTxtSubErr_Parse;
     // SubRip and SSA/ASS are read here: FFmpeg's readers take a fraction of one or two digits as
     // milliseconds, need cue numbers, and expect Layer first in an ASS Format line.
-    if (!IsWebVttTxtSubLoader(a_Text)) {
+    if (!IsWebVtt(a_Text)) {
         if (LooksLikeAss(a_Text)) {
-            ParseAss(a_Text, a_Items);
+            a_OnlyEmptyCues = ParseAss(a_Text, a_Items) > 0 && a_Items.empty();
             return 0;
         }
         if (LooksLikeSrt(a_Text)) {
@@ -101,12 +99,18 @@ int CTxtSubLoader::Load(const char16_t* a_Path, const char16_t* a_CharSet)
                decoded.mFallbackLines, decoded.mCharSet.c_str(), path.c_str());
 
     SubItemList items;
-    code = Parse(decoded.mText, path, m_MoviePath, items);
+    bool onlyEmptyCues = false;
+    code = Parse(decoded.mText, path, m_MoviePath, items, onlyEmptyCues);
     if (code != 0) {
         CF_LOG(kLog_Error, "CTxtSubLoader::Load", "cannot parse \"%s\"\n", path.c_str());
         return code;
     }
-    // A file whose format is known but holds no cue gave nothing to read: no success.
+    // Cues without text make a file without subtitles; a format known but not one cue in it
+    // gave nothing to read: no success.
+    if (items.empty() && onlyEmptyCues) {
+        CF_LOG(kLog_Info, "CTxtSubLoader::Load", "no subtitle text in \"%s\"\n", path.c_str());
+        return 0;
+    }
     if (items.empty()) {
         CF_LOG(kLog_Error, "CTxtSubLoader::Load", "no subtitle in \"%s\"\n", path.c_str());
         return kTxtSubErr_Parse;

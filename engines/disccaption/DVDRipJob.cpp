@@ -1,6 +1,7 @@
 #include "engines/disccaption/DVDRipJob.h"
 
 #include "engines/api/EngineErrorCodes.h"
+#include "engines/disccaption/ByteOrder.h"
 #include "engines/disccaption/EngineLog.h"
 
 #include <dvdread/dvd_reader.h>
@@ -34,8 +35,6 @@ struct SDvdCloser {
     void operator()(dvd_reader_t* a_Dvd) const { DVDClose(a_Dvd); }
     void operator()(dvd_file_t* a_File) const { DVDCloseFile(a_File); }
 };
-
-unsigned Be16DVDRipJob(const unsigned char* a_P) { return (unsigned(a_P[0]) << 8) | a_P[1]; }
 
 long long ReadPts(const unsigned char* a_P)
 {
@@ -78,7 +77,7 @@ public:
             if (p[0] != 0 || p[1] != 0 || p[2] != 1)
                 break;
             const unsigned id = p[3];
-            const size_t end = pos + 6 + Be16DVDRipJob(p + 4);
+            const size_t end = pos + 6 + Be16(p + 4);
             if (end > kSector)
                 break;
             const bool pes = id == 0xBD || (id >= 0xC0 && id <= 0xEF);
@@ -173,9 +172,9 @@ private:
             long long frameTicks = 2880; // AC-3: 1536 samples at 48 kHz
             if (a_Stream >= 0x88) {
                 frameTicks = 960; // DTS: 512 samples at 48 kHz unless the frame header says more
-                const size_t first = 3 + Be16DVDRipJob(a_Data + 2);
-                if (Be16DVDRipJob(a_Data + 2) > 0 && first + 6 <= a_Size && a_Data[first] == 0x7F &&
-                    a_Data[first + 1] == 0xFE && a_Data[first + 2] == 0x80 && a_Data[first + 3] == 0x01) {
+                const size_t first = 3 + Be16(a_Data + 2);
+                if (Be16(a_Data + 2) > 0 && first + 6 <= a_Size && a_Data[first] == 0x7F && a_Data[first + 1] == 0xFE &&
+                    a_Data[first + 2] == 0x80 && a_Data[first + 3] == 0x01) {
                     const int blocks = ((a_Data[first + 4] & 1) << 6) | (a_Data[first + 5] >> 2);
                     frameTicks = (blocks + 1) * 32 * 90000LL / 48000;
                 }

@@ -73,6 +73,8 @@ std::string BaseName(const std::string& a_Path)
 // True when libdvdread opens the disc and finds its video manager.
 bool IsDVDVideo(const std::string& a_OpenPath)
 {
+    if (!DiscOpensInChild(a_OpenPath))
+        return false;
     dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
     if (!dvd)
         return false;

@@ -8,6 +8,7 @@
 #include <dvdread/ifo_types.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace NmDiscCaption {
@@ -43,27 +44,66 @@ std::string AudioName(const audio_attr_t& a_Attr)
     return text;
 }
 
+// Where a title set's cells lie: the address map and the sectors its VOB files really have.
+struct SCellBounds {
+    const c_adt_t* mMap = nullptr;
+    uint32_t mVobSectors = 0;
+};
+
+// True when the cell lies inside the VOB files and inside the address map's pieces of the same
+// VOB and cell id; a damaged chain can claim cells past its real ones.
+bool CellOnDisc(const pgc_t& a_Pgc, int a_Index, const SCellBounds& a_Bounds)
+{
+    const cell_playback_t& cell = a_Pgc.cell_playback[a_Index];
+    if (cell.last_sector >= a_Bounds.mVobSectors || !a_Pgc.cell_position)
+        return false;
+    if (!a_Bounds.mMap || !a_Bounds.mMap->cell_adr_table)
+        return true;
+    const cell_position_t& position = a_Pgc.cell_position[a_Index];
+    const uint32_t lastByte = a_Bounds.mMap->last_byte;
+    const size_t entries = lastByte < C_ADT_SIZE ? 0 : (size_t(lastByte) + 1 - C_ADT_SIZE) / sizeof(cell_adr_t);
+    // An interleaved cell has several pieces: the cell spans from the first to the last.
+    uint32_t first = UINT32_MAX, last = 0;
+    for (size_t i = 0; i < entries; ++i) {
+        const cell_adr_t& piece = a_Bounds.mMap->cell_adr_table[i];
+        if (piece.vob_id == position.vob_id_nr && piece.cell_id == position.cell_nr) {
+            first = std::min(first, piece.start_sector);
+            last = std::max(last, piece.last_sector);
+        }
+    }
+    return first <= cell.first_sector && cell.last_sector <= last;
+}
+
 // The cells of every angle: cells outside an angle block belong to all angles, the k-th cell of
 // an angle block to angle k (a block shorter than another plays its first cell for the rest).
-void AddAngles(const pgc_t& a_Pgc, CProgramChain& a_Chain)
+void AddAngles(const pgc_t& a_Pgc, const SCellBounds& a_Bounds, CProgramChain& a_Chain)
 {
     if (a_Pgc.nr_of_cells == 0 || !a_Pgc.cell_playback)
         return;
+    // Cells that are not on the disc are left out, the rest kept in their order.
+    std::vector<int> cells;
+    for (int i = 0; i < a_Pgc.nr_of_cells; ++i)
+        if (CellOnDisc(a_Pgc, i, a_Bounds))
+            cells.push_back(i);
+    if (cells.size() < a_Pgc.nr_of_cells)
+        DC_LOG(kLog_Error, kWhereDVDTitleTree,
+               "%d of the %d cells of a program chain are not on the disc: the chain is trimmed to %d cells\n",
+               a_Pgc.nr_of_cells - static_cast<int>(cells.size()), a_Pgc.nr_of_cells, static_cast<int>(cells.size()));
     struct SPart {
         std::vector<int> mCells;
     };
     std::vector<SPart> parts;
     size_t angles = 1;
-    for (int i = 0; i < a_Pgc.nr_of_cells;) {
-        const cell_playback_t& cell = a_Pgc.cell_playback[i];
+    for (size_t n = 0; n < cells.size();) {
+        const cell_playback_t& cell = a_Pgc.cell_playback[cells[n]];
         SPart part;
         if (cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode == BLOCK_MODE_FIRST_CELL) {
             do {
-                part.mCells.push_back(i);
-            } while (a_Pgc.cell_playback[i++].block_mode != BLOCK_MODE_LAST_CELL && i < a_Pgc.nr_of_cells);
+                part.mCells.push_back(cells[n]);
+            } while (a_Pgc.cell_playback[cells[n++]].block_mode != BLOCK_MODE_LAST_CELL && n < cells.size());
             angles = std::max(angles, part.mCells.size());
         } else {
-            part.mCells.push_back(i++);
+            part.mCells.push_back(cells[n++]);
         }
         parts.push_back(part);
     }
@@ -85,6 +125,17 @@ void AddAngles(const pgc_t& a_Pgc, CProgramChain& a_Chain)
         angle->m_SizeKB = static_cast<int>(std::min<long long>(sizeKB, 0x7FFFFFFF));
         a_Chain.m_Angles.push_back(std::move(angle));
     }
+}
+
+// The sectors of a title set's VOB files, 0 when they cannot be opened.
+uint32_t VobSectors(dvd_reader_t* a_Dvd, int a_Vts)
+{
+    dvd_file_t* vobs = DVDOpenFile(a_Dvd, a_Vts, DVD_READ_TITLE_VOBS);
+    if (!vobs)
+        return 0;
+    const ssize_t sectors = DVDFileSize(vobs);
+    DVDCloseFile(vobs);
+    return static_cast<uint32_t>(std::max<ssize_t>(0, std::min<ssize_t>(sectors, UINT32_MAX)));
 }
 
 void AddStreams(const vtsi_mat_t& a_Mat, const pgc_t& a_Pgc, CProgramChain& a_Chain)
@@ -141,6 +192,9 @@ uint32_t YCrCbToRgb(uint32_t a_Entry)
 int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
 {
     a_List.m_Sets.clear();
+    // The disc may have changed since the search tried it.
+    if (!DiscOpensInChild(a_OpenPath))
+        return kDVDRipErr_OpenIfo;
     dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
     if (!dvd) {
         DC_LOG(kLog_Error, kWhereDVDTitleTree, "cannot open the disc \"%s\"\n", a_OpenPath.c_str());
@@ -170,10 +224,11 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
             const video_attr_t& video = ifo->vtsi_mat->vts_video_attr;
             set->m_Height = video.video_format == 0 ? 480 : 576;
             set->m_Width = video.picture_size == 0 ? 720 : video.picture_size == 1 ? 704 : 352;
+            const SCellBounds bounds{ifo->vts_c_adt, VobSectors(dvd, vts)};
             for (int j = 0; j < ifo->vts_pgcit->nr_of_pgci_srp; ++j) {
                 auto chain = std::make_unique<CProgramChain>();
                 if (const pgc_t* pgc = ifo->vts_pgcit->pgci_srp[j].pgc) {
-                    AddAngles(*pgc, *chain);
+                    AddAngles(*pgc, bounds, *chain);
                     AddStreams(*ifo->vtsi_mat, *pgc, *chain);
                     for (int c = 0; c < 16; ++c)
                         chain->m_Palette[c] = YCrCbToRgb(pgc->palette[c]);

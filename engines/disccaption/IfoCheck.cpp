@@ -2,7 +2,13 @@
 
 #include "engines/disccaption/EngineLog.h"
 
+#include <dvdread/ifo_read.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,6 +18,7 @@ namespace NmDiscCaption {
 namespace {
 
 constexpr const char* kWhereIfoCheck = "NmDiscCaption::IfoLooksSound";
+constexpr const char* kWhereDiscOpensInChild = "NmDiscCaption::DiscOpensInChild";
 
 uint32_t Be32(const unsigned char* a_P)
 {
@@ -50,25 +57,110 @@ bool CheckHeader(const unsigned char* a_Head, uint32_t a_Sectors, int a_Title)
     return true;
 }
 
-bool CheckFile(dvd_reader_t* a_Dvd, int a_Title, dvd_read_domain_t a_Domain)
+enum class EnIfoFile { Sound, Damaged, Unsafe };
+
+// The title table's end as it states it: libdvdread reads the table into a buffer of that size
+// and walks its entries there, writing past the buffer when the stated end lies before them.
+bool TitleTableFits(dvd_file_t* a_File, const unsigned char* a_Head, uint32_t a_Sectors)
+{
+    const uint64_t start = uint64_t(Be32(a_Head + 0xC4)) * DVD_VIDEO_LB_LEN;
+    unsigned char table[8];
+    if (start == 0 || start + sizeof table > uint64_t(a_Sectors) * DVD_VIDEO_LB_LEN ||
+        DVDFileSeek(a_File, static_cast<int32_t>(start)) != static_cast<int32_t>(start) ||
+        DVDReadBytes(a_File, table, sizeof table) != static_cast<ssize_t>(sizeof table))
+        return false;
+    const uint32_t titles = (uint32_t(table[0]) << 8) | table[1], lastByte = Be32(table + 4);
+    constexpr uint32_t kTableHead = 8, kTitleEntry = 12;
+    return titles > 0 && uint64_t(lastByte) + 1 >= kTableHead + uint64_t(titles) * kTitleEntry &&
+           start + lastByte < uint64_t(a_Sectors) * DVD_VIDEO_LB_LEN;
+}
+
+// Unsafe: an IFO with the right identifier that is shorter than its header says or whose title
+// table overruns its buffer. libdvdread reads the IFO before its backup and fails on these by
+// freeing twice or writing past its buffers, so a sound backup does not help.
+EnIfoFile CheckFile(dvd_reader_t* a_Dvd, int a_Title, dvd_read_domain_t a_Domain)
 {
     std::unique_ptr<dvd_file_t, SFileCloserIfoCheck> file(DVDOpenFile(a_Dvd, a_Title, a_Domain));
     if (!file)
-        return false;
-    const ssize_t sectors = DVDFileSize(file.get());
+        return EnIfoFile::Damaged;
+    const ssize_t size = DVDFileSize(file.get());
     unsigned char head[DVD_VIDEO_LB_LEN];
-    if (sectors <= 0 || DVDReadBytes(file.get(), head, sizeof head) != static_cast<ssize_t>(sizeof head))
+    if (size <= 0 || DVDReadBytes(file.get(), head, sizeof head) != static_cast<ssize_t>(sizeof head))
+        return EnIfoFile::Damaged;
+    const auto sectors = static_cast<uint32_t>(std::min<ssize_t>(size, 0x7FFFFFFF));
+    if (std::memcmp(head, a_Title == 0 ? "DVDVIDEO-VMG" : "DVDVIDEO-VTS", 12) != 0)
+        return EnIfoFile::Damaged;
+    if (Be32(head + 0x1C) >= sectors || (a_Title == 0 && !TitleTableFits(file.get(), head, sectors)))
+        return EnIfoFile::Unsafe;
+    return CheckHeader(head, sectors, a_Title) ? EnIfoFile::Sound : EnIfoFile::Damaged;
+}
+
+bool IfoOrBackupSound(dvd_reader_t* a_Dvd, int a_Title)
+{
+    switch (CheckFile(a_Dvd, a_Title, DVD_READ_INFO_FILE)) {
+    case EnIfoFile::Sound:
+        return true;
+    case EnIfoFile::Unsafe:
         return false;
-    return CheckHeader(head, static_cast<uint32_t>(std::min<ssize_t>(sectors, 0x7FFFFFFF)), a_Title);
+    case EnIfoFile::Damaged:
+        break;
+    }
+    return CheckFile(a_Dvd, a_Title, DVD_READ_INFO_BACKUP_FILE) == EnIfoFile::Sound;
+}
+
+// What the program itself does with the disc: the video manager, then every title set. It runs
+// in the child and logs nothing: another thread may have held the log's lock at the fork.
+void OpenEveryIfo(dvd_reader_t* a_Dvd)
+{
+    if (!IfoOrBackupSound(a_Dvd, 0))
+        return;
+    ifo_handle_t* vmg = ifoOpen(a_Dvd, 0);
+    if (!vmg)
+        return;
+    const int count = vmg->vmgi_mat ? vmg->vmgi_mat->vmg_nr_of_title_sets : 0;
+    ifoClose(vmg);
+    for (int vts = 1; vts <= count && vts <= 99; ++vts)
+        if (IfoOrBackupSound(a_Dvd, vts))
+            if (ifo_handle_t* ifo = ifoOpen(a_Dvd, vts))
+                ifoClose(ifo);
 }
 
 } // namespace
+
+bool DiscOpensInChild(const std::string& a_OpenPath)
+{
+    const pid_t child = ::fork();
+    if (child < 0) {
+        DC_LOG(kLog_Error, kWhereDiscOpensInChild, "cannot start a process to try \"%s\"\n", a_OpenPath.c_str());
+        return false;
+    }
+    if (child == 0) {
+        if (dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str())) {
+            OpenEveryIfo(dvd);
+            DVDClose(dvd);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            DC_LOG(kLog_Error, kWhereDiscOpensInChild, "lost the process trying \"%s\"\n", a_OpenPath.c_str());
+            return false;
+        }
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    DC_LOG(kLog_Error, kWhereDiscOpensInChild, "reading the IFO files of \"%s\" %s %d: the disc is left alone\n",
+           a_OpenPath.c_str(), WIFSIGNALED(status) ? "died of signal" : "exited with",
+           WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    return false;
+}
 
 bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title)
 {
     if (!a_Dvd || a_Title < 0 || a_Title > 99)
         return false;
-    if (CheckFile(a_Dvd, a_Title, DVD_READ_INFO_FILE) || CheckFile(a_Dvd, a_Title, DVD_READ_INFO_BACKUP_FILE))
+    if (IfoOrBackupSound(a_Dvd, a_Title))
         return true;
     DC_LOG(kLog_Error, kWhereIfoCheck, "the IFO of title %d and its backup are damaged\n", a_Title);
     return false;

@@ -4,10 +4,19 @@
 // ifoOpen free memory twice; a disc whose IFO is refused here is not opened at all.
 #include <dvdread/dvd_reader.h>
 
+#include <string>
+
 namespace NmDiscCaption {
 
 // True when the IFO of a_Title (0: VIDEO_TS, else the title set), or else its backup, has the
-// right identifier and holds every table its header places in it.
+// right identifier and holds every table its header places in it. Never when the IFO itself is
+// cut short or its title table claims a size its entries overrun: libdvdread reads the IFO
+// first and corrupts memory on those, whatever the backup holds.
 bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title);
+
+// True when libdvdread, in a child process of its own, opens the disc at a_OpenPath and parses
+// the IFO of its video manager and of every title set without dying. libdvdread has more ways to
+// crash on a damaged IFO than a header can show; a disc it cannot read there is never opened here.
+bool DiscOpensInChild(const std::string& a_OpenPath);
 
 } // namespace NmDiscCaption

@@ -1,5 +1,7 @@
 #include "engines/disccaption/SubPacketReader.h"
 
+#include "engines/disccaption/ByteOrder.h"
+
 namespace NmDiscCaption {
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 // A packet is at most 64 KiB; its packs follow within a few hundred KiB even when other
 // streams are interleaved. Beyond that the position in the index is wrong.
 constexpr size_t kMaxScan = 1024 * 1024;
-
-unsigned Be16SubPacketReader(const unsigned char* a_P) { return (unsigned(a_P[0]) << 8) | a_P[1]; }
 
 } // namespace
 
@@ -37,7 +37,7 @@ bool ReadSubPacket(const unsigned char* a_Data, size_t a_Size, long long a_FileP
         }
         if (pos + 6 > limit)
             break;
-        const size_t end = pos + 6 + Be16SubPacketReader(a_Data + pos + 4);
+        const size_t end = pos + 6 + Be16(a_Data + pos + 4);
         if (end > limit)
             break;
         if (id == 0xBD && pos + 9 <= end) {
@@ -45,7 +45,7 @@ bool ReadSubPacket(const unsigned char* a_Data, size_t a_Size, long long a_FileP
             if (payload < end && a_Data[payload] == substream) {
                 a_Packet.insert(a_Packet.end(), a_Data + payload + 1, a_Data + end);
                 if (expected == 0 && a_Packet.size() >= 2) {
-                    expected = Be16SubPacketReader(a_Packet.data());
+                    expected = Be16(a_Packet.data());
                     if (expected < 4)
                         break;
                 }

@@ -1,12 +1,12 @@
 #include "engines/disccaption/SubPicture.h"
 
+#include "engines/disccaption/ByteOrder.h"
+
 #include <algorithm>
 
 namespace NmDiscCaption {
 
 namespace {
-
-int Be16SubPicture(const unsigned char* a_P) { return (a_P[0] << 8) | a_P[1]; }
 
 // Nibble reader over one field; reads nothing at or past a_End.
 class CNibbles {
@@ -59,17 +59,17 @@ bool NextCode(CNibbles& a_In, unsigned* a_Code)
 bool ParseSubPictureCtrl(const unsigned char* a_Data, int a_Size, SSubPictureCtrl& a_Ctrl)
 {
     a_Ctrl = SSubPictureCtrl();
-    if (!a_Data || a_Size < 4 || Be16SubPicture(a_Data) > a_Size)
+    if (!a_Data || a_Size < 4 || static_cast<int>(Be16(a_Data)) > a_Size)
         return false;
-    const int ctrl = Be16SubPicture(a_Data + 2);
+    const int ctrl = static_cast<int>(Be16(a_Data + 2));
     if (ctrl < 4 || ctrl + 4 > a_Size)
         return false;
     a_Ctrl.mCtrlOffset = ctrl;
     int seq = ctrl;
     // Sequences must move forward; the last one names itself.
     for (int guard = 0; guard < 256; ++guard) {
-        const int delay = Be16SubPicture(a_Data + seq);
-        const int next = Be16SubPicture(a_Data + seq + 2);
+        const int delay = static_cast<int>(Be16(a_Data + seq));
+        const int next = static_cast<int>(Be16(a_Data + seq + 2));
         int p = seq + 4;
         bool done = false;
         while (!done && p < a_Size) {
@@ -87,10 +87,10 @@ bool ParseSubPictureCtrl(const unsigned char* a_Data, int a_Size, SSubPictureCtr
                     a_Ctrl.mStopMs = static_cast<long long>(delay) * 1024 / 90;
                 break;
             case 0x03:
-                a_Ctrl.mColourWord = static_cast<unsigned>(Be16SubPicture(a_Data + p));
+                a_Ctrl.mColourWord = Be16(a_Data + p);
                 break;
             case 0x04:
-                a_Ctrl.mContrastWord = static_cast<unsigned>(Be16SubPicture(a_Data + p));
+                a_Ctrl.mContrastWord = Be16(a_Data + p);
                 break;
             case 0x05:
                 a_Ctrl.mX1 = (a_Data[p] << 4) | (a_Data[p + 1] >> 4);
@@ -100,8 +100,8 @@ bool ParseSubPictureCtrl(const unsigned char* a_Data, int a_Size, SSubPictureCtr
                 a_Ctrl.mHasArea = true;
                 break;
             case 0x06:
-                a_Ctrl.mTopOffset = Be16SubPicture(a_Data + p);
-                a_Ctrl.mBottomOffset = Be16SubPicture(a_Data + p + 2);
+                a_Ctrl.mTopOffset = static_cast<int>(Be16(a_Data + p));
+                a_Ctrl.mBottomOffset = static_cast<int>(Be16(a_Data + p + 2));
                 a_Ctrl.mHasFields = true;
                 break;
             default:

@@ -2,6 +2,7 @@
 
 #include "engines/api/EngineErrorCodes.h"
 #include "engines/transcodekit/EngineLog.h"
+#include "engines/transcodekit/StatedEnd.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,6 +16,7 @@ extern "C" {
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace NmTranscodeKit {
@@ -209,11 +211,22 @@ void CConvertJob::Run()
     // A damaged file may decode without an error and still end early: a result shorter than the
     // length the file states would leave the material's end silent. Lengths only estimated from
     // timestamps (a DVD's cells restart their clocks) or the bit rate say nothing here.
-    const bool stated = m_Input.Fmt()->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
-    const double length = stated ? m_Decoder.EndSec() : 0;
+    // FFmpeg gives a WAV whose data is cut short the length of what is there: its header says
+    // how long the data is. An Ogg file states no length, but a cut one lacks the page that ends
+    // its stream.
+    const AVFormatContext* fmt = m_Input.Fmt();
+    const bool stated = fmt->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
+    const bool wav = std::strcmp(fmt->iformat->name, "wav") == 0, ogg = std::strcmp(fmt->iformat->name, "ogg") == 0;
+    double length = stated ? m_Decoder.EndSec() : 0;
+    if (wav && ret == 0 && !stopped)
+        length = std::max(length, WavStatedSec(m_Input.Path()));
     const double written = double(m_Writer.Written()) / m_OutRate;
     if (ret == 0 && !stopped && length > 0 && written + kShortestGap < length) {
         Report(kLog_Error, "the stream ends after %.1f s of %.1f s\n", written, length);
+        ret = kConvertErr_Decoding;
+    }
+    if (ogg && ret == 0 && !stopped && !OggStreamEnds(m_Input.Path())) {
+        Report(kLog_Error, "the Ogg stream stops after %.1f s without its last page: the file is cut short\n", written);
         ret = kConvertErr_Decoding;
     }
     m_Writer.Close();

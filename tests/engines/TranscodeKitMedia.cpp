@@ -33,11 +33,21 @@ bool MakeTranscodeKitMedia(const QString& a_Dir)
                                               "-af", "pan=5.1|FL=c0|FR=c0|FC=c0|LFE=c0|BL=c0|BR=c0", "-c:a", "ac3"}) &&
         MakeWithFfmpeg(dir + "speech.flac",
                        {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=6,tremolo=f=3:d=0.6", "-ac", "2"}) &&
-        MakeWithFfmpeg(dir + "long.flac", {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=120", "-ac", "2"});
+        MakeWithFfmpeg(dir + "long.flac", {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=120", "-ac", "2"}) &&
+        MakeWithSox(dir + "ten.wav", {"-n", "-r", "8000", "-c", "1", "-b", "16", "OUT", "synth", "10", "pinknoise"}) &&
+        MakeWithFfmpeg(dir + "sixty.ogg", {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=60", "-ac", "2",
+                                           "-c:a", "libvorbis", "-q:a", "4", "-page_duration", "250000"});
     if (!made)
         return false;
+    // Cut-short copies: the WAV's header still states 10 s, the Ogg files end at 1, 12, 22 and
+    // 47 s of their 60.
+    const QByteArray wav = ReadAll(dir + "ten.wav"), ogg = ReadAll(dir + "sixty.ogg");
+    for (const int second : {1, 12, 22, 47})
+        if (!WriteAll(dir + QString("cut%1.ogg").arg(second), ogg.left(int(qint64(ogg.size()) * second / 60))))
+            return false;
     const QByteArray flac = ReadAll(dir + "long.flac");
     return WriteAll(dir + "truncated.flac", flac.left(flac.size() / 2)) &&
+           WriteAll(dir + "cut.wav", wav.left(wav.size() / 2 + 22)) &&
            WriteAll(dir + "text.mkv", "This is a text file, not a movie.\n") &&
            WriteAll(dir + "playlist.mkv", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n"
                                           "http://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n") &&

@@ -171,6 +171,11 @@ const SFormatCase kFormats[] = {
      "WEBVTT\n\nSTYLE\n::cue {\n  color: yellow;\n}\n\nREGION\nid:left width:40%\n\n"
      "00:01.000 --> 00:02.500\nHello\n\nSTYLE follows the cue\n00:03.000 --> 00:04.000\nSecond\n",
      {{1000, 2500, "Hello"}, {3000, 4000, "Second"}}},
+    {"WebVttCommaFractionsAndCuesWithoutReadableTimes",
+     "c.vtt",
+     "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n\n2\n00:00:09,240 --> 00:00:10,500 line:0\nComma\n\n"
+     "00:x3.000 --> 00:04.000\nBad\n\n00:05.000 --> 00:06,5\nAfter\n\n00:07.000 --> 00:08.000\nLast\n",
+     {{1000, 2000, "One"}, {5000, 6005, "After"}, {7000, 8000, "Last"}, {9240, 10500, "Comma"}}},
     {"SubViewer",
      "a.sub",
      "[INFORMATION]\n[TITLE]x\n[AUTHOR]\n[SOURCE]\n[PRG]\n[FILEPATH]\n[DELAY]0\n[CD TRACK]0\n[COMMENT]\n"
@@ -263,6 +268,78 @@ const SCharSetCase kCharSets[] = {
      "ISO-8859-2"},
 };
 
+// Film dialogue as legacy files hold it: real sentences in the code page of their language, and
+// English, German, French and Spanish lines with few accented letters (English with a single
+// borrowed word), all left to the detection.
+const SCharSetCase kLegacySentences[] = {
+    {"Russian", "WINDOWS-1251", "Я не знаю, где он сейчас, но мы его найдём.",
+     "Закрой дверь и выключи свет, пожалуйста.", "", ""},
+    {"Ukrainian", "WINDOWS-1251", "Ми повернемося додому ввечері, якщо не буде дощу.",
+     "Він сказав, що їхній потяг запізнюється на годину.", "", ""},
+    {"Bulgarian", "WINDOWS-1251", "Не мога да повярвам, че това наистина се случи.",
+     "Ще се видим утре сутринта пред училището.", "", ""},
+    {"Greek", "WINDOWS-1253", "Δεν ξέρω τι να πω, αλλά θα προσπαθήσω αύριο.", "Κλείσε την πόρτα και έλα να φάμε μαζί.",
+     "", ""},
+    {"Hebrew", "WINDOWS-1255", "אני לא יודע איפה הוא עכשיו, אבל נמצא אותו.", "תסגור את הדלת ותכבה את האור, בבקשה.", "",
+     ""},
+    {"Arabic", "WINDOWS-1256", "لا أعرف أين هو الآن، لكننا سنجده.", "أغلق الباب وأطفئ النور من فضلك.", "", ""},
+    {"Thai", "CP874", "ฉันไม่รู้ว่าเขาอยู่ที่ไหนตอนนี้ แต่เราจะหาเขาให้เจอ", "ช่วยปิดประตูและปิดไฟด้วยนะ", "", ""},
+    {"Czech", "WINDOWS-1250", "Nevím, kde teď je, ale najdeme ho.", "Zavři dveře a zhasni světlo, prosím.", "", ""},
+    {"Polish", "WINDOWS-1250", "Nie wiem, gdzie on teraz jest, ale go znajdziemy.",
+     "Zamknij drzwi i zgaś światło, proszę.", "", ""},
+    {"Hungarian", "WINDOWS-1250", "Nem tudom, hol van most, de megtaláljuk.",
+     "Csukd be az ajtót és kapcsold le a villanyt.", "", ""},
+    {"Romanian", "WINDOWS-1250", "Nu văd unde este acum, dar îl vom găsi.",
+     "Închide bine fereastra, te rog, până mâine.", "", ""},
+    {"Croatian", "WINDOWS-1250", "Ne znam gdje je sada, ali naći ćemo ga.",
+     "Čekaj, što se događa? Zatvori vrata, molim te.", "", ""},
+    {"Slovak", "WINDOWS-1250", "Neviem, kde je teraz, ale nájdeme ho.", "Zatvor dvere a zhasni svetlo, prosím ťa.", "",
+     ""},
+    {"Turkish", "WINDOWS-1254", "Şu anda nerede olduğunu bilmiyorum ama onu bulacağız.",
+     "Kapıyı kapat ve ışığı söndür lütfen.", "", ""},
+    {"Lithuanian", "WINDOWS-1257", "Nežinau, kur jis dabar yra, bet mes jį surasime.",
+     "Uždaryk duris ir išjunk šviesą.", "", ""},
+    {"Latvian", "WINDOWS-1257", "Es nezinu, kur viņš tagad ir, bet mēs viņu atradīsim.",
+     "Aizver durvis un izslēdz gaismu, lūdzu.", "", ""},
+    {"Estonian", "WINDOWS-1257", "Ma ei tea, kus ta praegu on, aga me leiame ta üles.",
+     "Pane uks kinni ja kustuta tuli, palun. Šokolaad on köögis.", "", ""},
+    {"Vietnamese", "WINDOWS-1258", "Tôi không biết bây giờ anh ấy ở đâu.", "Làm ơn đóng cửa và tắt đèn.", "", ""},
+    {"GermanFewAccents", "WINDOWS-1252", "Ich weiß nicht, wo er jetzt ist, aber wir finden ihn.",
+     "Mach bitte die Tür zu und das Licht aus.", "", ""},
+    {"FrenchFewAccents", "WINDOWS-1252", "Je ne sais pas où il est maintenant, mais nous allons le trouver.",
+     "Ferme la porte et va dormir, mon ami.", "", ""},
+    {"SpanishFewAccents", "WINDOWS-1252", "No sé dónde está ahora, pero lo vamos a encontrar.",
+     "Cierra la puerta y apaga la luz, por favor.", "", ""},
+    {"EnglishSenor", "WINDOWS-1252", "Good evening, Señor, your table is ready.", "Please follow me to the terrace.",
+     "", ""},
+    {"EnglishFacade", "WINDOWS-1252", "The façade of the old bank was painted white.", "Nobody lives there any more.",
+     "", ""},
+    {"EnglishJalapeno", "WINDOWS-1252", "He put a whole jalapeño on his burger.", "Then he asked for more water.", "",
+     ""},
+    {"EnglishCafe", "WINDOWS-1252", "Meet me at the café at noon.", "Bring the papers with you.", "", ""},
+    {"EnglishNaive", "WINDOWS-1252", "Don't be so naïve about him.", "He has lied to us before.", "", ""},
+    {"EnglishResume", "WINDOWS-1252", "Send me your résumé by Friday.", "We will call you next week.", "", ""},
+    {"EnglishFiancee", "WINDOWS-1252", "This is my fiancée, Laura.", "We are getting married in June.", "", ""},
+    {"EnglishPinata", "WINDOWS-1252", "The kids broke the piñata in five minutes.", "Candy was everywhere.", "", ""},
+    {"EnglishCliche", "WINDOWS-1252", "That line is such a cliché.", "Write something better.", "", ""},
+    {"EnglishDejaVu", "WINDOWS-1252", "I have a strange feeling of déjà vu.", "We have been here before.", "", ""},
+    {"EnglishCremeBrulee", "WINDOWS-1252", "For dessert we have crème brûlée.", "It is the best in town.", "", ""},
+    {"EnglishZoe", "WINDOWS-1252", "Zoë is waiting for you outside.", "Take your coat, it is cold.", "", ""},
+    {"EnglishUber", "WINDOWS-1252", "He thinks he is some kind of über genius.", "He is not.", "", ""},
+    {"EnglishPokemon", "WINDOWS-1252", "My son wants another Pokémon card.", "That makes fifty of them.", "", ""},
+    {"EnglishElNino", "WINDOWS-1252", "El Niño brought the rain early this year.", "The farmers are worried.", "", ""},
+    {"EnglishDoppelganger", "WINDOWS-1252", "I saw your doppelgänger at the station.", "He even wore your hat.", "",
+     ""},
+    {"EnglishSmorgasbord", "WINDOWS-1252", "The hotel served a huge smörgåsbord.", "We ate far too much.", "", ""},
+    {"EnglishSaoPaulo", "WINDOWS-1252", "Our flight to São Paulo leaves at nine.", "Do not be late again.", "", ""},
+    {"EnglishBjork", "WINDOWS-1252", "She sings like Björk on a good day.", "Everyone went quiet.", "", ""},
+    {"EnglishAngstrom", "WINDOWS-1252", "The gap is less than one ångström wide.", "You cannot see it.", "", ""},
+    {"EnglishTouche", "WINDOWS-1252", "Touché, you win this round.", "But the game is not over.", "", ""},
+    {"EnglishEntree", "WINDOWS-1252", "The entrée was cold when it arrived.", "I sent it back.", "", ""},
+    {"EnglishSenorita", "WINDOWS-1252", "Thank you, señorita, that is very kind.", "I will remember it.", "", ""},
+    {"EnglishProtege", "WINDOWS-1252", "She was his protégé for ten years.", "Now she runs the company.", "", ""},
+};
+
 TEST_P(CaptionFeedCharSetTest, ReadsTheTextInUtf16)
 {
     const SCharSetCase& c = GetParam();
@@ -276,6 +353,10 @@ TEST_P(CaptionFeedCharSetTest, ReadsTheTextInUtf16)
 }
 
 INSTANTIATE_TEST_SUITE_P(CharSets, CaptionFeedCharSetTest, ::testing::ValuesIn(kCharSets),
+                         [](const ::testing::TestParamInfo<SCharSetCase>& a_Info) {
+                             return std::string(a_Info.param.mName);
+                         });
+INSTANTIATE_TEST_SUITE_P(LegacySentences, CaptionFeedCharSetTest, ::testing::ValuesIn(kLegacySentences),
                          [](const ::testing::TestParamInfo<SCharSetCase>& a_Info) {
                              return std::string(a_Info.param.mName);
                          });
@@ -349,6 +430,24 @@ TEST_F(CaptionFeedTest, ErrorsGiveTheirCodeAndLeaveNoItems)
     for (const SBad& b : bad) {
         EXPECT_EQ(LoadBytes(b.mBytes, b.mName), kTxtSubErr_Parse) << b.mName;
         EXPECT_EQ(m_Loader->GetItemCount(), 0) << b.mName;
+    }
+}
+
+// Timed cues that hold no text (an empty Dialogue, a drawing) make a file without subtitles,
+// not a file that cannot be read.
+TEST_F(CaptionFeedTest, CuesWithoutTextLoadAsAFileWithoutSubtitles)
+{
+    const QByteArray events = "[Script Info]\nScriptType: v4.00+\n\n[Events]\nFormat: Layer, Start, End, Style, "
+                              "Name, MarginL, MarginR, MarginV, Effect, Text\n";
+    const char* const dialogues[] = {
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,\n",
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\p1}m 0 0 l 100 0 100 100{\\p0}\n",
+    };
+    for (const char* dialogue : dialogues) {
+        SCOPED_TRACE(dialogue);
+        ASSERT_EQ(LoadBytes("1\n00:00:01,000 --> 00:00:02,000\nx\n", "ok.srt"), 0);
+        EXPECT_EQ(LoadBytes(events + dialogue, "empty.ass"), 0);
+        EXPECT_EQ(m_Loader->GetItemCount(), 0);
     }
 }
 

@@ -209,6 +209,59 @@ TEST_F(DVDRipperTest, SearchPassesOverACutIfo)
     EXPECT_TRUE(QString::fromUtf8(m_Ripper->GetVTSPath()).endsWith("/B_SOUND/VIDEO_TS")) << m_Ripper->GetVTSPath();
 }
 
+// Damage that makes libdvdread itself crash while parsing the video manager: the IFO cut inside
+// its second sector with a sound backup, and a title table whose stated end lies before its
+// start or far past the file (in both copies). The search passes over each such disc and finds
+// the sound one after it; a disc damaged after the search is refused when its titles are read.
+TEST_F(DVDRipperTest, DiscThatCrashesTheIfoReaderIsPassedOver)
+{
+    const QDir source(s_Dir->filePath("folder/LESSON01/VIDEO_TS"));
+    const auto setTitleTableEnd = [](const QString& a_File, uint32_t a_LastByte) {
+        QByteArray ifo = ParlaTest::ReadAll(a_File);
+        ASSERT_GE(ifo.size(), 0xC8);
+        const auto* head = reinterpret_cast<const unsigned char*>(ifo.constData());
+        const int at = int((uint32_t(head[0xC4]) << 24 | head[0xC5] << 16 | head[0xC6] << 8 | head[0xC7]) * 2048 + 4);
+        ASSERT_LE(at + 4, ifo.size());
+        for (int i = 0; i < 4; ++i)
+            ifo[at + i] = char(a_LastByte >> (24 - 8 * i));
+        ASSERT_TRUE(WriteAll(a_File, ifo));
+    };
+    struct SCase {
+        const char* name;
+        int ifoSize;            // VIDEO_TS.IFO cut to this size, 0: whole
+        uint32_t titleTableEnd; // in both copies, 0: as written
+    } cases[] = {{"cut to 2048", 2048, 0},
+                 {"cut to 2049", 2049, 0},
+                 {"cut to 3000", 3000, 0},
+                 {"cut to 4095", 4095, 0},
+                 {"title table end 0xFFFFFFF0", 0, 0xFFFFFFF0u},
+                 {"title table end 3", 0, 3}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString broken = root.filePath("A_BROKEN/VIDEO_TS");
+        QDir().mkpath(broken);
+        for (const QString& name : source.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(source.filePath(name), broken + "/" + name));
+        if (c.ifoSize) {
+            ASSERT_TRUE(QFile::resize(broken + "/VIDEO_TS.IFO", c.ifoSize));
+        }
+        if (c.titleTableEnd)
+            for (const char* name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP"})
+                setTitleTableEnd(broken + "/" + name, c.titleTableEnd);
+        setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(root.path()).constData(), 1);
+        EXPECT_EQ(kDVDRipErr_NoDisc, m_Ripper->SearchDVD());
+
+        // Sound at the search, damaged before its titles are read.
+        ASSERT_TRUE(QFile::link(s_Dir->filePath("folder/LESSON01"), root.filePath("B_SOUND")));
+        ASSERT_EQ(0, m_Ripper->SearchDVD());
+        EXPECT_TRUE(QString::fromUtf8(m_Ripper->GetVTSPath()).endsWith("/B_SOUND/VIDEO_TS")) << m_Ripper->GetVTSPath();
+        ASSERT_TRUE(QFile::remove(root.filePath("B_SOUND")));
+        ASSERT_TRUE(QFile::rename(root.filePath("A_BROKEN"), root.filePath("B_SOUND")));
+        EXPECT_NE(0, m_Ripper->OpenIFO());
+    }
+}
+
 // One title set, one program chain, one angle of the title's length and size, with the English
 // audio and both subtitle languages.
 TEST_F(DVDRipperTest, TitleTreeShowsLengthSizeAndStreams)
@@ -237,6 +290,42 @@ TEST_F(DVDRipperTest, TitleTreeShowsLengthSizeAndStreams)
                                                            {NmDll::NmDVDRipper::kDVDStream_Sub, "en"},
                                                            {NmDll::NmDVDRipper::kDVDStream_Sub, "de"}};
     EXPECT_EQ(want, got);
+}
+
+// A program chain of three cells whose IFO (and backup) claims 255: what lies past the real
+// cells is not on the disc, so the title lists and rips as its three cells, never longer than
+// its VOB.
+TEST_F(DVDRipperTest, CellsThatAreNotOnTheDiscAreLeftOut)
+{
+    QTemporaryDir disc;
+    ASSERT_EQ("", ParlaTest::MakeDvdVideo(disc.path(), 3, false));
+    const QString videoTs = disc.filePath("folder/LESSON01/VIDEO_TS");
+    for (const char* name : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) {
+        QByteArray ifo = ParlaTest::ReadAll(videoTs + "/" + name);
+        const auto be = [&ifo](int a_At, int a_Bytes) {
+            uint32_t v = 0;
+            for (int i = 0; i < a_Bytes; ++i)
+                v = v << 8 | uint8_t(ifo[a_At + i]);
+            return int(v);
+        };
+        const int pgcit = be(0xCC, 4) * 2048;
+        const int pgc = pgcit + be(pgcit + 8 + 4, 4);
+        ASSERT_EQ(3, be(pgc + 3, 1)) << name;
+        ifo[pgc + 3] = char(255);
+        ASSERT_TRUE(WriteAll(videoTs + "/" + name, ifo));
+    }
+    const qint64 vobBytes = QFileInfo(videoTs + "/VTS_01_1.VOB").size();
+    setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(disc.filePath("folder")).constData(), 1);
+    Prepare();
+    const IDVDSubRipper::IAngle* angle = m_Ripper->GetTitleSets()->GetItem(0)->GetItem(0)->GetItem(0);
+    EXPECT_NEAR(18, angle->GetLengthSec(), 1);
+    EXPECT_LE(angle->GetSizeKB(), vobBytes / 1024 + 1);
+
+    ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+    ASSERT_EQ(0, m_Ripper->StartRip());
+    EXPECT_EQ(0, m_Callback.WaitValue());
+    m_Ripper->StopRip();
+    EXPECT_LE(QFileInfo(Base() + ".vob").size(), vobBytes);
 }
 
 // Bad indexes are refused with their codes and leave no selection behind.

@@ -306,17 +306,34 @@ TEST_F(TranscodeKitTest, WriteFailureOnTheThreadReachesTheCallbackAndTheResult)
     EXPECT_EQ(Drain(m_Callback).m_Values, std::vector<int>{kConvertErr_WriteFile});
 }
 
-// A file cut short decodes without an error but ends long before the length it states: the
-// conversion fails with the decoding code, reported like any failure, and leaves no file.
+// A file cut short decodes without an error but ends long before the length it states (FLAC's
+// stream header, the WAV header's data size) or without the page that ends its Ogg stream: the
+// conversion fails with the decoding code, reported like any failure, and leaves no file. The
+// whole files convert.
 TEST_F(TranscodeKitTest, InputEndingBeforeItsStatedLengthFailsAndLeavesNoFile)
 {
-    const QString out = s_Dir + "truncated.ogg";
-    ASSERT_EQ(Begin(s_Dir + "truncated.flac", 0, out), 0);
-    WaitFinished(m_Job.get());
-    ASSERT_TRUE(m_Job->IsFinished());
-    EXPECT_EQ(m_Job->GetResult(), kConvertErr_Decoding);
-    EXPECT_EQ(Drain(m_Callback).m_Values, std::vector<int>{kConvertErr_Decoding});
-    EXPECT_FALSE(QFile::exists(out));
+    struct SCase {
+        const char* m_Media;
+        int m_Want;
+    } const cases[] = {{"truncated.flac", kConvertErr_Decoding},
+                       {"cut.wav", kConvertErr_Decoding},
+                       {"cut1.ogg", kConvertErr_Decoding},
+                       {"cut12.ogg", kConvertErr_Decoding},
+                       {"cut22.ogg", kConvertErr_Decoding},
+                       {"cut47.ogg", kConvertErr_Decoding},
+                       {"ten.wav", 0},
+                       {"sixty.ogg", 0}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.m_Media);
+        const QString out = s_Dir + "from " + c.m_Media + ".ogg";
+        ASSERT_EQ(Begin(s_Dir + c.m_Media, 0, out), 0);
+        WaitFinished(m_Job.get());
+        ASSERT_TRUE(m_Job->IsFinished());
+        EXPECT_EQ(m_Job->GetResult(), c.m_Want);
+        const std::vector<int> values = Drain(m_Callback).m_Values;
+        EXPECT_EQ(values, c.m_Want ? std::vector<int>{c.m_Want} : std::vector<int>{});
+        EXPECT_EQ(QFile::exists(out), c.m_Want == 0);
+    }
 }
 
 // A write that fails part-way (a full disk) removes what the conversion had written.
