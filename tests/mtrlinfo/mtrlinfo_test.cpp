@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -629,7 +632,8 @@ TEST_F(MtrlInfo, HistoryNeverTakesTheMaterialsOrTheAudiosFile)
         Hist()->setDilgMark(kDilgMark_Ls, 0, 5);
         Hist()->BeginLrnMode(1, 1000);
         const int saved = m_Info->UpdateToMtrlFile();
-        EXPECT_TRUE(saved == 0 || saved == kMtrlErr_HistWrite) << saved;
+        // A link made after the load is also a history that changed on disk since.
+        EXPECT_TRUE(saved == 0 || saved == kMtrlErr_HistWrite || saved == kMtrlErr_ChangedOnDisk) << saved;
         EXPECT_EQ(fixedBytes, ReadAll(Base() + ".mf2"));
         EXPECT_EQ(QByteArray("OggS audio"), ReadAll(Base() + ".ogg"));
         m_Info->CloseMtrl();
@@ -734,6 +738,88 @@ TEST_F(MtrlInfo, MaterialOpenElsewhereIsNotWritten)
     EXPECT_FALSE(m_Info->IsMtrlOpenElsewhere());
     m_Info->CloseMtrl();
     EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+// Every file of the folder with its bytes.
+std::map<QString, QByteArray> FolderBytes(const QString& aDir)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& f : QDir(aDir).entryList(QDir::Files | QDir::Hidden))
+        files[f] = ReadAll(aDir + QLatin1Char('/') + f);
+    return files;
+}
+
+// The files a material was loaded from are the only ones its save writes: a material made
+// under the same name, another copy's save or a removal since the load leaves this opening's
+// changes unsaved, with the files on disk as they are and the changes still in memory.
+TEST_F(MtrlInfo, MaterialChangedOnDiskSinceTheLoadIsNotWritten)
+{
+    SMf2Fixture other = ThreeDialogues();
+    other.dilgs.resize(2);
+    other.durationMs = 15000;
+    const auto replace = [&](const QString& aPath, const QByteArray& aBytes) {
+        const QString tmp = aPath + QStringLiteral(".new");
+        return WriteAll(tmp, aBytes) && ::rename(Base8(tmp).constData(), Base8(aPath).constData()) == 0;
+    };
+    // Rewritten in place to the same size, with the old time stamp put back.
+    const auto rewriteKeepingTime = [&](const QString& aPath) {
+        struct stat st {};
+        if (::stat(Base8(aPath).constData(), &st) != 0)
+            return false;
+        QByteArray bytes = ReadAll(aPath);
+        bytes[40] = char(bytes[40] ^ 0x5a);
+        QFile f(aPath);
+        if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size())
+            return false;
+        f.close();
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        return ::utimensat(AT_FDCWD, Base8(aPath).constData(), times, 0) == 0;
+    };
+    const struct {
+        const char* name;
+        bool withHist; // the material had a history when it was loaded
+        std::function<bool()> disturb;
+    } cases[] = {
+        {"material made anew under its name", true, [&] { return replace(Base() + ".mf2", Mf2FileBytes(other)); }},
+        {"material rewritten in place", true, [&] { return rewriteKeepingTime(Base() + ".mf2"); }},
+        {"material removed", true, [&] { return QFile::remove(Base() + ".mf2"); }},
+        {"history replaced", true,
+         [&] {
+             SHistFixture h;
+             h.dlgs.resize(3);
+             return replace(Base() + ".mha", HistXmlBytes(h));
+         }},
+        {"history rewritten in place", true, [&] { return rewriteKeepingTime(Base() + ".mha"); }},
+        {"history removed", true, [&] { return QFile::remove(Base() + ".mha"); }},
+        {"history made where there was none", false,
+         [&] { return WriteAll(Base() + ".mha", HistXmlBytes(SHistFixture{})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_Dir.filePath(f));
+        WriteMaterial(Base(), ThreeDialogues());
+        if (c.withHist) {
+            SHistFixture h;
+            h.dlgs.resize(3);
+            h.dlgs[0].marks[1] = 1;
+            ASSERT_TRUE(WriteAll(Base() + ".mha", HistXmlBytes(h)));
+        }
+        ASSERT_EQ(0, Load(Base()));
+        // A save of its own does not count as a change.
+        Hist()->setDilgMark(kDilgMark_Ls, 1, 5);
+        ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+
+        ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+        Hist()->setDilgMark(kDilgMark_Ls, 0, 7);
+        ASSERT_TRUE(c.disturb());
+        const auto onDisk = FolderBytes(m_Dir.path());
+        EXPECT_EQ(kMtrlErr_ChangedOnDisk, m_Info->UpdateToMtrlFile());
+        EXPECT_TRUE(onDisk == FolderBytes(m_Dir.path()));
+        EXPECT_EQ(4, Fixed()->getDilgCount());
+        EXPECT_EQ(7, Hist()->getDilgMark(kDilgMark_Ls, 0));
+        m_Info->CloseMtrl();
+    }
 }
 
 } // namespace
