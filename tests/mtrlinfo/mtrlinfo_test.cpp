@@ -822,4 +822,93 @@ TEST_F(MtrlInfo, MaterialChangedOnDiskSinceTheLoadIsNotWritten)
     }
 }
 
+// A material in a folder shared by several users: whoever opens it second is told that it is
+// open elsewhere, whatever the umask of the first one, and its saves are refused.
+TEST_F(MtrlInfo, SharedMaterialIsLockedForEveryUserWhoMayWriteIt)
+{
+    if (!CanDropPrivileges())
+        GTEST_SKIP() << "needs a second user";
+    OpenFolderToEverybody(m_Dir.path().toStdString());
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << mask);
+        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_Dir.filePath(f));
+        WriteMaterial(Base(), ThreeDialogues());
+        ASSERT_EQ(0, ::chmod(Base8(Base() + ".mf2").constData(), 0666));
+        const mode_t old = ::umask(mask);
+        const int loaded = Load(Base());
+        ::umask(old);
+        ASSERT_EQ(0, loaded);
+        const QByteArray fixedBytes = ReadAll(Base() + ".mf2");
+
+        EXPECT_EQ(0, RunUnprivileged([&] {
+                      std::unique_ptr<IMtrlInfo> second(CreateMtrlInfo());
+                      if (second->LoadFromMtrlFile(Base(), Base8(Base()).constData()) != 0)
+                          return 1;
+                      if (!second->IsMtrlOpenElsewhere())
+                          return 2;
+                      second->GetMtrlInfoModify()->InsertDialogue(0, 100, 500);
+                      return second->UpdateToMtrlFile() == kMtrlErr_Unwritable ? 0 : 3;
+                  }));
+        EXPECT_EQ(fixedBytes, ReadAll(Base() + ".mf2"));
+        m_Info->CloseMtrl();
+    }
+}
+
+// Two materials whose names are too long for a lock file name of their own and differ only at
+// their end each take their own lock.
+TEST_F(MtrlInfo, MaterialsWithLongNamesDifferingAtTheEndLockApart)
+{
+    const QString stem(249, QLatin1Char('m'));
+    const QString baseA = Base(stem + QLatin1Char('a'));
+    const QString baseB = Base(stem + QLatin1Char('b'));
+    WriteMaterial(baseA, ThreeDialogues());
+    WriteMaterial(baseB, ThreeDialogues());
+    ASSERT_EQ(0, Load(baseA));
+    std::unique_ptr<IMtrlInfo> second(CreateMtrlInfo());
+    ASSERT_EQ(0, second->LoadFromMtrlFile(baseB, Base8(baseB).constData()));
+    EXPECT_FALSE(m_Info->IsMtrlOpenElsewhere());
+    EXPECT_FALSE(second->IsMtrlOpenElsewhere());
+    ASSERT_EQ(0, second->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+    EXPECT_EQ(0, second->UpdateToMtrlFile());
+    second->CloseMtrl();
+    ASSERT_EQ(0, second->LoadFromMtrlFile(baseB, Base8(baseB).constData()));
+    EXPECT_EQ(4, second->GetMtrlInfoFixed()->getDilgCount());
+    // The same long name still meets its own lock.
+    std::unique_ptr<IMtrlInfo> third(CreateMtrlInfo());
+    ASSERT_EQ(0, third->LoadFromMtrlFile(baseA, Base8(baseA).constData()));
+    EXPECT_TRUE(third->IsMtrlOpenElsewhere());
+}
+
+int FailLocks(const char* aPoint) { return std::string(aPoint) == "lock" ? -1 : 0; }
+
+// Where locks fail, two openings of one material both count as its only one: the first save
+// wins, and the second, which would mix its changes into the first one's files, is refused.
+TEST_F(MtrlInfo, WithoutLocksTheSecondSaveOfAMaterialIsRefused)
+{
+    WriteMaterial(Base(), ThreeDialogues());
+    NmUtils::SetSaveFaultHook(FailLocks);
+    ASSERT_EQ(0, Load(Base()));
+    std::unique_ptr<IMtrlInfo> second(CreateMtrlInfo());
+    ASSERT_EQ(0, second->LoadFromMtrlFile(Base(), Base8(Base()).constData()));
+    NmUtils::SetSaveFaultHook(nullptr);
+    ASSERT_FALSE(m_Info->IsMtrlOpenElsewhere());
+    ASSERT_FALSE(second->IsMtrlOpenElsewhere());
+
+    ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+    Hist()->setDilgMark(kDilgMark_Ls, 3, 9);
+    second->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 4);
+    EXPECT_EQ(0, m_Info->UpdateToMtrlFile());
+    const auto saved = FolderBytes(m_Dir.path());
+    EXPECT_EQ(kMtrlErr_ChangedOnDisk, second->UpdateToMtrlFile());
+    EXPECT_TRUE(saved == FolderBytes(m_Dir.path()));
+    m_Info->CloseMtrl();
+    second->CloseMtrl();
+
+    ASSERT_EQ(0, Load(Base()));
+    ASSERT_EQ(4, Fixed()->getDilgCount());
+    EXPECT_EQ(9, Hist()->getDilgMark(kDilgMark_Ls, 3));
+    EXPECT_EQ(0, Hist()->getDilgMark(kDilgMark_Ls, 1));
+}
+
 } // namespace
