@@ -128,6 +128,10 @@ private:
     void SetExplorerShown(bool aShown);
     // Saves and closes the loaded material; a failed save is shown.
     void SaveCloseMtrl();
+    // A wizard is about to replace the material aMtrlBase: when it is the one open, it is closed
+    // as the learner would close it, and reopened (the new one) once the wizard ends.
+    void CloseReplacedMtrl(const QString& aMtrlBase);
+    void ReopenReplacedMtrl();
     void ShowStatus(const QString& aText);
     void ShowEmptyLibBox(const QString& aText);
 
@@ -152,6 +156,7 @@ private:
     // The "no learning material" box of the first start; the tips wait until it is closed.
     QPointer<QMessageBox> m_pEmptyLibBox;
     bool m_bStartDue = false; // until FinishStart, after the window's first paint
+    QString m_ReplacedMtrl;   // closed for a wizard that replaces it
 
     TModeFrameFactory m_ModeFrameFactory;
     SLrnModeEntry* m_pLrnModes = nullptr;
