@@ -146,6 +146,9 @@ const SErrText kMtrlTexts[] = {
                        "This version cannot parse this version of the history file.Please update this software")},
     {0x10000017, QT_TRANSLATE_NOOP("CErrorProcessing", "Open the history file of \"%1\" for writing error!")},
     {0x10000018, QT_TRANSLATE_NOOP("CErrorProcessing", "Writing the history file of \"%1\" error!")},
+    {0x10000019,
+     QT_TRANSLATE_NOOP("CErrorProcessing", "The material \"%1\" was changed on disk since it was opened: the edits "
+                                           "and the study progress of this opening are not saved.")},
 };
 
 // Version-1 materials: 0x10000009, 0x1000000e and 0x1000000f have no text.

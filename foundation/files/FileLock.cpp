@@ -1,5 +1,8 @@
 #include "foundation/files/FileLock.h"
 
+#include "foundation/files/FileReplace.h"
+
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <cerrno>
@@ -13,6 +16,47 @@ namespace NmUtils {
 namespace {
 
 constexpr int kMaxNameBytesFileLock = 255;
+// Hex digits of the full name's hash in a shortened lock name.
+constexpr int kNameHashDigits = 16;
+
+// Every user who may write the target may lock it, whatever the umask of whoever made the
+// lock file first; who may only read it may still see that it is locked.
+mode_t LockFileMode(const QByteArray& aTarget)
+{
+    struct stat st {};
+    if (::stat(aTarget.constData(), &st) != 0 && ::stat(FolderOf(aTarget).constData(), &st) != 0)
+        return 0644;
+    const mode_t mode = st.st_mode & 0666;
+    return mode | ((mode & 0222) << 1);
+}
+
+gid_t LockFileGroup(const QByteArray& aTarget)
+{
+    struct stat st {};
+    if (::stat(aTarget.constData(), &st) != 0 && ::stat(FolderOf(aTarget).constData(), &st) != 0)
+        return gid_t(-1);
+    return st.st_gid;
+}
+
+// The lock file opened, made if missing; read-only where writing it is refused, since a lock
+// needs no write access. -1 with errno set.
+int OpenLockFile(const QByteArray& aLockPath, const QByteArray& aTarget)
+{
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(aLockPath.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0600);
+    if (fd >= 0) {
+        // The creator's umask and group are not what decides who shares the material.
+        (void)::fchown(fd, uid_t(-1), LockFileGroup(aTarget));
+        (void)::fchmod(fd, LockFileMode(aTarget));
+        return fd;
+    }
+    if (errno != EEXIST)
+        return -1;
+    fd = ::open(aLockPath.constData(), O_RDWR | kFlags);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = ::open(aLockPath.constData(), O_RDONLY | kFlags);
+    return fd;
+}
 
 } // namespace
 
@@ -25,10 +69,14 @@ QByteArray CFileLock::LockPathFor(const QByteArray& aPath)
     QByteArray name = aPath.mid(slash + 1);
     const int room = kMaxNameBytesFileLock - 6; // "." and ".lock"
     if (name.size() > room) {
-        int keep = room;
+        // A name cut to fit would be shared by every name with the same beginning: the hash of
+        // the whole name keeps them apart.
+        const QByteArray hash =
+            QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
+        int keep = room - 1 - kNameHashDigits;
         while (keep > 0 && (uchar(name[keep]) & 0xC0) == 0x80) // not inside a UTF-8 sequence
             --keep;
-        name.truncate(keep);
+        name = name.left(keep) + '~' + hash;
     }
     return dir + '.' + name + ".lock";
 }
@@ -36,22 +84,31 @@ QByteArray CFileLock::LockPathFor(const QByteArray& aPath)
 CFileLock::EnResult CFileLock::Acquire(const QString& aPath)
 {
     Release();
-    const QByteArray lockPath = LockPathFor(QFile::encodeName(aPath));
+    const QByteArray target = QFile::encodeName(aPath);
+    const QByteArray lockPath = LockPathFor(target);
     // The file a lock is taken on must still be the one under the name: a holder that
     // releases removes it, and whoever locked the removed file tries again.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0)
+        const int fd = OpenLockFile(lockPath, target);
+        if (fd < 0) {
+            if (errno == ENOENT) // removed between the two opens
+                continue;
             return kLock_Unavailable;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int err = errno;
+        }
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            return kLock_Unavailable;
+        }
+        // The save's fault point "lock" stands for a file system whose locks fail.
+        const bool refused = SaveFaultPoint("lock") != 0;
+        if (refused || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = refused ? ENOLCK : errno;
             ::close(fd);
             return err == EWOULDBLOCK ? kLock_TakenElsewhere : kLock_Unavailable;
         }
-        struct stat held {};
         struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::lstat(lockPath.constData(), &named) == 0 && held.st_ino == named.st_ino &&
-            held.st_dev == named.st_dev) {
+        if (::lstat(lockPath.constData(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
             m_Fd = fd;
             m_LockPath = lockPath;
             return kLock_Held;

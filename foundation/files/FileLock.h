@@ -12,7 +12,7 @@ public:
     enum EnResult : int {
         kLock_Held = 0,       // this object holds the lock
         kLock_TakenElsewhere, // another process holds it
-        kLock_Unavailable,    // no lock file can be made there (a read-only folder)
+        kLock_Unavailable,    // no lock file can be made or opened there, or locks fail there
     };
 
     CFileLock() = default;
@@ -21,13 +21,15 @@ public:
     CFileLock& operator=(const CFileLock&) = delete;
 
     // Locks aPath (the file itself need not exist); a lock held before is released first.
+    // A lock file this makes may be locked by every user who may write aPath (or, for a
+    // missing file, its folder).
     EnResult Acquire(const QString& aPath);
     // Releases the lock and removes the lock file.
     void Release();
     bool IsHeld() const { return m_Fd >= 0; }
 
-    // The hidden lock file's path for aPath: "." + its name + ".lock", the name shortened
-    // where the folder's limit requires.
+    // The hidden lock file's path for aPath: "." + its name + ".lock"; where that exceeds the
+    // folder's limit, the name's beginning with "~" and a hash of the whole name.
     static QByteArray LockPathFor(const QByteArray& aPath);
 
 private:

@@ -27,13 +27,13 @@ void ShowErrBox(int aCode, QString aText, QWidget* aParent)
 
 void ShowMtrlErrMsgBox(int aCode, const QString& aName, QWidget* aParent)
 {
-    if (InRange(aCode, 0x10000000, 0x10000018))
+    if (InRange(aCode, 0x10000000, 0x10000019))
         ShowErrBox(aCode, CErrorProcessing::GetMtrlErrText(aCode, aName), aParent);
 }
 
 void ShowFileErrMsgBox(int aCode, const QString& aFile, QWidget* aParent)
 {
-    if (!InRange(aCode, 0x10000000, 0x10000018))
+    if (!InRange(aCode, 0x10000000, 0x10000019))
         return;
     // The material texts add the material's extension to the name; a marker stands in for the
     // name so the translated text keeps its words and names the real file.

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Material files, 0x10000000..0x10000018; aName is the material's path without extension.
+// Material files, 0x10000000..0x10000019; aName is the material's path without extension.
 void ShowMtrlErrMsgBox(int aCode, const QString& aName, QWidget* aParent = nullptr);
 // Any other file the program writes (user records, settings) with a material code: the text names
 // aFile whole instead of a material's "<name>.mf2".

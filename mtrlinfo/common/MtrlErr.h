@@ -28,8 +28,10 @@ enum EnMtrlErr : int {
     kMtrlErr_HistVersion = 0x10000016,
     kMtrlErr_HistOpenWrite = 0x10000017,
     kMtrlErr_HistWrite = 0x10000018,
+    // The material file or its history is no longer the file that was loaded: nothing saved.
+    kMtrlErr_ChangedOnDisk = 0x10000019,
 };
 
 // The first and the last code of the family, for range checks and tables.
 constexpr int kMtrlErr_First = kMtrlErr_Unexpected;
-constexpr int kMtrlErr_Last = kMtrlErr_HistWrite;
+constexpr int kMtrlErr_Last = kMtrlErr_ChangedOnDisk;

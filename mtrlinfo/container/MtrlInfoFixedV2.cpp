@@ -53,6 +53,7 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& aPath)
     m_Loaded = false;
     m_FileName = aPath;
     m_NameAssigned = true;
+    m_LoadedFile = NmUtils::CFileIdentity();
 
     const QByteArray path8 = QFile::encodeName(aPath);
     switch (NmMtrlInfoCommon::NmBaseFileOper::CFileMode::CheckChangeToRW(aPath)) {
@@ -79,6 +80,7 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& aPath)
         return kMtrlErr_OpenRead;
     }
 
+    m_LoadedFile = NmUtils::CFileIdentity::OfOpen(fileno(file));
     m_Changed = false;
     const char* raised = nullptr;
     int result = m_pHdr->LoadFromFileStream(file);
@@ -200,6 +202,12 @@ int CMtrlInfoFixedV2::PrepareUpdate(CFileReplace& aOut)
         return kMtrlErr_ProgBug;
     }
 
+    // The changes apply to the file loaded: written into another one they would mix two materials.
+    if (!IsFileAsLoaded()) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "%s changed on disk since it was loaded: not saved.\n", QFile::encodeName(m_FileName).constData());
+        return kMtrlErr_ChangedOnDisk;
+    }
     if (!MayReplace(m_FileName) || aOut.Begin(m_FileName, true) != 0 || SaveFaultPoint("copied") != 0) {
         aOut.Abort();
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Cannot open append+binary file.\n");
@@ -218,6 +226,11 @@ int CMtrlInfoFixedV2::PrepareUpdate(CFileReplace& aOut)
         raised = "Commit the new file error!/n";
         result = kMtrlErr_Write;
     }
+    // The copy was taken from the file loaded only if that is still the file there.
+    if (result == 0 && !IsFileAsLoaded()) {
+        raised = "The file changed on disk while it was copied!/n";
+        result = kMtrlErr_ChangedOnDisk;
+    }
     if (result != 0) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "%s\n", raised);
         FinishUpdate(aOut, false);
@@ -232,6 +245,7 @@ int CMtrlInfoFixedV2::FinishUpdate(CFileReplace& aOut, bool aCommit)
     m_Before.pending = false;
     if (aCommit && aOut.Commit() == 0) {
         m_Changed = false;
+        m_LoadedFile = NmUtils::CFileIdentity::Of(QFile::encodeName(m_FileName));
         return 0;
     }
     if (aCommit)
@@ -245,8 +259,11 @@ int CMtrlInfoFixedV2::FinishUpdate(CFileReplace& aOut, bool aCommit)
     return aCommit ? int(kMtrlErr_Write) : 0;
 }
 
+bool CMtrlInfoFixedV2::IsFileAsLoaded() const { return m_LoadedFile.StillAt(QFile::encodeName(m_FileName)); }
+
 int CMtrlInfoFixedV2::CloseFixedFile()
 {
+    m_LoadedFile = NmUtils::CFileIdentity();
     m_pHdr.reset(new CMtrlInfoFixedHdrGlblV2());
     m_BlockPrgp.ClearPrgps();
     m_DilgMgr.Empty();

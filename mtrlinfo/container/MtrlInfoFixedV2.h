@@ -7,6 +7,7 @@
 #include "mtrlinfo/container/DilgMgrCreateV2.h"
 #include "mtrlinfo/container/DilgMgrV2.h"
 #include "mtrlinfo/container/MtrlInfoFixedHdrGlblV2.h"
+#include "foundation/files/FileIdentity.h"
 
 #include <QString>
 #include <memory>
@@ -61,8 +62,14 @@ public:
     // The same in two steps, for a save of more than one file: the new file is written and
     // synced beside the old one (aOut stays unused when nothing changed), then put in its
     // place or dropped. Whatever does not end in a commit leaves the changed flags as they were.
+    // The changes are written only into the file loaded (or last saved): when the file on
+    // disk is another one or was changed since, nothing is written (kMtrlErr_ChangedOnDisk).
     int PrepareUpdate(NmUtils::CFileReplace& aOut);
     int FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit);
+    // The file on disk is still the one loaded or last saved.
+    bool IsFileAsLoaded() const;
+    // Something changed since the load or the last save.
+    bool HasChanges() { return m_Changed || m_BlockPrgp.IsChanged() || m_DilgMgr.IsChanged(); }
     // Forgets the loaded material.
     int CloseFixedFile();
 
@@ -100,6 +107,7 @@ private:
     CDilgMgrV2 m_DilgMgr;
     std::vector<std::pair<int, int>> m_PrgpDilgInfo;
     SBeforeSave m_Before;
+    NmUtils::CFileIdentity m_LoadedFile;
 };
 
 class CMtrlInfoFixedCreateV2 : public CMtrlInfoFixedBaseV2 {

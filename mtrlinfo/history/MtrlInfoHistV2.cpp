@@ -90,6 +90,7 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const char* aPath, int aDilgCount)
         // Nothing of the previous material may survive into this one, whatever the file holds.
         m_LrnMode.ZeroStats();
         m_Dilgs.Reset(aDilgCount);
+        m_LoadedFile = NmUtils::CFileIdentity::Of(QByteArray::fromStdString(m_Path));
 
         if (IsForeignFile(m_Path.c_str())) {
             // Its extension or a link makes it the material's own file or its audio.
@@ -241,6 +242,12 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
                 "hist file %s is the material's or its audio's file: not written!\n", m_Path.c_str());
         return kMtrlErr_HistWrite;
     }
+    // This history's records line up with the material loaded, not with one put in its place.
+    if (!IsFileAsLoaded()) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "hist file %s changed on disk since it was loaded: not written!\n", m_Path.c_str());
+        return kMtrlErr_ChangedOnDisk;
+    }
     try {
         // Written straight from the records: a tree of some 50,000 elements would only be
         // built to be printed. Some 200 bytes a dialogue, and room for comments.
@@ -317,11 +324,15 @@ int CMtrlInfoHistV2::FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit)
     }
     m_Dirty = false;
     m_RecordsMoved = false;
+    m_LoadedFile = NmUtils::CFileIdentity::Of(QByteArray::fromStdString(m_Path));
     return 0;
 }
 
+bool CMtrlInfoHistV2::IsFileAsLoaded() const { return m_LoadedFile.StillAt(QByteArray::fromStdString(m_Path)); }
+
 int CMtrlInfoHistV2::CloseHist()
 {
+    m_LoadedFile = NmUtils::CFileIdentity();
     m_Path.clear();
     m_PathSet = false;
     m_Dirty = false;

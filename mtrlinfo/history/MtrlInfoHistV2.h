@@ -4,6 +4,7 @@
 // position, and per dialogue five marks and two texts.
 #include "mtrlinfo/common/DilgMarkType.h"
 #include "mtrlinfo/history/MtrlInfoHistRecordsV2.h"
+#include "foundation/files/FileIdentity.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +40,8 @@ public:
     // another running copy of the program, which writes it). Kept until changed.
     void RefuseWrites(bool aRefuse) { m_WritesRefused = aRefuse; }
     // Writes the file when something changed. 0, or an EnMtrlErr code with the change kept.
+    // Only the file loaded (or last written) is replaced: a file put there or changed since,
+    // or one removed since, is left as it is (kMtrlErr_ChangedOnDisk).
     // A file the load could not use (not XML, or records for another dialogue count) is kept
     // beside it (see NmUtils::KeepCopyAside) before the first write replaces it.
     int UpdateToMtrlHistFile();
@@ -50,6 +53,8 @@ public:
     // Records were inserted or deleted since the file was read or written: the file on disk
     // then belongs to the material file as it was, this history only to the edited one.
     bool RecordsMoved() const { return m_RecordsMoved; }
+    // The file on disk is still the one loaded or last written (or still missing).
+    bool IsFileAsLoaded() const;
     // Forgets the path and the flags; records and statistics stay until the next load.
     int CloseHist();
     bool IsHistLoaded() const { return m_Loaded; }
@@ -113,6 +118,7 @@ private:
     bool m_ChangeDropped = false;
     std::vector<std::string> m_ForeignFiles;
     bool m_WritesRefused = false;
+    NmUtils::CFileIdentity m_LoadedFile;
 };
 
 } // namespace NmMtrlInfoV2

@@ -154,6 +154,13 @@ int CIMtrlInfoV2::SaveParts()
                 "%s is open in another copy of the program: not saved.\n", m_FixedBase.toUtf8().constData());
         return kMtrlErr_Unwritable;
     }
+    // Both files must still be the ones loaded: this opening's changes written into a material
+    // put in its place (a new one made under the same name, another copy's save) would mix two.
+    if ((m_Fixed.HasChanges() || m_Hist.IsHistDirty()) && (!m_Fixed.IsFileAsLoaded() || !m_Hist.IsFileAsLoaded())) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "%s changed on disk since it was loaded: not saved.\n", m_FixedBase.toUtf8().constData());
+        return kMtrlErr_ChangedOnDisk;
+    }
     // The material file and its history belong together: both new files are written and
     // synced before either takes its old file's place, so a failure or a crash while writing
     // leaves the two old files. One whose new file fails leaves its old file; the other is
@@ -163,7 +170,7 @@ int CIMtrlInfoV2::SaveParts()
     NmUtils::CFileReplace fixedOut;
     const int fixedResult = m_Fixed.PrepareUpdate(fixedOut);
     if (fixedResult != 0) {
-        if (histFitsOldFile)
+        if (histFitsOldFile && fixedResult != kMtrlErr_ChangedOnDisk)
             m_Hist.UpdateToMtrlHistFile();
         else if (m_Hist.IsHistDirty())
             LogHeldBack("history");
@@ -172,7 +179,7 @@ int CIMtrlInfoV2::SaveParts()
 
     NmUtils::CFileReplace histOut;
     const int histResult = m_Hist.PrepareUpdate(histOut);
-    if (histResult != 0 && !histFitsOldFile) {
+    if (histResult != 0 && (!histFitsOldFile || histResult == kMtrlErr_ChangedOnDisk)) {
         if (fixedOut.IsPrepared())
             LogHeldBack("material file");
         m_Fixed.FinishUpdate(fixedOut, false);

@@ -386,6 +386,7 @@ int TConvertPageBase::Convert_Start(int aIndx)
             Log(2, 2, func, "The user kept the existing material.\n");
             return 1;
         }
+        emit sigReplacingMtrl(m_OutDir + m_MtrlName);
         QFile::remove(ogg);
         QFile::remove(mf2);
         QFile::remove(m_OutDir + m_MtrlName + QStringLiteral(".mha"));

@@ -72,6 +72,9 @@ public:
 signals:
     void sigConvertingStateChanged(NmMtrlMake::EuConvertStatus aConvStatus);
     void mtrlMgrChanged();
+    // The user chose to replace the material aMtrlBase (its path without extension); its files
+    // are removed when this returns, so whoever has it open closes it now.
+    void sigReplacingMtrl(const QString& aMtrlBase);
 
 public slots:
     int mBttnStart_clicked();

@@ -198,10 +198,12 @@ void TUpdateConvertPage::StartMtrl()
                         TrConvertPage("This material %1 exist. Overwrite?").arg(m_DstBase),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
-        if (box.exec() == QMessageBox::Yes)
+        if (box.exec() == QMessageBox::Yes) {
+            emit sigReplacingMtrl(m_DstBase);
             RemoveTarget({QStringLiteral("ogg"), MtrlExt(), QStringLiteral("mha")});
-        else
+        } else {
             m_UpdState = kUpdState_MtrlDone;
+        }
     }
     if (!item.mRelDir.isEmpty())
         QDir().mkpath(m_LibDir + QLatin1Char('/') + item.mRelDir);

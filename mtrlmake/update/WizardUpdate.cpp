@@ -33,6 +33,7 @@ TWizardUpdate::TWizardUpdate(QWidget* aParent)
         page(id)->setTitle(title);
 
     connect(mConvertPage, &TUpdateConvertPage::mtrlMgrChanged, this, &TWizardUpdate::sigMtrlLibChanged);
+    connect(mConvertPage, &TUpdateConvertPage::sigReplacingMtrl, this, &TWizardUpdate::sigReplacingMtrl);
     connect(mConvertPage, &TUpdateConvertPage::sigConvertingStateChanged, this,
             &TWizardUpdate::mConvertPage_sigConvertingStateChanged);
 }

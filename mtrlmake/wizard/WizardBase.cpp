@@ -158,6 +158,7 @@ void TWizardBase::AdoptConvertPage(TConvertPageBase* aPage)
     connect(aPage, &TConvertPageBase::sigConvertingStateChanged, this,
             &TWizardBase::mConvertPage_sigConvertingStateChanged);
     connect(aPage, &TConvertPageBase::mtrlMgrChanged, this, &TWizardBase::sigMtrlLibChanged);
+    connect(aPage, &TConvertPageBase::sigReplacingMtrl, this, &TWizardBase::sigReplacingMtrl);
 }
 
 int TWizardBase::SetMtrlMgr(NmMtrlMgr::IMtrlMgr* aMtrlMgr)

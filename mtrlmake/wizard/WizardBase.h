@@ -46,6 +46,8 @@ public:
 
 signals:
     void sigMtrlLibChanged();
+    // A converting page is about to replace the material aMtrlBase (see its signal).
+    void sigReplacingMtrl(const QString& aMtrlBase);
 
 public slots:
     virtual void Wizard_currentIdChanged(int aId);

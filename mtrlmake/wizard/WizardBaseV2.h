@@ -29,6 +29,8 @@ public:
 
 signals:
     void sigMtrlLibChanged();
+    // A converting page is about to replace the material aMtrlBase (see its signal).
+    void sigReplacingMtrl(const QString& aMtrlBase);
 
 public slots:
     void mConvertPage_sigConvertingStateChanged(NmMtrlMake::EuConvertStatus aConvStatus);

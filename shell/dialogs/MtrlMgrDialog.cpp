@@ -127,8 +127,10 @@ void TMtrlMgrDialog::RunWizard(NmMtrlMake::NmCommon::TWizardBase* aWizard, bool 
     }
     connect(aWizard, &NmMtrlMake::NmCommon::TWizardBase::sigMtrlLibChanged, this,
             &TMtrlMgrDialog::mChild_sigMtrlLibChanged);
+    connect(aWizard, &NmMtrlMake::NmCommon::TWizardBase::sigReplacingMtrl, this, &TMtrlMgrDialog::sigReplacingMtrl);
     aWizard->exec();
     delete aWizard;
+    emit sigWizardEnded();
 }
 
 void TMtrlMgrDialog::mBttnImportGroupTxt_clicked()
@@ -151,8 +153,10 @@ void TMtrlMgrDialog::mBttnUpdate_clicked()
     wizard->SetMtrlMgr(m_pMtrlMgr);
     connect(wizard, &NmMtrlMake::NmUpdate::TWizardUpdate::sigMtrlLibChanged, this,
             &TMtrlMgrDialog::mChild_sigMtrlLibChanged);
+    connect(wizard, &NmMtrlMake::NmUpdate::TWizardUpdate::sigReplacingMtrl, this, &TMtrlMgrDialog::sigReplacingMtrl);
     wizard->exec();
     delete wizard;
+    emit sigWizardEnded();
 }
 
 void TMtrlMgrDialog::mListLib_sigSelValid() { mListMtrl->SetLibDir(mListLib->property("selLibDir").toString()); }

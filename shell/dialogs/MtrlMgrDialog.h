@@ -42,6 +42,13 @@ public:
     QToolButton* BttnGroupTxt() const { return mBttnImportGroupTxt; }
     QToolButton* BttnUpdate() const { return mBttnUpdate; }
 
+signals:
+    // A wizard is about to replace the material aMtrlBase (its path without extension); whoever
+    // has it open closes it before this returns.
+    void sigReplacingMtrl(const QString& aMtrlBase);
+    // A wizard run from here has closed.
+    void sigWizardEnded();
+
 public slots:
     // A wizard added materials to the library.
     void mChild_sigMtrlLibChanged();

@@ -6,6 +6,7 @@
 #include "foundation/core/CpuAway.h"
 #include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/dll/AudioDllWrapper.h"
+#include "foundation/files/FileNameCase.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/setting/SettingCache.h"
 #include "foundation/widgets/ErrMsgBox.h"
@@ -31,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -532,6 +534,43 @@ void TFormMain::SaveCloseMtrl()
     m_pMtrlInfo->CloseMtrl();
 }
 
+void TFormMain::CloseReplacedMtrl(const QString& aMtrlBase)
+{
+    if (!m_pMtrlInfo->IsMtrlLoaded() || m_pCurMode == nullptr)
+        return;
+    const QString open = m_pMtrlInfo->GetMtrlFileBase();
+    const QFileInfo openFile(FindFileIgnoringCase(open + QStringLiteral(".mf2")));
+    const QFileInfo replaced(FindFileIgnoringCase(aMtrlBase + QStringLiteral(".mf2")));
+    const bool same = openFile.exists() && replaced.exists()
+                          ? openFile.canonicalFilePath() == replaced.canonicalFilePath()
+                          : QDir::cleanPath(open).compare(QDir::cleanPath(aMtrlBase), Qt::CaseInsensitive) == 0;
+    if (!same)
+        return;
+    // Its history is saved now, while the files are still the ones it was loaded from; the
+    // window must not go on showing dialogues whose files are gone.
+    m_pCurMode->mIntf->CloseMtrl();
+    SaveCloseMtrl();
+    m_ReplacedMtrl = open;
+    mMnplMtrlFrame->SetCurMtrl(QString());
+    m_pCurMode->mIntf->OpenMtrl();
+}
+
+void TFormMain::ReopenReplacedMtrl()
+{
+    if (m_ReplacedMtrl.isEmpty() || m_pCurMode == nullptr)
+        return;
+    const QString base = m_ReplacedMtrl;
+    m_ReplacedMtrl.clear();
+    if (m_pMtrlInfo->IsMtrlLoaded())
+        return;
+    // A run that failed or was stopped after the old files went leaves nothing to open.
+    if (!QFile::exists(FindFileIgnoringCase(base + QStringLiteral(".mf2"))) || Open_LoadMtrl(base) != 0) {
+        ShowStatus(TrMain("This material does not exist or corrupt.\nPlease open another meterial!"));
+        return;
+    }
+    m_pCurMode->mIntf->OpenMtrl();
+}
+
 void TFormMain::mMnplMtrlFrame_sigOpenNewMtrl(QString aNewMtrlDirBaseName)
 {
     if (m_pMtrlInfo->IsMtrlLoaded() &&
@@ -588,6 +627,8 @@ void TFormMain::mBttnLibMgr_clicked()
                                                            Qt::WindowMaximizeButtonHint);
     dialog->resize(800, 500);
     dialog->SetMtrlMgr(m_pMtrlMgr);
+    connect(dialog, &NmMtrlMgr::TMtrlMgrDialog::sigReplacingMtrl, this, &TFormMain::CloseReplacedMtrl);
+    connect(dialog, &NmMtrlMgr::TMtrlMgrDialog::sigWizardEnded, this, &TFormMain::ReopenReplacedMtrl);
     if (dialog->exec() == NmMtrlMgr::kMtrlMgrDlg_LibChanged)
         mMnplMtrlFrame->Reload();
     delete dialog;

@@ -128,6 +128,10 @@ private:
     void SetExplorerShown(bool aShown);
     // Saves and closes the loaded material; a failed save is shown.
     void SaveCloseMtrl();
+    // A wizard is about to replace the material aMtrlBase: when it is the one open, it is closed
+    // as the learner would close it, and reopened (the new one) once the wizard ends.
+    void CloseReplacedMtrl(const QString& aMtrlBase);
+    void ReopenReplacedMtrl();
     void ShowStatus(const QString& aText);
     void ShowEmptyLibBox(const QString& aText);
 
@@ -154,6 +158,7 @@ private:
     bool m_bStartDue = false; // until FinishStart, after the window's first paint
     // Non-empty: the box that says the user records file was refused, shown once at start.
     QString m_UsrInfoRefusedText;
+    QString m_ReplacedMtrl;   // closed for a wizard that replaces it
 
     TModeFrameFactory m_ModeFrameFactory;
     SLrnModeEntry* m_pLrnModes = nullptr;

@@ -46,7 +46,10 @@ TEST_F(ErrMsgBox, ShowsTheCodesOfItsFamilyOnly)
     } cases[] = {
         {kMtrlBox, 0x10000004, "\"/m/Movie.mf2\" donot exist!"},
         {kMtrlBox, 0x10000018, "Writing the history file of \"/m/Movie\" error!"},
-        {kMtrlBox, 0x10000019, nullptr},
+        {kMtrlBox, 0x10000019,
+         "The material \"/m/Movie\" was changed on disk since it was opened: the edits and the study progress of "
+         "this opening are not saved."},
+        {kMtrlBox, 0x1000001a, nullptr},
         {kMtrlBox, 0x0fffffff, nullptr},
         {kMtrlBox, 0, nullptr},
         {kAudioBox, 0x20000000, "Unknown error!"},

@@ -176,6 +176,9 @@ const TextCase kTexts[] = {
     {kMtrl, 0x10000018, "CErrorProcessing", "Writing the history file of \"%1\" error!"},
     {kMtrlV1, 0x10000018, "CErrorProcessing", "Open the history file of \"%1\" for writing error!"},
     {kMtrlV1, 0x10000019, "CErrorProcessing", "Writing the history file of \"%1\" error!"},
+    {kMtrl, 0x10000019, "CErrorProcessing",
+     "The material \"%1\" was changed on disk since it was opened: the edits and the study progress of this "
+     "opening are not saved."},
 };
 
 // Ranges looked at around each family for codes without a text.

@@ -33,7 +33,7 @@ TEST(MtrlErrTest, CodesKeepTheirNumbers)
         {kMtrlErr_HistUnwritable, 0x10000012}, {kMtrlErr_HistOpenRead, 0x10000013},
         {kMtrlErr_HistRead, 0x10000014},       {kMtrlErr_HistFormat, 0x10000015},
         {kMtrlErr_HistVersion, 0x10000016},    {kMtrlErr_HistOpenWrite, 0x10000017},
-        {kMtrlErr_HistWrite, 0x10000018},
+        {kMtrlErr_HistWrite, 0x10000018},      {kMtrlErr_ChangedOnDisk, 0x10000019},
     };
     for (const auto& c : codes) {
         EXPECT_EQ(c.first, c.second);

@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -598,13 +601,15 @@ TEST_F(MtrlInfo, HistoryNeverTakesTheMaterialsOrTheAudiosFile)
         const char* link; // made to Film.mha; "soft:" or "hard:" and the file it leads to
         bool linkAfterLoad;
         int untouchedSave; // a save before any mark is set
+        int refusedSave;   // a save after marks and study times were set
     } cases[] = {
-        {"extension of the material", "mf2", nullptr, false, 0},
-        {"extension of the audio", "ogg", nullptr, false, 0},
-        {"symbolic link to the material", "mha", "soft:Film.mf2", false, 0},
-        {"hard link to the audio", "mha", "hard:Film.ogg", false, 0},
-        // The history was new at the load, so it is due to be written.
-        {"link made while the material is open", "mha", "soft:Film.mf2", true, kMtrlErr_HistWrite},
+        {"extension of the material", "mf2", nullptr, false, 0, kMtrlErr_HistWrite},
+        {"extension of the audio", "ogg", nullptr, false, 0, kMtrlErr_HistWrite},
+        {"symbolic link to the material", "mha", "soft:Film.mf2", false, 0, kMtrlErr_HistWrite},
+        {"hard link to the audio", "mha", "hard:Film.ogg", false, 0, kMtrlErr_HistWrite},
+        // A history that appears after the load is a history changed on disk since.
+        {"link made while the material is open", "mha", "soft:Film.mf2", true, kMtrlErr_ChangedOnDisk,
+         kMtrlErr_ChangedOnDisk},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -631,9 +636,9 @@ TEST_F(MtrlInfo, HistoryNeverTakesTheMaterialsOrTheAudiosFile)
         }
         EXPECT_EQ(c.untouchedSave, m_Info->UpdateToMtrlFile());
         Hist()->setDilgMark(kDilgMark_Ls, 0, 5);
-        EXPECT_EQ(kMtrlErr_HistWrite, m_Info->UpdateToMtrlFile());
+        EXPECT_EQ(c.refusedSave, m_Info->UpdateToMtrlFile());
         Hist()->BeginLrnMode(1, 1000);
-        EXPECT_EQ(kMtrlErr_HistWrite, m_Info->UpdateToMtrlFile());
+        EXPECT_EQ(c.refusedSave, m_Info->UpdateToMtrlFile());
         EXPECT_EQ(fixedBytes, ReadAll(Base() + ".mf2"));
         EXPECT_EQ(QByteArray("OggS audio"), ReadAll(Base() + ".ogg"));
         m_Info->CloseMtrl();
@@ -739,6 +744,177 @@ TEST_F(MtrlInfo, MaterialOpenElsewhereIsNotWritten)
     EXPECT_FALSE(m_Info->IsMtrlOpenElsewhere());
     m_Info->CloseMtrl();
     EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+// Every file of the folder with its bytes.
+std::map<QString, QByteArray> FolderBytes(const QString& aDir)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& f : QDir(aDir).entryList(QDir::Files | QDir::Hidden))
+        files[f] = ReadAll(aDir + QLatin1Char('/') + f);
+    return files;
+}
+
+// The files a material was loaded from are the only ones its save writes: a material made
+// under the same name, another copy's save or a removal since the load leaves this opening's
+// changes unsaved, with the files on disk as they are and the changes still in memory.
+TEST_F(MtrlInfo, MaterialChangedOnDiskSinceTheLoadIsNotWritten)
+{
+    SMf2Fixture other = ThreeDialogues();
+    other.dilgs.resize(2);
+    other.durationMs = 15000;
+    const auto replace = [&](const QString& aPath, const QByteArray& aBytes) {
+        const QString tmp = aPath + QStringLiteral(".new");
+        return WriteAll(tmp, aBytes) && ::rename(Base8(tmp).constData(), Base8(aPath).constData()) == 0;
+    };
+    // Rewritten in place to the same size, with the old time stamp put back.
+    const auto rewriteKeepingTime = [&](const QString& aPath) {
+        struct stat st {};
+        if (::stat(Base8(aPath).constData(), &st) != 0)
+            return false;
+        QByteArray bytes = ReadAll(aPath);
+        bytes[40] = char(bytes[40] ^ 0x5a);
+        QFile f(aPath);
+        if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size())
+            return false;
+        f.close();
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        return ::utimensat(AT_FDCWD, Base8(aPath).constData(), times, 0) == 0;
+    };
+    const struct {
+        const char* name;
+        bool withHist; // the material had a history when it was loaded
+        std::function<bool()> disturb;
+    } cases[] = {
+        {"material made anew under its name", true, [&] { return replace(Base() + ".mf2", Mf2FileBytes(other)); }},
+        {"material rewritten in place", true, [&] { return rewriteKeepingTime(Base() + ".mf2"); }},
+        {"material removed", true, [&] { return QFile::remove(Base() + ".mf2"); }},
+        {"history replaced", true,
+         [&] {
+             SHistFixture h;
+             h.dlgs.resize(3);
+             return replace(Base() + ".mha", HistXmlBytes(h));
+         }},
+        {"history rewritten in place", true, [&] { return rewriteKeepingTime(Base() + ".mha"); }},
+        {"history removed", true, [&] { return QFile::remove(Base() + ".mha"); }},
+        {"history made where there was none", false,
+         [&] { return WriteAll(Base() + ".mha", HistXmlBytes(SHistFixture{})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_Dir.filePath(f));
+        WriteMaterial(Base(), ThreeDialogues());
+        if (c.withHist) {
+            SHistFixture h;
+            h.dlgs.resize(3);
+            h.dlgs[0].marks[1] = 1;
+            ASSERT_TRUE(WriteAll(Base() + ".mha", HistXmlBytes(h)));
+        }
+        ASSERT_EQ(0, Load(Base()));
+        // A save of its own does not count as a change.
+        Hist()->setDilgMark(kDilgMark_Ls, 1, 5);
+        ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+
+        ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+        Hist()->setDilgMark(kDilgMark_Ls, 0, 7);
+        ASSERT_TRUE(c.disturb());
+        const auto onDisk = FolderBytes(m_Dir.path());
+        EXPECT_EQ(kMtrlErr_ChangedOnDisk, m_Info->UpdateToMtrlFile());
+        EXPECT_TRUE(onDisk == FolderBytes(m_Dir.path()));
+        EXPECT_EQ(4, Fixed()->getDilgCount());
+        EXPECT_EQ(7, Hist()->getDilgMark(kDilgMark_Ls, 0));
+        m_Info->CloseMtrl();
+    }
+}
+
+// A material in a folder shared by several users: whoever opens it second is told that it is
+// open elsewhere, whatever the umask of the first one, and its saves are refused.
+TEST_F(MtrlInfo, SharedMaterialIsLockedForEveryUserWhoMayWriteIt)
+{
+    if (!CanDropPrivileges())
+        GTEST_SKIP() << "needs a second user";
+    OpenFolderToEverybody(m_Dir.path().toStdString());
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << mask);
+        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_Dir.filePath(f));
+        WriteMaterial(Base(), ThreeDialogues());
+        ASSERT_EQ(0, ::chmod(Base8(Base() + ".mf2").constData(), 0666));
+        const mode_t old = ::umask(mask);
+        const int loaded = Load(Base());
+        ::umask(old);
+        ASSERT_EQ(0, loaded);
+        const QByteArray fixedBytes = ReadAll(Base() + ".mf2");
+
+        EXPECT_EQ(0, RunUnprivileged([&] {
+                      std::unique_ptr<IMtrlInfo> second(CreateMtrlInfo());
+                      if (second->LoadFromMtrlFile(Base(), Base8(Base()).constData()) != 0)
+                          return 1;
+                      if (!second->IsMtrlOpenElsewhere())
+                          return 2;
+                      second->GetMtrlInfoModify()->InsertDialogue(0, 100, 500);
+                      return second->UpdateToMtrlFile() == kMtrlErr_Unwritable ? 0 : 3;
+                  }));
+        EXPECT_EQ(fixedBytes, ReadAll(Base() + ".mf2"));
+        m_Info->CloseMtrl();
+    }
+}
+
+// Two materials whose names are too long for a lock file name of their own and differ only at
+// their end each take their own lock.
+TEST_F(MtrlInfo, MaterialsWithLongNamesDifferingAtTheEndLockApart)
+{
+    const QString stem(249, QLatin1Char('m'));
+    const QString baseA = Base(stem + QLatin1Char('a'));
+    const QString baseB = Base(stem + QLatin1Char('b'));
+    WriteMaterial(baseA, ThreeDialogues());
+    WriteMaterial(baseB, ThreeDialogues());
+    ASSERT_EQ(0, Load(baseA));
+    std::unique_ptr<IMtrlInfo> second(CreateMtrlInfo());
+    ASSERT_EQ(0, second->LoadFromMtrlFile(baseB, Base8(baseB).constData()));
+    EXPECT_FALSE(m_Info->IsMtrlOpenElsewhere());
+    EXPECT_FALSE(second->IsMtrlOpenElsewhere());
+    ASSERT_EQ(0, second->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+    EXPECT_EQ(0, second->UpdateToMtrlFile());
+    second->CloseMtrl();
+    ASSERT_EQ(0, second->LoadFromMtrlFile(baseB, Base8(baseB).constData()));
+    EXPECT_EQ(4, second->GetMtrlInfoFixed()->getDilgCount());
+    // The same long name still meets its own lock.
+    std::unique_ptr<IMtrlInfo> third(CreateMtrlInfo());
+    ASSERT_EQ(0, third->LoadFromMtrlFile(baseA, Base8(baseA).constData()));
+    EXPECT_TRUE(third->IsMtrlOpenElsewhere());
+}
+
+int FailLocks(const char* aPoint) { return std::string(aPoint) == "lock" ? -1 : 0; }
+
+// Where locks fail, two openings of one material both count as its only one: the first save
+// wins, and the second, which would mix its changes into the first one's files, is refused.
+TEST_F(MtrlInfo, WithoutLocksTheSecondSaveOfAMaterialIsRefused)
+{
+    WriteMaterial(Base(), ThreeDialogues());
+    NmUtils::SetSaveFaultHook(FailLocks);
+    ASSERT_EQ(0, Load(Base()));
+    std::unique_ptr<IMtrlInfo> second(CreateMtrlInfo());
+    ASSERT_EQ(0, second->LoadFromMtrlFile(Base(), Base8(Base()).constData()));
+    NmUtils::SetSaveFaultHook(nullptr);
+    ASSERT_FALSE(m_Info->IsMtrlOpenElsewhere());
+    ASSERT_FALSE(second->IsMtrlOpenElsewhere());
+
+    ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+    Hist()->setDilgMark(kDilgMark_Ls, 3, 9);
+    second->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 4);
+    EXPECT_EQ(0, m_Info->UpdateToMtrlFile());
+    const auto saved = FolderBytes(m_Dir.path());
+    EXPECT_EQ(kMtrlErr_ChangedOnDisk, second->UpdateToMtrlFile());
+    EXPECT_TRUE(saved == FolderBytes(m_Dir.path()));
+    m_Info->CloseMtrl();
+    second->CloseMtrl();
+
+    ASSERT_EQ(0, Load(Base()));
+    ASSERT_EQ(4, Fixed()->getDilgCount());
+    EXPECT_EQ(9, Hist()->getDilgMark(kDilgMark_Ls, 3));
+    EXPECT_EQ(0, Hist()->getDilgMark(kDilgMark_Ls, 1));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // program folder, with mode frames that record what the window asks of them.
 #include "foundation/app/AppDirs.h"
 #include "foundation/setting/Setting.h"
+#include "mtrlinfo/common/DilgMarkType.h"
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
@@ -16,6 +17,12 @@
 #include "study/playbttn/PlayState.h"
 #include "study/playframe/PlayMtrlExtn.h"
 #include "study/lrnmode/ILrnModeFrame.h"
+#include "mtrlmake/input/FileInputAudioWidget.h"
+#include "mtrlmake/convert/ConvertPageSingle.h"
+#include "mtrlmake/txtwizard/Single2SubsPages.h"
+#include "mtrlmake/txtwizard/Single2SubsWizard.h"
+#include "shell/dialogs/MtrlMgrDialog.h"
+#include "shell/library/ListLibWidget.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
 #include "support/LibraryTreeWriter.h"
@@ -24,9 +31,13 @@
 #include "support/ProgramFolderCopy.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"
+#include "support/WizardDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWizard>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -49,6 +61,7 @@
 inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << '"' << aText.toStdString() << '"'; }
 
 using namespace ParlaTest;
+using NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard;
 using UIMain::TFormMain;
 
 namespace {
@@ -721,6 +734,103 @@ TEST_F(MainWindow, AReadOnlyProgramFolderStartsAndReportsTheFailedSaves)
     });
     ::chmod(QFile::encodeName(m_Dir).constData(), 0755);
     EXPECT_EQ(result, 0);
+}
+
+// A wizard that makes a material over the one open in the window: the window closes it first,
+// saving its history into its own files, and opens the new one when the wizard ends; the new
+// files are never written with the old material's state.
+TEST_F(MainWindow, AWizardReplacingTheOpenMaterialClosesItAndOpensTheNewOne)
+{
+    const QString in = m_Temp.path() + QStringLiteral("/in/");
+    QDir().mkpath(in);
+    const QString speech = in + QStringLiteral("speech.wav");
+    ASSERT_EQ(RunTool("espeak-ng", {"-w", speech, "Where is the station?"}).exitCode, 0);
+    ASSERT_TRUE(
+        MakeWithFfmpeg(in + "Trip.mkv", {"-f", "lavfi", "-i", "color=c=gray:s=160x120:r=5:d=8", "-i", speech,
+                                         "-filter_complex", "[1:a]adelay=1000:all=1,apad=whole_dur=8[a]", "-map", "0:v",
+                                         "-map", "[a]", "-t", "8", "-c:v", "mpeg4", "-c:a", "aac"}));
+    ASSERT_TRUE(WriteAll(in + "Trip.en.srt", "1\n00:00:01,000 --> 00:00:02,500\nWhere is the station?\n\n"
+                                             "2\n00:00:04,000 --> 00:00:05,000\nOver there.\n\n"));
+    ASSERT_TRUE(WriteAll(in + "Trip.de.srt", "1\n00:00:01,000 --> 00:00:02,500\nWo ist der Bahnhof?\n\n"
+                                             "2\n00:00:04,000 --> 00:00:05,000\nDort drüben.\n\n"));
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"Films/Other.mf2", "Films/Trip.mf2"}));
+    const QString trip = MtrlDir() + QStringLiteral("Films/Trip");
+    Start();
+    WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(trip); });
+    ASSERT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), trip);
+    ASSERT_EQ(m_Form->MtrlInfo()->GetMtrlInfoFixed()->getDilgCount(), 1);
+    m_Form->MtrlInfo()->GetMtrlInfoHist()->BeginLrnMode(1, 1000);
+    TakeCalls();
+
+    // The library dialog and the text wizard run modally inside the clicks: driven from timers.
+    // Message boxes are answered with their default ("This material exist. Overwrite?": Yes).
+    bool driven = false;
+    QStringList boxes;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        boxes << box->text();
+        if (box->defaultButton() != nullptr)
+            box->defaultButton()->click();
+        else
+            box->reject();
+    });
+    answer.start();
+    QTimer::singleShot(0, [&] {
+        NmMtrlMgr::TMtrlMgrDialog* dialog = nullptr;
+        if (!QTest::qWaitFor(
+                [&] { return (dialog = qobject_cast<NmMtrlMgr::TMtrlMgrDialog*>(QApplication::activeModalWidget())); }))
+            return;
+        dialog->LibList()->setSelLibDir(MtrlDir() + QStringLiteral("Films"));
+        QTimer::singleShot(0, [&] {
+            TSingle2SubsWizard* wizard = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] { return (wizard = qobject_cast<TSingle2SubsWizard*>(QApplication::activeModalWidget())); }))
+                return;
+            QAbstractButton* next = wizard->button(QWizard::NextButton);
+            QTest::mouseClick(next, Qt::LeftButton);
+            auto* input = wizard->InputPage();
+            AnswerFileDialog({in + "Trip.en.srt"},
+                             [&] { QTest::mouseClick(input->InputTarget()->BttnBrowse(), Qt::LeftButton); });
+            AnswerFileDialog({in + "Trip.de.srt"},
+                             [&] { QTest::mouseClick(input->InputNative()->BttnBrowse(), Qt::LeftButton); });
+            AnswerFileDialog({in + "Trip.mkv"},
+                             [&] { QTest::mouseClick(input->InputMedia()->BttnBrowse(), Qt::LeftButton); });
+            QTest::mouseClick(next, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return wizard->currentId() == 3; }))
+                return;
+            QTest::mouseClick(next, Qt::LeftButton); // name
+            QTest::mouseClick(next, Qt::LeftButton); // output: the dialog's folder
+            QTest::mouseClick(wizard->ConvertPageSingle()->BttnStart(), Qt::LeftButton);
+            driven = QTest::qWaitFor([&] { return wizard->currentId() == 6; }, 30000);
+            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog->BttnSingleTxt(), Qt::LeftButton);
+        dialog->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(m_Form->BttnLibMgr(), Qt::LeftButton);
+    answer.stop();
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This material exist. Overwrite?")});
+
+    // The old material was closed before its files went, the new one opened after the wizard.
+    EXPECT_EQ(TakeCalls(), (QStringList{"Extn:CtrlStop", "Extn:CloseMtrl", "Extn:OpenMtrl", "Extn:OpenMtrl+"}));
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), trip);
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlInfoFixed()->getDilgCount(), 2);
+
+    // Studied and closed again, the new material keeps loading with a history of its own.
+    m_Form->MtrlInfo()->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 1, 3);
+    EXPECT_TRUE(WatchMsgBoxes([&]() {
+                    emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("Films/Other"));
+                }).isEmpty());
+    std::unique_ptr<NmMtrlInfo::IMtrlInfo> again(NmMtrlInfo::CreateMtrlInfo());
+    ASSERT_EQ(0, again->LoadFromMtrlFile(trip, QFile::encodeName(trip).constData()));
+    EXPECT_EQ(again->GetMtrlInfoFixed()->getDilgCount(), 2);
+    EXPECT_EQ(again->GetMtrlInfoHist()->getDilgMark(kDilgMark_Ls, 1), 3);
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// What tells that a file is still the one a program read: a save that writes changes into the
+// file on disk must not write them into a file another program (or another running copy)
+// replaced or rewrote in the meantime.
+#include <QByteArray>
+
+#include <cstdint>
+#include <sys/types.h>
+
+namespace NmUtils {
+
+class CFileIdentity {
+public:
+    // Nothing recorded: matches no file, a missing one included.
+    CFileIdentity() = default;
+
+    // The file now at aPath (a link is followed); a missing file is recorded as missing.
+    static CFileIdentity Of(const QByteArray& aPath);
+    // The file open on aFd, whatever its name now.
+    static CFileIdentity OfOpen(int aFd);
+
+    bool IsRecorded() const { return m_Recorded; }
+    bool Exists() const { return m_Exists; }
+    // aPath is the file recorded: the same one, not changed since, or still missing.
+    bool StillAt(const QByteArray& aPath) const;
+
+    bool operator==(const CFileIdentity& aOther) const;
+    bool operator!=(const CFileIdentity& aOther) const { return !(*this == aOther); }
+
+private:
+    bool m_Recorded = false;
+    bool m_Exists = false;
+    dev_t m_Dev = 0;
+    ino_t m_Ino = 0;
+    int64_t m_Size = 0;
+    int64_t m_MtimeSec = 0;
+    long m_MtimeNsec = 0;
+    // The file's first bytes: the time stamp's steps are coarse, and a file removed and
+    // written anew can get the freed inode number back.
+    QByteArray m_Head;
+};
+
+} // namespace NmUtils
