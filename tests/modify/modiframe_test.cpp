@@ -428,6 +428,7 @@ TEST_F(ModiFrame, CloseRecordsPositionAndStudyPeriod)
     for (bool edited : {false, true}) {
         SCOPED_TRACE(edited ? "edited, Discard" : "not edited");
         SetUp();
+        const QByteArray stored = ReadAll(m_Dir.filePath(QStringLiteral("film.mf2")));
         m_Frame->SetStartTimeMs(Begin(4) + 100);
         m_Frame->Activate();
         auto* page = qobject_cast<TLrnModeModiDilg*>(Page());
@@ -443,6 +444,7 @@ TEST_F(ModiFrame, CloseRecordsPositionAndStudyPeriod)
         EXPECT_EQ((std::vector<std::string>{"Begin 3", "End 3"}),
                   std::vector<std::string>(m_Info->m_Periods.end() - 2, m_Info->m_Periods.end()));
         EXPECT_EQ("line 4", m_Real->GetMtrlInfoFixed()->getDilgOrigTxt(4).toStdString());
+        EXPECT_EQ(stored, ReadAll(m_Dir.filePath(QStringLiteral("film.mf2"))));
 
         // The start time was used once: the next open takes the stored position.
         m_Real->GetMtrlInfoHist()->setLrnModeLastPos(kLrnMode_Modify, Begin(1) + 10);
