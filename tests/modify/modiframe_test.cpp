@@ -197,7 +197,7 @@ protected:
 
     // What the event loop does before the learner can act: the widgets a page built after the
     // window was shown appear, layouts settle.
-    void Settle() { QTest::qWait(20); }
+    void Settle() { QTest::qWait(100); }
 
     // A key as the keyboard gives it: to the focused widget, or else to the window.
     void Press(int aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier)
@@ -671,7 +671,8 @@ TEST_F(ModiFrame, TheDialogueWaveformKeepsItsHeightOnASmallScreen)
     Settle();
     auto* scroll = m_Frame->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    // The scroll range follows the page's layout, which settles in later events.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }, 2000));
     auto* wave = Page()->findChild<NmDisplayAudio::NmDilg::FDrawAudioModiDilg*>();
     ASSERT_NE(wave, nullptr);
     Page()->resize(Page()->width(), Page()->minimumSizeHint().height());
