@@ -1,6 +1,7 @@
 #pragma once
 // What the modification container drives on each of its pages. Every int result is 0 on
-// success; -1 where a loaded (or, to close and stop, an opened) material is needed and none is.
+// success; -1 where a loaded (or, to close and stop, an opened) material is needed and none is;
+// kLrnModeFrame_Stayed (ILrnModeFrame.h) where the learner chose to stay with unsaved edits.
 #include <QtPlugin>
 
 class QKeyEvent;
@@ -25,7 +26,8 @@ public:
     virtual int Activate() = 0;
     virtual int DeActivate() = 0;
     virtual int OpenMtrl() = 0;
-    // Offers to save unsaved edits; the close itself cannot be refused.
+    // Offers to save or discard unsaved edits, or to stay with them: then the material stays
+    // open and the result is kLrnModeFrame_Stayed; DeActivate passes that on.
     virtual int CloseMtrl() = 0;
     virtual int CtrlStop() = 0;
     // True when the page handled the key.

@@ -10,6 +10,7 @@
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
+#include "study/lrnmode/ILrnModeFrame.h"
 #include "study/playframe/IPlayMtrlModi.h"
 #include "resources/ImageNames.h"
 
@@ -146,6 +147,11 @@ int TModeModiBase::Activate()
     LogIn(kFunc);
     if (!m_bUiBuilt)
         InitUi();
+    // Still open: a close the learner refused; opening again would forget the unsaved edits.
+    if (m_bMtrlOpened) {
+        LogOut(kFunc);
+        return 0;
+    }
     LoadSetting();
     m_IPlayMtrlModi->iActivate();
     if (IsMtrlLoaded()) {
@@ -162,8 +168,10 @@ int TModeModiBase::DeActivate()
 {
     const char* const kFunc = DBG_FUNC_NAME;
     LogIn(kFunc);
-    if (IsMtrlLoaded())
-        CloseMtrl();
+    if (IsMtrlLoaded() && CloseMtrl() == kLrnModeFrame_Stayed) {
+        LogOut(kFunc);
+        return kLrnModeFrame_Stayed;
+    }
     if (m_bUiBuilt)
         m_IPlayMtrlModi->iDeActivate();
     LogOut(kFunc);
@@ -176,6 +184,8 @@ int TModeModiBase::OpenMtrl()
     LogIn(kFunc);
     if (!IsMtrlLoaded() || !m_bUiBuilt)
         return -1;
+    if (m_bMtrlOpened) // see Activate
+        return 0;
     int startMs = m_StartTimeMs;
     if (startMs != -1) {
         m_StartTimeMs = -1;
@@ -211,10 +221,11 @@ int TModeModiBase::CloseMtrl()
     // so that the reload does not discard them too; and before a save, so that it stores them.
     bool recorded = false;
     if (m_bModified) {
+        // Escape and the box's close button answer Cancel: the edits stay, and so does the page.
+        const QMessageBox::StandardButtons bttns = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
         QMessageBox::StandardButton answer =
             QMessageBox::question(this, QCoreApplication::translate("QtAppBase", "Question"),
-                                  TrModeModiBase("Material is changed, Saved to hard disk?"),
-                                  QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save);
+                                  TrModeModiBase("Material is changed, Saved to hard disk?"), bttns, QMessageBox::Save);
         while (answer == QMessageBox::Save) {
             if (!recorded) {
                 RecordStudyEnd(ms);
@@ -225,10 +236,19 @@ int TModeModiBase::CloseMtrl()
             // The edits would be lost without a word: the user chooses again.
             answer = QMessageBox::question(
                 this, QCoreApplication::translate("QtAppBase", "Question"),
-                TrModeModiBase("The material could not be saved. Save again, or discard the changes?"),
-                QMessageBox::Save | QMessageBox::Discard, QMessageBox::Save);
+                TrModeModiBase("The material could not be saved. Save again, or discard the changes?"), bttns,
+                QMessageBox::Save);
         }
-        if (answer != QMessageBox::Save) {
+        if (answer != QMessageBox::Save && answer != QMessageBox::Discard) {
+            // The study period goes on from here; a failed save's record of it was ended.
+            if (recorded) {
+                m_StudyBeginS = NowS();
+                m_IMtrlInfoHist->BeginLrnMode(m_ModeId, m_StudyBeginS);
+            }
+            LogOut(kFunc);
+            return kLrnModeFrame_Stayed;
+        }
+        if (answer == QMessageBox::Discard) {
             ReloadMtrl();
             recorded = false;
         }
@@ -335,6 +355,15 @@ void TModeModiBase::DisableEditBttns()
 
 int TModeModiBase::SaveMtrl()
 {
+    if (m_IMtrlInfo->IsMtrlOpenElsewhere()) {
+        // Not a fault of the disk: the other copy holds the material, and this one never writes it.
+        QMessageBox::warning(this, TrModeModiBase("Material in use"),
+                             TrModeModiBase("The material \"%1\" is open in another running Parlavista and is "
+                                            "not saved from this one.\n\nClose it there and open it here again "
+                                            "to save your changes.")
+                                 .arg(m_IMtrlInfo->GetMtrlName()));
+        return kMtrlErr_Unwritable;
+    }
     const int result = m_IMtrlInfo->UpdateToMtrlFile();
     if (result != 0) {
         const QString base = m_IMtrlInfo->GetMtrlFileBase();

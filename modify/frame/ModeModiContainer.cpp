@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -23,6 +24,8 @@ TModeModiContainer::TModeModiContainer(QWidget* aParent) : QWidget(aParent)
     // Two tabs, both named in full: where the page scrolls, the row above it asks for their width
     // instead of squeezing them behind scroll buttons.
     mTabBar->setUsesScrollButtons(false);
+    // With the focus the bar would take the arrow keys, which are the page's hotkeys.
+    mTabBar->setFocusPolicy(Qt::NoFocus);
     auto* tabRow = new QHBoxLayout();
     tabRow->addWidget(mTabBar, 1);
     tabRow->addStretch(2);
@@ -92,8 +95,14 @@ void TModeModiContainer::mTabBar_currentChanged(int a_Indx)
     if (a_Indx < 0 || a_Indx >= m_PageCount || a_Indx == m_pCurPage->mTabIndx)
         return;
     SModiPageEntry* next = &m_Pages[a_Indx];
-    next->mIModiModeFrame->SetStartTimeMs(m_pCurPage->mIModiModeFrame->GetCurTimeMs());
-    m_pCurPage->mIModiModeFrame->DeActivate();
+    const int startMs = m_pCurPage->mIModiModeFrame->GetCurTimeMs();
+    if (m_pCurPage->mIModiModeFrame->DeActivate() == kLrnModeFrame_Stayed) {
+        // The learner stays with the unsaved edits: so does the tab.
+        const QSignalBlocker blocker(mTabBar);
+        mTabBar->setCurrentIndex(m_pCurPage->mTabIndx);
+        return;
+    }
+    next->mIModiModeFrame->SetStartTimeMs(startMs);
     m_pCurPage->mPage->hide();
     next->mPage->show();
     next->mIModiModeFrame->Activate();

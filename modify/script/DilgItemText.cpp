@@ -96,7 +96,17 @@ void TDilgItemText::keyPressEvent(QKeyEvent* aEvent)
         aEvent->ignore();
         return;
     }
-    QGraphicsTextItem::keyPressEvent(aEvent);
+    // A line is one line: Enter, like Escape, ends its edit instead of breaking it.
+    switch (aEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        clearFocus();
+        aEvent->accept();
+        return;
+    default:
+        QGraphicsTextItem::keyPressEvent(aEvent);
+    }
 }
 
 } // namespace UiDrawScriptModi

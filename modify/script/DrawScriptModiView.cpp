@@ -3,6 +3,7 @@
 #include "modify/script/DrawScriptModi.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 namespace UIDrawMtrl {
@@ -18,6 +19,28 @@ WDrawScriptModiView::WDrawScriptModiView(WDrawScriptModi* aScene, QWidget* aPare
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHint(QPainter::Antialiasing);
     aScene->setSceneRect(0, 0, width(), height());
+    connect(
+        aScene, &QGraphicsScene::focusItemChanged, this,
+        [this](QGraphicsItem* aNewFocus, QGraphicsItem*, Qt::FocusReason) { mDrawScene_focusItemChanged(aNewFocus); });
+}
+
+void WDrawScriptModiView::mousePressEvent(QMouseEvent* aEvent)
+{
+    // Without the keyboard the scene could not give a line the focus, and the keys typed into
+    // it would reach the page's hotkeys instead.
+    if (m_pScene->SceneMode() == kSceneMode_ModifyTxt && !hasFocus()) {
+        const QGraphicsItem* item = itemAt(aEvent->position().toPoint());
+        if (item != nullptr && item->type() == kItemType_DilgText)
+            setFocus(Qt::MouseFocusReason);
+    }
+    QGraphicsView::mousePressEvent(aEvent);
+}
+
+void WDrawScriptModiView::mDrawScene_focusItemChanged(QGraphicsItem* aNewFocus)
+{
+    // The edit ended (Enter, Escape, a click beside the lines): the hotkeys work again.
+    if (aNewFocus == nullptr && hasFocus() && parentWidget() != nullptr)
+        parentWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void WDrawScriptModiView::resizeEvent(QResizeEvent* aEvent)

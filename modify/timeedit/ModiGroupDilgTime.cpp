@@ -22,7 +22,9 @@ UIBase::QZorSpinBox* NewRangeBox(QWidget* aParent)
 {
     auto* box = new UIBase::QZorSpinBox(aParent);
     box->setRange(0, 9999);
-    box->setMaximumWidth(50);
+    // As wide as the largest index needs in this style and font; the maximum follows the
+    // material later, the width does not.
+    box->setFixedWidth(box->sizeHint().width());
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }

@@ -17,9 +17,27 @@ const int kMsPerHour = 3600000;
 const int kMsPerMinute = 60000;
 const int kMsPerSecond = 1000;
 
-UIBase::QZorSpinBox* NewBox(QWidget* aParent, int aMin, int aMax, int aStep)
+// Shows a field with its leading zeros: 45,004 s must not read as 45,4 s. A value past the
+// normal range (the step that carries) shows as it is, until the field takes it back.
+class TDigitsBox : public UIBase::QZorSpinBox {
+public:
+    TDigitsBox(QWidget* aParent, int aDigits) : UIBase::QZorSpinBox(aParent), m_Digits(aDigits) {}
+
+protected:
+    QString textFromValue(int aValue) const override
+    {
+        if (aValue < 0)
+            return QString::number(aValue);
+        return QString::number(aValue).rightJustified(m_Digits, QLatin1Char('0'));
+    }
+
+private:
+    const int m_Digits;
+};
+
+UIBase::QZorSpinBox* NewBox(QWidget* aParent, int aMin, int aMax, int aStep, int aDigits)
 {
-    auto* box = new UIBase::QZorSpinBox(aParent);
+    auto* box = new TDigitsBox(aParent, aDigits);
     box->setRange(aMin, aMax);
     box->setSingleStep(aStep);
     box->setFocusPolicy(Qt::NoFocus);
@@ -32,10 +50,10 @@ TModifyPosWidget::TModifyPosWidget(QWidget* aParent)
     : QWidget(aParent), m_PrevTimeMs(0), m_ErrCode(kModiPosErr_ExceedFile), m_MaxMs(0), m_TimeMs(0)
 {
     // The boxes step one past their normal range, so that the step carries into the next unit.
-    mBoxHour = NewBox(this, 0, 99, 1);
-    mBoxMinute = NewBox(this, -1, 60, 1);
-    mBoxSecond = NewBox(this, -1, 60, 1);
-    mBoxMiniSec = NewBox(this, -50, 1049, 50);
+    mBoxHour = NewBox(this, 0, 99, 1, 1);
+    mBoxMinute = NewBox(this, -1, 60, 1, 2);
+    mBoxSecond = NewBox(this, -1, 60, 1, 2);
+    mBoxMiniSec = NewBox(this, -50, 1049, 50, 3);
     // Side by side, each box at least as wide as the narrow original and wide enough for its
     // digits in this style and font, a separator between two boxes. A layout, not fixed places,
     // so that the boxes get the height the style needs and the field asks for all of it.

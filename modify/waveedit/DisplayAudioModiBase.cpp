@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace NmDisplayAudio {
 
 WDisplayAudioModiBase::WDisplayAudioModiBase(QWidget* aParent)
@@ -52,7 +54,8 @@ void WDisplayAudioModiBase::Build(FDrawAudioModiBase* aEditor, NmPlay::NmThumbna
     m_pSliderTimeScale->setValue(aZoom);
     mSliderTimeScale_valueChanged(aZoom);
     setMinimumWidth(200);
-    setMinimumHeight(64);
+    // Never below what the editor needs to be worked with: a short page scrolls instead.
+    setMinimumHeight(std::max(64, row->minimumSize().height()));
     setMaximumHeight(400);
 
     connect(aEditor, &FDrawAudioModiBase::sigBeginTimeChanged, this,
@@ -78,8 +81,28 @@ void WDisplayAudioModiBase::TakeDuration() { m_DurationMs = m_pFixed ? m_pFixed-
 void WDisplayAudioModiBase::mAudioDraw_sigBeginTimeChanged(int a_BeginMs)
 {
     m_BeginMs = a_BeginMs;
-    ThumbnailSetWaveBlck(a_BeginMs, a_BeginMs + m_pEditor->width() * m_MsPerPixel);
+    m_ShownBeginMs = a_BeginMs;
+    m_ShownEndMs = a_BeginMs + m_pEditor->width() * m_MsPerPixel;
+    ThumbnailSetWaveBlck(m_ShownBeginMs, m_ShownEndMs);
     m_pAudioTimeScale->SetBeginMs(a_BeginMs);
+}
+
+void WDisplayAudioModiBase::FollowEditor(bool aAgain)
+{
+    const int begin = m_pEditor->BeginMs();
+    // Before its first show of a position the editor has no view yet.
+    if (begin < 0 || !m_pEditor->IsOpen())
+        return;
+    if (!aAgain && begin == m_ShownBeginMs && begin + m_pEditor->width() * m_MsPerPixel == m_ShownEndMs &&
+        m_pAudioTimeScale->BeginMs() == begin)
+        return;
+    mAudioDraw_sigBeginTimeChanged(begin);
+}
+
+void WDisplayAudioModiBase::resizeEvent(QResizeEvent* aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    FollowEditor();
 }
 
 void WDisplayAudioModiBase::mAudioDraw_sigScrollingStts(bool a_bInDrawing) { m_bScrolling = a_bInDrawing; }
@@ -94,10 +117,8 @@ void WDisplayAudioModiBase::mSliderTimeScale_valueChanged(int a_TimeScale)
     const int before = m_BeginMs;
     m_pAudioTimeScale->SetMsPerPixel(ms);
     EditorSetMsPerPixel(ms);
-    if (m_BeginMs == before) {
-        ThumbnailSetWaveBlck(m_BeginMs, m_BeginMs + w * m_MsPerPixel);
-        m_pAudioTimeScale->SetBeginMs(m_BeginMs);
-    }
+    if (m_BeginMs == before)
+        FollowEditor();
 }
 
 void WDisplayAudioModiBase::ScrollBy(int aDeltaMs)

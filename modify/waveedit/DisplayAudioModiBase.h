@@ -51,6 +51,12 @@ protected:
     void ScrollBy(int aDeltaMs);
     // The material's length as the fixed part tells it (0 without a material).
     void TakeDuration();
+    // Ruler and thumbnail show the editor's view again. The editor tells a scroll of its own,
+    // but not the begin an open, a reload or a resize leaves it at. aAgain: also when they were
+    // given that view before (a strip that opened a material forgot it).
+    void FollowEditor(bool aAgain = false);
+
+    void resizeEvent(QResizeEvent* aEvent) override;
 
     // What only the derived kinds of editor and thumbnail can do.
     virtual void EditorSetMsPerPixel(int aMsPerPixel) = 0;
@@ -69,6 +75,9 @@ protected:
 private:
     FDrawAudioModiBase* m_pEditor = nullptr;
     NmPlay::NmThumbnail::WThumbnailBase* m_pThumbnailBase = nullptr;
+    // The view ruler and thumbnail were last given.
+    int m_ShownBeginMs = -1;
+    int m_ShownEndMs = -1;
 };
 
 } // namespace NmDisplayAudio

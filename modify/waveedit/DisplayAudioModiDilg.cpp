@@ -28,6 +28,7 @@ int WDisplayAudioModiDilg::OpenMtrl()
     TakeDuration();
     const int result = m_pAudioDraw->OpenMtrl();
     m_pThumbnail->MtrlOpened();
+    FollowEditor(true);
     return result;
 }
 
@@ -43,6 +44,7 @@ int WDisplayAudioModiDilg::SetActvPos(SActvModiDilgPos aPos)
 {
     m_pAudioDraw->SetActvPos(aPos);
     m_pThumbnail->SetActvDilgPos(aPos);
+    FollowEditor();
     return 0;
 }
 
@@ -50,6 +52,7 @@ int WDisplayAudioModiDilg::RefreshMtrl(const SActvModiDilgPos* aPos)
 {
     m_pThumbnail->RefreshMtrl(aPos);
     m_pAudioDraw->RefreshMtrl(aPos);
+    FollowEditor();
     return 0;
 }
 

@@ -28,6 +28,7 @@ int WDisplayAudioModiPrgp::OpenMtrl(const int* aStartMs)
     TakeDuration();
     const int result = m_pAudioDraw->OpenMtrl(aStartMs);
     m_pThumbnail->MtrlOpened();
+    FollowEditor(true);
     return result;
 }
 
@@ -42,19 +43,25 @@ int WDisplayAudioModiPrgp::CloseMtrl()
 int WDisplayAudioModiPrgp::SetActvDlmt(const SActvPrgpDlmt* aDlmt)
 {
     m_pThumbnail->SetActvPrgpDlmt(aDlmt);
-    return m_pAudioDraw->SetActvDlmt(aDlmt);
+    const int result = m_pAudioDraw->SetActvDlmt(aDlmt);
+    FollowEditor();
+    return result;
 }
 
 int WDisplayAudioModiPrgp::RefreshMtrl(const SActvPrgpDlmt* aDlmt)
 {
     m_pThumbnail->SetActvPrgpDlmt(aDlmt);
-    return m_pAudioDraw->RefreshMtrl(aDlmt);
+    const int result = m_pAudioDraw->RefreshMtrl(aDlmt);
+    FollowEditor();
+    return result;
 }
 
 int WDisplayAudioModiPrgp::SetDlmtTime(const SActvPrgpDlmt* aDlmt)
 {
     m_pThumbnail->SetActvPrgpDlmt(aDlmt);
-    return m_pAudioDraw->SetDlmtTime(aDlmt);
+    const int result = m_pAudioDraw->SetDlmtTime(aDlmt);
+    FollowEditor();
+    return result;
 }
 
 int WDisplayAudioModiPrgp::iSetPlayPos(int aState, int aMs) { return m_pAudioDraw->iSetPlayPos(aState, aMs); }

@@ -31,6 +31,8 @@ FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent, NmPlay::NmDrawAudio::CD
     : FDrawAudioModiBase(aParent, kClassDrawAudioModiDilg, false, true), m_pDrawArea(aDrawArea),
       m_pDrawDlmt(new NmPlay::NmDrawAudio::CDrawAudioPrgpDlmt)
 {
+    // Lower than this, the dialogue edges are too short to be grabbed.
+    setMinimumHeight(80);
     SetSize(width(), height());
 }
 

@@ -576,7 +576,10 @@ void TFormMain::mMnplMtrlFrame_sigOpenNewMtrl(QString aNewMtrlDirBaseName)
     if (m_pMtrlInfo->IsMtrlLoaded() &&
         aNewMtrlDirBaseName.compare(m_pMtrlInfo->GetMtrlFileBase(), Qt::CaseInsensitive) == 0)
         return;
-    m_pCurMode->mIntf->CloseMtrl();
+    if (m_pCurMode->mIntf->CloseMtrl() == NmLrnMode::kLrnModeFrame_Stayed) {
+        mMnplMtrlFrame->SetCurMtrl(m_pMtrlInfo->GetMtrlFileBase());
+        return;
+    }
     SaveCloseMtrl();
     if (Open_LoadMtrl(aNewMtrlDirBaseName) != 0)
         ShowStatus(TrMain("This material does not exist or corrupt.\nPlease open another meterial!"));
@@ -606,7 +609,10 @@ void TFormMain::mBttnLrnMode_Click(int aMode)
         QMetaObject::invokeMethod(target->mFrame, "SetStartTimeMs", Qt::DirectConnection,
                                   Q_ARG(int, m_pCurMode->mIntf->GetCurTimeMs()));
 
-    m_pCurMode->mIntf->DeActivate();
+    if (m_pCurMode->mIntf->DeActivate() == NmLrnMode::kLrnModeFrame_Stayed) {
+        m_pCurMode->mBttn->setDown(true);
+        return;
+    }
     m_pCurMode->mFrame->hide();
     m_pCurMode->mBttn->setDown(false);
     target->mFrame->show();
@@ -715,8 +721,11 @@ void TFormMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_pCurMode != nullptr && m_pCurMode->mMode == kLrnMode_Modify)
-        m_pCurMode->mIntf->CloseMtrl();
+    if (m_pCurMode != nullptr && m_pCurMode->mMode == kLrnMode_Modify &&
+        m_pCurMode->mIntf->CloseMtrl() == NmLrnMode::kLrnModeFrame_Stayed) {
+        event->ignore();
+        return;
+    }
     CloseUsr();
     event->accept();
 }

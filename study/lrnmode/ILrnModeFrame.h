@@ -1,6 +1,8 @@
 #pragma once
 // What the main window drives on every mode frame (the two listening frames and the modification
-// container). Every int result is 0 on success; -1 where a loaded material is needed and none is.
+// container). Every int result is 0 on success; -1 where a loaded material is needed and none is;
+// kLrnModeFrame_Stayed from CloseMtrl or DeActivate when the learner chose to stay with unsaved
+// edits: the frame still shows the material, and the caller goes no further.
 #include <QtPlugin>
 
 class QKeyEvent;
@@ -12,6 +14,8 @@ class ISetting;
 }
 
 namespace NmLrnMode {
+
+constexpr int kLrnModeFrame_Stayed = 1;
 
 class ILrnModeFrame {
 public:

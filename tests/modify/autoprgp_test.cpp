@@ -1,6 +1,7 @@
 // Automatic paragraphing: delimiter times computed from dialogue times for the worked cases
-// (a long gap that attracts a delimiter, evenly spaced dialogues, too few dialogues), and two
-// delimiters that converge on one gap giving one delimiter.
+// (a long gap that attracts a delimiter, evenly spaced dialogues, too few dialogues, a paragraph
+// that grows too long and is split), and two delimiters that converge on one gap giving one
+// delimiter.
 #include "modify/prgp/AutoPrgpCalc.h"
 #include "modify/prgp/PlayMtrlModiPrgpAutoPrgp.h"
 #include "support/FakeMtrlFixed.h"
@@ -60,6 +61,30 @@ TEST(AutoPrgp, DelimiterTimesFromDialogueTimes)
          Dialogues(30, 500, 1000, [](int k) { return 100 + 100 * (10 - std::abs(k - 15)); }),
          10,
          {20950}},
+        // 50 abutting dialogues of 1 s; positive gaps only before 6 and 8 (200, 100 ms), and
+        // 22, 24, 26 (100, 200, 300 ms). Candidates 10, 20, 30, 40. Pass 1 moves them to
+        // 8, 22, 30, 40; pass 2 to 6, 24, 30, 40 (18 apart: not split); pass 3 moves 24 to 26,
+        // 20 after 6, and the split puts 16 between them. Nothing is dropped, nothing moves
+        // after that: 6, 16, 26, 30, 40, each at the middle of the gap before it.
+        {"a paragraph that grew past L is split",
+         Dialogues(50, 0, 1000,
+                   [](int k) {
+                       switch (k) {
+                       case 6:
+                           return 200;
+                       case 8:
+                       case 22:
+                           return 100;
+                       case 24:
+                           return 200;
+                       case 26:
+                           return 300;
+                       default:
+                           return 0;
+                       }
+                   }),
+         10,
+         {6100, 16300, 26750, 30900, 40900}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

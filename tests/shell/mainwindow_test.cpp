@@ -83,9 +83,9 @@ public:
     int SetSetting(NmSetting::ISetting*) override { return Rec("SetSetting"); }
     int GetCurTimeMs() override { return m_TimeMs; }
     int Activate() override { return Rec(m_pMtrl->IsMtrlLoaded() ? "Activate+" : "Activate"); }
-    int DeActivate() override { return Rec("DeActivate"); }
+    int DeActivate() override { return Rec("DeActivate") + m_CloseResult; }
     int OpenMtrl() override { return Rec(m_pMtrl->IsMtrlLoaded() ? "OpenMtrl+" : "OpenMtrl"); }
-    int CloseMtrl() override { return Rec("CloseMtrl"); }
+    int CloseMtrl() override { return Rec("CloseMtrl") + m_CloseResult; }
     int CtrlStop() override { return Rec("CtrlStop"); }
     bool KeyPress(QKeyEvent* aEvent) override
     {
@@ -97,6 +97,7 @@ public:
     Q_INVOKABLE void SetStartTimeMs(int aMs) { Rec(QStringLiteral("SetStartTimeMs %1").arg(aMs)); }
 
     int m_TimeMs = 0;
+    int m_CloseResult = 0; // what CloseMtrl and DeActivate answer
 
 private:
     int Rec(const QString& aCall)
@@ -535,6 +536,41 @@ TEST_F(MainWindow, TheEnvironmentIsStoredAtExitAndRestoredAtTheNextStart)
     EXPECT_FALSE(m_Form->Explorer()->isVisibleTo(m_Form.get()));
     EXPECT_TRUE(m_Calls.contains(QStringLiteral("Modify:Activate+")));
     Close(true);
+}
+
+// A modification frame whose learner stays with unsaved edits holds the window where it is: no
+// other mode, no other material, no exit; nothing is saved. Once it lets go, the exit goes on.
+TEST_F(MainWindow, AModificationFrameThatStaysHoldsTheWindow)
+{
+    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"a/first.mf2", "b/second.mf2"}));
+    Start();
+    m_Form->mBttnLrnMode_Click(kLrnMode_Modify);
+    ASSERT_EQ(m_Form->CurMode(), kLrnMode_Modify);
+    const QString first = MtrlDir() + QStringLiteral("a/first");
+    ASSERT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), first);
+    const QByteArray stored = ReadAll(first + QStringLiteral(".mf2"));
+    m_Frames[kLrnMode_Modify]->m_CloseResult = NmLrnMode::kLrnModeFrame_Stayed;
+    TakeCalls();
+
+    m_Form->mBttnLrnMode_Click(kLrnMode_Extn);
+    EXPECT_EQ(m_Form->CurMode(), kLrnMode_Modify);
+    EXPECT_EQ(TakeCalls(), (QStringList{"Modify:DeActivate"}));
+
+    emit m_Form->Explorer()->sigOpenNewMtrl(MtrlDir() + QStringLiteral("b/second"));
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), first);
+    EXPECT_EQ(TakeCalls(), (QStringList{"Modify:CloseMtrl"}));
+
+    const QList<SeenMsgBox> asked = Close(true);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(m_Form->isVisible());
+    EXPECT_EQ(TakeCalls(), (QStringList{"Modify:CloseMtrl"}));
+    EXPECT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_EQ(ReadAll(first + QStringLiteral(".mf2")), stored);
+
+    m_Frames[kLrnMode_Modify]->m_CloseResult = 0;
+    Close(true);
+    EXPECT_FALSE(m_Form->isVisible());
+    EXPECT_FALSE(m_Form->MtrlInfo()->IsMtrlLoaded());
 }
 
 // The stored duration against the audio file's.

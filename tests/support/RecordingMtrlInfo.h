@@ -29,6 +29,7 @@ public:
     QString GetAudioFilePath() override { return m_pReal->GetAudioFilePath(); }
     QString GetMtrlName() override { return m_pReal->GetMtrlName(); }
     QString GetMtrlFileBase() override { return m_pReal->GetMtrlFileBase(); }
+    bool IsMtrlOpenElsewhere() override { return m_pReal->IsMtrlOpenElsewhere(); }
 
     int UpdateToMtrlHistFile() override { return Hist()->UpdateToMtrlHistFile(); }
     int BeginLrnMode(int aMode, int64_t aTime) override
