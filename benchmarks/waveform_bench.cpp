@@ -1,14 +1,16 @@
 // The waveform editors where the user waits, on a 2-hour Ogg (8 kHz mono, generated once and kept
-// in the build folder). Targets: the first picture of the dialogue editor opened at 1:50:00
-// under 300 ms; a full redraw at 10 ms per pixel over 1920 px under 50 ms; a redraw after a
-// scroll by one screen under 20 ms; a ruler drag at least 30 redraws a second; a whole drag
-// step (material write, signals, thumbnail, editor) under 10 ms on a 5000-dialogue material.
+// in the build folder). Targets: the first picture of the dialogue editor anywhere in the file
+// within 3 times the bare open, seek and decode of what it shows; a full redraw at 10 ms per
+// pixel over 1920 px under 50 ms; a redraw after a scroll by one screen under 20 ms; a ruler drag
+// at least 30 redraws a second; a whole drag step (material write, signals, thumbnail, editor)
+// under 1 ms on a 5000-dialogue material and at most 1.5 times that on 32,767 dialogues.
 #include "foundation/dll/AudioDllWrapper.h"
 #include "modify/waveedit/DisplayAudioModiDilg.h"
 #include "modify/waveedit/DrawAudioModiDilg.h"
 #include "modify/waveform/AudioDrawWaveform.h"
 #include "modify/waveform/AudioTimeScale.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
+#include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchMaterial.h"
 #include "support/HistXmlWriter.h"
@@ -22,6 +24,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+}
+
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -92,7 +101,8 @@ CTwoHourMtrl& Material(int aDilgCount)
 {
     static CTwoHourMtrl speech(2400);
     static CTwoHourMtrl dense(5000);
-    return aDilgCount == 5000 ? dense : speech;
+    static CTwoHourMtrl largest(32767);
+    return aDilgCount == 32767 ? largest : aDilgCount == 5000 ? dense : speech;
 }
 
 bool Ready(benchmark::State& aState, int aDilgCount = 2400)
@@ -104,24 +114,120 @@ bool Ready(benchmark::State& aState, int aDilgCount = 2400)
     return true;
 }
 
-void BM_FirstPictureAt1h50(benchmark::State& aState)
+// The floor of a first picture: open the file, seek to aBeginMs and decode aSpanMs from there
+// to 16-bit PCM, as barely as FFmpeg's libraries allow. Samples decoded, -1 on failure.
+int64_t BareOpenSeekDecode(const std::string& aPath, int aBeginMs, int aSpanMs)
+{
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, aPath.c_str(), nullptr, nullptr) < 0)
+        return -1;
+    AVCodecContext* codecCtx = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    SwrContext* swr = nullptr;
+    std::vector<uint8_t> pcm;
+    int64_t samples = -1;
+    const AVCodec* codec = nullptr;
+    int stream = -1;
+    if (packet && frame && avformat_find_stream_info(fmt, nullptr) >= 0 &&
+        (stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0)) >= 0 &&
+        (codecCtx = avcodec_alloc_context3(codec)) != nullptr &&
+        avcodec_parameters_to_context(codecCtx, fmt->streams[stream]->codecpar) >= 0) {
+        codecCtx->thread_count = 1;
+        const AVRational tb = fmt->streams[stream]->time_base;
+        codecCtx->pkt_timebase = tb;
+        const int64_t seekTs = av_rescale_q(aBeginMs, AVRational{1, 1000}, tb);
+        const int64_t endTs = av_rescale_q(int64_t(aBeginMs) + aSpanMs, AVRational{1, 1000}, tb);
+        if (avcodec_open2(codecCtx, codec, nullptr) >= 0 &&
+            av_seek_frame(fmt, stream, seekTs, AVSEEK_FLAG_BACKWARD) >= 0 &&
+            swr_alloc_set_opts2(&swr, &codecCtx->ch_layout, AV_SAMPLE_FMT_S16, codecCtx->sample_rate,
+                                &codecCtx->ch_layout, codecCtx->sample_fmt, codecCtx->sample_rate, 0, nullptr) >= 0 &&
+            swr_init(swr) >= 0) {
+            samples = 0;
+            bool done = false;
+            while (!done && av_read_frame(fmt, packet) >= 0) {
+                if (packet->stream_index == stream && avcodec_send_packet(codecCtx, packet) >= 0) {
+                    while (avcodec_receive_frame(codecCtx, frame) == 0) {
+                        pcm.resize(size_t(swr_get_out_samples(swr, frame->nb_samples)) * 2 *
+                                   codecCtx->ch_layout.nb_channels);
+                        uint8_t* out = pcm.data();
+                        const int made =
+                            swr_convert(swr, &out, frame->nb_samples, const_cast<const uint8_t**>(frame->extended_data),
+                                        frame->nb_samples);
+                        if (frame->pts >= seekTs)
+                            samples += std::max(made, 0);
+                        done = done || (frame->pts != AV_NOPTS_VALUE && frame->pts >= endTs);
+                        av_frame_unref(frame);
+                    }
+                }
+                av_packet_unref(packet);
+            }
+        }
+    }
+    swr_free(&swr);
+    avcodec_free_context(&codecCtx);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avformat_close_input(&fmt);
+    return samples;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point aStart)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - aStart).count();
+}
+
+// The dialogue editor's first picture at a position of the 2-hour file (arg: minutes), from its
+// construction to the picture, against the bare open, seek and decode of the 19.2 s it shows,
+// in pairs within each iteration (their order alternating). "bare_ms" is the floor, "vs_bare"
+// the editor's time as a multiple of it.
+void BM_FirstPicture(benchmark::State& aState)
 {
     if (!Ready(aState))
         return;
+    av_log_set_level(AV_LOG_ERROR);
+    const int beginMs = int(aState.range(0)) * 60000;
+    const std::string file = ParlaTest::Utf8(TwoHourOgg());
+    NmMtrlInfo::IMtrlInfo* info = Material(2400).Info();
+    double editor = 0, bare = 0;
+    int64_t round = 0;
     for (auto _ : aState) {
-        NmDisplayAudio::NmDilg::FDrawAudioModiDilg editor;
-        editor.resize(kWidth, kHeight);
-        editor.SetMtrl(Material(2400).Info(), Material(2400).Info()->GetMtrlInfoModify(),
-                       Material(2400).Info()->GetMtrlInfoFixed());
-        QResizeEvent resize(QSize(kWidth, kHeight), QSize());
-        QCoreApplication::sendEvent(&editor, &resize);
-        editor.OpenMtrl();
-        editor.SetMsPerPixel(10);
-        editor.SetActvPos({NmGlblDef::NmModiDilg::kActvModiDilgPos_None, 2199, 6600000, 6600000});
-        benchmark::DoNotOptimize(editor.Picture().constBits());
+        auto runEditor = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            NmDisplayAudio::NmDilg::FDrawAudioModiDilg draw;
+            draw.resize(kWidth, kHeight);
+            draw.SetMtrl(info, info->GetMtrlInfoModify(), info->GetMtrlInfoFixed());
+            QResizeEvent resize(QSize(kWidth, kHeight), QSize());
+            QCoreApplication::sendEvent(&draw, &resize);
+            draw.OpenMtrl();
+            draw.SetMsPerPixel(10);
+            draw.SetActvPos({NmGlblDef::NmModiDilg::kActvModiDilgPos_None, 0, beginMs + 5000, beginMs + 5000});
+            benchmark::DoNotOptimize(draw.Picture().constBits());
+            const double took = SecondsSince(start);
+            editor += took;
+            aState.SetIterationTime(took);
+        };
+        auto runBare = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            const int64_t samples = BareOpenSeekDecode(file, beginMs, 10 * kWidth);
+            bare += SecondsSince(start);
+            if (samples <= 0)
+                aState.SkipWithError("the bare decode read nothing");
+        };
+        if (round++ % 2 == 0) {
+            runEditor();
+            runBare();
+        } else {
+            runBare();
+            runEditor();
+        }
+    }
+    if (editor > 0 && bare > 0) {
+        aState.counters["bare_ms"] = 1000 * bare / double(aState.iterations());
+        aState.counters["vs_bare"] = editor / bare;
     }
 }
-BENCHMARK(BM_FirstPictureAt1h50)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstPicture)->Arg(0)->Arg(60)->Arg(110)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The peaks alone over one open decoder: a full redraw and a redraw after one screen, on the
 // 2-hour file (arg 1: 0) and on the 44.1 kHz stereo file (arg 1: 1).
@@ -218,30 +324,72 @@ void BM_RulerDrag(benchmark::State& aState)
 }
 BENCHMARK(BM_RulerDrag)->Unit(benchmark::kMillisecond);
 
-// One drag step of a dialogue's end edge in the composite on 5000 dialogues: the material write,
-// the signals, the thumbnail's refresh and the editor's redraw.
+// A composite showing the material, a drag of dialogue 700's end edge (2100.2 s .. 2102.4 s) begun.
+class CDragDisplay {
+public:
+    explicit CDragDisplay(NmMtrlInfo::IMtrlInfo* aInfo) : m_pInfo(aInfo)
+    {
+        m_Display.resize(kWidth + 40, kHeight + 32);
+        m_Display.SetMtrl(aInfo);
+        m_Display.show();
+        m_Display.OpenMtrl();
+        NmMtrlInfo::IMtrlInfoFixed* fixed = aInfo->GetMtrlInfoFixed();
+        m_Display.SetActvPos({NmGlblDef::NmModiDilg::kActvModiDilgPos_Exist, kDilg, fixed->getDilgBeginMs(kDilg),
+                              fixed->getDilgEndMs(kDilg)});
+        auto* editor = m_Display.Editor();
+        m_EndX = (fixed->getDilgEndMs(kDilg) - editor->BeginMs()) / editor->MsPerPixel();
+        Mouse(editor, QEvent::MouseButtonPress, m_EndX);
+    }
+    ~CDragDisplay()
+    {
+        Mouse(m_Display.Editor(), QEvent::MouseButtonRelease, m_EndX);
+        m_pInfo->GetMtrlInfoModify()->ClearUndoRedoList();
+    }
+    // One step to and fro by 3 px; its seconds.
+    double Step()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Mouse(m_Display.Editor(), QEvent::MouseMove, m_EndX + (++m_Step % 2 ? 3 : -3));
+        return SecondsSince(start);
+    }
+
+private:
+    static constexpr int kDilg = 700;
+    NmMtrlInfo::IMtrlInfo* m_pInfo;
+    NmDisplayAudio::NmDilg::WDisplayAudioModiDilg m_Display;
+    int m_EndX = 0;
+    int m_Step = 0;
+};
+
+// One drag step of a dialogue's end edge in the composite: the material write, the signals, the
+// thumbnail's refresh and the editor's redraw. The time is the step on 5000 dialogues; "ms_32767"
+// is the same step on 32,767 dialogues, taken in pairs with it, and "growth" their ratio.
 void BM_DragStep(benchmark::State& aState)
 {
-    if (!Ready(aState, 5000))
+    if (!Ready(aState, 5000) || !Ready(aState, 32767))
         return;
-    NmMtrlInfo::IMtrlInfo* info = Material(5000).Info();
-    NmDisplayAudio::NmDilg::WDisplayAudioModiDilg display;
-    display.resize(kWidth + 40, kHeight + 32);
-    display.SetMtrl(info);
-    display.show();
-    display.OpenMtrl();
-    const int dilg = 700; // 2100.2 s .. 2102.4 s
-    display.SetActvPos({NmGlblDef::NmModiDilg::kActvModiDilgPos_Exist, dilg,
-                        info->GetMtrlInfoFixed()->getDilgBeginMs(dilg), info->GetMtrlInfoFixed()->getDilgEndMs(dilg)});
-    auto* editor = display.Editor();
-    const int endX = (info->GetMtrlInfoFixed()->getDilgEndMs(dilg) - editor->BeginMs()) / editor->MsPerPixel();
-    Mouse(editor, QEvent::MouseButtonPress, endX);
-    int step = 0;
-    for (auto _ : aState)
-        Mouse(editor, QEvent::MouseMove, endX + (++step % 2 ? 3 : -3));
-    Mouse(editor, QEvent::MouseButtonRelease, endX);
+    CDragDisplay small(Material(5000).Info());
+    CDragDisplay large(Material(32767).Info());
+    double smallSum = 0, largeSum = 0;
+    int64_t round = 0;
+    for (auto _ : aState) {
+        double took = 0;
+        if (round++ % 2 == 0) {
+            took = small.Step();
+            largeSum += large.Step();
+        } else {
+            largeSum += large.Step();
+            took = small.Step();
+        }
+        smallSum += took;
+        aState.SetIterationTime(took);
+    }
+    if (smallSum > 0) {
+        aState.counters["ms_32767"] = 1000 * largeSum / double(aState.iterations());
+        aState.counters["growth"] = largeSum / smallSum;
+    }
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -78,7 +78,10 @@ void WDisplayAudioModiDilg::mAudioDraw_sigDrawActvPosChanged(SActvModiDilgPos a_
 
 void WDisplayAudioModiDilg::mAudioDraw_sigDrawDilgTimeChanged(SActvModiDilgPos a_ActvPos)
 {
-    m_pThumbnail->RefreshMtrl(&a_ActvPos);
+    if (a_ActvPos.mType == kActvModiDilgPos_Exist)
+        m_pThumbnail->RefreshDilg(a_ActvPos.mDilgIndx);
+    else
+        m_pThumbnail->RefreshMtrl(&a_ActvPos);
     emit sigDisplayDilgTimeChanged(EnActvModiDilgPosType(a_ActvPos.mType), a_ActvPos.mDilgIndx);
 }
 

@@ -64,7 +64,7 @@ int WDisplayAudioModiPrgp::SetDlmtTime(const SActvPrgpDlmt* aDlmt)
     return result;
 }
 
-int WDisplayAudioModiPrgp::iSetPlayPos(int aState, int aMs) { return m_pAudioDraw->iSetPlayPos(aState, aMs); }
+int WDisplayAudioModiPrgp::iSetPlayPos(int aState, int aMs) { return m_pAudioDraw->PlayTo(aState, aMs); }
 
 int WDisplayAudioModiPrgp::GetActvDlmt(SActvPrgpDlmt* aDlmt) { return m_pAudioDraw->GetActvDlmt(aDlmt); }
 

@@ -67,7 +67,24 @@ int FDrawAudioModiBase::SetSize(int aWidth, int aHeight)
     return 0;
 }
 
-uint32_t* FDrawAudioModiBase::Pixels() { return reinterpret_cast<uint32_t*>(m_Image.bits()); }
+uint32_t* FDrawAudioModiBase::Pixels()
+{
+    // The clean copy may share the image's pixels (TakeImage): writing them would copy it first.
+    m_CleanPicture = QImage();
+    return reinterpret_cast<uint32_t*>(m_Image.bits());
+}
+
+void FDrawAudioModiBase::CopyPixels(const QImage& aFrom, QImage& aTo)
+{
+    // Into the buffer already there: a new one of this size each drag step costs more than the
+    // copy.
+    if (aTo.size() != aFrom.size() || aTo.format() != aFrom.format() || aTo.isNull()) {
+        aTo = aFrom.copy();
+        return;
+    }
+    std::memcpy(aTo.bits(), aFrom.constBits(), size_t(aFrom.sizeInBytes()));
+    aTo.setDevicePixelRatio(aFrom.devicePixelRatio());
+}
 
 int FDrawAudioModiBase::DrawImages(int aLevel)
 {
@@ -93,8 +110,9 @@ int FDrawAudioModiBase::DrawImages(int aLevel)
 
 void FDrawAudioModiBase::TakeImage()
 {
-    m_Picture = m_Image.copy();
-    m_CleanPicture = m_Picture;
+    CopyPixels(m_Image, m_Picture);
+    // The image stays as it is until the next compose, which lets go of the clean copy first.
+    m_CleanPicture = m_Image;
 }
 
 void FDrawAudioModiBase::DrawGrid(QPainter& aPainter) const
@@ -163,13 +181,58 @@ int FDrawAudioModiBase::ScrollTo(int aMs)
 {
     emit sigScrollingStts(true);
     const int begin = ClampBeginMs(std::max(aMs, 0), m_bScrollPastEnd);
-    if (begin != m_BeginMs) {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    }
+    if (begin != m_BeginMs)
+        ShowFrom(begin, 0);
     emit sigScrollingStts(false);
     return 0;
+}
+
+void FDrawAudioModiBase::ShowFrom(int aBeginMs, int aLevel)
+{
+    if (aBeginMs == m_BeginMs) {
+        DrawImages(aLevel);
+        return;
+    }
+    m_BeginMs = aBeginMs;
+    DrawImages(0);
+    emit sigBeginTimeChanged(m_BeginMs);
+}
+
+int FDrawAudioModiBase::PlayTo(int aState, int aMs)
+{
+    static const char* const kNames[] = {"Start", "Stop", "Pos"};
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "%s ++\n",
+            aState >= 0 && aState <= 2 ? kNames[aState] : "Pos");
+    if (aState == 0) {
+        m_bPlaying = true;
+    } else if (aState == 1) {
+        m_PlayX = -1;
+        DrawImages(2);
+        m_bPlaying = false;
+    } else if (m_bPlaying && m_MsPerPixel > 0) {
+        m_PlayX = (aMs - m_BeginMs) / m_MsPerPixel;
+        if (aMs >= m_BeginMs && int64_t(aMs) <= int64_t(m_BeginMs) + int64_t(m_MsPerPixel) * m_Width)
+            DrawImages(2);
+        else
+            ShowFrom(ClampBeginMs(aMs, m_bScrollPastEnd), 2);
+    }
+    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "++\n");
+    return 0;
+}
+
+void FDrawAudioModiBase::ShowHover(int aX)
+{
+    m_bHoverShown = true;
+    m_HoverX = aX;
+    DrawImages(2);
+}
+
+void FDrawAudioModiBase::HideHover()
+{
+    if (!m_bHoverShown)
+        return;
+    m_HoverX = -1;
+    DrawImages(2);
 }
 
 int FDrawAudioModiBase::ClampBeginMs(int aBeginMs, bool aPastEndShowsLastSecond) const

@@ -28,6 +28,9 @@ public:
     int DrawImages(int aLevel);
     // Moves the view to begin at aMs (kept inside the material) and tells it.
     int ScrollTo(int aMs);
+    // The play line: aState 0 starts it, 1 takes it away, 2 moves it to aMs, scrolling the view
+    // there when aMs lies outside.
+    int PlayTo(int aState, int aMs);
 
     int BeginMs() const { return m_BeginMs; }
     int MsPerPixel() const { return m_MsPerPixel; }
@@ -47,14 +50,23 @@ protected:
     virtual void DrawAll() = 0;
     virtual void DrawSel() = 0;
     virtual void SizePainters() = 0;
-    // The displayed picture := m_Image (level 1), then the clean copy.
+    // The displayed picture := m_Image (level 1), whose pixels are then the clean copy.
     void TakeImage();
+    // aTo := aFrom, into aTo's own pixels when it has the same size.
+    static void CopyPixels(const QImage& aFrom, QImage& aTo);
     void DrawGrid(QPainter& aPainter) const;
     void ClosePicture();
     // A view begin kept inside the material (never below 0).
     int ClampBeginMs(int aBeginMs, bool aPastEndShowsLastSecond) const;
+    // A view beginning at aBeginMs: a new begin redraws everything and is told, the same one
+    // redraws at aLevel.
+    void ShowFrom(int aBeginMs, int aLevel);
+    // The hover line at column aX, or gone.
+    void ShowHover(int aX);
+    void HideHover();
     int XOfEvent(const QMouseEvent* aEvent) const;
     int MsOfX(int aX) const;
+    // The image's pixels, for a compose into it.
     uint32_t* Pixels();
 
     NmMtrlInfo::IMtrlInfo* m_pMtrlInfo = nullptr;

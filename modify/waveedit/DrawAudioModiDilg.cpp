@@ -33,7 +33,6 @@ FDrawAudioModiDilg::FDrawAudioModiDilg(QWidget* aParent, NmPlay::NmDrawAudio::CD
 {
     // Lower than this, the dialogue edges are too short to be grabbed.
     setMinimumHeight(80);
-    SetSize(width(), height());
 }
 
 FDrawAudioModiDilg::~FDrawAudioModiDilg()
@@ -97,36 +96,6 @@ void FDrawAudioModiDilg::DrawSel()
     TakeImage();
 }
 
-int FDrawAudioModiDilg::PlayTo(int aState, int aMs)
-{
-    static const char* const kNames[] = {"Start", "Stop", "Pos"};
-    const char* name = aState >= 0 && aState <= 2 ? kNames[aState] : "Pos";
-    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "%s ++\n", name);
-    if (aState == 0) {
-        m_bPlaying = true;
-    } else if (aState == 1) {
-        m_PlayX = -1;
-        DrawImages(2);
-        m_bPlaying = false;
-    } else if (m_bPlaying && m_MsPerPixel > 0) {
-        m_PlayX = (aMs - m_BeginMs) / m_MsPerPixel;
-        if (aMs >= m_BeginMs && int64_t(aMs) <= int64_t(m_BeginMs) + int64_t(m_MsPerPixel) * m_Width) {
-            DrawImages(2);
-        } else {
-            const int begin = ClampBeginMs(aMs, true);
-            if (begin == m_BeginMs) {
-                DrawImages(2);
-            } else {
-                m_BeginMs = begin;
-                DrawImages(0);
-                emit sigBeginTimeChanged(m_BeginMs);
-            }
-        }
-    }
-    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "++\n");
-    return 0;
-}
-
 int FDrawAudioModiDilg::CalcShowBeginMs(int aBeginMs, int aEndMs) const
 {
     const int s = std::max(m_MsPerPixel, 1);
@@ -149,13 +118,7 @@ int FDrawAudioModiDilg::ShowActvPos(SActvModiDilgPos aPos)
     // Before the first view (begin -1) the range counts as visible, yet a view is needed.
     if (begin != m_BeginMs || m_BeginMs < 0)
         begin = ClampBeginMs(begin, true);
-    if (begin != m_BeginMs) {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    } else {
-        DrawImages(1);
-    }
+    ShowFrom(begin, 1);
     return 0;
 }
 
@@ -164,13 +127,7 @@ int FDrawAudioModiDilg::ShowRangeRedrawAll(int, int, int aBeginMs, int aEndMs)
     int begin = CalcShowBeginMs(aBeginMs, aEndMs);
     if (begin != m_BeginMs || m_BeginMs < 0)
         begin = ClampBeginMs(begin, true);
-    if (begin != m_BeginMs) {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    } else {
-        DrawImages(0);
-    }
+    ShowFrom(begin, 0);
     return 0;
 }
 
@@ -348,14 +305,10 @@ void FDrawAudioModiDilg::mouseMoveEvent(QMouseEvent* aEvent)
         setCursor(Qt::ArrowCursor);
         break;
     }
-    if (hit.mHitType == NmPlay::NmDrawAudio::kDilgAreaHit_None) {
-        m_bHoverShown = true;
-        m_HoverX = x;
-        DrawImages(2);
-    } else if (m_bHoverShown) {
-        m_HoverX = -1;
-        DrawImages(2);
-    }
+    if (hit.mHitType == NmPlay::NmDrawAudio::kDilgAreaHit_None)
+        ShowHover(x);
+    else
+        HideHover();
 }
 
 void FDrawAudioModiDilg::DragTo(int aX)

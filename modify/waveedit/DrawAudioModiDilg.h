@@ -26,8 +26,6 @@ public:
 
     int OpenMtrl();
     int CloseMtrl();
-    // 0 start, 1 stop, 2 position aMs.
-    int PlayTo(int aState, int aMs);
     int SetMsPerPixel(int aMsPerPixel);
     int SetActvPos(NmGlblDef::NmModiDilg::SActvModiDilgPos aPos);
     int RefreshMtrl(const NmGlblDef::NmModiDilg::SActvModiDilgPos* aPos);

@@ -33,7 +33,6 @@ FDrawAudioModiPrgp::FDrawAudioModiPrgp(QWidget* aParent, NmPlay::NmDrawAudio::CD
 {
     m_BeginMs = 0;
     setMinimumHeight(80);
-    SetSize(width(), height());
 }
 
 FDrawAudioModiPrgp::~FDrawAudioModiPrgp()
@@ -96,42 +95,12 @@ void FDrawAudioModiPrgp::DrawAll()
 void FDrawAudioModiPrgp::DrawSel()
 {
     m_pDrawDlmt->CalcPrgpDlmt(m_BeginMs, m_MsPerPixel, m_ActvDlmt, m_bNew, m_NewMs);
-    m_Picture = m_Image.copy();
+    CopyPixels(m_Image, m_Picture);
     {
         QPainter painter(&m_Picture);
         m_pDrawDlmt->DrawPrgpDlmt(&painter);
     }
-    m_CleanPicture = m_Picture.copy();
-}
-
-int FDrawAudioModiPrgp::iSetPlayPos(int aState, int aMs)
-{
-    static const char* const kNames[] = {"Start", "Stop", "Pos"};
-    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "%s ++\n",
-            aState >= 0 && aState <= 2 ? kNames[aState] : "Pos");
-    if (aState == 0) {
-        m_bPlaying = true;
-    } else if (aState == 1) {
-        m_PlayX = -1;
-        DrawImages(2);
-        m_bPlaying = false;
-    } else if (m_bPlaying && m_MsPerPixel > 0) {
-        m_PlayX = (aMs - m_BeginMs) / m_MsPerPixel;
-        if (aMs < m_BeginMs || int64_t(aMs) > int64_t(m_BeginMs) + int64_t(m_MsPerPixel) * m_Width) {
-            const int begin = ClampBeginMs(aMs, false);
-            if (begin == m_BeginMs) {
-                DrawImages(2);
-            } else {
-                m_BeginMs = begin;
-                DrawImages(0);
-                emit sigBeginTimeChanged(m_BeginMs);
-            }
-        } else {
-            DrawImages(2);
-        }
-    }
-    DBG_LOG(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, -1, "++\n");
-    return 0;
+    CopyPixels(m_Picture, m_CleanPicture);
 }
 
 int FDrawAudioModiPrgp::CalcShowBeginMs(int aMs)
@@ -153,26 +122,13 @@ int FDrawAudioModiPrgp::ShowActvDlmt()
     int begin = CalcShowBeginMs(m_ActvDlmt.mMs);
     if (begin != m_BeginMs)
         begin = ClampBeginMs(begin, false);
-    if (begin != m_BeginMs) {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    } else {
-        DrawImages(1);
-    }
+    ShowFrom(begin, 1);
     return 0;
 }
 
 int FDrawAudioModiPrgp::ShowTimeRedrawAll(int aMs)
 {
-    const int begin = ClampBeginMs(CalcShowBeginMs(aMs), false);
-    if (begin == m_BeginMs) {
-        DrawImages(0);
-    } else {
-        m_BeginMs = begin;
-        DrawImages(0);
-        emit sigBeginTimeChanged(m_BeginMs);
-    }
+    ShowFrom(ClampBeginMs(CalcShowBeginMs(aMs), false), 0);
     return 0;
 }
 
@@ -309,15 +265,10 @@ void FDrawAudioModiPrgp::mouseMoveEvent(QMouseEvent* aEvent)
     m_pDrawDlmt->HitTest(x, &hit);
     if (hit.mType == kActvPrgpDlmt_None) {
         setCursor(Qt::ArrowCursor);
-        m_bHoverShown = true;
-        m_HoverX = x;
-        DrawImages(2);
+        ShowHover(x);
     } else {
         setCursor(Qt::SizeHorCursor);
-        if (m_bHoverShown) {
-            m_HoverX = -1;
-            DrawImages(2);
-        }
+        HideHover();
     }
 }
 

@@ -27,7 +27,6 @@ public:
 
     int OpenMtrl(const int* aStartMs);
     int CloseMtrl();
-    int iSetPlayPos(int aState, int aMs);
     int SetMsPerPixel(int aMsPerPixel);
     int SetActvDlmt(const NmGlblDef::NmModiPrgp::SActvPrgpDlmt* aDlmt);
     int RefreshMtrl(const NmGlblDef::NmModiPrgp::SActvPrgpDlmt* aDlmt);

@@ -76,6 +76,9 @@ public:
     // The paragraph-to-dialogue table: one (first, last) dialogue pair per paragraph,
     // (-1, -1) for a paragraph without dialogues.
     int RebuildPrgpDilgInfo();
+    // The same after only dialogue aDilgIndx was retimed since the last rebuild: the walk is
+    // redone from that dialogue until it meets the old one again.
+    int UpdatePrgpDilgInfoForDilg(int aDilgIndx);
     // The table's pair; -1 with (0, 0) for an index outside it.
     int GetPrgpDilgRange(int aPrgpIndx, int& aFirstDilg, int& aLastDilg) const;
     int GetPrgpEndMs(int aPrgpIndx, int& aMs);
@@ -95,6 +98,13 @@ public:
 
 private:
     int WriteChanges(FILE* aFile, const char*& aRaised);
+    // Whether paragraph aPrgpBeginMs..aPrgpEndMs takes dialogue aDilgIndx, and whether the walk
+    // goes on to the next paragraph after it.
+    bool TakeDilg(int aPrgpBeginMs, int aPrgpEndMs, int aDilgIndx, bool& aNextPrgp);
+    // Paragraph aPrgpIndx's share of the walk from dialogue aDilgIndx on, which it advances.
+    void WalkPrgp(int aPrgpIndx, int& aDilgIndx, int aDilgCount, int& aFirst, int& aLast);
+    // The paragraph the table gives dialogue aDilgIndx, -1 for none.
+    int PrgpOfDilg(int aDilgIndx) const;
 
     // What a save in progress puts back when it does not end in a commit.
     struct SBeforeSave {

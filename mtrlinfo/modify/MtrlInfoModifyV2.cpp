@@ -62,7 +62,7 @@ int CMtrlInfoModifyV2::RunOper(const char* aFunc, F aBody)
         g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Out of memory!\n");
         result = kMtrlErr_Unexpected;
     }
-    const int rebuilt = RebuildIfStale();
+    const int rebuilt = RebuildUnlessGrouping();
     return result != 0 ? result : rebuilt;
 }
 
@@ -209,75 +209,56 @@ void CMtrlInfoModifyV2::DropAllSteps()
     m_SavedStep = -1;
 }
 
-int CMtrlInfoModifyV2::Undo(bool* aMore, int* aMs)
+int CMtrlInfoModifyV2::MoveStep(bool aBack, bool* aMore, int* aMs)
 {
-    CTraceScope trace(1, 0, DBG_FUNC_NAME);
-    const SCommand* oldest = nullptr;
+    std::vector<Step>& from = aBack ? m_UndoList : m_RedoList;
+    std::vector<Step>& to = aBack ? m_RedoList : m_UndoList;
+    // The view goes to the command that was applied last.
+    const SCommand* shown = nullptr;
     int result = 0;
     try {
         AddToUndoListIfExist();
-        if (!m_UndoList.empty()) {
-            // Room first, so that a step that was undone always reaches the redo list.
-            m_RedoList.reserve(m_RedoList.size() + 1);
+        if (!from.empty()) {
+            // Room first, so that a step that was applied always reaches the other list.
+            to.reserve(to.size() + 1);
             bool restored = true;
-            result = ApplyStep(m_UndoList.back(), true, restored);
+            result = ApplyStep(from.back(), aBack, restored);
             if (result == 0) {
-                m_RedoList.push_back(std::move(m_UndoList.back()));
-                m_UndoList.pop_back();
-                oldest = m_RedoList.back().empty() ? nullptr : m_RedoList.back().front().get();
+                to.push_back(std::move(from.back()));
+                from.pop_back();
+                const Step& moved = to.back();
+                shown = moved.empty() ? nullptr : (aBack ? moved.front() : moved.back()).get();
             } else if (!restored) {
                 DropAllSteps();
             }
         }
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");
+        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aBack ? MODI_FN(Undo) : MODI_FN(Redo),
+                         "Out of memory!\n");
         result = int(kMtrlErr_Unexpected);
     }
     const int rebuilt = RebuildIfStale();
     if (result == 0)
         result = rebuilt;
     m_Grouping = false;
-    const int ms = GetCurMs(oldest);
+    const int ms = GetCurMs(shown);
     if (aMore != nullptr)
-        *aMore = !m_UndoList.empty();
+        *aMore = !from.empty();
     if (aMs != nullptr)
         *aMs = ms;
     return result;
 }
 
+int CMtrlInfoModifyV2::Undo(bool* aMore, int* aMs)
+{
+    CTraceScope trace(1, 0, DBG_FUNC_NAME);
+    return MoveStep(true, aMore, aMs);
+}
+
 int CMtrlInfoModifyV2::Redo(bool* aMore, int* aMs)
 {
     CTraceScope trace(1, 0, DBG_FUNC_NAME);
-    const SCommand* newest = nullptr;
-    int result = 0;
-    try {
-        AddToUndoListIfExist();
-        if (!m_RedoList.empty()) {
-            m_UndoList.reserve(m_UndoList.size() + 1);
-            bool restored = true;
-            result = ApplyStep(m_RedoList.back(), false, restored);
-            if (result == 0) {
-                m_UndoList.push_back(std::move(m_RedoList.back()));
-                m_RedoList.pop_back();
-                newest = m_UndoList.back().empty() ? nullptr : m_UndoList.back().back().get();
-            } else if (!restored) {
-                DropAllSteps();
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");
-        result = int(kMtrlErr_Unexpected);
-    }
-    const int rebuilt = RebuildIfStale();
-    if (result == 0)
-        result = rebuilt;
-    m_Grouping = false;
-    const int ms = GetCurMs(newest);
-    if (aMore != nullptr)
-        *aMore = !m_RedoList.empty();
-    if (aMs != nullptr)
-        *aMs = ms;
-    return result;
+    return MoveStep(false, aMore, aMs);
 }
 
 int CMtrlInfoModifyV2::ClearUndoRedoList()
@@ -440,7 +421,7 @@ int CMtrlInfoModifyV2::MergePrgp(int aFirst, int aLast)
         const int result = ExecuteCmd(*cmd);
         if (result == 0)
             m_pCurCmd = std::move(cmd);
-        const int rebuilt = RebuildIfStale();
+        const int rebuilt = RebuildUnlessGrouping();
         return result != 0 ? result : rebuilt;
     } catch (const std::bad_alloc&) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");

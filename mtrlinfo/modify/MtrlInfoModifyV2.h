@@ -193,6 +193,8 @@ private:
     // a command fails, the ones already applied are reversed so the material is as before
     // the step; aRestored is false when even that failed.
     int ApplyStep(const Step& aStep, bool aBack, bool& aRestored);
+    // Undo (aBack) or redo: the newest step of one list is applied and moves to the other.
+    int MoveStep(bool aBack, bool* aMore, int* aMs);
     // After a step that could be neither applied nor reversed whole: the material matches
     // no recorded step any more, so every one of them is forgotten.
     void DropAllSteps();
@@ -221,6 +223,11 @@ private:
     int MovePrgpDelimit(int aPrgpIndx, int aMs);
     // 0, or kMtrlErr_Unexpected when memory ran out (the table is then rebuilt next time).
     int RebuildIfStale();
+    // A command of many edits (automatic paragraphing inserts thousands of paragraphs) rebuilds
+    // the table once, when it ends.
+    int RebuildUnlessGrouping() { return m_Grouping ? 0 : RebuildIfStale(); }
+    // Only dialogue aDilgIndx was retimed: a drag step follows it alone.
+    void MarkDilgRetimed(int aDilgIndx);
     int SetText(int aType, int aDilgIndx, const QString& aTxt, const char* aFunc);
     int SetBmpIndx(int aType, int aDilgIndx, int aBitmapIndx, const char* aFunc);
     int SetSingleTime(bool aBegin, int aDilgIndx, int aMs, const char* aFunc);
@@ -235,6 +242,8 @@ private:
     Step m_CurGroup;
     bool m_Grouping = false;
     bool m_TableStale = false;
+    // The one dialogue retimed since the table was last right, -1 for none.
+    int m_RetimedDilg = -1;
     // The undo list's length when the material was last saved or loaded; -1 once no undo or
     // redo can bring that state back.
     int m_SavedStep = 0;

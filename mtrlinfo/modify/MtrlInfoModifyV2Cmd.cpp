@@ -90,8 +90,16 @@ int CMtrlInfoModifyV2::SetDilgTimes(int aDilgIndx, bool aSetBegin, int aBeginMs,
         m_pDilgMgr->setDilgBeginMs(aDilgIndx, aBeginMs);
     if (aSetEnd)
         m_pDilgMgr->setDilgEndMs(aDilgIndx, aEndMs);
-    m_TableStale = true;
+    MarkDilgRetimed(aDilgIndx);
     return 0;
+}
+
+void CMtrlInfoModifyV2::MarkDilgRetimed(int aDilgIndx)
+{
+    if (!m_TableStale && (m_RetimedDilg < 0 || m_RetimedDilg == aDilgIndx))
+        m_RetimedDilg = aDilgIndx;
+    else
+        m_TableStale = true;
 }
 
 int CMtrlInfoModifyV2::ShiftDilgs(int aFirst, int aLast, int aDeltaMs)
@@ -148,15 +156,20 @@ int CMtrlInfoModifyV2::MovePrgpDelimit(int aPrgpIndx, int aMs)
 
 int CMtrlInfoModifyV2::RebuildIfStale()
 {
-    if (!m_TableStale)
+    if (!m_TableStale && m_RetimedDilg < 0)
         return 0;
     try {
-        m_pFixed->RebuildPrgpDilgInfo();
+        if (m_TableStale)
+            m_pFixed->RebuildPrgpDilgInfo();
+        else
+            m_pFixed->UpdatePrgpDilgInfoForDilg(m_RetimedDilg);
     } catch (const std::bad_alloc&) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");
+        m_TableStale = true;
         return int(kMtrlErr_Unexpected);
     }
     m_TableStale = false;
+    m_RetimedDilg = -1;
     return 0;
 }
 

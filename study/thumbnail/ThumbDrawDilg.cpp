@@ -51,6 +51,16 @@ int CThumbDrawDilgBase::LoadDilgs()
     return 0;
 }
 
+bool CThumbDrawDilgBase::ReloadDilg(int aDilgIndx)
+{
+    if (!m_pMtrlInfoFixed || m_pMtrlInfoFixed->getDilgCount() != int(m_Dilgs.size()) || aDilgIndx < 0 ||
+        aDilgIndx >= int(m_Dilgs.size()))
+        return false;
+    m_Dilgs[size_t(aDilgIndx)] = {aDilgIndx, m_pMtrlInfoFixed->getDilgBeginMs(aDilgIndx),
+                                  m_pMtrlInfoFixed->getDilgEndMs(aDilgIndx)};
+    return true;
+}
+
 bool CThumbDrawDilgBase::IsMtrlLoaded() const { return m_pMtrlInfo && m_pMtrlInfo->IsMtrlLoaded(); }
 
 // ---- CThumbDrawDilgLrnDilg
@@ -237,13 +247,28 @@ int CThumbDrawDilgModiPrgp::Draw(QPainter& aPainter, int aWidth, int aHeight, do
         return -1;
     if (aWidth <= 0)
         return 0;
-    aPainter.save();
-    aPainter.setPen(Qt::NoPen);
-    aPainter.setBrush(kModiDilgColor);
+    // Tens of dialogues share a column of a long material: one rectangle per run of columns.
+    m_InDilg.assign(size_t(aWidth), 0);
     for (const SThumbDilg& d : m_Dilgs) {
         const int c0 = ThumbClampCol(ThumbMsToColRnd(d.mBeginMs, aScale), aWidth);
         const int c1 = ThumbClampCol(ThumbMsToColRnd(d.mEndMs, aScale), aWidth);
-        ThumbFillCols(aPainter, c0, c1 - c0, aHeight / 4, 3 * aHeight / 4);
+        for (int c = c0; c < c1; ++c)
+            m_InDilg[size_t(c)] = 1;
+    }
+    aPainter.save();
+    aPainter.setPen(Qt::NoPen);
+    aPainter.setBrush(kModiDilgColor);
+    int c = 0;
+    while (c < aWidth) {
+        if (!m_InDilg[size_t(c)]) {
+            ++c;
+            continue;
+        }
+        int end = c + 1;
+        while (end < aWidth && m_InDilg[size_t(end)])
+            ++end;
+        ThumbFillCols(aPainter, c, end - c, aHeight / 4, 3 * aHeight / 4);
+        c = end;
     }
     aPainter.restore();
     return 0;

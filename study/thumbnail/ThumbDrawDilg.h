@@ -29,6 +29,9 @@ public:
     int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo);
     // Every dialogue's index, begin and end, in index order.
     int LoadDilgs();
+    // Reads dialogue aDilgIndx's times again; false when the list no longer matches the
+    // material (dialogues were added or deleted), which then needs LoadDilgs.
+    bool ReloadDilg(int aDilgIndx);
     const std::vector<SThumbDilg>& Dilgs() const { return m_Dilgs; }
 
 protected:
@@ -85,6 +88,9 @@ private:
 class CThumbDrawDilgModiPrgp : public CThumbDrawDilgBase {
 public:
     int Draw(QPainter& aPainter, int aWidth, int aHeight, double aScale);
+
+private:
+    std::vector<char> m_InDilg;
 };
 
 // The column lines from aY1 to aY2 (end excluded) of columns aX .. aX + aCount - 1, filled

@@ -75,10 +75,14 @@ int CThumbDrawPrgpDlmtBase::LoadDlmts()
 int CThumbDrawPrgpDlmt::Draw(QPainter& aPainter, int aWidth, int aHeight, double aScale)
 {
     aPainter.save();
+    int drawnCol = -1;
     for (const SThumbDlmt& d : m_Dlmts) {
         const int col = ThumbMsToColRnd(d.mMs, aScale);
-        if (col >= 0 && col < aWidth)
+        // A long material has several delimiters in a column: the same tick again right after
+        // itself changes no pixel.
+        if (col >= 0 && col < aWidth && col != drawnCol)
             ThumbDrawDlmtTick(aPainter, col, aHeight, kDlmtColor);
+        drawnCol = col;
     }
     aPainter.restore();
     return 0;
@@ -130,9 +134,14 @@ int CThumbDrawPrgpDlmtModi::GetColEntry(int aCol, SThumbDlmtCol* aEntry) const
 int CThumbDrawPrgpDlmtModi::Draw(QPainter& aPainter, int, int aHeight)
 {
     aPainter.save();
+    // A long material has several delimiters in a column: the same tick again right after
+    // itself changes no pixel.
+    const SThumbDlmtTick* drawn = nullptr;
     for (const SThumbDlmtTick& t : m_Ticks) {
-        if (t.mCol >= 0 && t.mCol < m_ColCount)
+        const bool again = drawn && drawn->mCol == t.mCol && drawn->mSelected == t.mSelected;
+        if (t.mCol >= 0 && t.mCol < m_ColCount && !again)
             ThumbDrawDlmtTick(aPainter, t.mCol, aHeight, t.mSelected ? kSelectedDlmtColor : kDlmtColor);
+        drawn = &t;
     }
     aPainter.restore();
     return 0;

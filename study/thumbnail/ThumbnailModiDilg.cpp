@@ -17,22 +17,13 @@ using namespace NmGlblDef::NmModiDilg;
 namespace NmPlay {
 namespace NmThumbnail {
 
-WThumbnailModiDilg::WThumbnailModiDilg(QWidget* aParent)
-    : WThumbnailBase(aParent), m_pDrawWaveBlck(new CThumbDrawWaveBlck)
+WThumbnailModiDilg::WThumbnailModiDilg(QWidget* aParent) : WThumbnailModiBase(aParent)
 {
     m_pDrawDilg = new CThumbDrawDilgModi;
     m_pDrawDlmt = new CThumbDrawPrgpDlmt;
-    m_BackColor = QColor(192, 192, 192);
-    SetWidth(width());
-    setMouseTracking(true);
 }
 
-WThumbnailModiDilg::~WThumbnailModiDilg()
-{
-    delete m_pDrawDilg;
-    delete m_pDrawDlmt;
-    delete m_pDrawWaveBlck;
-}
+WThumbnailModiDilg::~WThumbnailModiDilg() = default;
 
 CThumbDrawDilgModi* WThumbnailModiDilg::DrawDilg() const { return static_cast<CThumbDrawDilgModi*>(m_pDrawDilg); }
 
@@ -42,10 +33,11 @@ int WThumbnailModiDilg::SetActvDilgPos(SActvModiDilgPos) { return Redraw(2); }
 
 int WThumbnailModiDilg::RefreshMtrl(const SActvModiDilgPos*) { return Redraw(0); }
 
-int WThumbnailModiDilg::SetWaveBlck(int aBeginMs, int aEndMs)
+int WThumbnailModiDilg::RefreshDilg(int aDilgIndx)
 {
-    m_pDrawWaveBlck->SetRange(aBeginMs, aEndMs);
-    return Redraw(1);
+    if (!IsLoaded())
+        return -1;
+    return Redraw(DrawDilg()->ReloadDilg(aDilgIndx) ? 1 : 0);
 }
 
 int WThumbnailModiDilg::Redraw(int aLevel)
@@ -69,10 +61,7 @@ int WThumbnailModiDilg::Redraw(int aLevel)
                     DrawDlmt()->Draw(painter, m_Width, h, m_Scale);
                 }
             }
-            ComposeFromImage();
-            if (drawable)
-                m_pDrawWaveBlck->Draw(m_Picture, m_Width, h, m_Scale);
-            KeepCleanCopy();
+            ComposeWithBlck(drawable);
         }
         DrawHover();
     }
@@ -89,11 +78,8 @@ void WThumbnailModiDilg::mousePressEvent(QMouseEvent* aEvent)
     const int x = ColOf(aEvent);
     if (!IsDrawable() || aEvent->button() != Qt::LeftButton || x < 0 || x >= DrawDilg()->ColCount())
         return;
-    if (m_pDrawWaveBlck->HitTest(x, m_Scale)) {
-        m_bDragging = true;
-        m_DragCol = x;
+    if (PressOnBlck(x))
         return;
-    }
     SThumbDilgColModi entry;
     DrawDilg()->GetColEntry(x, &entry);
     SActvModiDilgPos pos{kActvModiDilgPos_None, 0, 0, 0};
@@ -108,29 +94,13 @@ void WThumbnailModiDilg::mousePressEvent(QMouseEvent* aEvent)
     Redraw(2);
 }
 
-void WThumbnailModiDilg::mouseReleaseEvent(QMouseEvent*)
-{
-    if (!m_bDragging)
-        return;
-    m_bDragging = false;
-    m_DragCol = -1;
-    ThumbSetCursor(this, Qt::ArrowCursor);
-}
-
 void WThumbnailModiDilg::mouseMoveEvent(QMouseEvent* aEvent)
 {
     if (!IsDrawable())
         return;
     const int x = ColOf(aEvent);
-    if (x < 0)
+    if (x < 0 || DragBlckTo(x))
         return;
-    if (m_bDragging) {
-        const int diffMs = ThumbTruncCol((x - m_DragCol) / m_Scale);
-        m_DragCol = x;
-        ThumbSetCursor(this, Qt::ArrowCursor);
-        emit sigScrollBlck(diffMs);
-        return;
-    }
     if (m_pDrawWaveBlck->HitTest(x, m_Scale)) {
         m_pDrawMousePos->SetHoverCol(-1);
         ThumbSetCursor(this, Qt::SizeHorCursor);

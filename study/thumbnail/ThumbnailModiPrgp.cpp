@@ -15,22 +15,13 @@ using namespace NmGlblDef::NmModiPrgp;
 namespace NmPlay {
 namespace NmThumbnail {
 
-WThumbnailModiPrgp::WThumbnailModiPrgp(QWidget* aParent)
-    : WThumbnailBase(aParent), m_pDrawWaveBlck(new CThumbDrawWaveBlck)
+WThumbnailModiPrgp::WThumbnailModiPrgp(QWidget* aParent) : WThumbnailModiBase(aParent)
 {
     m_pDrawDilg = new CThumbDrawDilgModiPrgp;
     m_pDrawDlmt = new CThumbDrawPrgpDlmtModi;
-    m_BackColor = QColor(192, 192, 192);
-    SetWidth(width());
-    setMouseTracking(true);
 }
 
-WThumbnailModiPrgp::~WThumbnailModiPrgp()
-{
-    delete m_pDrawDilg;
-    delete m_pDrawDlmt;
-    delete m_pDrawWaveBlck;
-}
+WThumbnailModiPrgp::~WThumbnailModiPrgp() = default;
 
 CThumbDrawDilgModiPrgp* WThumbnailModiPrgp::DrawDilg() const
 {
@@ -52,12 +43,6 @@ int WThumbnailModiPrgp::SetActvPrgpDlmt(const SActvPrgpDlmt* aDlmt)
 {
     if (aDlmt)
         m_ActvPrgpDlmt = *aDlmt;
-    return Redraw(1);
-}
-
-int WThumbnailModiPrgp::SetWaveBlck(int aBeginMs, int aEndMs)
-{
-    m_pDrawWaveBlck->SetRange(aBeginMs, aEndMs);
     return Redraw(1);
 }
 
@@ -83,10 +68,7 @@ int WThumbnailModiPrgp::Redraw(int aLevel)
                     DrawDlmt()->Draw(painter, m_Width, h);
                 }
             }
-            ComposeFromImage();
-            if (drawable)
-                m_pDrawWaveBlck->Draw(m_Picture, m_Width, h, m_Scale);
-            KeepCleanCopy();
+            ComposeWithBlck(drawable);
         }
         DrawHover();
     }
@@ -109,11 +91,8 @@ void WThumbnailModiPrgp::mousePressEvent(QMouseEvent* aEvent)
     if (entry.mKind != kActvPrgpDlmt_None && !entry.mSelected) {
         pos = {entry.mKind, entry.mDlmtIndx, entry.mMs};
     } else {
-        if (m_pDrawWaveBlck->HitTest(x, m_Scale)) {
-            m_bDragging = true;
-            m_DragCol = x;
+        if (PressOnBlck(x))
             return;
-        }
         if (entry.mSelected)
             return;
         pos = {kActvPrgpDlmt_New, entry.mDlmtIndx, entry.mMs};
@@ -123,29 +102,13 @@ void WThumbnailModiPrgp::mousePressEvent(QMouseEvent* aEvent)
     Redraw(1);
 }
 
-void WThumbnailModiPrgp::mouseReleaseEvent(QMouseEvent*)
-{
-    if (!m_bDragging)
-        return;
-    m_bDragging = false;
-    m_DragCol = -1;
-    ThumbSetCursor(this, Qt::ArrowCursor);
-}
-
 void WThumbnailModiPrgp::mouseMoveEvent(QMouseEvent* aEvent)
 {
     if (!IsDrawable())
         return;
     const int x = ColOf(aEvent);
-    if (x < 0 || x >= DrawDlmt()->ColCount())
+    if (x < 0 || x >= DrawDlmt()->ColCount() || DragBlckTo(x))
         return;
-    if (m_bDragging) {
-        const int diffMs = ThumbTruncCol((x - m_DragCol) / m_Scale);
-        m_DragCol = x;
-        ThumbSetCursor(this, Qt::ArrowCursor);
-        emit sigScrollBlck(diffMs);
-        return;
-    }
     SThumbDlmtCol entry;
     DrawDlmt()->GetColEntry(x, &entry);
     if (entry.mKind != kActvPrgpDlmt_None)

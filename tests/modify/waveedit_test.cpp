@@ -13,6 +13,7 @@
 #include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -351,6 +352,10 @@ TEST_F(Editors, DialogueCompositeZoomsScrollsAndRelays)
     Drag(editor, x, {x + 5}, x + 5);
     ASSERT_EQ(times.count(), 2);
     EXPECT_EQ(times[0][1].toInt(), 0);
+    // The strip followed the dragged dialogue: it shows what a reload of every dialogue shows.
+    const QImage followed = display.Thumbnail()->Picture().copy();
+    display.Thumbnail()->RefreshMtrl(nullptr);
+    EXPECT_EQ(followed, display.Thumbnail()->Picture());
     emit display.Thumbnail()->sigThumbnailModiDilgClicked({kActvModiDilgPos_Exist, 2, 5000, 6000});
     ASSERT_EQ(actv.count(), 1);
     int type = -1, indx = -1;

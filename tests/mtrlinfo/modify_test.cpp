@@ -762,6 +762,13 @@ TEST_F(Modify, RandomEditsUndoneAndRedone)
                 break;
             }
             ASSERT_EQ(0, rc) << "edit " << n;
+            // Between commands the table is what a whole rebuild gives, however it followed the
+            // edit: one retimed dialogue alone, or once at the end of a group.
+            if (!grouping) {
+                const std::vector<std::string> followed = State().table;
+                Fixed().RebuildPrgpDilgInfo();
+                ASSERT_EQ(followed, State().table) << "edit " << n;
+            }
         }
         if (grouping)
             M().EndCommand();

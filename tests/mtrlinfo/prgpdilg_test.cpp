@@ -1,4 +1,5 @@
 // The paragraph-to-dialogue table and the edits of the fixed part that rebuild it.
+#include "mtrlinfo/container/DilgMgrV2.h"
 #include "mtrlinfo/container/MtrlInfoFixedV2.h"
 #include "support/MtrlFileBytesWriter.h"
 #include "support/Tools.h"
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace NmMtrlInfoV2;
@@ -208,29 +210,67 @@ Ranges SlowReference(const Ranges& aPrgps, const Ranges& aDilgs)
     return table;
 }
 
+// Random paragraphs, some with gaps between them, and dialogues running past the last one.
+void RandomMaterial(std::mt19937& aRng, Ranges& aPrgps, Ranges& aDilgs, int& aEndMs)
+{
+    aPrgps.clear();
+    aDilgs.clear();
+    int t = std::uniform_int_distribution<int>(0, 2000)(aRng);
+    const int prgpCount = std::uniform_int_distribution<int>(1, 12)(aRng);
+    for (int p = 0; p < prgpCount; ++p) {
+        const int gap = aRng() % 3 == 0 ? std::uniform_int_distribution<int>(1, 3000)(aRng) : 0;
+        const int len = std::uniform_int_distribution<int>(1000, 20000)(aRng);
+        aPrgps.emplace_back(t + gap, t + gap + len);
+        t += gap + len;
+    }
+    int d = 0;
+    while (d < t + 5000) {
+        const int b = d + std::uniform_int_distribution<int>(0, 2500)(aRng);
+        const int e = b + std::uniform_int_distribution<int>(0, 4000)(aRng);
+        aDilgs.emplace_back(b, e);
+        d = e;
+    }
+    aEndMs = t;
+}
+
 TEST_F(PrgpDilg, RandomMaterialsMatchSlowReference)
 {
     std::mt19937 rng(77);
     for (int round = 0; round < 60; ++round) {
         Ranges prgps;
-        int t = std::uniform_int_distribution<int>(0, 2000)(rng);
-        const int prgpCount = std::uniform_int_distribution<int>(1, 12)(rng);
-        for (int p = 0; p < prgpCount; ++p) {
-            const int gap = rng() % 3 == 0 ? std::uniform_int_distribution<int>(1, 3000)(rng) : 0;
-            const int len = std::uniform_int_distribution<int>(1000, 20000)(rng);
-            prgps.emplace_back(t + gap, t + gap + len);
-            t += gap + len;
-        }
         Ranges dilgs;
-        int d = 0;
-        while (d < t + 5000) {
-            const int b = d + std::uniform_int_distribution<int>(0, 2500)(rng);
-            const int e = b + std::uniform_int_distribution<int>(0, 4000)(rng);
-            dilgs.emplace_back(b, e);
-            d = e;
-        }
+        int t = 0;
+        RandomMaterial(rng, prgps, dilgs, t);
         Load(prgps, dilgs, t);
         ASSERT_EQ(SlowReference(prgps, dilgs), Table()) << "round " << round;
+    }
+}
+
+// A drag retimes one dialogue at a time, anywhere (over its neighbours, across delimiters, past
+// the end): following that dialogue alone gives the table a whole rebuild gives.
+TEST_F(PrgpDilg, OneRetimedDialogueMatchesRebuild)
+{
+    std::mt19937 rng(78);
+    for (int round = 0; round < 40; ++round) {
+        Ranges prgps;
+        Ranges dilgs;
+        int t = 0;
+        RandomMaterial(rng, prgps, dilgs, t);
+        Load(prgps, dilgs, t);
+        CDilgMgrV2& mgr = *m_Fixed.GetDilgMgr();
+        for (int step = 0; step < 30; ++step) {
+            const int j = std::uniform_int_distribution<int>(0, mgr.getDilgCount() - 1)(rng);
+            const bool near = rng() % 2 == 0;
+            const int b = near ? mgr.getDilgBeginMs(j) + std::uniform_int_distribution<int>(-3000, 3000)(rng)
+                               : std::uniform_int_distribution<int>(0, t + 6000)(rng);
+            const int e = std::max(b, 0) + std::uniform_int_distribution<int>(0, 5000)(rng);
+            mgr.setDilgBeginMs(j, std::max(b, 0));
+            mgr.setDilgEndMs(j, e);
+            m_Fixed.UpdatePrgpDilgInfoForDilg(j);
+            const Ranges followed = Table();
+            m_Fixed.RebuildPrgpDilgInfo();
+            ASSERT_EQ(Table(), followed) << "round " << round << ", step " << step << ", dialogue " << j;
+        }
     }
 }
 
