@@ -62,7 +62,8 @@ bool LooksLikeSrt(const std::string& a_Text)
         int b = 0, e = 0;
         if (ReadTiming(a_Text, pos, end, &b, &e))
             return true;
-        if (!IsBlank(a_Text, pos, end) && !IsNumberLine(a_Text, pos, end))
+        // A broken timing line before the first good one still means SubRip.
+        if (!IsBlank(a_Text, pos, end) && !IsNumberLine(a_Text, pos, end) && !LooksLikeTiming(a_Text, pos, end))
             return false;
         ++lines;
         pos = end + 1;
