@@ -55,6 +55,7 @@ bool LooksLikeSrt(const std::string& a_Text)
 {
     size_t pos = 0;
     int lines = 0;
+    bool broken = false;
     while (pos < a_Text.size() && lines < 64) {
         size_t end = a_Text.find('\n', pos);
         if (end == std::string::npos)
@@ -62,8 +63,10 @@ bool LooksLikeSrt(const std::string& a_Text)
         int b = 0, e = 0;
         if (ReadTiming(a_Text, pos, end, &b, &e))
             return true;
-        // A broken timing line before the first good one still means SubRip.
-        if (!IsBlank(a_Text, pos, end) && !IsNumberLine(a_Text, pos, end) && !LooksLikeTiming(a_Text, pos, end))
+        // A broken timing line before the first good one still means SubRip; its cue's text follows.
+        if (LooksLikeTiming(a_Text, pos, end))
+            broken = true;
+        else if (!broken && !IsBlank(a_Text, pos, end) && !IsNumberLine(a_Text, pos, end))
             return false;
         ++lines;
         pos = end + 1;
