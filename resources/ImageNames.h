@@ -155,12 +155,14 @@ inline constexpr const char* kImageNames[] = {
 inline constexpr char kImage_CompiledBackground[] = ":/images/background.png";
 inline constexpr char kImage_CompiledWatermark1[] = ":/images/watermark1.png";
 inline constexpr char kImage_CompiledWatermark2[] = ":/images/watermark2.png";
+// The conclusion of a run that did not make every material cleanly.
+inline constexpr char kImage_CompiledWatermark3[] = ":/images/watermark3.png";
 inline constexpr char kImage_CompiledLogo1[] = ":/images/logo1.png";
 inline constexpr char kImage_CompiledLogo2[] = ":/images/logo2.png";
 inline constexpr char kImage_CompiledLogo3[] = ":/images/logo3.png";
 
 inline constexpr const char* kResourceImageNames[] = {
-    kImage_CompiledBackground, kImage_CompiledWatermark1, kImage_CompiledWatermark2,
+    kImage_CompiledBackground, kImage_CompiledWatermark1, kImage_CompiledWatermark2, kImage_CompiledWatermark3,
     kImage_CompiledLogo1,      kImage_CompiledLogo2,      kImage_CompiledLogo3,
 };
 

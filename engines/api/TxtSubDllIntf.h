@@ -27,6 +27,12 @@ public:
 
 protected:
     virtual ~ITxtSubLoader() = default;
+
+public:
+    // How many cues the last Load skipped (a timing line that does not read, a cue without one)
+    // or repaired (control characters removed from its text). Declared last, so the entries
+    // above keep their places in the table.
+    virtual int GetDamagedItemCount() { return 0; }
 };
 
 // The table returned by the entry function. Entries keep this order.

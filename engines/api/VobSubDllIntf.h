@@ -41,6 +41,12 @@ public:
 
 protected:
     virtual ~IVobSubLoader() = default;
+
+public:
+    // How many items of the selected stream the ".sub" holds no readable packet for (a file cut
+    // short): they are not among the stream's items. Declared last, so the entries above keep
+    // their places in the table.
+    virtual int GetLostItemCount() { return 0; }
 };
 
 // The table returned by the entry function. Entries keep this order.

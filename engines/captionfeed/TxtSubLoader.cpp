@@ -57,9 +57,55 @@ int ReadFile(const std::string& a_Path, std::string& a_Bytes)
     return 0;
 }
 
-// a_OnlyEmptyCues is set for a file whose cues were all read but none has text.
+// Drops the C0 and C1 control characters (a tab becomes a space; line breaks stay) that binary
+// garbage decodes to. True when the text changed.
+bool DropControlChars(std::string& a_Text)
+{
+    std::string kept;
+    kept.reserve(a_Text.size());
+    bool changed = false;
+    for (size_t i = 0; i < a_Text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(a_Text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < a_Text.size() && static_cast<unsigned char>(a_Text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(a_Text[i + 1]) <= 0x9F;
+        if (c == '\n' || (c >= 0x20 && c != 0x7F && !c1)) {
+            kept += a_Text[i];
+            continue;
+        }
+        changed = true;
+        if (c == '\t')
+            kept += ' ';
+        if (c1)
+            ++i;
+    }
+    if (changed)
+        a_Text.swap(kept);
+    return changed;
+}
+
+// Removes control characters from every item; an item with nothing else left is dropped. Returns
+// how many items were repaired or dropped.
+int CleanControlChars(SubItemList& a_Items)
+{
+    int damaged = 0;
+    SubItemList kept;
+    kept.reserve(a_Items.size());
+    for (SSubItem& item : a_Items) {
+        if (DropControlChars(item.mText)) {
+            ++damaged;
+            if (item.mText.find_first_not_of(" \n") == std::string::npos)
+                continue;
+        }
+        kept.push_back(std::move(item));
+    }
+    a_Items.swap(kept);
+    return damaged;
+}
+
+// a_OnlyEmptyCues is set for a file whose cues were all read but none has text; a_Damaged counts
+// the cues skipped or repaired.
 int Parse(const std::string& a_Text, const std::string& a_Path, const std::string& a_Movie, SubItemList& a_Items,
-          bool& a_OnlyEmptyCues)
+          bool& a_OnlyEmptyCues, int* a_Damaged)
 {
     a_OnlyEmptyCues = false;
     if (a_Text.find_first_not_of(" \t\n") == std::string::npos)
@@ -72,7 +118,7 @@ int Parse(const std::string& a_Text, const std::string& a_Path, const std::strin
             return 0;
         }
         if (LooksLikeSrt(a_Text)) {
-            ParseSrt(a_Text, a_Items);
+            *a_Damaged += ParseSrt(a_Text, a_Items);
             return 0;
         }
     }
@@ -100,11 +146,14 @@ int CTxtSubLoader::Load(const char16_t* a_Path, const char16_t* a_CharSet)
 
     SubItemList items;
     bool onlyEmptyCues = false;
-    code = Parse(decoded.mText, path, m_MoviePath, items, onlyEmptyCues);
+    code = Parse(decoded.mText, path, m_MoviePath, items, onlyEmptyCues, &m_Damaged);
     if (code != 0) {
         CF_LOG(kLog_Error, "CTxtSubLoader::Load", "cannot parse \"%s\"\n", path.c_str());
         return code;
     }
+    m_Damaged += CleanControlChars(items);
+    if (m_Damaged > 0)
+        CF_LOG(kLog_Error, "CTxtSubLoader::Load", "%d cues skipped or repaired: \"%s\"\n", m_Damaged, path.c_str());
     // Cues without text make a file without subtitles; a format known but not one cue in it
     // gave nothing to read: no success.
     if (items.empty() && onlyEmptyCues) {
@@ -129,9 +178,12 @@ void CTxtSubLoader::SetMovie(const char16_t* a_MediaPath) { m_MoviePath = Utf16T
 
 void CTxtSubLoader::Clear()
 {
+    m_Damaged = 0;
     m_Items.clear();
     m_Items.shrink_to_fit();
 }
+
+int CTxtSubLoader::GetDamagedItemCount() { return m_Damaged; }
 
 int CTxtSubLoader::GetItemCount() { return static_cast<int>(m_Items.size()); }
 

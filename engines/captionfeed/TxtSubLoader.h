@@ -20,6 +20,7 @@ public:
     int GetItemEndMs(int a_Item) override;
     const char16_t* GetItemText(int a_Item) override;
     void SetMovie(const char16_t* a_MediaPath) override;
+    int GetDamagedItemCount() override;
 
 private:
     struct SItem {
@@ -32,6 +33,7 @@ private:
 
     std::vector<SItem> m_Items;
     std::string m_MoviePath;
+    int m_Damaged = 0;
 };
 
 } // namespace NmCaptionFeed

@@ -128,6 +128,13 @@ void CVobSubLoader::BuildLangs(const SIdxFile& a_Idx, const std::vector<unsigned
                 end = item.mBeginMs + kMaxShowMs;
             item.mEndMs = std::max(item.mBeginMs, ClampMs(end));
         }
+        // An item without its picture (a ".sub" cut short) would show nothing: it is counted as
+        // lost instead of handed out.
+        const size_t listed = lang.mItems.size();
+        lang.mItems.erase(
+            std::remove_if(lang.mItems.begin(), lang.mItems.end(), [](const SItem& a) { return a.mPacket.empty(); }),
+            lang.mItems.end());
+        lang.mLost = static_cast<int>(listed - lang.mItems.size());
         m_Langs.push_back(std::move(lang));
     }
     if (missing > 0)
@@ -190,6 +197,8 @@ const CVobSubLoader::SItem* CVobSubLoader::Item(int a_Item) const
 }
 
 int CVobSubLoader::GetItemCount() { return m_Current < 0 ? 0 : static_cast<int>(m_Langs[m_Current].mItems.size()); }
+
+int CVobSubLoader::GetLostItemCount() { return m_Current < 0 ? 0 : m_Langs[m_Current].mLost; }
 
 int CVobSubLoader::GetItemBeginMs(int a_Item)
 {

@@ -29,18 +29,20 @@ public:
     int GetPalette(const std::uint32_t** a_Palette) override;
     int GetCustomColors(int* a_UseCustom, const std::uint32_t** a_Colors) override;
     int Release(int a_Flag) override;
+    int GetLostItemCount() override;
 
 private:
     struct SItem {
         int mBeginMs = 0;
         int mEndMs = 0;
         int mCtrlOffset = 0;
-        std::vector<unsigned char> mPacket; // empty when the ".sub" holds no whole packet here
+        std::vector<unsigned char> mPacket;
     };
     struct SLang {
         std::u16string mId;
         std::u16string mName;
         std::vector<SItem> mItems;
+        int mLost = 0; // items of the index without a readable packet
     };
 
     int ReadSub(const std::string& a_PathNoExt, std::vector<unsigned char>& a_Bytes);

@@ -45,3 +45,11 @@ void AppendBackSlash(QString& aPath)
     if (aPath.isEmpty() || !IsSeparator(aPath.back()))
         aPath += QLatin1Char('/');
 }
+
+QString NameTheFile(const QString& aText, const QString& aPath)
+{
+    QString text = aText;
+    while (text.endsWith(u'\n') || text.endsWith(u' '))
+        text.chop(1);
+    return text + QStringLiteral(" \"") + aPath + u'"';
+}

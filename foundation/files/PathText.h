@@ -17,3 +17,6 @@ QString GetExtOfPath(const QString& aPath);
 void ToBackSlash(QString& aPath);
 // Appends "/" unless the text already ends with a separator; an empty text becomes "/" (in place).
 void AppendBackSlash(QString& aPath);
+// A message about a file, with the file's path appended in quotes: "<text> "<path>"" (a line end
+// the text ends with is dropped first).
+QString NameTheFile(const QString& aText, const QString& aPath);

@@ -41,6 +41,9 @@ constexpr const char* kTickFuncConvertPageBase = "NmMtrlMake::NmCommon::TConvert
 
 QString TrConvertPageBase(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
 
+// How the conversion engine signs its messages; an unattended group run shows them without it.
+const QLatin1String kConvertEngineSign("TranscodeKit: ");
+
 void Log(int aLevel, int aIndent, const char* aFunc, const char* aText)
 {
     g_DbgLogMain.Log(aLevel, NmDbg::kDbgCat_MtrlMake, aIndent, aFunc, "%s", aText);
@@ -225,6 +228,7 @@ QString TConvertPageBase::ConvertStart()
             m_pSubToMtrl = new CVobSubToMtrl();
         else
             m_pSubToMtrl = new CTxtSubToMtrl();
+        m_pSubToMtrl->SetErrorBoxes(EndsOnFailure());
         if (m_pSubToMtrl->InitializeSubLoader() != 0) {
             m_pSubToMtrl->ReleaseSubLoader();
             delete m_pSubToMtrl;
@@ -307,7 +311,7 @@ void TConvertPageBase::mTimerCtrl_Tick()
                 QString text = CErrorProcessing::GetConvertErrText(result);
                 if (text.isEmpty())
                     text = TrConvertPageBase("Converting the audio failed.");
-                mDispLogs->AppendErrLog(text);
+                AppendMediaErr(text);
                 m_ConvState = kConvState_MtrlError;
             }
         }
@@ -338,18 +342,23 @@ void TConvertPageBase::mTimerCtrl_Tick()
 
 void TConvertPageBase::FinishMtrl(bool aFailed)
 {
+    // The engine's reports of this material are shown with its file before the next one starts.
+    mTimerFFmpegCallback_Tick();
     if (aFailed) {
         // No half-made material stays behind: what this run wrote for it goes again.
         RemoveCreatedFiles();
         ++m_Tally.mFailed;
     } else {
         ++(m_bMtrlKept ? m_Tally.mKept : m_Tally.mMade);
+        if (m_bMtrlWarned)
+            ++m_Tally.mWarned;
         if (m_pMtrlMgr && m_bOut2Lib)
             m_pMtrlMgr->AddMtrl(Mf2Path());
     }
     m_bMtrlInProgress = false;
     m_bMtrlKept = false;
     AfterMtrl(aFailed);
+    m_bMtrlWarned = false;
     ++m_MtrlIndex;
     if (aFailed && EndsOnFailure()) {
         // A one-material run ends with its failure; Back and Start stay usable.
@@ -365,6 +374,7 @@ int TConvertPageBase::Convert_Start(int aIndx)
     constexpr const char* func = "NmMtrlMake::NmCommon::TConvertPageBase::Convert_Start";
     m_MtrlName.clear();
     m_bMtrlKept = false;
+    m_bMtrlWarned = false;
     if (!m_pGrouping || m_pGrouping->GetMtrlName(aIndx, m_MtrlName) != 0)
         Log(4, 2, func, "MtrlName not set, program bug!\n");
     // The name becomes two file names in the output folder: nothing is written for a name that
@@ -430,7 +440,7 @@ void TConvertPageBase::Convert_ConvertAudio(int aIndx)
     if (code == 0)
         code = m_pConvertJob->Start();
     if (code != 0) {
-        mDispLogs->AppendErrLog(CErrorProcessing::GetConvertErrText(code));
+        AppendMediaErr(CErrorProcessing::GetConvertErrText(code));
         m_ConvState = kConvState_MtrlError;
         return;
     }
@@ -470,6 +480,11 @@ int TConvertPageBase::Convert_ConvertSub(int aIndx)
         m_ConvState = kConvState_MtrlError;
         mDispLogs->AppendErrLog(error);
     } else {
+        // Damaged subtitles still make a material; what was skipped, lost or cut shows in red.
+        const QStringList warnings = m_pSubToMtrl->Warnings();
+        for (const QString& warning : warnings)
+            mDispLogs->AppendErrLog(warning);
+        m_bMtrlWarned = !warnings.isEmpty();
         m_ConvState = kConvState_MtrlDone;
     }
     return result;
@@ -550,6 +565,17 @@ void TConvertPageBase::mTimerProgress_Tick()
     }
 }
 
+void TConvertPageBase::AppendMediaErr(const QString& aText)
+{
+    QString text = aText;
+    if (!EndsOnFailure() && text.startsWith(kConvertEngineSign))
+        text.remove(0, kConvertEngineSign.size());
+    QString media;
+    if (m_pGrouping && m_MtrlIndex < m_MtrlCount)
+        m_pGrouping->GetMediaFile(m_MtrlIndex, media);
+    mDispLogs->AppendErrLog(media.isEmpty() ? text : NameTheFile(text, media));
+}
+
 void TConvertPageBase::mTimerFFmpegCallback_Tick()
 {
     if (!m_pFFmpegCallback)
@@ -557,7 +583,7 @@ void TConvertPageBase::mTimerFFmpegCallback_Tick()
     while (SCallbackInfo* info = m_pFFmpegCallback->PopInfo()) {
         // A zero value does not clear the list: the red lines of a run stay until the next Start.
         if (info->mKind == kCallbackInfo_Value && info->mValue != 0)
-            mDispLogs->AppendErrLog(CErrorProcessing::GetConvertErrText(info->mValue));
+            AppendMediaErr(CErrorProcessing::GetConvertErrText(info->mValue));
         delete info;
     }
 }

@@ -99,6 +99,8 @@ protected:
     int MtrlCount() const { return m_MtrlCount; }
     int GroupingCount() const;
     int MtrlIndex() const { return m_MtrlIndex; }
+    // The material that just ended was made with warnings (valid in AfterMtrl).
+    bool MtrlWarned() const { return m_bMtrlWarned; }
     void SetButtonsIdle(bool aStartEnabled);
 
     QLabel* mLabelSummary;
@@ -123,6 +125,8 @@ private:
     // Removes the files of the material in progress that this run created.
     void RemoveCreatedFiles();
     void ReleaseEngines();
+    // An error about the material's media file, shown with the file's path.
+    void AppendMediaErr(const QString& aText);
     void ArmCtrl();
     QString OggPath() const;
     QString Mf2Path() const;
@@ -144,6 +148,7 @@ private:
     // there before this run touched it.
     bool m_bMtrlInProgress = false;
     bool m_bMtrlKept = false;
+    bool m_bMtrlWarned = false;
     bool m_bOggExisted = false;
     bool m_bMf2Existed = false;
 

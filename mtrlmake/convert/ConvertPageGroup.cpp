@@ -63,6 +63,9 @@ void TConvertPageGroup::RunFinished()
     if (tally.mFailed > 0)
         mLabelInfo->setText(TrConvertPageGroup("%1 of %2 materials failed: see the error messages below.")
                                 .arg(QString::number(tally.mFailed), QString::number(MtrlCount())));
+    else if (tally.mWarned > 0)
+        mLabelInfo->setText(TrConvertPageGroup("%1 of %2 materials made with warnings: see the messages below.")
+                                .arg(QString::number(tally.mWarned), QString::number(MtrlCount())));
     else
         mLabelInfo->clear();
 }

@@ -27,7 +27,10 @@ void TConvertPageSingle::initializePage()
 void TConvertPageSingle::AfterMtrl(bool aFailed)
 {
     if (!aFailed && Tally().mKept == 0)
-        mLabelInfo->setText(QCoreApplication::translate("TConvertPage", "Converting finished successful. "));
+        mLabelInfo->setText(MtrlWarned()
+                                ? QCoreApplication::translate(
+                                      "TConvertPage", "Converting finished with warnings: see the messages below.")
+                                : QCoreApplication::translate("TConvertPage", "Converting finished successful. "));
 }
 
 } // namespace NmCommon

@@ -64,11 +64,17 @@ void TDVDConclusionPage::initializePage()
 {
     QString finish = wizard() ? wizard()->buttonText(QWizard::FinishButton) : QString();
     finish.remove(QLatin1Char('&'));
+    // A material kept unchanged or failed is no success.
+    const QString unclean =
+        NmCommon::UncleanRunText(m_TallySource ? m_TallySource() : NmCommon::SConvertTally(), finish);
+    setPixmap(QWizard::WatermarkPixmap, NmCommon::UncleanRunPicture(!unclean.isEmpty()));
     mLabelFinished->setText(
-        QCoreApplication::translate(
-            "TDVDConclusionPage",
-            "  Congratuations!\n    Converting process finished successfully.\n\n  Click %1 to exit.")
-            .arg(finish));
+        !unclean.isEmpty()
+            ? unclean
+            : QCoreApplication::translate(
+                  "TDVDConclusionPage",
+                  "  Congratuations!\n    Converting process finished successfully.\n\n  Click %1 to exit.")
+                  .arg(finish));
     mLabelKeepTmpFiles->setText(
         QCoreApplication::translate(
             "TDVDConclusionPage",
@@ -80,6 +86,11 @@ void TDVDConclusionPage::initializePage()
     m_VobFile = files.value(0);
     m_IdxFile = files.value(1);
     m_SubFile = files.value(2);
+}
+
+void TDVDConclusionPage::SetTallySource(std::function<NmCommon::SConvertTally()> aSource)
+{
+    m_TallySource = std::move(aSource);
 }
 
 void TDVDConclusionPage::mCheckDelTmpFiles_click() { m_bDelTmpFilesOnExit = mCheckDelTmpFiles->isChecked(); }

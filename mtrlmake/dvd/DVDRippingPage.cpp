@@ -10,10 +10,12 @@
 #include "mtrlmake/grouping/1SubGrouping.h"
 #include "mtrlmake/grouping/MtrlName.h"
 #include "mtrlmake/input/InputWidgetBase.h"
+#include "mtrlmake/pages/SelOutPage.h"
 #include "resources/LoadPicture.h"
 #include "resources/ImageNames.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -22,7 +24,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -132,8 +133,8 @@ bool TDVDRippingPage::isComplete() const { return m_bRipFinished; }
 
 int TDVDRippingPage::CheckDiskSpace()
 {
-    const QStorageInfo storage(m_RipDir);
-    const qint64 freeMb = storage.isValid() ? storage.bytesAvailable() / 1048576 : 0;
+    // A folder not made yet is made on the disk of its nearest existing parent.
+    const qint64 freeMb = NmCommon::TSelOutPage::FreeMbOf(m_RipDir);
     if (freeMb > kMinFreeMb) {
         mErrLine->ClearErrText();
         mBttnStart->setEnabled(true);
@@ -217,6 +218,7 @@ void TDVDRippingPage::mBttnStart_clicked()
 
     // Reports of an earlier rip must not reach this one.
     DrainCallbacks();
+    QDir().mkpath(dir); // the free-space check passed it on its nearest existing parent
     int code = m_pRipper ? m_pRipper->SetOutput(QFile::encodeName(base).constData()) : kDVDRipErr_Unknown;
     if (code == 0)
         code = m_pRipper->StartRip();

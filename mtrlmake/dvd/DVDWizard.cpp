@@ -37,6 +37,7 @@ TDVDWizard::TDVDWizard(QWidget* aParent)
     mDVDIntroPage = new TDVDIntroPage(this);
     // It deletes only the files of the rip that finished, never what was in the folder before.
     mDVDConclusionPage = new TDVDConclusionPage(mDVDRippingPage, this);
+    mDVDConclusionPage->SetTallySource([this] { return mConvertPageSingle->Tally(); });
     addPage(mDVDIntroPage);
     addPage(mDVDInputPage);
     addPage(mDVDSelAnglePage);

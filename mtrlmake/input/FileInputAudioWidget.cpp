@@ -1,5 +1,6 @@
 #include "mtrlmake/input/FileInputAudioWidget.h"
 
+#include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 
@@ -53,14 +54,14 @@ void TFileInputAudioWidget::BrowseClicked()
     auto* provider = m_Probe.Get();
     // The probed file is closed again at once: nothing of it is needed before the audio page.
     if (provider->OpenFile(QStr2Str(file).c_str()) != 0) {
-        mErrLine->SetErrText(TrInput("Open multimedia file error!"));
+        mErrLine->SetErrText(NameTheFile(TrInput("Open multimedia file error!"), file));
         return;
     }
     const int decodable = provider->GetDecodableStreamCount();
     provider->CloseFile();
     mEditFileName->setText(file);
     if (decodable < 1) {
-        mErrLine->SetErrText(TrInput("Donot have decodable audio track in this file!"));
+        mErrLine->SetErrText(NameTheFile(TrInput("Donot have decodable audio track in this file!"), file));
         return;
     }
     emit ChangeDialogDefDir(StoreDialogDir(file));
@@ -90,7 +91,7 @@ void TFilesInputAudioWidget::mBttnAdd_clicked()
     QStringList accepted;
     for (const QString& file : files) {
         if (provider->OpenFile(QStr2Str(file).c_str()) != 0) {
-            mErrLine->AppendErrText(TrInput("Open multimedia file error!\n"));
+            mErrLine->AppendErrText(NameTheFile(TrInput("Open multimedia file error!\n"), file) + u'\n');
             continue;
         }
         const int decodable = provider->GetDecodableStreamCount();
@@ -98,7 +99,8 @@ void TFilesInputAudioWidget::mBttnAdd_clicked()
         if (decodable > 0)
             accepted.append(file);
         else
-            mErrLine->AppendErrText(TrInput("Donot have decodable audio track in this file!\n"));
+            mErrLine->AppendErrText(NameTheFile(TrInput("Donot have decodable audio track in this file!\n"), file) +
+                                    u'\n');
     }
     AppendSorted(accepted);
     emit ChangeDialogDefDir(StoreDialogDir(files.first()));

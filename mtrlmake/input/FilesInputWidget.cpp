@@ -30,6 +30,9 @@ TFilesInputWidget::TFilesInputWidget(QWidget* aParent) : QWidget(aParent)
     mList = new CFileList(this);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     mList->setFocusPolicy(Qt::NoFocus);
+    // Four rows stay in view however many error lines the page shows below the lists.
+    constexpr int kMinRows = 4;
+    mList->setMinimumHeight(kMinRows * (mList->fontMetrics().height() + 4) + 2 * mList->frameWidth());
     mBttnAdd = new QPushButton(TrFilesInputWidget("Add"), this);
     mBttnAdd->setToolTip(TrFilesInputWidget("Add files"));
     mBttnAdd->setFocusPolicy(Qt::NoFocus);

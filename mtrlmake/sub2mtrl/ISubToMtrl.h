@@ -3,6 +3,7 @@
 // calls InitializeSubLoader once, then per material SetOutDir, SetAudioExt, SetMediaFile and one
 // make call, and ReleaseSubLoader at the end; each make call starts afresh.
 #include <QString>
+#include <QStringList>
 
 namespace NmMtrlMake {
 
@@ -35,6 +36,12 @@ public:
         (void)aMediaFile;
         return 0;
     }
+    // What the last make call made of damaged input (cues skipped or repaired, pictures lost,
+    // texts cut), one message each; empty for clean input.
+    virtual QStringList Warnings() const { return {}; }
+    // Whether a file the engine cannot read is also shown in an error box (the default); an
+    // unattended group run only lists it.
+    virtual void SetErrorBoxes(bool aShow) { (void)aShow; }
     virtual ~ISubToMtrl() = default;
 };
 

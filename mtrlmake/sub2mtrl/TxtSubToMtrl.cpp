@@ -4,6 +4,7 @@
 #include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/dll/TxtSubLoaderDllWrapper.h"
 #include "foundation/files/FileNameCase.h"
+#include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/ErrMsgBox.h"
 #include "mtrlmake/grouping/MtrlName.h"
@@ -20,7 +21,13 @@ namespace {
 
 constexpr const char* kFuncTxtSubToMtrl = "NmMtrlMake::CTxtSubToMtrl::MakeMtrl2Sub";
 
-QString TrTxtSubToMtrl(const char* aText) { return QCoreApplication::translate("Sub2Mtrl", aText); }
+QString TrTxtSubToMtrl(const char* aText, int aCount = -1)
+{
+    return QCoreApplication::translate("Sub2Mtrl", aText, nullptr, aCount);
+}
+
+// The most units one text of a material holds.
+constexpr qsizetype kMaxDilgTxtUnits = 16383;
 
 const char16_t* U16TxtSubToMtrl(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
 
@@ -31,7 +38,9 @@ CTxtSubToMtrl::CTxtSubToMtrl()
                                        &NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::ReleaseLoader})
 {}
 
-CTxtSubToMtrl::CTxtSubToMtrl(const STxtSubLoaderFuncs& aLoaderFuncs) : m_LoaderFuncs(aLoaderFuncs) {}
+CTxtSubToMtrl::CTxtSubToMtrl(const STxtSubLoaderFuncs& aLoaderFuncs)
+    : CSubToMtrlBase(kFuncTxtSubToMtrl), m_LoaderFuncs(aLoaderFuncs)
+{}
 
 CTxtSubToMtrl::~CTxtSubToMtrl()
 {
@@ -59,18 +68,6 @@ int CTxtSubToMtrl::ReleaseSubLoader()
     return 0;
 }
 
-int CTxtSubToMtrl::SetOutDir(const QString& aOutDir)
-{
-    m_OutDir = aOutDir;
-    return 0;
-}
-
-int CTxtSubToMtrl::SetAudioExt(const QString& aAudioExt)
-{
-    m_AudioExt = aAudioExt;
-    return 0;
-}
-
 int CTxtSubToMtrl::SetMediaFile(const QString& aMediaFile)
 {
     m_MediaFile = aMediaFile;
@@ -81,22 +78,11 @@ int CTxtSubToMtrl::MakeMtrl1Sub(const QString&, int, int, const QString&, QStrin
 
 void CTxtSubToMtrl::Clear()
 {
+    CSubToMtrlBase::Clear();
     m_TargetItems.clear();
     m_NativeItems.clear();
-    m_pMtrlInfoCreateFixed = nullptr;
-    m_pMtrlInfoCreate.reset();
     m_Groups.clear();
     m_Dilgs.clear();
-}
-
-int CTxtSubToMtrl::Fail(QString* aError, const QString& aText, const char* aFormat, const char* aArg)
-{
-    if (aError != nullptr)
-        *aError = aText;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFuncTxtSubToMtrl, aFormat, aArg);
-    m_pMtrlInfoCreateFixed = nullptr;
-    m_pMtrlInfoCreate.reset();
-    return -1;
 }
 
 int CTxtSubToMtrl::LoadFile(ITxtSubLoader* aLoader, const QString& aFile)
@@ -109,20 +95,12 @@ int CTxtSubToMtrl::LoadFile(ITxtSubLoader* aLoader, const QString& aFile)
     return aLoader->Load(U16TxtSubToMtrl(aFile), u"");
 }
 
-std::vector<SSubItemTime> CTxtSubToMtrl::LoadItemTimes(ITxtSubLoader* aLoader)
+std::vector<SSubItemTime> CTxtSubToMtrl::LoadFileItemTimes(ITxtSubLoader* aLoader, const QString& aFile)
 {
-    std::vector<SSubItemTime> items;
-    const int count = aLoader->GetItemCount();
-    if (count <= 0)
-        return items;
-    items.resize(count);
-    for (int i = 0; i < count; ++i) {
-        items[i].mBeginMs = aLoader->GetItemBeginMs(i);
-        items[i].mEndMs = aLoader->GetItemEndMs(i);
-        items[i].mItem = i;
-    }
-    // The dialogues must come out in time order for the material's time lookups.
-    SortItemsByBegin(items);
+    int damaged = aLoader->GetDamagedItemCount();
+    std::vector<SSubItemTime> items = LoadItemTimes(aLoader, &damaged);
+    if (damaged > 0)
+        m_Warnings << TrTxtSubToMtrl("%n damaged subtitle(s) skipped or repaired in \"%1\".", damaged).arg(aFile);
     return items;
 }
 
@@ -144,8 +122,10 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
         for (const auto& load : loads) {
             const int code = LoadFile(load.first, *load.second);
             if (code != 0) {
-                ShowTxtSubErrMsgBox(code, *load.second);
-                return Fail(aError, CErrorProcessing::GetTxtSubErrText(code), "%s", "Load text sub file error!\n");
+                if (m_bErrorBoxes)
+                    ShowTxtSubErrMsgBox(code, *load.second);
+                return Fail(aError, NameTheFile(CErrorProcessing::GetTxtSubErrText(code), *load.second), "%s",
+                            "Load text sub file error!\n");
             }
         }
 
@@ -157,8 +137,8 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
                         QStr2Str(base).c_str());
         MoveAsideLeftover(base);
 
-        m_TargetItems = LoadItemTimes(m_pTargetLoader);
-        m_NativeItems = LoadItemTimes(m_pNativeLoader);
+        m_TargetItems = LoadFileItemTimes(m_pTargetLoader, aTargetFile);
+        m_NativeItems = LoadFileItemTimes(m_pNativeLoader, aNativeFile);
         AlignNativeToTarget(m_TargetItems, m_NativeItems);
         m_Groups = GroupNativeItems(m_NativeItems);
         m_Dilgs = MergeDilgs(m_Groups, m_TargetItems);
@@ -174,7 +154,9 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
             return Fail(aError, TrTxtSubToMtrl("Internal error! lack of memory!\n"), "%s",
                         "new NmMtrlInfo::CDilgInfoTxt();  error");
 
-        WriteDilgs();
+        if (WriteDilgs() != 0)
+            return Fail(aError, TrTxtSubToMtrl("The subtitle texts are too long for one material."), "%s",
+                        "Texts do not fit the material.\n");
 
         const int code = m_pMtrlInfoCreate->SaveToMtrlFile();
         if (code != 0)
@@ -194,11 +176,23 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
     }
 }
 
-void CTxtSubToMtrl::WriteDilgs()
+int CTxtSubToMtrl::WriteDilgs()
 {
     auto textOf = [](ITxtSubLoader* aLoader, int aItem) {
         const char16_t* text = aLoader->GetItemText(aItem);
         return text != nullptr ? QString::fromUtf16(text) : QString();
+    };
+    int cut = 0;
+    // A longer text is refused by the material: it is cut at the limit, never saved empty.
+    auto fit = [&cut](QString aText) {
+        if (aText.size() <= kMaxDilgTxtUnits)
+            return aText;
+        ++cut;
+        qsizetype size = kMaxDilgTxtUnits;
+        if (aText.at(size - 1).isHighSurrogate())
+            --size;
+        aText.truncate(size);
+        return aText;
     };
     for (size_t i = 0; i < m_Dilgs.size(); ++i) {
         const STxtSubDilg& dilg = m_Dilgs[i];
@@ -215,9 +209,14 @@ void CTxtSubToMtrl::WriteDilgs()
         const int indx = static_cast<int>(i);
         m_pMtrlInfoCreateFixed->setDilgBeginMs(indx, dilg.mBeginMs);
         m_pMtrlInfoCreateFixed->setDilgEndMs(indx, dilg.mEndMs);
-        m_pMtrlInfoCreateFixed->setDilgOrigTxt(indx, target);
-        m_pMtrlInfoCreateFixed->setDilgTranTxt(indx, native);
+        if (m_pMtrlInfoCreateFixed->setDilgOrigTxt(indx, fit(target)) != 0 ||
+            m_pMtrlInfoCreateFixed->setDilgTranTxt(indx, fit(native)) != 0)
+            return -1;
     }
+    if (cut > 0)
+        m_Warnings << TrTxtSubToMtrl("%n subtitle text(s) longer than %1 characters cut at that length.", cut)
+                          .arg(kMaxDilgTxtUnits);
+    return 0;
 }
 
 } // namespace NmMtrlMake

@@ -3,11 +3,8 @@
 // by the text-subtitle engine: native lines move onto the target lines they overlap best and
 // join them as dialogues.
 #include "engines/api/TxtSubDllIntf.h"
-#include "mtrlinfo/facade/IMtrlInfoCreate.h"
-#include "mtrlmake/sub2mtrl/ISubToMtrl.h"
-#include "mtrlmake/sub2mtrl/SubItemTypes.h"
+#include "mtrlmake/sub2mtrl/SubToMtrlBase.h"
 
-#include <memory>
 #include <vector>
 
 namespace NmMtrlMake {
@@ -18,7 +15,7 @@ struct STxtSubLoaderFuncs {
     int (*mRelease)(ITxtSubLoader*);
 };
 
-class CTxtSubToMtrl : public ISubToMtrl {
+class CTxtSubToMtrl : public CSubToMtrlBase {
 public:
     CTxtSubToMtrl();
     explicit CTxtSubToMtrl(const STxtSubLoaderFuncs& aLoaderFuncs);
@@ -28,8 +25,6 @@ public:
 
     int InitializeSubLoader() override;
     int ReleaseSubLoader() override;
-    int SetOutDir(const QString& aOutDir) override;
-    int SetAudioExt(const QString& aAudioExt) override;
     // Does nothing: text materials come from two files.
     int MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang, int aNativeLang, const QString& aMtrlName,
                      QString* aError) override;
@@ -44,21 +39,18 @@ private:
     void Clear();
     // 0, or the loader's code.
     int LoadFile(ITxtSubLoader* aLoader, const QString& aFile);
-    static std::vector<SSubItemTime> LoadItemTimes(ITxtSubLoader* aLoader);
-    void WriteDilgs();
-    int Fail(QString* aError, const QString& aText, const char* aFormat, const char* aArg = nullptr);
+    // The loaded file's item times; a warning names the file when cues were skipped or repaired.
+    std::vector<SSubItemTime> LoadFileItemTimes(ITxtSubLoader* aLoader, const QString& aFile);
+    // 0, or -1 when a text cannot be stored even cut to the limit.
+    int WriteDilgs();
 
     STxtSubLoaderFuncs m_LoaderFuncs;
     ITxtSubLoader* m_pTargetLoader = nullptr;
     ITxtSubLoader* m_pNativeLoader = nullptr;
-    std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> m_pMtrlInfoCreate;
-    NmMtrlInfo::IMtrlInfoCreateFixed* m_pMtrlInfoCreateFixed = nullptr;
     std::vector<SSubItemTime> m_TargetItems;
     std::vector<SSubItemTime> m_NativeItems;
     std::vector<STxtSubGroup> m_Groups;
     std::vector<STxtSubDilg> m_Dilgs;
-    QString m_OutDir;
-    QString m_AudioExt;
     QString m_MediaFile;
 };
 

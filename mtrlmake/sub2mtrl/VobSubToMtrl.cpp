@@ -4,6 +4,7 @@
 #include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "foundation/files/FileNameCase.h"
+#include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/ErrMsgBox.h"
 #include "mtrlmake/grouping/MtrlName.h"
@@ -19,7 +20,10 @@ namespace {
 
 constexpr const char* kFuncVobSubToMtrl = "NmMtrlMake::CVobSubToMtrl::MakeMtrl1Sub";
 
-QString TrVobSubToMtrl(const char* aText) { return QCoreApplication::translate("Sub2Mtrl", aText); }
+QString TrVobSubToMtrl(const char* aText, int aCount = -1)
+{
+    return QCoreApplication::translate("Sub2Mtrl", aText, nullptr, aCount);
+}
 
 const char16_t* U16VobSubToMtrl(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
 
@@ -27,7 +31,9 @@ const char16_t* U16VobSubToMtrl(const QString& aText) { return reinterpret_cast<
 
 CVobSubToMtrl::CVobSubToMtrl() : CVobSubToMtrl(&NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::CreateVobSubLoader) {}
 
-CVobSubToMtrl::CVobSubToMtrl(FnCreateVobSubLoader aCreateLoader) : m_CreateLoader(aCreateLoader) {}
+CVobSubToMtrl::CVobSubToMtrl(FnCreateVobSubLoader aCreateLoader)
+    : CSubToMtrlBase(kFuncVobSubToMtrl), m_CreateLoader(aCreateLoader)
+{}
 
 CVobSubToMtrl::~CVobSubToMtrl()
 {
@@ -50,57 +56,24 @@ int CVobSubToMtrl::ReleaseSubLoader()
     return 0;
 }
 
-int CVobSubToMtrl::SetOutDir(const QString& aOutDir)
-{
-    m_OutDir = aOutDir;
-    return 0;
-}
-
-int CVobSubToMtrl::SetAudioExt(const QString& aAudioExt)
-{
-    m_AudioExt = aAudioExt;
-    return 0;
-}
-
 int CVobSubToMtrl::MakeMtrl2Sub(const QString&, const QString&, const QString&, QString*) { return 0; }
 
 void CVobSubToMtrl::Clear()
 {
+    CSubToMtrlBase::Clear();
     m_TargetItems.clear();
     m_NativeItems.clear();
-    m_pMtrlInfoCreateFixed = nullptr;
-    m_pMtrlInfoCreate.reset();
     m_Pairs.clear();
     m_Dilgs.clear();
 }
 
-int CVobSubToMtrl::Fail(QString* aError, const QString& aText, const char* aFormat, const char* aArg)
+std::vector<SSubItemTime> CVobSubToMtrl::LoadLangItemTimes(int aLang, int* aLost)
 {
-    if (aError != nullptr)
-        *aError = aText;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFuncVobSubToMtrl, aFormat, aArg);
-    m_pMtrlInfoCreateFixed = nullptr;
-    m_pMtrlInfoCreate.reset();
-    return -1;
-}
-
-std::vector<SSubItemTime> CVobSubToMtrl::LoadItemTimes(int aLang)
-{
-    std::vector<SSubItemTime> items;
     if (aLang < 0 || m_pIVobSubLoader->SelectLang(aLang) != 0)
-        return items;
-    const int count = m_pIVobSubLoader->GetItemCount();
-    if (count <= 0)
-        return items;
-    items.resize(count);
-    for (int i = 0; i < count; ++i) {
-        items[i].mBeginMs = m_pIVobSubLoader->GetItemBeginMs(i);
-        items[i].mEndMs = m_pIVobSubLoader->GetItemEndMs(i);
-        items[i].mItem = i;
-    }
-    // The dialogues must come out in time order for the material's time lookups.
-    SortItemsByBegin(items);
-    return items;
+        return {};
+    *aLost += m_pIVobSubLoader->GetLostItemCount();
+    int empty = 0;
+    return LoadItemTimes(m_pIVobSubLoader, &empty);
 }
 
 int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang, int aNativeLang,
@@ -118,8 +91,10 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
 
         const int openCode = m_pIVobSubLoader->Open(U16VobSubToMtrl(aVobSubPathNoExt));
         if (openCode != 0) {
-            ShowVobSubErrMsgBox(openCode, aVobSubPathNoExt);
-            return Fail(aError, CErrorProcessing::GetVobSubErrText(openCode), "%s", "Load vob sub file error!\n");
+            if (m_bErrorBoxes)
+                ShowVobSubErrMsgBox(openCode, aVobSubPathNoExt);
+            return Fail(aError, NameTheFile(CErrorProcessing::GetVobSubErrText(openCode), aVobSubPathNoExt + ".idx"),
+                        "%s", "Load vob sub file error!\n");
         }
         const int langCount = m_pIVobSubLoader->GetLangCount();
         if (aTargetLang >= langCount)
@@ -146,8 +121,9 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
             return Fail(aError, TrVobSubToMtrl("Internal error! lack of memory!\n"), "%s",
                         "new NmMtrlInfo::IntfMtrlInfoCreateFixed;  error");
 
-        m_TargetItems = LoadItemTimes(targetLang);
-        for (const SSubItemTime& item : LoadItemTimes(nativeLang)) {
+        int lost = 0;
+        m_TargetItems = LoadLangItemTimes(targetLang, &lost);
+        for (const SSubItemTime& item : LoadLangItemTimes(nativeLang, &lost)) {
             SVobSubItem native;
             native.mBeginMs = item.mBeginMs;
             native.mEndMs = item.mEndMs;
@@ -158,6 +134,16 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
         SpreadSameBeginItems(m_NativeItems);
         m_Pairs = PairItems(m_TargetItems, m_NativeItems);
         m_Dilgs = CombineSingleItems(m_Pairs);
+        // A ".sub" cut short: the pictures it still holds make the material, the others are
+        // reported; without any picture there is no material.
+        const QString subFile = aVobSubPathNoExt + ".sub";
+        if (lost > 0 && m_Dilgs.empty())
+            return Fail(aError,
+                        NameTheFile(TrVobSubToMtrl("No subtitle picture could be read from the file."), subFile), "%s",
+                        "No picture in the sub file.\n");
+        if (lost > 0)
+            m_Warnings
+                << TrVobSubToMtrl("%n subtitle picture(s) missing from \"%1\" were left out.", lost).arg(subFile);
 
         m_pMtrlInfoCreate->CreateMtrl(base, QStr2Str(base).c_str(), 0, static_cast<int>(m_Dilgs.size()), m_AudioExt,
                                       nullptr, kDilgKind_VobSub);

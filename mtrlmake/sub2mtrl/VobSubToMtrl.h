@@ -3,16 +3,13 @@
 // native pictures pair with the target pictures they overlap best, and the raw sub-picture
 // packets go into the material unchanged.
 #include "engines/api/VobSubDllIntf.h"
-#include "mtrlinfo/facade/IMtrlInfoCreate.h"
-#include "mtrlmake/sub2mtrl/ISubToMtrl.h"
-#include "mtrlmake/sub2mtrl/SubItemTypes.h"
+#include "mtrlmake/sub2mtrl/SubToMtrlBase.h"
 
-#include <memory>
 #include <vector>
 
 namespace NmMtrlMake {
 
-class CVobSubToMtrl : public ISubToMtrl {
+class CVobSubToMtrl : public CSubToMtrlBase {
 public:
     // Where the loader comes from: the engine wrapper, or a stand-in.
     using FnCreateVobSubLoader = IVobSubLoader* (*)();
@@ -25,8 +22,6 @@ public:
 
     int InitializeSubLoader() override;
     int ReleaseSubLoader() override;
-    int SetOutDir(const QString& aOutDir) override;
-    int SetAudioExt(const QString& aAudioExt) override;
     int MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang, int aNativeLang, const QString& aMtrlName,
                      QString* aError) override;
     // Does nothing: VobSub materials come from one file.
@@ -39,23 +34,18 @@ public:
 private:
     void Clear();
     // The selected stream's item times; none for a negative index or a stream that cannot be
-    // selected.
-    std::vector<SSubItemTime> LoadItemTimes(int aLang);
+    // selected. The items the ".sub" has no picture for are added to *aLost.
+    std::vector<SSubItemTime> LoadLangItemTimes(int aLang, int* aLost);
     void WriteHdr(int aTargetLang, int aNativeLang);
     void WritePalette();
     void WriteDilgs(int aTargetLang, int aNativeLang);
-    int Fail(QString* aError, const QString& aText, const char* aFormat, const char* aArg);
 
     FnCreateVobSubLoader m_CreateLoader;
     IVobSubLoader* m_pIVobSubLoader = nullptr;
-    std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> m_pMtrlInfoCreate;
-    NmMtrlInfo::IMtrlInfoCreateFixed* m_pMtrlInfoCreateFixed = nullptr;
     std::vector<SSubItemTime> m_TargetItems;
     std::vector<SVobSubItem> m_NativeItems;
     std::vector<SVobSubDilg> m_Pairs;
     std::vector<SVobSubDilg> m_Dilgs;
-    QString m_OutDir;
-    QString m_AudioExt;
 };
 
 } // namespace NmMtrlMake

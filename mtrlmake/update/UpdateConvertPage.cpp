@@ -150,7 +150,8 @@ void TUpdateConvertPage::mTimerCtrl_Tick()
 {
     if (m_CurMtrl >= m_MtrlCount && m_UpdState != kUpdState_Idle)
         m_UpdState = kUpdState_AllDone;
-    if (m_bStopReq && m_UpdState != kUpdState_AllDone) {
+    // A Stop clicked before the last tick wins over the run's end: the user asked for Idle.
+    if (m_bStopReq) {
         Stopped();
         return;
     }

@@ -11,8 +11,11 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace NmMtrlMake {
@@ -57,6 +60,59 @@ void ScrollPageContent(QWizardPage* aPage)
     layout->addWidget(scroll);
 }
 
+// The wizard's header takes its banner's size in device pixels for its own, but draws it at its
+// size in units: a picture drawn for high resolution would make the header twice as large as the
+// banner it shows.
+QPixmap AtOnePixelPerUnit(const QPixmap& aPicture)
+{
+    if (aPicture.isNull() || aPicture.devicePixelRatio() == 1.0)
+        return aPicture;
+    QImage image = aPicture.toImage().scaled(aPicture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation);
+    image.setDevicePixelRatio(1.0);
+    return QPixmap::fromImage(image);
+}
+
+// The label the wizard shows the current page's intro or conclusion picture in: the one tall
+// picture outside the pages.
+QLabel* WatermarkLabel(QWizard* aWizard)
+{
+    for (QLabel* label : aWizard->findChildren<QLabel*>()) {
+        if (label->pixmap().isNull() || label->pixmap().deviceIndependentSize().height() < 100)
+            continue;
+        bool inPage = false;
+        for (QWidget* w = label->parentWidget(); w != nullptr && w != aWizard; w = w->parentWidget())
+            inPage = inPage || qobject_cast<QWizardPage*>(w) != nullptr;
+        if (!inPage)
+            return label;
+    }
+    return nullptr;
+}
+
+// The intro and conclusion pictures are the wizard's tallest part: on a screen without room for
+// them (a scale factor of 2 on 1280x720) the wizard's layout gives them less than their height,
+// and they are drawn smaller to that room rather than cut.
+void FitWatermark(QWizard* aWizard)
+{
+    QWizardPage* page = aWizard->currentPage();
+    QLabel* label = WatermarkLabel(aWizard);
+    if (page == nullptr || label == nullptr || !label->isVisible())
+        return;
+    QPixmap picture = page->pixmap(QWizard::WatermarkPixmap);
+    const qreal height = picture.deviceIndependentSize().height();
+    const int room = label->height();
+    if (picture.isNull() || room <= 0 || height <= room)
+        return;
+    picture.setDevicePixelRatio(picture.devicePixelRatio() * height / room);
+    page->setPixmap(QWizard::WatermarkPixmap, picture);
+}
+
+// Once the wizard's layout has placed the picture.
+void FitWatermarkLater(QWizard* aWizard)
+{
+    QTimer::singleShot(0, aWizard, [aWizard] { FitWatermark(aWizard); });
+}
+
 // The pages are added after the look is set, by the wizards' constructors. On Show the wizard has
 // been kept on the screen (that filter comes first); where it has the room its pages asked for, they
 // stay as they are.
@@ -78,6 +134,7 @@ public:
                 }
             }
         }
+        FitWatermarkLater(wizard);
         return false;
     }
 
@@ -89,13 +146,18 @@ private:
 
 void SetWizardLook(QWizard* aWizard)
 {
+    // The classic look of the platform's default style draws neither the banner nor the intro
+    // and conclusion pictures; this one draws both.
+    aWizard->setWizardStyle(QWizard::ModernStyle);
     aWizard->setMinimumSize(600, 450);
     aWizard->installEventFilter(new CPageScroll(aWizard));
+    // A page may change its picture when it is entered (the conclusion's tells how the run went).
+    QObject::connect(aWizard, &QWizard::currentIdChanged, aWizard, [aWizard] { FitWatermarkLater(aWizard); });
     UIBase::KeepOnScreen(aWizard);
     for (QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton})
         aWizard->button(which)->setFocusPolicy(Qt::NoFocus);
-    aWizard->setPixmap(QWizard::BannerPixmap,
-                       NmResources::LoadPicture(GetImagesDir() + QLatin1String(NmResources::kImage_Banner)));
+    aWizard->setPixmap(QWizard::BannerPixmap, AtOnePixelPerUnit(NmResources::LoadPicture(
+                                                  GetImagesDir() + QLatin1String(NmResources::kImage_Banner))));
     aWizard->setPixmap(QWizard::BackgroundPixmap,
                        NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledBackground)));
     aWizard->setButtonLayout(

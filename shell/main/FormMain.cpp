@@ -378,6 +378,7 @@ void TFormMain::OpenUsr(int aUsrId)
             start.mEmptyLibText = TrMain("No learning material exists.\nPlease create new material or copy "
                                          "existing materials into \"materials\" directory!");
             ShowStatus(start.mEmptyLibText);
+            m_EmptyLibStatus = start.mEmptyLibText;
         } else {
             start.mPath = first->GetPath();
             if (count > 1)
@@ -635,8 +636,20 @@ void TFormMain::mBttnLibMgr_clicked()
     dialog->SetMtrlMgr(m_pMtrlMgr);
     connect(dialog, &NmMtrlMgr::TMtrlMgrDialog::sigReplacingMtrl, this, &TFormMain::CloseReplacedMtrl);
     connect(dialog, &NmMtrlMgr::TMtrlMgrDialog::sigWizardEnded, this, &TFormMain::ReopenReplacedMtrl);
-    if (dialog->exec() == NmMtrlMgr::kMtrlMgrDlg_LibChanged)
+    if (dialog->exec() == NmMtrlMgr::kMtrlMgrDlg_LibChanged) {
         mMnplMtrlFrame->Reload();
+        // The start's word that the library is empty is stale once a material was made.
+        if (!m_EmptyLibStatus.isEmpty() && mStatusBar->currentMessage() == m_EmptyLibStatus) {
+            IMtrlMgrItem* first = nullptr;
+            int count = 0;
+            for (int i = 0; i < m_pMtrlMgr->GetLibCount(); ++i)
+                count += GetTotalMtrlCount(m_pMtrlMgr->GetLib(i), first);
+            if (count > 0) {
+                mStatusBar->clearMessage();
+                m_EmptyLibStatus.clear();
+            }
+        }
+    }
     delete dialog;
 }
 

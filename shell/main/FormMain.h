@@ -155,6 +155,7 @@ private:
     bool m_TipsStarted = false;
     // The "no learning material" box of the first start; the tips wait until it is closed.
     QPointer<QMessageBox> m_pEmptyLibBox;
+    QString m_EmptyLibStatus; // the status text of a start with an empty library, while shown
     bool m_bStartDue = false; // until FinishStart, after the window's first paint
     // Non-empty: the box that says the user records file was refused, shown once at start.
     QString m_UsrInfoRefusedText;

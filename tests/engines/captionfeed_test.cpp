@@ -208,6 +208,51 @@ INSTANTIATE_TEST_SUITE_P(Formats, CaptionFeedFormatTest, ::testing::ValuesIn(kFo
                              return std::string(a_Info.param.mName);
                          });
 
+// Damaged SubRip: a cue that lost its timing line, or whose timing line does not read, is skipped
+// and counted, never glued into the cue before; control characters are removed and counted.
+TEST_F(CaptionFeedTest, DamagedSrtCuesAreSkippedOrRepairedAndCounted)
+{
+    const struct {
+        const char* mName;
+        const char* mContent;
+        std::vector<SItem> mItems;
+        int mDamaged;
+    } cases[] = {
+        {"orphan number and text",
+         "1\n00:00:01,000 --> 00:00:02,000\nfirst subtitle.\n\n2\nThis is the second.\n\n"
+         "3\n00:00:05,000 --> 00:00:06,000\nThird.\n\n4\n",
+         {{1000, 2000, "first subtitle."}, {5000, 6000, "Third."}},
+         2},
+        {"broken timing line",
+         "1\n00:00:01,000 --> 00:00:02,000\nOne.\n\n2\n00:x0:\xc3\xbf"
+         "6,770 --> 00:00:04,000\nLost.\n\n"
+         "3\n00:00:05,000 --> 00:00:06,000\nThree.\n",
+         {{1000, 2000, "One."}, {5000, 6000, "Three."}},
+         1},
+        {"control characters",
+         "1\n00:00:01,000 --> 00:00:02,000\nA\x01ll\tgood\xc2\x85.\n\n2\n00:00:03,000 --> 00:00:04,000\n"
+         "\x02\x03\x7f\n\n3\n00:00:05,000 --> 00:00:06,000\nClean.\n",
+         {{1000, 2000, "All good."}, {5000, 6000, "Clean."}},
+         2},
+        {"broken first cue",
+         "1\n00:00:0x,000 --> 00:00:02,000\nLost.\n\n2\n00:00:03,000 --> 00:00:04,000\nKept.\n",
+         {{3000, 4000, "Kept."}},
+         1},
+        {"a number inside a cue's text stays",
+         "1\n00:00:01,000 --> 00:00:02,000\nThe year\n1984\nis back.\n",
+         {{1000, 2000, "The year\n1984\nis back."}},
+         0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(LoadBytes(QByteArray(c.mContent), "damaged.srt"), 0) << c.mName;
+        EXPECT_EQ(Items(), c.mItems) << c.mName;
+        EXPECT_EQ(m_Loader->GetDamagedItemCount(), c.mDamaged) << c.mName;
+    }
+    // A clean file after a damaged one reports no damage.
+    ASSERT_EQ(LoadBytes("1\n00:00:01,000 --> 00:00:02,000\nFine.\n", "clean.srt"), 0);
+    EXPECT_EQ(m_Loader->GetDamagedItemCount(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Character sets
 

@@ -410,7 +410,7 @@ TEST_F(DiscCaptionTest, OpenFailuresGiveTheirCodes)
 }
 
 // Truncated and mutated files never make the loader read outside its data (the sanitizer build
-// checks that); an item whose packet is damaged keeps its time but hands out no packet.
+// checks that); an item whose packet is damaged or cut off is not handed out but counted as lost.
 TEST_F(DiscCaptionTest, DamagedFilesStaySafe)
 {
     SVobSubPair pair = BasePair();
@@ -457,9 +457,19 @@ TEST_F(DiscCaptionTest, DamagedFilesStaySafe)
     WriteAll(m_Base + ".idx", idx);
     ASSERT_EQ(0, Open(m_Base));
     ASSERT_EQ(0, m_Loader->SelectLang(1));
-    ASSERT_EQ(1, m_Loader->GetItemCount());
-    EXPECT_EQ(1200, m_Loader->GetItemBeginMs(0));
-    EXPECT_TRUE(Packet(0).isEmpty());
+    EXPECT_EQ(0, m_Loader->GetItemCount());
+    EXPECT_EQ(1, m_Loader->GetLostItemCount());
+    ASSERT_EQ(0, m_Loader->SelectLang(0));
+    EXPECT_EQ(1, m_Loader->GetItemCount());
+    EXPECT_EQ(1, m_Loader->GetLostItemCount());
+    EXPECT_EQ(1000, m_Loader->GetItemBeginMs(0));
+    EXPECT_FALSE(Packet(0).isEmpty());
+    // An empty ".sub" still opens: every item is lost, and the caller decides.
+    WriteAll(m_Base + ".sub", QByteArray());
+    ASSERT_EQ(0, Open(m_Base));
+    ASSERT_EQ(0, m_Loader->SelectLang(0));
+    EXPECT_EQ(0, m_Loader->GetItemCount());
+    EXPECT_EQ(2, m_Loader->GetLostItemCount());
 
     // Random bytes overwritten in the ".sub" and in the index.
     std::mt19937 random(29);

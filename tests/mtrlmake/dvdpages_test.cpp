@@ -233,6 +233,40 @@ TEST_F(DVDPages, RipFillsTheJobAndTheConclusionDeletesOnlyItsFiles)
     EXPECT_TRUE(QFile::exists(Out("Lektion.mkv")));
 }
 
+// The conclusion reports what the converting run did: success only when the material was made.
+TEST_F(DVDPages, ConclusionReportsMadeKeptAndFailed)
+{
+    const struct {
+        NmCommon::SConvertTally tally;
+        const char* says;
+    } cases[] = {{{1, 0, 0}, "finished successfully"},
+                 {{0, 1, 0}, "0 made, 1 kept unchanged, 0 failed"},
+                 {{0, 0, 1}, "0 made, 0 kept unchanged, 1 failed"}};
+    for (const auto& c : cases) {
+        m_Conclusion->SetTallySource([&c] { return c.tally; });
+        m_Wizard->setStartId(m_Wizard->pageIds().back());
+        m_Wizard->restart();
+        ASSERT_EQ(m_Conclusion, m_Wizard->currentPage());
+        const QString text = m_Conclusion->LabelFinished()->text();
+        EXPECT_TRUE(text.contains(QLatin1String(c.says))) << text.toStdString();
+        EXPECT_EQ(text.contains(QLatin1String("successfully")), c.tally.mMade == 1) << text.toStdString();
+    }
+}
+
+// A rip folder that does not exist yet is checked for space on its nearest existing parent and
+// made for the rip.
+TEST_F(DVDPages, ARipFolderNotMadeYetIsCheckedOnItsParentAndMade)
+{
+    ToRippingPage();
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    m_Rip->SetRipDir(Out("not/made/yet"));
+    EXPECT_TRUE(m_Rip->ErrLine()->text().isEmpty()) << m_Rip->ErrLine()->text().toStdString();
+    ASSERT_TRUE(m_Rip->BttnStart()->isEnabled());
+    m_Rip->BttnStart()->click();
+    ASSERT_EQ(0, WaitRipEnd());
+    EXPECT_TRUE(QFile::exists(Out("not/made/yet/Lektion.sub")));
+}
+
 TEST_F(DVDPages, StopLeavesNoFileOfTheRip)
 {
     ToRippingPage();

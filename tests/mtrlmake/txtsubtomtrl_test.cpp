@@ -288,9 +288,15 @@ TEST_F(TxtSubToMtrlTest, LoadFailureShowsTheEngineTextAndWritesNothing)
     const QList<ParlaTest::SeenMsgBox> boxes =
         ParlaTest::WatchMsgBoxes([&] { result = conv.MakeMtrl2Sub(en, en, "Film", &error); });
     EXPECT_EQ(-1, result);
-    EXPECT_EQ(error, CErrorProcessing::GetTxtSubErrText(kTxtSubErr_Parse));
+    // The engine's text, and which file it is about.
+    EXPECT_EQ(error, CErrorProcessing::GetTxtSubErrText(kTxtSubErr_Parse) + " \"" + en + "\"");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(QDir(m_Out).entryList(QDir::Files).isEmpty());
+    // An unattended run only gets the text.
+    conv.SetErrorBoxes(false);
+    EXPECT_TRUE(ParlaTest::WatchMsgBoxes([&] { result = conv.MakeMtrl2Sub(en, en, "Film", &error); }).isEmpty());
+    EXPECT_EQ(-1, result);
+    EXPECT_EQ(error, CErrorProcessing::GetTxtSubErrText(kTxtSubErr_Parse) + " \"" + en + "\"");
 }
 
 TEST(TxtSubToMtrlLoaders, InitializeFailsWithoutAnEngine)

@@ -25,6 +25,7 @@
 #include "support/WizardDriver.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +288,131 @@ public:
         SetMtrlMgr(aMgr);
     }
 };
+
+// Damaged subtitles still make a material, but never pass as good: no control character, no cue
+// number or timing line and no 0-length cue becomes a dialogue, a text over the material's limit
+// is cut at it, never saved empty; the converting page says what happened in red and the
+// conclusion says the material was made with warnings.
+TEST_F(TxtWizard, DamagedSubtitlesMakeAMaterialWithWarnings)
+{
+    const QByteArray longLine(20000, 'w');
+    const struct {
+        const char* name;
+        QByteArray target;
+        int dilgs;
+        const char* warning;
+    } cases[] = {
+        {"damaged",
+         "1\n00:00:01,000 --> 00:00:02,000\nFirst subtitle.\n\n2\nThe second lost its timing.\n\n"
+         "3\n00:x0:\xc3\xbf"
+         "6,770 --> 00:00:07,000\nBroken timing.\n\n"
+         "4\n00:00:08,000 --> 00:00:09,000\nBin\x01\x02\x1b\x7f"
+         "ary.\n\n"
+         "5\n00:00:10,000 --> 00:00:11,000\nLast good one.\n\n"
+         "6\n00:00:12,000 --> 00:00:12,000\nNo length.\n\n7\n",
+         3, "5 damaged subtitle(s) skipped or repaired in"},
+        {"longline", "1\n00:00:01,000 --> 00:00:02,000\n" + longLine + "\n", 1,
+         "1 subtitle text(s) longer than 16383 characters cut at that length."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = In(QString(c.name) + ".en.srt");
+        ASSERT_TRUE(ParlaTest::WriteAll(target, c.target));
+        CSingle2SubsGrouping grouping;
+        grouping.SetTargetSubFile(target);
+        grouping.SetMediaFile(s_Ogg);
+        grouping.MakeMtrlName();
+        grouping.SetMtrlName(0, c.name);
+        TConvertWizard wizard(&m_Mgr, &grouping);
+        wizard.show();
+        wizard.next();
+        auto* convert = wizard.ConvertPageSingle();
+        const auto boxes = ParlaTest::WatchMsgBoxes([&] {
+            Click(convert->BttnStart());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentId() == 2; }, 20000));
+        });
+        EXPECT_TRUE(boxes.isEmpty());
+        const QString logs = convert->DispLogs()->findChild<QTextEdit*>()->toPlainText();
+        EXPECT_TRUE(logs.contains(c.warning)) << logs.toStdString();
+        EXPECT_EQ(convert->LabelInfo()->text(), "Converting finished with warnings: see the messages below.");
+        const QString conclusion = wizard.ConclusionPage()->Label()->text();
+        EXPECT_FALSE(conclusion.contains("successfully")) << conclusion.toStdString();
+        EXPECT_TRUE(conclusion.contains("1 made with warnings")) << conclusion.toStdString();
+
+        std::unique_ptr<NmMtrlInfo::IMtrlInfo> info(NmMtrlInfo::CreateMtrlInfo());
+        const QString base = Out(c.name);
+        ASSERT_EQ(0, info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+        NmMtrlInfo::IMtrlInfoFixed* fixed = info->GetMtrlInfoFixed();
+        ASSERT_EQ(fixed->getDilgCount(), c.dilgs);
+        for (int i = 0; i < fixed->getDilgCount(); ++i) {
+            const QString text = fixed->getDilgOrigTxt(i);
+            EXPECT_GT(fixed->getDilgEndMs(i), fixed->getDilgBeginMs(i)) << i;
+            EXPECT_FALSE(text.isEmpty()) << i;
+            EXPECT_FALSE(text.contains("-->")) << text.toStdString();
+            for (const QChar ch : text)
+                EXPECT_TRUE(ch == u'\n' || (ch.unicode() >= 0x20 && ch.unicode() != 0x7f)) << i << ": " << ch.unicode();
+        }
+        if (QString(c.name) == "damaged") {
+            EXPECT_EQ(fixed->getDilgOrigTxt(0), "First subtitle.");
+            EXPECT_EQ(fixed->getDilgOrigTxt(1), "Binary.");
+            EXPECT_EQ(fixed->getDilgOrigTxt(2), "Last good one.");
+        } else {
+            EXPECT_EQ(fixed->getDilgOrigTxt(0), QString(16383, u'w'));
+        }
+    }
+}
+
+// A group run goes on past files the engines cannot read: no box stops it, and each failure names
+// its file, without the engine's own name.
+TEST_F(TxtWizard, AGroupRunListsEachFailureWithItsFileAndGoesOn)
+{
+    QTemporaryDir work;
+    auto at = [&](const char* aName) { return work.path() + "/" + aName; };
+    for (const char* name : {"g1", "g2", "g3"}) {
+        QFile::copy(In(QString(name) + ".mkv"), at(name) + QString(".mkv"));
+        QFile::copy(In(QString(name) + ".en.srt"), at(name) + QString(".en.srt"));
+    }
+    NmGroup2Subs::TGroup2SubsWizard wizard;
+    wizard.SetMtrlMgr(&m_Mgr);
+    wizard.show();
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    Click(next);
+    auto* input = wizard.InputPage();
+    ASSERT_TRUE(ParlaTest::AnswerFileDialog({at("g1.en.srt"), at("g2.en.srt"), at("g3.en.srt")},
+                                            [&] { Click(input->InputTargets()->BttnAdd()); }));
+    ASSERT_TRUE(ParlaTest::AnswerFileDialog({at("g1.mkv"), at("g2.mkv"), at("g3.mkv")},
+                                            [&] { Click(input->InputMedia()->BttnAdd()); }));
+    Click(next);
+    Click(next);
+    Click(next);
+    ASSERT_EQ(wizard.currentId(), 4);
+    // After they were picked: the second movie breaks, the third subtitle file is no subtitle file.
+    ASSERT_TRUE(ParlaTest::WriteAll(at("g2.mkv"), "broken"));
+    ASSERT_TRUE(ParlaTest::WriteAll(at("g3.en.srt"), "no subtitles here\n"));
+    auto* convert = wizard.ConvertPageGroup();
+    const auto boxes = ParlaTest::WatchMsgBoxes([&] {
+        Click(convert->BttnStart());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentId() == 5; }, 30000));
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).text.toStdString();
+    const QString logs = convert->DispLogs()->findChild<QTextEdit*>()->toPlainText();
+    EXPECT_TRUE(logs.contains("\"" + at("g2.mkv") + "\"")) << logs.toStdString();
+    EXPECT_TRUE(logs.contains("Parsing subtitle file error! \"" + at("g3.en.srt") + "\"")) << logs.toStdString();
+    EXPECT_FALSE(logs.contains("TranscodeKit")) << logs.toStdString();
+    const QString conclusion = wizard.ConclusionPage()->Label()->text();
+    EXPECT_TRUE(conclusion.contains("1 made, 0 kept unchanged, 2 failed")) << conclusion.toStdString();
+    // The conclusion's picture carries no check mark (its green) beside the failures.
+    const QImage picture = wizard.ConclusionPage()->pixmap(QWizard::WatermarkPixmap).toImage();
+    ASSERT_FALSE(picture.isNull());
+    int green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor px = picture.pixelColor(x, y);
+            green += px.green() > 150 && px.red() < 80 && px.blue() < 130;
+        }
+    EXPECT_EQ(green, 0);
+    EXPECT_TRUE(QFile::exists(Out("g1.mf2")));
+}
 
 TEST_F(TxtWizard, StopRemovesOnlyTheNewFilesAndTheNextRunTakesItsOwnPreset)
 {

@@ -370,6 +370,27 @@ INSTANTIATE_TEST_SUITE_P(, UpdateConvertStop,
                                            SStopPoint{"AfterItsAudioWasCopied", kUpdState_UpdateMtrl}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Stop pressed after the last material, before the tick that would end the run: the stop wins,
+// the page is idle and the wizard stays on it; what was made stays.
+TEST_F(UpdateConvert, StopOnTheLastTickEndsIdle)
+{
+    CHost host(m_Lib);
+    host.listing.AddMtrlFile(OldTree().root + QStringLiteral("/a.mtf"));
+    QSignalSpy status(host.page, &TUpdateConvertPage::sigConvertingStateChanged);
+    host.Run([&] { return host.page->State() == kUpdState_AllDone && host.page->BttnStop()->isEnabled(); });
+    ASSERT_EQ(kUpdState_AllDone, host.page->State());
+    host.page->BttnStop()->click();
+    host.Settle();
+
+    EXPECT_EQ(kUpdState_Idle, host.page->State());
+    ASSERT_EQ(2, status.count());
+    EXPECT_EQ(kConvertStatus_Stopped, status.at(1).at(0).value<EuConvertStatus>());
+    EXPECT_FALSE(host.page->isComplete());
+    EXPECT_EQ(host.wizard.currentPage(), host.page);
+    EXPECT_TRUE(host.page->BttnStart()->isEnabled());
+    EXPECT_TRUE(QFile::exists(Lib("a.mf2")));
+}
+
 TEST(UpdateListing, EntriesBecomeRecordsRelativeToTheirFolder)
 {
     EnsureGuiApp();

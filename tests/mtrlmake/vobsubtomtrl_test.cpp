@@ -266,7 +266,7 @@ TEST_F(VobSubToMtrlTest, FailuresSetTheTextAndWriteNothing)
     const QList<ParlaTest::SeenMsgBox> boxes =
         ParlaTest::WatchMsgBoxes([&] { result = m_Conv->MakeMtrl1Sub(m_Out + "movie", 0, 1, "New", &error); });
     EXPECT_EQ(-1, result);
-    EXPECT_EQ(error, CErrorProcessing::GetVobSubErrText(kVobSubErr_Unknown));
+    EXPECT_EQ(error, CErrorProcessing::GetVobSubErrText(kVobSubErr_Unknown) + " \"" + m_Out + "movie.idx\"");
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(m_Out + "New.mf2"));
     EXPECT_FALSE(QFileInfo::exists(m_Dir.path() + "/../up.mf2"));

@@ -100,6 +100,11 @@ protected:
         // The same subtitles with the ".sub" packed, and once more in an archive cut short.
         ASSERT_TRUE(ParlaTest::WriteAll(In("Packed.idx"), idx));
         ASSERT_TRUE(ParlaTest::WriteAll(In("Packed.rar"), ParlaTest::BuildStoredRar({{"Packed.sub", sub}})));
+        // A ".sub" cut short, and one that holds nothing.
+        ASSERT_TRUE(ParlaTest::WriteAll(In("Cut.idx"), idx));
+        ASSERT_TRUE(ParlaTest::WriteAll(In("Cut.sub"), sub.left(sub.size() / 2)));
+        ASSERT_TRUE(ParlaTest::WriteAll(In("Empty.idx"), idx));
+        ASSERT_TRUE(ParlaTest::WriteAll(In("Empty.sub"), QByteArray()));
         ASSERT_TRUE(ParlaTest::WriteAll(In("Damaged.idx"), idx));
         const QByteArray rar = ParlaTest::BuildStoredRar({{"Damaged.sub", sub}});
         ASSERT_TRUE(ParlaTest::WriteAll(In("Damaged.rar"), rar.left(rar.size() / 2)));
@@ -272,6 +277,60 @@ TEST_F(VobSubWizard, SubTheEngineCannotReadShowsTheMessageAndAnotherFileGoesOn)
     Click(Next());
     EXPECT_EQ(4, m_Wizard->currentId());
     EXPECT_EQ("Night Train", m_Wizard->ChangeMtrlNamePage()->EditName()->text());
+}
+
+// A ".sub" cut short makes a material of the pictures it still holds and says how many were lost;
+// one without any picture makes no material. Never a dialogue without a picture.
+TEST_F(VobSubWizard, CutSubMakesOnlyDialoguesWithPicturesAndSaysHowManyWereLost)
+{
+    const struct {
+        const char* idx;
+        const char* name;
+        bool made;
+        const char* says;
+    } cases[] = {{"Cut.idx", "Cut", true, "subtitle picture(s) missing from \""},
+                 {"Empty.idx", "Empty", false, "No subtitle picture could be read from the file. \""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idx);
+        StartWizard();
+        ToLangPage(c.idx);
+        ASSERT_EQ(m_Wizard->LangIndxPageId(), m_Wizard->currentId());
+        Native()->Combo()->setCurrentIndex(1);
+        Click(Next());
+        ASSERT_EQ(4, m_Wizard->currentId());
+        QLineEdit* name = m_Wizard->ChangeMtrlNamePage()->EditName();
+        name->selectAll();
+        QTest::keyClicks(name, c.name);
+        Click(Next());
+        Click(Next());
+        ASSERT_EQ(6, m_Wizard->currentId());
+        auto* convert = m_Wizard->ConvertPageSingle();
+        const auto boxes = ParlaTest::WatchMsgBoxes([&] {
+            Click(convert->BttnStart());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return m_Wizard->currentId() == 7 || convert->ConvState() == NmCommon::kConvState_MtrlError; },
+                30000));
+        });
+        EXPECT_TRUE(boxes.isEmpty());
+        const QString logs = convert->DispLogs()->findChild<QTextEdit*>()->toPlainText();
+        EXPECT_TRUE(logs.contains(c.says + In(QString(c.name) + ".sub") + "\"")) << logs.toStdString();
+        const QString base = m_Lib.path() + "/" + c.name;
+        if (!c.made) {
+            EXPECT_EQ(6, m_Wizard->currentId());
+            EXPECT_FALSE(QFile::exists(base + ".mf2"));
+            continue;
+        }
+        ASSERT_EQ(7, m_Wizard->currentId());
+        EXPECT_TRUE(m_Wizard->ConclusionPage()->Label()->text().contains("1 made with warnings"));
+        ParlaTest::SMf2VobSub stored;
+        ASSERT_TRUE(ParlaTest::ReadMf2VobSub(ParlaTest::ReadAll(base + ".mf2"), stored));
+        ASSERT_GE(stored.dilgs.size(), 1u);
+        EXPECT_LT(stored.dilgs.size(), 3u);
+        for (int i = 0; i < int(stored.dilgs.size()); ++i) {
+            EXPECT_FALSE(stored.OrigPacket(i).isEmpty() && stored.TranPacket(i).isEmpty()) << i;
+            EXPECT_EQ(s_Units[0][size_t(i)], stored.OrigPacket(i)) << i;
+        }
+    }
 }
 
 TEST_F(VobSubWizard, InputPageRefusesMissingFiles)

@@ -2,6 +2,7 @@
 // page's rule, the media-file inputs, and the audio-track page passed over for one stream and
 // kept for two, forward and back.
 #include "CreationWizardTest.h"
+#include "foundation/app/AppDirs.h"
 #include "foundation/setting/SettingCache.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/grouping/Single2SubsGrouping.h"
@@ -10,7 +11,11 @@
 #include "mtrlmake/pages/SelAudioStreamPage.h"
 #include "mtrlmake/pages/SelAudioStreamWidget.h"
 #include "mtrlmake/pages/SelOutPage.h"
+#include "mtrlmake/input/FilesInputWidget.h"
+#include "mtrlmake/txtwizard/Group2SubsPages.h"
+#include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsPages.h"
+#include "mtrlmake/txtwizard/Single2SubsWizard.h"
 #include "mtrlmake/wizard/WizardSingleBase.h"
 #include "shell/library/ListLibWidget.h"
 #include "shell/library/MtrlMgr.h"
@@ -20,6 +25,7 @@
 #include "support/Tools.h"
 #include "support/WizardDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -198,11 +204,10 @@ TEST_F(WizardPages, MediaListTakesOnlyFilesWithAudioAndSaysWhyOnePerLine)
     ASSERT_TRUE(ParlaTest::AnswerFileDialog({s_Media.two, s_Media.silent, s_Media.one, s_Media.broken},
                                             [&] { widget.BttnAdd()->click(); }));
     EXPECT_EQ(widget.GetFileNames(), QStringList({s_Media.one, s_Media.two}));
-    // One line per refused file, in the dialog's order.
+    // One line per refused file, in the dialog's order, naming the file.
     const QString errors = widget.ErrLine()->text();
-    EXPECT_EQ(errors.count("Open multimedia file error!\n"), 1) << errors.toStdString();
-    EXPECT_EQ(errors.count("Donot have decodable audio track in this file!\n"), 1) << errors.toStdString();
-    EXPECT_EQ(errors.count('\n'), 2);
+    EXPECT_EQ(errors, "Donot have decodable audio track in this file! \"" + s_Media.silent +
+                          "\"\nOpen multimedia file error! \"" + s_Media.broken + "\"\n");
     EXPECT_EQ(contain.count(), 1);
     ASSERT_EQ(dir.count(), 1);
     EXPECT_EQ(dir.at(0).at(0).toString(), s_Dir->path() + "/media");
@@ -219,6 +224,37 @@ TEST_F(WizardPages, MediaListTakesOnlyFilesWithAudioAndSaysWhyOnePerLine)
     EXPECT_FALSE(widget.BttnRemove()->isEnabled());
 }
 
+// The group input page with refused media files: every list keeps four rows in view, and the red
+// lines get room of their own below the media list.
+TEST_F(WizardPages, GroupInputPageKeepsFourRowsAndRoomForTheRefusals)
+{
+    NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard wizard;
+    wizard.show();
+    wizard.next();
+    auto* input = wizard.InputPage();
+    ASSERT_EQ(wizard.currentPage(), input);
+    ASSERT_TRUE(ParlaTest::AnswerFileDialog({s_Media.silent, s_Media.broken, s_Media.one},
+                                            [&] { input->InputMedia()->BttnAdd()->click(); }));
+    auto* errLine = input->InputMedia()->ErrLine();
+    ASSERT_EQ(errLine->text().count('\n'), 2);
+    // As small as the wizard lets itself be made.
+    wizard.resize(600, 450);
+    for (TFilesInputWidget* files : {static_cast<TFilesInputWidget*>(input->InputTargets()),
+                                     static_cast<TFilesInputWidget*>(input->InputNatives()),
+                                     static_cast<TFilesInputWidget*>(input->InputMedia())}) {
+        QListWidget* list = files->List();
+        while (list->count() < 4)
+            list->addItem(QString("row %1").arg(list->count()));
+        QApplication::processEvents();
+        EXPECT_LE(list->visualItemRect(list->item(3)).bottom(), list->viewport()->height());
+    }
+    QListWidget* media = input->InputMedia()->List();
+    const QRect mediaRect(media->mapToGlobal(QPoint(0, 0)), media->size());
+    const QRect errRect(errLine->mapToGlobal(QPoint(0, 0)), errLine->size());
+    EXPECT_FALSE(mediaRect.intersects(errRect));
+    EXPECT_GE(errLine->height(), errLine->heightForWidth(errLine->width()));
+}
+
 TEST_F(WizardPages, SingleMediaInputShowsAFileWithoutAudioButDoesNotTakeIt)
 {
     TFileInputAudioWidget widget;
@@ -229,11 +265,11 @@ TEST_F(WizardPages, SingleMediaInputShowsAFileWithoutAudioButDoesNotTakeIt)
     // Cannot be opened: the previous path stays.
     ASSERT_TRUE(ParlaTest::AnswerFileDialog({s_Media.broken}, [&] { widget.BttnBrowse()->click(); }));
     EXPECT_EQ(widget.GetFileName(), s_Media.one);
-    EXPECT_EQ(widget.ErrLine()->text(), "Open multimedia file error!");
+    EXPECT_EQ(widget.ErrLine()->text(), "Open multimedia file error! \"" + s_Media.broken + "\"");
     // No audio: shown in red, not reported.
     ASSERT_TRUE(ParlaTest::AnswerFileDialog({s_Media.silent}, [&] { widget.BttnBrowse()->click(); }));
     EXPECT_EQ(widget.GetFileName(), s_Media.silent);
-    EXPECT_EQ(widget.ErrLine()->text(), "Donot have decodable audio track in this file!");
+    EXPECT_EQ(widget.ErrLine()->text(), "Donot have decodable audio track in this file! \"" + s_Media.silent + "\"");
     EXPECT_EQ(contain.count(), 1);
 }
 
@@ -347,6 +383,27 @@ TEST_F(WizardPages, AudioPageSaysWhyAFileCannotBeUsed)
         EXPECT_FALSE(wizard.button(QWizard::NextButton)->isEnabled());
         wizard.back();
     }
+}
+
+// The wizards draw the banner above the pages that have a title (the default style on this
+// platform leaves it out).
+TEST_F(WizardPages, TheBannerShowsAboveThePages)
+{
+    // The banner is read from the program folder's pictures.
+    const QString appDir = g_AppDir;
+    g_AppDir = QStringLiteral(PARLA_PROGRAM_DIR);
+    NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard wizard;
+    g_AppDir = appDir;
+    wizard.setStartId(1); // the input page, which has a title
+    wizard.restart();
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    const QImage shown = wizard.grab().toImage();
+    // The banner's left end, drawn from the wizard's top left corner.
+    const QColor corner = shown.pixelColor(8, 8);
+    EXPECT_NEAR(corner.red(), 0xd4, 12);
+    EXPECT_NEAR(corner.green(), 0xeb, 12);
+    EXPECT_NEAR(corner.blue(), 0xf9, 12);
 }
 
 TEST_F(WizardPages, ClosingAskedTwiceAndRefusedWhileConverting)

@@ -5,7 +5,13 @@
 #include "foundation/dll/FfmpegAudioWrapper.h"
 #include "mtrlmake/convert/ConvertPageBase.h"
 #include "mtrlmake/grouping/Group2SubsGrouping.h"
+#include "foundation/widgets/DispLogsWidget.h"
+#include "foundation/widgets/DispSingleErrorWidget.h"
+#include "mtrlmake/convert/ConvertPageGroup.h"
+#include "mtrlmake/pages/ConclusionPage.h"
 #include "mtrlmake/grouping/Single2SubsGrouping.h"
+#include "mtrlmake/input/FileInputAudioWidget.h"
+#include "mtrlmake/txtwizard/Group2SubsPages.h"
 #include "mtrlmake/pages/SelOutPage.h"
 #include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsWizard.h"
@@ -68,6 +74,32 @@ SScene Group(const QString& aRoot, int aId)
     return OpenOnPage(wizard, aRoot, aId, 3);
 }
 
+// The group input page after two media files were refused.
+SScene GroupRefused(const QString& aRoot)
+{
+    SScene scene = Group(aRoot, 1);
+    auto* wizard = static_cast<NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard*>(scene.m_pWidget.get());
+    auto* media = wizard->InputPage()->InputMedia();
+    media->ErrLine()->AppendErrText(QStringLiteral("Open multimedia file error! \"/films/Episode 04 (broken).mkv\"\n"));
+    media->ErrLine()->AppendErrText(
+        QStringLiteral("Donot have decodable audio track in this file! \"/films/Episode 05 (silent).mkv\"\n"));
+    return scene;
+}
+
+// The group conclusion after a run with a failure and a material made from damaged subtitles.
+SScene GroupFailed(const QString& aRoot)
+{
+    SScene scene = Group(aRoot, 4);
+    auto* wizard = static_cast<NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard*>(scene.m_pWidget.get());
+    wizard->ConclusionPage()->SetTallySource([] { return NmMtrlMake::NmCommon::SConvertTally{2, 0, 1, 1}; });
+    auto* logs = wizard->ConvertPageGroup()->DispLogs();
+    logs->AppendErrLog(QStringLiteral("2 damaged subtitle(s) skipped or repaired in \"/films/Episode 01.en.srt\"."));
+    logs->AppendErrLog(QStringLiteral("Cannot open input file. \"/films/Episode 02.mkv\""));
+    wizard->setStartId(5);
+    wizard->restart();
+    return scene;
+}
+
 const CSceneRegistration kSingle0(
     "wiz-single-intro", [](const QString& r) { return Single(r, 0); }, 0, 0);
 const CSceneRegistration kSingle1(
@@ -86,6 +118,8 @@ const CSceneRegistration kGroup0(
     "wiz-group-intro", [](const QString& r) { return Group(r, 0); }, 0, 0);
 const CSceneRegistration kGroup1(
     "wiz-group-input", [](const QString& r) { return Group(r, 1); }, 0, 0);
+const CSceneRegistration kGroup1Refused("wiz-group-input-refused", GroupRefused, 0, 0);
+const CSceneRegistration kGroup5Failed("wiz-group-conclusion-failed", GroupFailed, 0, 0);
 const CSceneRegistration kGroup2(
     "wiz-group-grouping", [](const QString& r) { return Group(r, 2); }, 0, 0);
 const CSceneRegistration kGroup3(

@@ -6,9 +6,11 @@
 #include "mtrlinfo/common/LrnMode.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
+#include "shell/library/IMtrlMgr.h"
 #include "shell/library/ListAllWidget.h"
 #include "shell/main/AppServices.h"
 #include "shell/dialogs/IntroTips.h"
+#include "shell/dialogs/MtrlMgrDialog.h"
 #include "shell/main/FormMain.h"
 #include "modify/frame/LrnModeModiDilg.h"
 #include "modify/frame/ModeModiContainer.h"
@@ -245,6 +247,34 @@ TEST_F(MainWindow, FirstStartWithAnEmptyLibrary)
               log.indexOf(QStringLiteral("Exit, and save learning env!")));
     // Nothing was open: the stored environment stays empty, but the settings are written.
     EXPECT_TRUE(QFileInfo::exists(GetSettingPath(QStringLiteral("sta"))));
+}
+
+// A material made by a wizard from the library dialog ends the start's word that the library is
+// empty; a dialog that changed nothing leaves the status as it is.
+TEST_F(MainWindow, TheEmptyLibraryStatusGoesOnceAMaterialIsMade)
+{
+    Start();
+    const QString empty = m_Form->StatusBar()->currentMessage();
+    ASSERT_TRUE(empty.startsWith(QStringLiteral("No learning material exists."))) << empty.toStdString();
+    auto runLibDialog = [&](bool aChanged) {
+        QTimer::singleShot(0, [aChanged] {
+            auto* dialog = qobject_cast<NmMtrlMgr::TMtrlMgrDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (aChanged)
+                dialog->mChild_sigMtrlLibChanged();
+            dialog->reject();
+        });
+        QTest::mouseClick(m_Form->BttnLibMgr(), Qt::LeftButton);
+    };
+    runLibDialog(false);
+    EXPECT_EQ(m_Form->StatusBar()->currentMessage(), empty);
+
+    const QString base = MtrlDir() + QStringLiteral("made");
+    ASSERT_TRUE(WriteAll(base + QStringLiteral(".mf2"), Mf2FileBytes(TypicalTextMaterial(1, 1))));
+    ASSERT_EQ(m_Form->MtrlMgr()->AddMtrl(base + QStringLiteral(".mf2")), 0);
+    runLibDialog(true);
+    EXPECT_TRUE(m_Form->StatusBar()->currentMessage().isEmpty()) << m_Form->StatusBar()->currentMessage().toStdString();
+    Close();
 }
 
 // The tips come after a box of the start, never over it: the one that says the library is empty,

@@ -456,6 +456,20 @@ TEST_F(SmallScreen, DialogsFitTheScreenWithTheirButtons)
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         ExpectOnScreen(dialog.get());
+        // The intro page's tall picture shows whole, not cut by the wizard's bound to the screen.
+        if (qobject_cast<QWizard*>(dialog.get())) {
+            QTest::qWait(50);
+            int pictures = 0;
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                const QSize picture = label->pixmap().deviceIndependentSize().toSize();
+                if (!label->isVisible() || picture.height() < 100)
+                    continue;
+                ++pictures;
+                EXPECT_GE(label->height(), picture.height());
+                EXPECT_EQ(ShownPart(label).size(), label->size());
+            }
+            EXPECT_EQ(pictures, 1);
+        }
         dialog->hide();
     }
 }
