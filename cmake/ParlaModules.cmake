@@ -116,15 +116,9 @@ function(parla_engine)
     parla_record_module(${E_NAME} ${CMAKE_CURRENT_SOURCE_DIR} engine_api ${E_DEPS})
 endfunction()
 
-# parla_moc_if_needed(<target> <files...>): runs moc on the target only when one of the files
-# declares a meta-object. Most tests and benchmarks declare none, and each moc pass costs a compiler
-# run for its predefined macros plus an extra compile.
-function(parla_moc_if_needed target)
-    foreach(file ${ARGN})
-        file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
-        if(found)
-            return()
-        endif()
-    endforeach()
-    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+# parla_moc_lean(<target>): AUTOMOC scans the target's sources at each build, so a meta-object
+# added to a file is found without a re-configure; it runs no compiler for the predefined macros,
+# which most tests and benchmarks, declaring no meta-object, would pay for nothing.
+function(parla_moc_lean target)
+    set_target_properties(${target} PROPERTIES AUTOMOC_COMPILER_PREDEFINES OFF)
 endfunction()
