@@ -69,11 +69,14 @@ function(parla_expose_headers target scope)
 endfunction()
 
 # parla_unity(<target>): compiles the target's sources in batches, each batch one translation unit.
-# Most of a source's compile is parsing the Qt and standard headers, which a batch parses once; so
-# names at file scope (anonymous namespaces, statics) must be unique within their module.
+# Most of a source's compile is parsing the Qt and standard headers, which a batch parses once. A
+# batch would also share the sources' anonymous namespaces: a name only one file uses goes into
+# `namespace { namespace FILE_LOCAL {`, and the file calls it `FILE_LOCAL::Name`. In a batch
+# FILE_LOCAL stands for a name unique to the file; compiled alone, it is just that namespace.
 function(parla_unity target)
     if(PARLA_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 UNITY_BUILD_UNIQUE_ID FILE_LOCAL)
     endif()
 endfunction()
 
