@@ -1,5 +1,7 @@
 #include "mtrlmake/input/FileInputAudioWidget.h"
 
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 
@@ -27,7 +29,9 @@ UIBase::TDispSingleErrorWidget* AddErrLine(QWidget* aOwner, QVBoxLayout* aLayout
     return errLine;
 }
 
-QString TrInput(const char* aText) { return QCoreApplication::translate("TMtrlMakeFileInput", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TMtrlMakeFileInput");
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -41,8 +45,8 @@ void TFileInputAudioWidget::SetFilters(const QStringList&) {}
 
 void TFileInputAudioWidget::BrowseClicked()
 {
-    if (!m_Probe.Ensure("NmMtrlMake::NmCommon::TFileInputAudioWidget::BrowseClicked", 2)) {
-        mErrLine->SetErrText(TrInput("Cannot create audio provider"));
+    if (!m_Probe.Ensure(DBG_FUNC_NAME, 2)) {
+        mErrLine->SetErrText(FILE_LOCAL::Tr("Cannot create audio provider"));
         return;
     }
     mErrLine->ClearErrText();
@@ -53,14 +57,14 @@ void TFileInputAudioWidget::BrowseClicked()
     auto* provider = m_Probe.Get();
     // The probed file is closed again at once: nothing of it is needed before the audio page.
     if (provider->OpenFile(QStr2Str(file).c_str()) != 0) {
-        mErrLine->SetErrText(TrInput("Open multimedia file error!"));
+        mErrLine->SetErrText(FILE_LOCAL::Tr("Open multimedia file error!"));
         return;
     }
     const int decodable = provider->GetDecodableStreamCount();
     provider->CloseFile();
     mEditFileName->setText(file);
     if (decodable < 1) {
-        mErrLine->SetErrText(TrInput("Donot have decodable audio track in this file!"));
+        mErrLine->SetErrText(FILE_LOCAL::Tr("Donot have decodable audio track in this file!"));
         return;
     }
     emit ChangeDialogDefDir(StoreDialogDir(file));
@@ -77,7 +81,7 @@ void TFilesInputAudioWidget::SetFilters(const QStringList&) {}
 
 void TFilesInputAudioWidget::mBttnAdd_clicked()
 {
-    if (!m_Probe.Ensure("NmMtrlMake::NmCommon::TFilesInputAudioWidget::mBttnAdd_clicked", 2)) {
+    if (!m_Probe.Ensure(DBG_FUNC_NAME, 2)) {
         mErrLine->AppendErrText(
             QCoreApplication::translate("TMtrlMake2SubsConvertPage", "Cannot create audio provider"));
         return;
@@ -90,7 +94,7 @@ void TFilesInputAudioWidget::mBttnAdd_clicked()
     QStringList accepted;
     for (const QString& file : files) {
         if (provider->OpenFile(QStr2Str(file).c_str()) != 0) {
-            mErrLine->AppendErrText(TrInput("Open multimedia file error!\n"));
+            mErrLine->AppendErrText(FILE_LOCAL::Tr("Open multimedia file error!\n"));
             continue;
         }
         const int decodable = provider->GetDecodableStreamCount();
@@ -98,7 +102,7 @@ void TFilesInputAudioWidget::mBttnAdd_clicked()
         if (decodable > 0)
             accepted.append(file);
         else
-            mErrLine->AppendErrText(TrInput("Donot have decodable audio track in this file!\n"));
+            mErrLine->AppendErrText(FILE_LOCAL::Tr("Donot have decodable audio track in this file!\n"));
     }
     AppendSorted(accepted);
     emit ChangeDialogDefDir(StoreDialogDir(files.first()));

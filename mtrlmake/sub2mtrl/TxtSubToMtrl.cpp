@@ -1,7 +1,8 @@
 #include "mtrlmake/sub2mtrl/TxtSubToMtrl.h"
 
 #include "foundation/app/ErrorProcessing.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/TxtSubLoaderDllWrapper.h"
 #include "foundation/files/FileNameCase.h"
 #include "foundation/files/StrConv.h"
@@ -20,9 +21,9 @@ namespace {
 
 constexpr const char* kFuncTxtSubToMtrl = "NmMtrlMake::CTxtSubToMtrl::MakeMtrl2Sub";
 
-QString TrTxtSubToMtrl(const char* aText) { return QCoreApplication::translate("Sub2Mtrl", aText); }
-
-const char16_t* U16TxtSubToMtrl(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("Sub2Mtrl");
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -93,7 +94,7 @@ int CTxtSubToMtrl::Fail(QString* aError, const QString& aText, const char* aForm
 {
     if (aError != nullptr)
         *aError = aText;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFuncTxtSubToMtrl, aFormat, aArg);
+    DBG_LOG_AS(kFuncTxtSubToMtrl, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 4, aFormat, aArg);
     m_pMtrlInfoCreateFixed = nullptr;
     m_pMtrlInfoCreate.reset();
     return -1;
@@ -105,8 +106,8 @@ int CTxtSubToMtrl::LoadFile(ITxtSubLoader* aLoader, const QString& aFile)
         aLoader->Clear();
         return 0;
     }
-    aLoader->SetMovie(U16TxtSubToMtrl(m_MediaFile));
-    return aLoader->Load(U16TxtSubToMtrl(aFile), u"");
+    aLoader->SetMovie(QStrUtf16(m_MediaFile));
+    return aLoader->Load(QStrUtf16(aFile), u"");
 }
 
 std::vector<SSubItemTime> CTxtSubToMtrl::LoadItemTimes(ITxtSubLoader* aLoader)
@@ -129,14 +130,14 @@ std::vector<SSubItemTime> CTxtSubToMtrl::LoadItemTimes(ITxtSubLoader* aLoader)
 int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNativeFile, const QString& aMtrlName,
                                 QString* aError)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 4, kFuncTxtSubToMtrl, "Make material from two subtitle files.\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 4, "Make material from two subtitle files.\n");
     try {
         Clear();
         if (m_pTargetLoader == nullptr || m_pNativeLoader == nullptr)
-            return Fail(aError, TrTxtSubToMtrl("Internal error! lack of memory!\n"), "%s", "No subtitle loader.\n");
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s", "No subtitle loader.\n");
         // The name is joined to the output folder: it must stay one file inside it.
         if (!IsValidMtrlName(aMtrlName))
-            return Fail(aError, TrTxtSubToMtrl("Invalid material name!\n"), "Invalid material name: %s\n",
+            return Fail(aError, FILE_LOCAL::Tr("Invalid material name!\n"), "Invalid material name: %s\n",
                         QStr2Str(aMtrlName).c_str());
 
         const std::pair<ITxtSubLoader*, const QString*> loads[] = {{m_pNativeLoader, &aNativeFile},
@@ -153,7 +154,7 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
         // Replacing a material is the wizard's question to ask; it removes the old files first.
         // The library also takes "x.MF2" for the material x.
         if (PathTaken(FindFileIgnoringCase(base + ".mf2")))
-            return Fail(aError, TrTxtSubToMtrl("Material file exists!\n"), "Material file exists: %s.mf2\n",
+            return Fail(aError, FILE_LOCAL::Tr("Material file exists!\n"), "Material file exists: %s.mf2\n",
                         QStr2Str(base).c_str());
         MoveAsideLeftover(base);
 
@@ -165,13 +166,13 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
 
         m_pMtrlInfoCreate.reset(NmMtrlInfo::CreateMtrlInfoCreate());
         if (!m_pMtrlInfoCreate)
-            return Fail(aError, TrTxtSubToMtrl("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
                         "new NmMtrlInfo::IMtrlInfoFixedCreate;  error");
         m_pMtrlInfoCreate->CreateMtrl(base, QStr2Str(base).c_str(), 0, static_cast<int>(m_Dilgs.size()), m_AudioExt,
                                       nullptr, kDilgKind_Txt);
         m_pMtrlInfoCreateFixed = m_pMtrlInfoCreate->GetMtrlInfoCreateFixed();
         if (m_pMtrlInfoCreateFixed == nullptr)
-            return Fail(aError, TrTxtSubToMtrl("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
                         "new NmMtrlInfo::CDilgInfoTxt();  error");
 
         WriteDilgs();
@@ -185,11 +186,11 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
     } catch (const std::exception& ex) {
         return Fail(
             aError,
-            TrTxtSubToMtrl(
+            FILE_LOCAL::Tr(
                 "Error happens when importing txtsub. Maybe programming bug, please contact software provider!"),
             "std exception: %s\n", ex.what());
     } catch (...) {
-        return Fail(aError, TrTxtSubToMtrl("Unknown error when importing txtsub. we sorry about this!"), "%s",
+        return Fail(aError, FILE_LOCAL::Tr("Unknown error when importing txtsub. we sorry about this!"), "%s",
                     "Unknown error when importing vobsub. \n");
     }
 }

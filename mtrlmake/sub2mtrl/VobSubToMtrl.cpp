@@ -1,7 +1,8 @@
 #include "mtrlmake/sub2mtrl/VobSubToMtrl.h"
 
 #include "foundation/app/ErrorProcessing.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "foundation/files/FileNameCase.h"
 #include "foundation/files/StrConv.h"
@@ -19,9 +20,9 @@ namespace {
 
 constexpr const char* kFuncVobSubToMtrl = "NmMtrlMake::CVobSubToMtrl::MakeMtrl1Sub";
 
-QString TrVobSubToMtrl(const char* aText) { return QCoreApplication::translate("Sub2Mtrl", aText); }
-
-const char16_t* U16VobSubToMtrl(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("Sub2Mtrl");
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -78,7 +79,7 @@ int CVobSubToMtrl::Fail(QString* aError, const QString& aText, const char* aForm
 {
     if (aError != nullptr)
         *aError = aText;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFuncVobSubToMtrl, aFormat, aArg);
+    DBG_LOG_AS(kFuncVobSubToMtrl, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 4, aFormat, aArg);
     m_pMtrlInfoCreateFixed = nullptr;
     m_pMtrlInfoCreate.reset();
     return -1;
@@ -106,26 +107,26 @@ std::vector<SSubItemTime> CVobSubToMtrl::LoadItemTimes(int aLang)
 int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang, int aNativeLang,
                                 const QString& aMtrlName, QString* aError)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 4, kFuncVobSubToMtrl, "Make material from vobsub subtitle file.\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 4, "Make material from vobsub subtitle file.\n");
     try {
         Clear();
         if (m_pIVobSubLoader == nullptr)
-            return Fail(aError, TrVobSubToMtrl("Internal error! lack of memory!\n"), "%s", "No vobsub loader.\n");
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s", "No vobsub loader.\n");
         // The name is joined to the output folder: it must stay one file inside it.
         if (!IsValidMtrlName(aMtrlName))
-            return Fail(aError, TrVobSubToMtrl("Invalid material name!\n"), "Invalid material name: %s\n",
+            return Fail(aError, FILE_LOCAL::Tr("Invalid material name!\n"), "Invalid material name: %s\n",
                         QStr2Str(aMtrlName).c_str());
 
-        const int openCode = m_pIVobSubLoader->Open(U16VobSubToMtrl(aVobSubPathNoExt));
+        const int openCode = m_pIVobSubLoader->Open(QStrUtf16(aVobSubPathNoExt));
         if (openCode != 0) {
             ShowVobSubErrMsgBox(openCode, aVobSubPathNoExt);
             return Fail(aError, CErrorProcessing::GetVobSubErrText(openCode), "%s", "Load vob sub file error!\n");
         }
         const int langCount = m_pIVobSubLoader->GetLangCount();
         if (aTargetLang >= langCount)
-            g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 4, kFuncVobSubToMtrl, "Have no target language subtitle!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 4, "Have no target language subtitle!\n");
         if (aNativeLang >= langCount)
-            g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 4, kFuncVobSubToMtrl, "Have no native language subtitle!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 4, "Have no native language subtitle!\n");
         const int targetLang = aTargetLang < langCount ? aTargetLang : -1;
         const int nativeLang = aNativeLang < langCount ? aNativeLang : -1;
 
@@ -133,17 +134,17 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
         // Replacing a material is the wizard's question to ask; it removes the old files first.
         // The library also takes "x.MF2" for the material x.
         if (PathTaken(FindFileIgnoringCase(base + ".mf2")))
-            return Fail(aError, TrVobSubToMtrl("Material file exists!\n"), "Material file exists: %s.mf2\n",
+            return Fail(aError, FILE_LOCAL::Tr("Material file exists!\n"), "Material file exists: %s.mf2\n",
                         QStr2Str(base).c_str());
         MoveAsideLeftover(base);
 
         m_pMtrlInfoCreate.reset(NmMtrlInfo::CreateMtrlInfoCreate());
         if (!m_pMtrlInfoCreate)
-            return Fail(aError, TrVobSubToMtrl("Internal error!lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error!lack of memory!\n"), "%s",
                         "new NmMtrlInfo::IntfMtrlInfoCreate;  error");
         m_pMtrlInfoCreateFixed = m_pMtrlInfoCreate->GetMtrlInfoCreateFixed();
         if (m_pMtrlInfoCreateFixed == nullptr)
-            return Fail(aError, TrVobSubToMtrl("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
                         "new NmMtrlInfo::IntfMtrlInfoCreateFixed;  error");
 
         m_TargetItems = LoadItemTimes(targetLang);
@@ -174,11 +175,11 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
     } catch (const std::exception& ex) {
         return Fail(
             aError,
-            TrVobSubToMtrl(
+            FILE_LOCAL::Tr(
                 "Error happens when importing vobsub. Maybe programming bug, please contact software provider!"),
             "std exception: %s\n", ex.what());
     } catch (...) {
-        return Fail(aError, TrVobSubToMtrl("Unknown error when importing vobsub. we sorry about this!"), "%s",
+        return Fail(aError, FILE_LOCAL::Tr("Unknown error when importing vobsub. we sorry about this!"), "%s",
                     "Unknown error when importing vobsub. \n");
     }
 }
