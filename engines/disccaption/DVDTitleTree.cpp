@@ -14,7 +14,9 @@ namespace NmDiscCaption {
 
 namespace {
 
-constexpr const char* kWhereDVDTitleTree = "NmDiscCaption::ReadTitleSets";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::ReadTitleSets";
+} // namespace FILE_LOCAL
 
 template <class T>
 const T* At(const std::vector<std::unique_ptr<T>>& a_Items, int a_Index)
@@ -74,7 +76,7 @@ void AddAngles(const pgc_t& a_Pgc, CProgramChain& a_Chain)
             const int index = part.mCells[k < part.mCells.size() ? k : 0];
             const cell_playback_t& cell = a_Pgc.cell_playback[index];
             if (cell.last_sector < cell.first_sector) {
-                DC_LOG(kLog_Error, kWhereDVDTitleTree, "cell %d ends before it starts (%u < %u): left out\n", index,
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cell %d ends before it starts (%u < %u): left out\n", index,
                        cell.last_sector, cell.first_sector);
                 continue;
             }
@@ -143,12 +145,12 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
     a_List.m_Sets.clear();
     dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
     if (!dvd) {
-        DC_LOG(kLog_Error, kWhereDVDTitleTree, "cannot open the disc \"%s\"\n", a_OpenPath.c_str());
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cannot open the disc \"%s\"\n", a_OpenPath.c_str());
         return kDVDRipErr_InvalidDVDPath;
     }
     ifo_handle_t* vmg = IfoLooksSound(dvd, 0) ? ifoOpen(dvd, 0) : nullptr;
     if (!vmg || !vmg->vmgi_mat) {
-        DC_LOG(kLog_Error, kWhereDVDTitleTree, "cannot read VIDEO_TS.IFO of \"%s\"\n", a_OpenPath.c_str());
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cannot read VIDEO_TS.IFO of \"%s\"\n", a_OpenPath.c_str());
         if (vmg)
             ifoClose(vmg);
         DVDClose(dvd);
@@ -161,7 +163,7 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
         const bool sound = IfoLooksSound(dvd, vts);
         ifo_handle_t* ifo = sound ? ifoOpen(dvd, vts) : nullptr;
         if (!ifo || !ifo->vtsi_mat || !ifo->vts_pgcit) {
-            DC_LOG(kLog_Error, kWhereDVDTitleTree, "cannot read the IFO of title set %d of \"%s\"\n", vts,
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cannot read the IFO of title set %d of \"%s\"\n", vts,
                    a_OpenPath.c_str());
             result = ifo ? kDVDRipErr_IfoFormat : kDVDRipErr_OpenIfo;
         } else {

@@ -11,7 +11,9 @@ namespace NmDiscCaption {
 
 namespace {
 
-constexpr const char* kWhereIfoCheck = "NmDiscCaption::IfoLooksSound";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::IfoLooksSound";
+} // namespace FILE_LOCAL
 
 uint32_t Be32(const unsigned char* a_P)
 {
@@ -70,7 +72,7 @@ bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title)
         return false;
     if (CheckFile(a_Dvd, a_Title, DVD_READ_INFO_FILE) || CheckFile(a_Dvd, a_Title, DVD_READ_INFO_BACKUP_FILE))
         return true;
-    DC_LOG(kLog_Error, kWhereIfoCheck, "the IFO of title %d and its backup are damaged\n", a_Title);
+    DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the IFO of title %d and its backup are damaged\n", a_Title);
     return false;
 }
 

@@ -12,7 +12,9 @@ namespace NmUtils {
 
 namespace {
 
-constexpr int kMaxNameBytesFileLock = 255;
+namespace FILE_LOCAL {
+constexpr int kMaxNameBytes = 255;
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -23,7 +25,7 @@ QByteArray CFileLock::LockPathFor(const QByteArray& aPath)
     const int slash = aPath.lastIndexOf('/');
     const QByteArray dir = aPath.left(slash + 1);
     QByteArray name = aPath.mid(slash + 1);
-    const int room = kMaxNameBytesFileLock - 6; // "." and ".lock"
+    const int room = FILE_LOCAL::kMaxNameBytes - 6; // "." and ".lock"
     if (name.size() > room) {
         int keep = room;
         while (keep > 0 && (uchar(name[keep]) & 0xC0) == 0x80) // not inside a UTF-8 sequence
