@@ -4,7 +4,6 @@
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/app/PictureFile.h"
 #include "foundation/app/Translate.h"
-#include "foundation/core/CpuAway.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "foundation/setting/Setting.h"
@@ -85,8 +84,7 @@ TFormMain::TFormMain(QWidget* aParent, TModeFrameFactory aFactory) : QWidget(aPa
     auto* mtrlMgr = new NmMtrlMgr::CMtrlMgr();
     m_pMtrlMgr = mtrlMgr;
     mtrlMgr->SetMtrlExt(NmMtrlInfo::GetMtrlInfoGlbl()->GetFixedFileExt());
-    CPoolTask<TBttnPictures> pictures([mtrlMgr, cpu = NmThread::CurrentCpu()] {
-        const NmThread::CCpuAway away(cpu);
+    CPoolTask<TBttnPictures> pictures([mtrlMgr] {
         TBttnPictures read;
         for (size_t i = 0; i < read.size(); ++i)
             read[i] = ReadBttnPicture(GetImagesDir() + QLatin1String(kBttnPictures[i]));
