@@ -159,7 +159,7 @@ private:
     bool m_bStartDue = false; // until FinishStart, after the window's first paint
     // Non-empty: the box that says the user records file was refused, shown once at start.
     QString m_UsrInfoRefusedText;
-    QString m_ReplacedMtrl;   // closed for a wizard that replaces it
+    QString m_ReplacedMtrl; // closed for a wizard that replaces it
 
     TModeFrameFactory m_ModeFrameFactory;
     SLrnModeEntry* m_pLrnModes = nullptr;
