@@ -69,11 +69,14 @@ function(parla_expose_headers target scope)
 endfunction()
 
 # parla_unity(<target>): compiles the target's sources in batches, each batch one translation unit.
-# Most of a source's compile is parsing the Qt and standard headers, which a batch parses once; so
-# names at file scope (anonymous namespaces, statics) must be unique within their module.
+# Most of a source's compile is parsing the Qt and standard headers, which a batch parses once. A
+# batch would also share the sources' anonymous namespaces: a name only one file uses goes into
+# `namespace { namespace FILE_LOCAL {`, and the file calls it `FILE_LOCAL::Name`. In a batch
+# FILE_LOCAL stands for a name unique to the file; compiled alone, it is just that namespace.
 function(parla_unity target)
     if(PARLA_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 UNITY_BUILD_UNIQUE_ID FILE_LOCAL)
     endif()
 endfunction()
 
@@ -116,15 +119,9 @@ function(parla_engine)
     parla_record_module(${E_NAME} ${CMAKE_CURRENT_SOURCE_DIR} engine_api ${E_DEPS})
 endfunction()
 
-# parla_moc_if_needed(<target> <files...>): runs moc on the target only when one of the files
-# declares a meta-object. Most tests and benchmarks declare none, and each moc pass costs a compiler
-# run for its predefined macros plus an extra compile.
-function(parla_moc_if_needed target)
-    foreach(file ${ARGN})
-        file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
-        if(found)
-            return()
-        endif()
-    endforeach()
-    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+# parla_moc_lean(<target>): AUTOMOC scans the target's sources at each build, so a meta-object
+# added to a file is found without a re-configure; it runs no compiler for the predefined macros,
+# which most tests and benchmarks, declaring no meta-object, would pay for nothing.
+function(parla_moc_lean target)
+    set_target_properties(${target} PROPERTIES AUTOMOC_COMPILER_PREDEFINES OFF)
 endfunction()

@@ -1,7 +1,7 @@
 #include "resources/LoadPicture.h"
 
 #include "foundation/app/PictureFile.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmResources {
 
@@ -13,8 +13,8 @@ QPixmap LoadPicture(const QString& aPath)
 {
     QPixmap picture = QPixmap::fromImage(ReadPicture(aPath));
     if (picture.isNull()) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "LoadPicture", "cannot read the picture %s\n",
-                         aPath.toUtf8().constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 0, "cannot read the picture %s\n",
+                aPath.toUtf8().constData());
         return picture;
     }
     picture.setDevicePixelRatio(kDrawnRatio);

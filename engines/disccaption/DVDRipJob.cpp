@@ -18,7 +18,9 @@ namespace NmDiscCaption {
 
 namespace {
 
-constexpr const char* kWhereDVDRipJob = "NmDiscCaption::RunRip";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::RunRip";
+} // namespace FILE_LOCAL
 constexpr size_t kSector = DVD_VIDEO_LB_LEN;
 constexpr uint32_t kChunkSectors = 512; // 1 MiB per read and write
 constexpr int kLogInfo = 0;
@@ -265,7 +267,7 @@ std::string IdxText(const SRipPlan& a_Plan, const CPackScanner& a_Scanner)
 
 int Fail(Callback* a_Callback, int a_Code, const std::string& a_Text)
 {
-    DC_LOG(kLog_Error, kWhereDVDRipJob, "%s\n", a_Text.c_str());
+    DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "%s\n", a_Text.c_str());
     if (a_Callback)
         a_Callback->OnLog(kLogError, a_Code, a_Text.c_str());
     return a_Code;

@@ -23,7 +23,9 @@ namespace NmDiscCaption {
 
 namespace {
 
-constexpr const char* kWhereDVDSearch = "NmDiscCaption::SearchDisc";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::SearchDisc";
+} // namespace FILE_LOCAL
 
 bool IsDir(const std::string& a_Path)
 {
@@ -204,7 +206,7 @@ int SearchDisc(SFoundDisc& a_Disc)
     for (const std::string& dir : roots)
         if (SearchUnder(dir, 2, a_Disc))
             return 0;
-    DC_LOG(kLog_Info, kWhereDVDSearch, "no DVD-Video disc found\n");
+    DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "no DVD-Video disc found\n");
     return kDVDRipErr_NoDisc;
 }
 

@@ -12,7 +12,9 @@ namespace NmDiscCaption {
 using NmEngineCommon::BytesToUtf16;
 
 namespace {
-constexpr const char* kWhereDVDSubRipper = "NmDiscCaption::CDVDSubRipper";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::CDVDSubRipper";
+} // namespace FILE_LOCAL
 // The ripper whose rip runs on this thread.
 thread_local const CDVDSubRipper* t_RipOwner = nullptr;
 } // namespace
@@ -39,7 +41,7 @@ int CDVDSubRipper::OpenIFO()
     m_IfoRead = false;
     m_TitleSet = m_Pgc = m_Angle = -1;
     if (m_Disc.mOpenPath.empty()) {
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "OpenIFO before a disc was found\n");
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "OpenIFO before a disc was found\n");
         return kDVDRipErr_NoVtsPath;
     }
     const int code = ReadTitleSets(m_Disc.mOpenPath, m_TitleSets);
@@ -52,21 +54,21 @@ const IDVDSubRipper::ITitleSetList* CDVDSubRipper::GetTitleSets() { return &m_Ti
 int CDVDSubRipper::Select(int a_TitleSet, int a_Pgc, int a_Angle)
 {
     if (IsRipping()) {
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "Select while ripping\n");
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "Select while ripping\n");
         return kDVDRipErr_ProgBug;
     }
     if (!m_IfoRead) {
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "Select before the IFO files were read\n");
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "Select before the IFO files were read\n");
         return kDVDRipErr_NoVtsPath;
     }
     const CTitleSet* set =
         a_TitleSet >= 0 && a_TitleSet < m_TitleSets.GetCount() ? m_TitleSets.m_Sets[size_t(a_TitleSet)].get() : nullptr;
     if (!set || a_Pgc < 0 || a_Pgc >= set->GetCount()) {
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "no program chain %d in title set %d\n", a_Pgc, a_TitleSet);
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "no program chain %d in title set %d\n", a_Pgc, a_TitleSet);
         return kDVDRipErr_InvalidPgc;
     }
     if (a_Angle < 0 || a_Angle >= set->m_Pgcs[size_t(a_Pgc)]->GetCount()) {
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "no angle %d in program chain %d of title set %d\n", a_Angle, a_Pgc,
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "no angle %d in program chain %d of title set %d\n", a_Angle, a_Pgc,
                a_TitleSet);
         return kDVDRipErr_InvalidAngle;
     }
@@ -77,7 +79,7 @@ int CDVDSubRipper::Select(int a_TitleSet, int a_Pgc, int a_Angle)
 int CDVDSubRipper::SetOutput(const char* a_PathNoExt)
 {
     if (!a_PathNoExt || !*a_PathNoExt) {
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "empty output path\n");
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "empty output path\n");
         return kDVDRipErr_NoFile;
     }
     m_Output = a_PathNoExt;
@@ -87,7 +89,7 @@ int CDVDSubRipper::SetOutput(const char* a_PathNoExt)
 int CDVDSubRipper::StartRip()
 {
     if (IsRipping()) {
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "StartRip while ripping\n");
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "StartRip while ripping\n");
         return kDVDRipErr_ProgBug;
     }
     JoinThread();
@@ -114,7 +116,7 @@ int CDVDSubRipper::StartRip()
     }
     IDVDSubRipperCallback* callback = m_Callback;
     if (code != 0) {
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "StartRip without a disc, an angle or an output (code 0x%x)\n", code);
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "StartRip without a disc, an angle or an output (code 0x%x)\n", code);
         if (callback)
             callback->OnValue(code);
         return code;
@@ -133,7 +135,7 @@ int CDVDSubRipper::StartRip()
             if (result == 0 && m_Stop.load())
                 result = kDVDRipErr_Stopped;
             if (result != 0 && result != kDVDRipErr_Stopped)
-                DC_LOG(kLog_Error, kWhereDVDSubRipper, "the rip to \"%s\" failed with 0x%x\n", plan.mBasePath.c_str(),
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the rip to \"%s\" failed with 0x%x\n", plan.mBasePath.c_str(),
                        result);
             m_Running.store(false, std::memory_order_release);
             if (callback)
@@ -141,7 +143,7 @@ int CDVDSubRipper::StartRip()
         });
     } catch (const std::system_error& e) {
         m_Running.store(false);
-        DC_LOG(kLog_Error, kWhereDVDSubRipper, "cannot start the rip thread: %s\n", e.what());
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cannot start the rip thread: %s\n", e.what());
         if (callback)
             callback->OnValue(kDVDRipErr_Unknown);
         return kDVDRipErr_Unknown;

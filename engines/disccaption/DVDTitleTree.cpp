@@ -15,7 +15,9 @@ namespace NmDiscCaption {
 
 namespace {
 
-constexpr const char* kWhereDVDTitleTree = "NmDiscCaption::ReadTitleSets";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::ReadTitleSets";
+} // namespace FILE_LOCAL
 
 template <class T>
 const T* At(const std::vector<std::unique_ptr<T>>& a_Items, int a_Index)
@@ -86,7 +88,7 @@ void AddAngles(const pgc_t& a_Pgc, const SCellBounds& a_Bounds, CProgramChain& a
         if (CellOnDisc(a_Pgc, i, a_Bounds))
             cells.push_back(i);
     if (cells.size() < a_Pgc.nr_of_cells)
-        DC_LOG(kLog_Error, kWhereDVDTitleTree,
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere,
                "%d of the %d cells of a program chain are not on the disc: the chain is trimmed to %d cells\n",
                a_Pgc.nr_of_cells - static_cast<int>(cells.size()), a_Pgc.nr_of_cells, static_cast<int>(cells.size()));
     struct SPart {
@@ -114,7 +116,7 @@ void AddAngles(const pgc_t& a_Pgc, const SCellBounds& a_Bounds, CProgramChain& a
             const int index = part.mCells[k < part.mCells.size() ? k : 0];
             const cell_playback_t& cell = a_Pgc.cell_playback[index];
             if (cell.last_sector < cell.first_sector) {
-                DC_LOG(kLog_Error, kWhereDVDTitleTree, "cell %d ends before it starts (%u < %u): left out\n", index,
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cell %d ends before it starts (%u < %u): left out\n", index,
                        cell.last_sector, cell.first_sector);
                 continue;
             }
@@ -197,12 +199,12 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
         return kDVDRipErr_OpenIfo;
     dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
     if (!dvd) {
-        DC_LOG(kLog_Error, kWhereDVDTitleTree, "cannot open the disc \"%s\"\n", a_OpenPath.c_str());
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cannot open the disc \"%s\"\n", a_OpenPath.c_str());
         return kDVDRipErr_InvalidDVDPath;
     }
     ifo_handle_t* vmg = IfoLooksSound(dvd, 0) ? ifoOpen(dvd, 0) : nullptr;
     if (!vmg || !vmg->vmgi_mat) {
-        DC_LOG(kLog_Error, kWhereDVDTitleTree, "cannot read VIDEO_TS.IFO of \"%s\"\n", a_OpenPath.c_str());
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cannot read VIDEO_TS.IFO of \"%s\"\n", a_OpenPath.c_str());
         if (vmg)
             ifoClose(vmg);
         DVDClose(dvd);
@@ -215,7 +217,7 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
         const bool sound = IfoLooksSound(dvd, vts);
         ifo_handle_t* ifo = sound ? ifoOpen(dvd, vts) : nullptr;
         if (!ifo || !ifo->vtsi_mat || !ifo->vts_pgcit) {
-            DC_LOG(kLog_Error, kWhereDVDTitleTree, "cannot read the IFO of title set %d of \"%s\"\n", vts,
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cannot read the IFO of title set %d of \"%s\"\n", vts,
                    a_OpenPath.c_str());
             result = ifo ? kDVDRipErr_IfoFormat : kDVDRipErr_OpenIfo;
         } else {

@@ -10,7 +10,9 @@ namespace NmDiscCaption {
 
 namespace {
 
-constexpr const char* kWhereIdxFile = "NmDiscCaption::ParseIdx";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::ParseIdx";
+} // namespace FILE_LOCAL
 
 std::string Trim(const std::string& a_Text)
 {
@@ -119,7 +121,7 @@ void ParseCustomColours(const std::string& a_Value, SIdxFile& a_Idx)
 bool ParseIdx(const std::string& a_Text, SIdxFile& a_Idx)
 {
     if (a_Text.find('\0') != std::string::npos) {
-        DC_LOG(kLog_Error, kWhereIdxFile, "binary bytes in the index\n");
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "binary bytes in the index\n");
         return false;
     }
     long long delay = 0;
@@ -145,7 +147,7 @@ bool ParseIdx(const std::string& a_Text, SIdxFile& a_Idx)
             if (std::sscanf(value.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096)
                 a_Idx.mWidth = w, a_Idx.mHeight = h, a_Idx.mHasSize = true;
             else
-                DC_LOG(kLog_Error, kWhereIdxFile, "line %d: bad size \"%s\"\n", lineNo, value.c_str());
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "line %d: bad size \"%s\"\n", lineNo, value.c_str());
         } else if (key == "palette") {
             ParsePalette(value, a_Idx.mPalette, 16);
         } else if (key == "custom colors") {
@@ -158,7 +160,8 @@ bool ParseIdx(const std::string& a_Text, SIdxFile& a_Idx)
             if (index != std::string::npos)
                 stream.mIndex = std::atoi(value.c_str() + index + 6);
             if (stream.mIndex < 0 || stream.mIndex > 31) {
-                DC_LOG(kLog_Error, kWhereIdxFile, "line %d: stream index %d out of range\n", lineNo, stream.mIndex);
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "line %d: stream index %d out of range\n", lineNo,
+                       stream.mIndex);
                 stream.mIndex = static_cast<int>(a_Idx.mStreams.size()) & 31;
             }
             a_Idx.mStreams.push_back(stream);
@@ -172,27 +175,27 @@ bool ParseIdx(const std::string& a_Text, SIdxFile& a_Idx)
             if (ReadClock(value, &p, true, &ms))
                 delay = ms;
             else
-                DC_LOG(kLog_Error, kWhereIdxFile, "line %d: bad delay \"%s\"\n", lineNo, value.c_str());
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "line %d: bad delay \"%s\"\n", lineNo, value.c_str());
         } else if (key == "timestamp") {
             size_t p = 0;
             long long ms = 0;
             const size_t filePos = value.find("filepos:");
             if (a_Idx.mStreams.empty() || !ReadClock(value, &p, false, &ms) || filePos == std::string::npos) {
-                DC_LOG(kLog_Error, kWhereIdxFile, "line %d: bad timestamp \"%s\"\n", lineNo, value.c_str());
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "line %d: bad timestamp \"%s\"\n", lineNo, value.c_str());
                 continue;
             }
             char* after = nullptr;
             const char* hex = value.c_str() + filePos + 8;
             const long long pos = std::strtoll(hex, &after, 16);
             if (after == hex || pos < 0) {
-                DC_LOG(kLog_Error, kWhereIdxFile, "line %d: bad file position \"%s\"\n", lineNo, value.c_str());
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "line %d: bad file position \"%s\"\n", lineNo, value.c_str());
                 continue;
             }
             a_Idx.mStreams.back().mEntries.push_back({ms + delay, pos});
         }
     }
     if (a_Idx.mStreams.empty()) {
-        DC_LOG(kLog_Error, kWhereIdxFile, "no language stream in the index\n");
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "no language stream in the index\n");
         return false;
     }
     return true;

@@ -17,8 +17,10 @@ namespace NmDiscCaption {
 
 namespace {
 
-constexpr const char* kWhereIfoCheck = "NmDiscCaption::IfoLooksSound";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::IfoLooksSound";
 constexpr const char* kWhereDiscOpensInChild = "NmDiscCaption::DiscOpensInChild";
+} // namespace FILE_LOCAL
 
 uint32_t Be32(const unsigned char* a_P)
 {
@@ -131,7 +133,8 @@ bool DiscOpensInChild(const std::string& a_OpenPath)
 {
     const pid_t child = ::fork();
     if (child < 0) {
-        DC_LOG(kLog_Error, kWhereDiscOpensInChild, "cannot start a process to try \"%s\"\n", a_OpenPath.c_str());
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild, "cannot start a process to try \"%s\"\n",
+               a_OpenPath.c_str());
         return false;
     }
     if (child == 0) {
@@ -144,14 +147,16 @@ bool DiscOpensInChild(const std::string& a_OpenPath)
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
-            DC_LOG(kLog_Error, kWhereDiscOpensInChild, "lost the process trying \"%s\"\n", a_OpenPath.c_str());
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild, "lost the process trying \"%s\"\n",
+                   a_OpenPath.c_str());
             return false;
         }
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
-    DC_LOG(kLog_Error, kWhereDiscOpensInChild, "reading the IFO files of \"%s\" %s %d: the disc is left alone\n",
-           a_OpenPath.c_str(), WIFSIGNALED(status) ? "died of signal" : "exited with",
+    DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild,
+           "reading the IFO files of \"%s\" %s %d: the disc is left alone\n", a_OpenPath.c_str(),
+           WIFSIGNALED(status) ? "died of signal" : "exited with",
            WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
     return false;
 }
@@ -162,7 +167,7 @@ bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title)
         return false;
     if (IfoOrBackupSound(a_Dvd, a_Title))
         return true;
-    DC_LOG(kLog_Error, kWhereIfoCheck, "the IFO of title %d and its backup are damaged\n", a_Title);
+    DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the IFO of title %d and its backup are damaged\n", a_Title);
     return false;
 }
 

@@ -19,7 +19,9 @@ using NmEngineCommon::Utf16ToUtf8;
 
 namespace {
 
-constexpr const char* kWhereVobSubLoader = "NmDiscCaption::CVobSubLoader::Open";
+namespace FILE_LOCAL {
+constexpr const char* kWhere = "NmDiscCaption::CVobSubLoader::Open";
+} // namespace FILE_LOCAL
 // An index is text of a few hundred KiB at most.
 constexpr long long kMaxIdxBytes = 32LL * 1024 * 1024;
 // A picture without a stop command stays until the next one, but not longer than this.
@@ -53,7 +55,7 @@ int CVobSubLoader::Open(const char16_t* a_PathNoExt)
             return kVobSubErr_NoInputFile;
         std::string text;
         if (!IsRegularFile(base + ".idx")) {
-            DC_LOG(kLog_Error, kWhereVobSubLoader, "no index \"%s.idx\"\n", base.c_str());
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "no index \"%s.idx\"\n", base.c_str());
             return kVobSubErr_OpenIdx;
         }
         int code = ReadTextFile(base + ".idx", kMaxIdxBytes, text);
@@ -61,7 +63,7 @@ int CVobSubLoader::Open(const char16_t* a_PathNoExt)
             return code;
         SIdxFile idx;
         if (!ParseIdx(text, idx)) {
-            DC_LOG(kLog_Error, kWhereVobSubLoader, "cannot parse \"%s.idx\"\n", base.c_str());
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cannot parse \"%s.idx\"\n", base.c_str());
             return kVobSubErr_ParseIdx;
         }
         text.clear();
@@ -75,11 +77,11 @@ int CVobSubLoader::Open(const char16_t* a_PathNoExt)
         if (!idx.mHasSize)
             FitFrameToPictures();
         m_Idx.mStreams.clear();
-        DC_LOG(kLog_Info, kWhereVobSubLoader, "%zu streams: \"%s\"\n", m_Langs.size(), base.c_str());
+        DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "%zu streams: \"%s\"\n", m_Langs.size(), base.c_str());
         return 0;
     } catch (const std::bad_alloc&) {
         Close();
-        DC_LOG(kLog_Error, kWhereVobSubLoader, "out of memory\n");
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "out of memory\n");
         return kVobSubErr_Internal;
     }
 }
@@ -90,7 +92,7 @@ int CVobSubLoader::ReadSub(const std::string& a_PathNoExt, std::vector<unsigned 
         return ReadSubFile(a_PathNoExt + ".sub", a_Bytes);
     if (IsRegularFile(a_PathNoExt + ".rar"))
         return ReadSubFromRar(a_PathNoExt + ".rar", BaseName(a_PathNoExt) + ".sub", a_Bytes);
-    DC_LOG(kLog_Error, kWhereVobSubLoader, "neither \"%s.sub\" nor a \".rar\"\n", a_PathNoExt.c_str());
+    DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "neither \"%s.sub\" nor a \".rar\"\n", a_PathNoExt.c_str());
     return kVobSubErr_OpenSub;
 }
 
@@ -138,7 +140,7 @@ void CVobSubLoader::BuildLangs(const SIdxFile& a_Idx, const std::vector<unsigned
         m_Langs.push_back(std::move(lang));
     }
     if (missing > 0)
-        DC_LOG(kLog_Error, kWhereVobSubLoader, "%d items without a readable packet in the \".sub\"\n", missing);
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "%d items without a readable packet in the \".sub\"\n", missing);
 }
 
 // Without a "size:" line the frame is the DVD default, grown to hold every picture: a high
@@ -156,7 +158,7 @@ void CVobSubLoader::FitFrameToPictures()
             m_Idx.mHeight = std::max(m_Idx.mHeight, std::min(ctrl.mY2 + 1, 4096));
         }
     if (m_Idx.mWidth != 720 || m_Idx.mHeight != 576)
-        DC_LOG(kLog_Info, kWhereVobSubLoader, "no size in the index: the pictures need %dx%d\n", m_Idx.mWidth,
+        DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "no size in the index: the pictures need %dx%d\n", m_Idx.mWidth,
                m_Idx.mHeight);
 }
 

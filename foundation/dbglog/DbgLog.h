@@ -2,7 +2,8 @@
 // The log call of the program's code: DBG_LOG(level, category, indent, format, ...) writes under
 // the qualified name of the function it stands in ("NmSpace::CClass::Function"), so a copied or
 // renamed function never logs another one's name. Helpers that log on behalf of their caller take
-// the caller's DBG_FUNC_NAME and pass it to g_DbgLogMain.Log.
+// the caller's DBG_FUNC_NAME and pass it to DBG_LOG_AS. Below the category's minimum level neither
+// the name nor the message's arguments are evaluated.
 #include "foundation/dbglog/DbgLogMain.h"
 
 #include <cstddef>
@@ -83,7 +84,26 @@ private:
         return aEnd;
     }
 
-    // Copies aText[aBegin, aEnd) without "{anonymous}::".
+    // The length of the file-local namespace and its "::" at aAt, or 0: "FILE_LOCAL::" as the
+    // source writes it, "unity_" and 32 hexadecimal digits where a batched compile defines it.
+    static constexpr size_t FileLocalLen(const char* aText, size_t aEnd, size_t aAt)
+    {
+        if (At(aText, aEnd, aAt, "FILE_LOCAL::"))
+            return sizeof "FILE_LOCAL::" - 1;
+        constexpr size_t kPrefixLen = sizeof "unity_" - 1;
+        constexpr size_t kDigits = 32;
+        if (!At(aText, aEnd, aAt, "unity_"))
+            return 0;
+        for (size_t n = 0; n < kDigits; ++n) {
+            const size_t at = aAt + kPrefixLen + n;
+            const char c = at < aEnd ? aText[at] : 0;
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+                return 0;
+        }
+        return At(aText, aEnd, aAt + kPrefixLen + kDigits, "::") ? kPrefixLen + kDigits + 2 : 0;
+    }
+
+    // Copies aText[aBegin, aEnd) without "{anonymous}::" and the file-local namespace.
     constexpr void Copy(const char* aText, size_t aBegin, size_t aEnd)
     {
         constexpr char kAnonymous[] = "{anonymous}::";
@@ -92,6 +112,10 @@ private:
         for (size_t at = aBegin; at < aEnd && out < kMaxLen;) {
             if (At(aText, aEnd, at, kAnonymous)) {
                 at += kAnonymousLen;
+                continue;
+            }
+            if (const size_t local = FileLocalLen(aText, aEnd, at)) {
+                at += local;
                 continue;
             }
             m_Text[out++] = aText[at++];
@@ -111,7 +135,13 @@ private:
         return s_DbgScope.Text();                                                                                      \
     }())
 
-// Logs under the name of the enclosing function; the arguments and the result are those of
-// CDbgLogMain::Log without the function name.
+// Logs under aFuncName; the other arguments are those of CDbgLogMain::Log. The level and the
+// category are evaluated twice.
+#define DBG_LOG_AS(aFuncName, aLevel, aCategory, aIndent, ...)                                                         \
+    (g_DbgLogMain.IsOn((aLevel), (aCategory))                                                                          \
+         ? static_cast<void>(g_DbgLogMain.Log((aLevel), (aCategory), (aIndent), (aFuncName), __VA_ARGS__))             \
+         : static_cast<void>(0))
+
+// Logs under the name of the enclosing function.
 #define DBG_LOG(aLevel, aCategory, aIndent, ...)                                                                       \
-    g_DbgLogMain.Log((aLevel), (aCategory), (aIndent), DBG_FUNC_NAME, __VA_ARGS__)
+    DBG_LOG_AS(DBG_FUNC_NAME, (aLevel), (aCategory), (aIndent), __VA_ARGS__)

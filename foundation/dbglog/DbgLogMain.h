@@ -64,6 +64,12 @@ public:
     // its own "\n". Texts longer than their room are cut.
     int Log(int aLevel, int aCategory, int aIndent, const char* aFuncName, const char* aFormat, ...)
         __attribute__((format(printf, 6, 7)));
+    // Whether a message at aLevel in aCategory passes the category's minimum level: the caller
+    // can then skip building it.
+    bool IsOn(int aLevel, int aCategory) const
+    {
+        return aCategory >= 0 && aCategory < kDbgCatCount && aLevel >= m_CatInfo[aCategory].m_MinLevel;
+    }
     // Like Log without function name; the text is copied as it is (null gives an empty text).
     int LogText(int aLevel, int aCategory, int aIndent, const char* aText);
     // No function name and no indent, not even the category's base indent.

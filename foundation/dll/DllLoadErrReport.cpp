@@ -1,7 +1,7 @@
 #include "foundation/dll/DllLoadErrReport.h"
 
 #include "foundation/app/ErrorProcessing.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/StrConv.h"
 
 #include <QCoreApplication>
@@ -13,7 +13,7 @@ void ReportDllLoadErr(int aCode, const QString& aName, const char* aSysErr, cons
 {
     // Logged before the box waits for the user, so the log has it whatever happens next.
     const std::string logText = GetDllLoadErrLogText(aCode, QStr2Str(aName), aSysErr);
-    g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_FileOper, 0, aFuncName, "%s", logText.c_str());
+    DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0, "%s", logText.c_str());
 
     QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("QtAppBase", "Error"),
                     GetDllLoadErrBoxText(aCode, aName, aSysErr), QMessageBox::Ok);

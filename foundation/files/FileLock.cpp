@@ -15,9 +15,11 @@ namespace NmUtils {
 
 namespace {
 
-constexpr int kMaxNameBytesFileLock = 255;
+namespace FILE_LOCAL {
+constexpr int kMaxNameBytes = 255;
 // Hex digits of the full name's hash in a shortened lock name.
 constexpr int kNameHashDigits = 16;
+} // namespace FILE_LOCAL
 
 // Every user who may write the target may lock it, whatever the umask of whoever made the
 // lock file first; who may only read it may still see that it is locked.
@@ -67,13 +69,13 @@ QByteArray CFileLock::LockPathFor(const QByteArray& aPath)
     const int slash = aPath.lastIndexOf('/');
     const QByteArray dir = aPath.left(slash + 1);
     QByteArray name = aPath.mid(slash + 1);
-    const int room = kMaxNameBytesFileLock - 6; // "." and ".lock"
+    const int room = FILE_LOCAL::kMaxNameBytes - 6; // "." and ".lock"
     if (name.size() > room) {
         // A name cut to fit would be shared by every name with the same beginning: the hash of
         // the whole name keeps them apart.
         const QByteArray hash =
-            QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
-        int keep = room - 1 - kNameHashDigits;
+            QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(FILE_LOCAL::kNameHashDigits);
+        int keep = room - 1 - FILE_LOCAL::kNameHashDigits;
         while (keep > 0 && (uchar(name[keep]) & 0xC0) == 0x80) // not inside a UTF-8 sequence
             --keep;
         name = name.left(keep) + '~' + hash;

@@ -38,22 +38,20 @@ int CFileMode::CheckChangeToRW(const char* aPath) { return CheckChangeToRW(aPath
 int CFileMode::GetFileMode(const char* aPath, const char* aLogName)
 {
     if (aPath == nullptr || *aPath == '\0') {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aLogName, "Invalid parameter to _wstat.\n");
+        DBG_LOG_AS(aLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, "Invalid parameter to _wstat.\n");
         return kFileMode_Unknown;
     }
     struct stat st {};
     if (stat(aPath, &st) != 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) {
-            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aLogName, "File %s not found.\n", aPath);
+            DBG_LOG_AS(aLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, "File %s not found.\n", aPath);
             return kFileMode_NotExist;
         }
         if (err == EINVAL || err == ENAMETOOLONG)
-            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aLogName,
-                             "Invalid parameter to _wstat.\n");
+            DBG_LOG_AS(aLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, "Invalid parameter to _wstat.\n");
         else
-            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aLogName,
-                             "Unexpected error in _stat.\n");
+            DBG_LOG_AS(aLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, "Unexpected error in _stat.\n");
         return kFileMode_Unknown;
     }
     return AccessMode(aPath);
@@ -77,19 +75,18 @@ int CFileMode::CheckChangeToRW(const char* aPath, const char* aGetModeLogName, c
         if (chmod(aPath, newMode) != 0)
             err = errno;
         else
-            g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_FileOper, 5, aChangeLogName,
-                             "File %s mode changed from %04o to %04o\n", aPath, unsigned(oldMode), unsigned(newMode));
+            DBG_LOG_AS(aChangeLogName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_FileOper, 5,
+                       "File %s mode changed from %04o to %04o\n", aPath, unsigned(oldMode), unsigned(newMode));
     }
     if (err != 0) {
         if (err == ENOENT || err == ENOTDIR)
-            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aChangeLogName, "File %s not found\n",
-                             aPath);
+            DBG_LOG_AS(aChangeLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, "File %s not found\n", aPath);
         else if (err == EINVAL)
-            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aChangeLogName,
-                             "Invalid parameter to chmod.\n");
+            DBG_LOG_AS(aChangeLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5,
+                       "Invalid parameter to chmod.\n");
         else
-            g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5, aChangeLogName,
-                             "Unexpected error in chmod.\n");
+            DBG_LOG_AS(aChangeLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 5,
+                       "Unexpected error in chmod.\n");
         return mode;
     }
     // The owner bits are not always enough (an ACL entry, another user's file that chmod

@@ -11,15 +11,17 @@ namespace NmUtils {
 
 namespace {
 
-constexpr int kMaxNameBytesKeptCopy = 255;
+namespace FILE_LOCAL {
+constexpr int kMaxNameBytes = 255;
+} // namespace FILE_LOCAL
 constexpr int kMaxNumber = 9999;
 
 // aName with aSuffix, its own bytes cut at a character boundary so that the whole fits.
 QByteArray FittedName(const QByteArray& aName, const QByteArray& aSuffix)
 {
     int keep = int(aName.size());
-    if (keep + aSuffix.size() > kMaxNameBytesKeptCopy) {
-        keep = kMaxNameBytesKeptCopy - int(aSuffix.size());
+    if (keep + aSuffix.size() > FILE_LOCAL::kMaxNameBytes) {
+        keep = FILE_LOCAL::kMaxNameBytes - int(aSuffix.size());
         while (keep > 0 && (uchar(aName[keep]) & 0xC0) == 0x80) // not inside a UTF-8 sequence
             --keep;
     }

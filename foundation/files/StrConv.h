@@ -11,3 +11,5 @@ std::string QStr2Str(const QString& aStr);
 std::string WStr2Str(const char16_t* aWStr);
 // The wide (UTF-16) form of a text.
 std::u16string QStr2WStr(const QString& aStr);
+// The text's own UTF-16, zero-terminated, for an engine's call; valid while aStr is unchanged.
+inline const char16_t* QStrUtf16(const QString& aStr) { return reinterpret_cast<const char16_t*>(aStr.utf16()); }

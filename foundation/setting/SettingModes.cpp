@@ -15,7 +15,7 @@ bool LoadChild(const NmXml::CXmlElement& aSection, const char* aChildName, TPart
 {
     if (aPart.LoadSettingFromFile(aSection.FirstChildElement(aChildName)) == 0)
         return true;
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
+    DBG_LOG_AS(aLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, "%s", aError);
     return false;
 }
 
@@ -25,7 +25,7 @@ bool UpdateChild(const NmXml::CXmlElement& aSection, const char* aChildName, con
 {
     if (aPart.UpdateSettingToFile(aSection.NewChildElement(aChildName)) == 0)
         return true;
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, aLogName, "%s", aError);
+    DBG_LOG_AS(aLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 2, "%s", aError);
     return false;
 }
 
@@ -52,12 +52,12 @@ int UpdateDrawAndPlay(NmXml::CXmlElement aSection, const CSettingDrawDilg& aDraw
 
 void LogSectionLoadError(const char* aLogName)
 {
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, aLogName, "load mode base setting error!\n");
+    DBG_LOG_AS(aLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, "load mode base setting error!\n");
 }
 
 void LogSectionUpdateError(const char* aLogName)
 {
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, aLogName, "update mode base setting error!\n");
+    DBG_LOG_AS(aLogName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Setting, 1, "update mode base setting error!\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/app/PictureFile.h"
+#include "foundation/app/Translate.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/widgets/ErrMsgBox.h"
 #include "modify/script/IDrawMtrlModiBase.h"
@@ -29,18 +30,20 @@ namespace NmLrnMode {
 
 namespace {
 
-QString TrModeModiBase(const char* aText) { return QCoreApplication::translate("TLrnModeModify", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TLrnModeModify");
+} // namespace FILE_LOCAL
 
 QString HotKeyTip(const char* aText, int aKeyId)
 {
-    return TrModeModiBase(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
+    return FILE_LOCAL::Tr(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
            g_HotKeyTable.GetKeyName(aKeyId);
 }
 
 int64_t NowS() { return QDateTime::currentSecsSinceEpoch(); }
 
-void LogIn(const char* aFunc) { g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, -1, aFunc, "++\n"); }
-void LogOut(const char* aFunc) { g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, -1, aFunc, "--\n"); }
+void LogIn(const char* aFunc) { DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, -1, "++\n"); }
+void LogOut(const char* aFunc) { DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, -1, "--\n"); }
 
 QToolButton* NewBttn(QWidget* aParent, const QString& aText, const char* aIcon, const QString& aTip)
 {
@@ -105,13 +108,13 @@ void TModeModiBase::InitUi()
     mLayoutBttns->setSpacing(4);
     mLayoutBttns->setContentsMargins(0, 0, 16, 0);
 
-    mBttnUndo = NewBttn(mFrameBttns, TrModeModiBase("Undo"), NmResources::kImage_ModiMainUndo,
+    mBttnUndo = NewBttn(mFrameBttns, FILE_LOCAL::Tr("Undo"), NmResources::kImage_ModiMainUndo,
                         HotKeyTip("Undo the latest modification.\t", kHotKey_Undo));
-    mBttnRedo = NewBttn(mFrameBttns, TrModeModiBase("Redo"), NmResources::kImage_ModiMainRedo,
+    mBttnRedo = NewBttn(mFrameBttns, FILE_LOCAL::Tr("Redo"), NmResources::kImage_ModiMainRedo,
                         HotKeyTip("Redo the latest modification.\t", kHotKey_Redo));
-    mBttnReload = NewBttn(mFrameBttns, TrModeModiBase("Reload"), NmResources::kImage_ModiMainReload,
-                          TrModeModiBase("Reload from hard disk"));
-    mBttnSave = NewBttn(mFrameBttns, TrModeModiBase("Save"), NmResources::kImage_ModiMainSave,
+    mBttnReload = NewBttn(mFrameBttns, FILE_LOCAL::Tr("Reload"), NmResources::kImage_ModiMainReload,
+                          FILE_LOCAL::Tr("Reload from hard disk"));
+    mBttnSave = NewBttn(mFrameBttns, FILE_LOCAL::Tr("Save"), NmResources::kImage_ModiMainSave,
                         HotKeyTip("Save to hard disk.  ", kHotKey_Save));
     auto* line = new QFrame(mFrameBttns);
     line->setFrameShape(QFrame::HLine);
@@ -225,7 +228,7 @@ int TModeModiBase::CloseMtrl()
         const QMessageBox::StandardButtons bttns = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
         QMessageBox::StandardButton answer =
             QMessageBox::question(this, QCoreApplication::translate("QtAppBase", "Question"),
-                                  TrModeModiBase("Material is changed, Saved to hard disk?"), bttns, QMessageBox::Save);
+                                  FILE_LOCAL::Tr("Material is changed, Saved to hard disk?"), bttns, QMessageBox::Save);
         while (answer == QMessageBox::Save) {
             if (!recorded) {
                 RecordStudyEnd(ms);
@@ -236,7 +239,7 @@ int TModeModiBase::CloseMtrl()
             // The edits would be lost without a word: the user chooses again.
             answer = QMessageBox::question(
                 this, QCoreApplication::translate("QtAppBase", "Question"),
-                TrModeModiBase("The material could not be saved. Save again, or discard the changes?"), bttns,
+                FILE_LOCAL::Tr("The material could not be saved. Save again, or discard the changes?"), bttns,
                 QMessageBox::Save);
         }
         if (answer != QMessageBox::Save && answer != QMessageBox::Discard) {
@@ -357,8 +360,8 @@ int TModeModiBase::SaveMtrl()
 {
     if (m_IMtrlInfo->IsMtrlOpenElsewhere()) {
         // Not a fault of the disk: the other copy holds the material, and this one never writes it.
-        QMessageBox::warning(this, TrModeModiBase("Material in use"),
-                             TrModeModiBase("The material \"%1\" is open in another running Parlavista and is "
+        QMessageBox::warning(this, FILE_LOCAL::Tr("Material in use"),
+                             FILE_LOCAL::Tr("The material \"%1\" is open in another running Parlavista and is "
                                             "not saved from this one.\n\nClose it there and open it here again "
                                             "to save your changes.")
                                  .arg(m_IMtrlInfo->GetMtrlName()));
@@ -443,7 +446,7 @@ void TModeModiBase::mBttnReload_Clicked()
     if (m_bModified) {
         const QMessageBox::StandardButton answer =
             QMessageBox::question(this, QCoreApplication::translate("QtAppBase", "Question"),
-                                  TrModeModiBase("Material is changed. Are you sure to load from hard disk?"),
+                                  FILE_LOCAL::Tr("Material is changed. Are you sure to load from hard disk?"),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;

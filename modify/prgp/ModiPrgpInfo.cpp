@@ -1,5 +1,6 @@
 #include "modify/prgp/ModiPrgpInfo.h"
 
+#include "foundation/app/Translate.h"
 #include "foundation/widgets/ZorSpinBox.h"
 #include "modify/timeedit/ModifyPosWidget.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
@@ -25,10 +26,12 @@ using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
 
 namespace {
 
-QString TrModify(const char* aText) { return QCoreApplication::translate("TLrnModeModify", aText); }
-QString TrInfo(const char* aText) { return QCoreApplication::translate("FModiPrgpInfo", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr TrModify("TLrnModeModify");
+constexpr NmApp::CTr TrInfo("FModiPrgpInfo");
+} // namespace FILE_LOCAL
 
-QString CurPrgpTitle(int aPrgpIndx) { return TrModify("Current Paragraph No.%1").arg(aPrgpIndx + 1); }
+QString CurPrgpTitle(int aPrgpIndx) { return FILE_LOCAL::TrModify("Current Paragraph No.%1").arg(aPrgpIndx + 1); }
 
 QStandardItem* Cell(const QString& aText)
 {
@@ -43,10 +46,10 @@ QVBoxLayout* EditorColumn(QWidget* aParent, const char* aFirst, QWidget* aFirstE
 {
     auto* column = new QVBoxLayout();
     column->setSpacing(0);
-    column->addWidget(new QLabel(TrInfo(aFirst), aParent));
+    column->addWidget(new QLabel(FILE_LOCAL::TrInfo(aFirst), aParent));
     column->addWidget(aFirstEditor);
-    column->addWidget(new QLabel(TrInfo("-->"), aParent));
-    column->addWidget(new QLabel(TrInfo(aSecond), aParent));
+    column->addWidget(new QLabel(FILE_LOCAL::TrInfo("-->"), aParent));
+    column->addWidget(new QLabel(FILE_LOCAL::TrInfo(aSecond), aParent));
     column->addWidget(aSecondEditor);
     return column;
 }
@@ -57,7 +60,8 @@ FModiPrgpInfo::FModiPrgpInfo(QWidget* aParent) : QWidget(aParent)
 {
     setMinimumHeight(24);
     mModel = new QStandardItemModel(0, 3, this);
-    mModel->setHorizontalHeaderLabels({TrModify("Index"), TrModify("Begin Ms"), TrModify("End Ms")});
+    mModel->setHorizontalHeaderLabels(
+        {FILE_LOCAL::TrModify("Index"), FILE_LOCAL::TrModify("Begin Ms"), FILE_LOCAL::TrModify("End Ms")});
     mPrgpView = new QTreeView(this);
     mPrgpView->setModel(mModel);
     mPrgpView->setRootIsDecorated(false);
@@ -68,7 +72,7 @@ FModiPrgpInfo::FModiPrgpInfo(QWidget* aParent) : QWidget(aParent)
     mPrgpView->setSelectionModel(mSelectionModel);
 
     mBttnMerge = new QToolButton(this);
-    mBttnMerge->setText(TrModify("Merge"));
+    mBttnMerge->setText(FILE_LOCAL::TrModify("Merge"));
     mBttnMerge->setEnabled(false);
 
     mGroupCurPrgp = new QGroupBox(CurPrgpTitle(0), this);
@@ -104,7 +108,7 @@ FModiPrgpInfo::FModiPrgpInfo(QWidget* aParent) : QWidget(aParent)
     listRow->addWidget(mPrgpView);
     listRow->addLayout(bttnColumn);
     auto* listColumn = new QVBoxLayout();
-    listColumn->addWidget(new QLabel(TrInfo("List All Existent Paragraphs"), this));
+    listColumn->addWidget(new QLabel(FILE_LOCAL::TrInfo("List All Existent Paragraphs"), this));
     listColumn->addLayout(listRow);
 
     auto* layout = new QHBoxLayout(this);

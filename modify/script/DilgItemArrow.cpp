@@ -17,7 +17,9 @@ const qreal kHeadLength = 15;
 const qreal kHeadAngle = 1.3194678;
 const qreal kPi = 3.14159;
 // A pointer this close to an end may drag it.
-const qreal kEndReachDilgItemArrow = 15;
+namespace FILE_LOCAL {
+const qreal kEndReach = 15;
+} // namespace FILE_LOCAL
 const qreal kSelectionOffset = 4.0;
 
 QPointF EdgeMiddle(const QGraphicsItem* aItem, bool aRight)
@@ -114,8 +116,8 @@ void TDilgItemArrow::UpdateCursor(const QPointF& aPos)
 {
     if (m_SceneMode != kSceneMode_Connect)
         return;
-    const bool nearEnd = QLineF(aPos, line().p1()).length() <= kEndReachDilgItemArrow ||
-                         QLineF(aPos, line().p2()).length() <= kEndReachDilgItemArrow;
+    const bool nearEnd = QLineF(aPos, line().p1()).length() <= FILE_LOCAL::kEndReach ||
+                         QLineF(aPos, line().p2()).length() <= FILE_LOCAL::kEndReach;
     if (nearEnd) {
         setCursor(Qt::SizeAllCursor);
         m_bCursorSet = true;

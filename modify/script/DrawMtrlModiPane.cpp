@@ -16,7 +16,9 @@ namespace UIDrawMtrl {
 namespace {
 const int kFirstRowTop = 10;
 const int kRowGap = 20;
-const int kMinRowHeightDrawMtrlModiPane = 25;
+namespace FILE_LOCAL {
+const int kMinRowHeight = 25;
+} // namespace FILE_LOCAL
 const int kColumnWidth = 40;
 } // namespace
 
@@ -65,7 +67,7 @@ bool WDrawMtrlModiPane::AddDilgRowAt(int aDilgIndx, int* aY)
 {
     int bottom = 0;
     const bool full = mDrawScene->AddDilgRow(aDilgIndx, *aY, &bottom);
-    bottom = std::max({bottom, 0, *aY + kMinRowHeightDrawMtrlModiPane});
+    bottom = std::max({bottom, 0, *aY + FILE_LOCAL::kMinRowHeight});
     m_pColumn->AddDilgRow(aDilgIndx, *aY, bottom);
     *aY = bottom + kRowGap;
     return full;
@@ -75,7 +77,7 @@ bool WDrawMtrlModiPane::AddDlmtRowAt(int aDlmtIndx, int* aY)
 {
     int bottom = 0;
     const bool full = mDrawScene->AddDlmtRow(aDlmtIndx, *aY, &bottom);
-    bottom = std::max({bottom, 0, *aY + kMinRowHeightDrawMtrlModiPane});
+    bottom = std::max({bottom, 0, *aY + FILE_LOCAL::kMinRowHeight});
     m_pColumn->AddDlmtRow(aDlmtIndx, *aY, bottom);
     *aY = bottom + kRowGap;
     return full;

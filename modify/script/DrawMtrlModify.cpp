@@ -3,6 +3,7 @@
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/app/PictureFile.h"
+#include "foundation/app/Translate.h"
 #include "modify/script/DrawScriptModi.h"
 #include "modify/script/DrawScriptModiView.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
@@ -28,11 +29,13 @@ using UiDrawScriptModi::kSceneMode_SeleDilg;
 using namespace NmGlblDef::NmModiDilg;
 
 namespace {
-QString TrDrawMtrlModify(const char* aText) { return QCoreApplication::translate("TDrawDilgModify", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TDrawDilgModify");
+} // namespace FILE_LOCAL
 
 QString TrHotKey(const char* aText, int aHotKey)
 {
-    return TrDrawMtrlModify(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
+    return FILE_LOCAL::Tr(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
            g_HotKeyTable.GetKeyName(aHotKey);
 }
 
@@ -119,30 +122,30 @@ void WDrawMtrlModify::BuildToolBar()
     mFrameToolBar = new QFrame(this);
     mFrameToolBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
-    mBttnSeleDilg = MakeButton(mFrameToolBar, TrDrawMtrlModify("SeleDilg"),
+    mBttnSeleDilg = MakeButton(mFrameToolBar, FILE_LOCAL::Tr("SeleDilg"),
                                TrHotKey("change to selecting dialogue mode.  ", kHotKey_SelectMode),
                                NmResources::kImage_ModiPoint, true);
-    mBttnModifyTxt = MakeButton(mFrameToolBar, TrDrawMtrlModify("ModifyTxt"),
+    mBttnModifyTxt = MakeButton(mFrameToolBar, FILE_LOCAL::Tr("ModifyTxt"),
                                 TrHotKey("change to modifying text mode.  ", kHotKey_ModifyTxtMode),
                                 NmResources::kImage_ModiEdit, true);
-    mBttnConnect = MakeButton(mFrameToolBar, TrDrawMtrlModify("Connect"),
+    mBttnConnect = MakeButton(mFrameToolBar, FILE_LOCAL::Tr("Connect"),
                               TrHotKey("change to connecting mode.  ", kHotKey_ConnectMode),
                               NmResources::kImage_ModiConnect, true);
     mBttnAddBefore =
-        MakeButton(this, TrDrawMtrlModify("Add Before"), TrDrawMtrlModify("insert a dialogue BEFORE current dialogue"),
+        MakeButton(this, FILE_LOCAL::Tr("Add Before"), FILE_LOCAL::Tr("insert a dialogue BEFORE current dialogue"),
                    NmResources::kImage_ModiAddbefore);
     mBttnAddAfter =
-        MakeButton(this, TrDrawMtrlModify("Add After"), TrDrawMtrlModify("insert a dialogue AFTER current dialogue"),
+        MakeButton(this, FILE_LOCAL::Tr("Add After"), FILE_LOCAL::Tr("insert a dialogue AFTER current dialogue"),
                    NmResources::kImage_ModiAddafter);
-    mBttnSentDel = MakeButton(this, TrDrawMtrlModify("Delete"), TrDrawMtrlModify("delete current dialogue"),
+    mBttnSentDel = MakeButton(this, FILE_LOCAL::Tr("Delete"), FILE_LOCAL::Tr("delete current dialogue"),
                               NmResources::kImage_ModiDeldiag);
     mBttnDelConnect =
-        MakeButton(this, TrDrawMtrlModify("Delete"), TrDrawMtrlModify("delete the selected connection (arrow)"),
+        MakeButton(this, FILE_LOCAL::Tr("Delete"), FILE_LOCAL::Tr("delete the selected connection (arrow)"),
                    NmResources::kImage_ModiDelConn);
     mBttnDelConnect->setShortcut(QKeySequence(Qt::Key_Delete));
     mBttnRefresh =
-        MakeButton(this, TrDrawMtrlModify("Refresh"), TrDrawMtrlModify("refresh"), NmResources::kImage_ModiRefresh);
-    mBttnAutoRefresh = MakeButton(this, TrDrawMtrlModify("AutoRefresh"), TrDrawMtrlModify("auto refresh"),
+        MakeButton(this, FILE_LOCAL::Tr("Refresh"), FILE_LOCAL::Tr("refresh"), NmResources::kImage_ModiRefresh);
+    mBttnAutoRefresh = MakeButton(this, FILE_LOCAL::Tr("AutoRefresh"), FILE_LOCAL::Tr("auto refresh"),
                                   NmResources::kImage_ModiAutoRefresh, true);
     mFrameAddDel = MakeButtonFrame(mFrameToolBar, {mBttnAddBefore, mBttnAddAfter, mBttnSentDel});
     mFrameRefresh = MakeButtonFrame(mFrameToolBar, {mBttnAutoRefresh, mBttnRefresh, mBttnDelConnect});

@@ -27,7 +27,9 @@ const int kColumnGap = 100;
 const int kLeftMargin = 5;
 const int kMinColumnWidth = 20;
 const int kMaxPictureWidth = 400;
-const int kMinRowHeightDrawScriptModi = 25;
+namespace FILE_LOCAL {
+const int kMinRowHeight = 25;
+} // namespace FILE_LOCAL
 const int kBottomRoom = 20;
 const int kDlmtLineY = 18;
 const int kDlmtHeight = 36;
@@ -237,7 +239,7 @@ bool WDrawScriptModi::AddPictureRow(int aDilgIndx, int aTop, int* aBottom)
         arrow = new TDilgItemArrow(native, target);
         AddArrow(arrow);
     }
-    const int rowHeight = std::max({h1, h2, kMinRowHeightDrawScriptModi});
+    const int rowHeight = std::max({h1, h2, FILE_LOCAL::kMinRowHeight});
     if (target)
         target->setPos(picWidth + margin - w1, aTop + (rowHeight - h1) / 2);
     if (native)

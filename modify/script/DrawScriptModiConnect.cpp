@@ -19,7 +19,9 @@ namespace UiDrawScriptModi {
 
 namespace {
 // A pointer this close to an end of an arrow drags that end.
-const qreal kEndReachDrawScriptModiConnect = 15;
+namespace FILE_LOCAL {
+const qreal kEndReach = 15;
+} // namespace FILE_LOCAL
 const qreal kProbe = 4;
 
 QPen DragPen() { return QPen(QBrush(QColor(255, 0, 0, 127)), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin); }
@@ -45,7 +47,7 @@ int WDrawScriptModi::FindArrowEnd(const QPointF& aPoint, TDilgItemArrow** aArrow
         const qreal d1 = QLineF(aPoint, p1).length();
         const qreal d2 = QLineF(aPoint, p2).length();
         *aArrow = arrow;
-        *aNear = d1 <= kEndReachDrawScriptModiConnect || d2 <= kEndReachDrawScriptModiConnect;
+        *aNear = d1 <= FILE_LOCAL::kEndReach || d2 <= FILE_LOCAL::kEndReach;
         if (aAnchor)
             *aAnchor = d2 > d1 ? p2 : p1;
         break;

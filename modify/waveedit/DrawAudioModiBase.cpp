@@ -90,8 +90,9 @@ int FDrawAudioModiBase::DrawImages(int aLevel)
 {
     if (!m_bOpen || m_Width < 1 || m_Height < 1)
         return 0;
-    const std::string func = std::string("NmDisplayAudio::") + m_ClassName + "::DrawImages";
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, 1, func.c_str(), "%s ++\n", LevelName(aLevel));
+    // Built only when the level is on: this runs on every draw.
+    const auto func = [this] { return std::string("NmDisplayAudio::") + m_ClassName + "::DrawImages"; };
+    DBG_LOG_AS(func().c_str(), NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, 1, "%s ++\n", LevelName(aLevel));
     // The cheaper levels draw over a picture that level 0 must have made first.
     if (aLevel > 0 && !m_bAllDrawn)
         aLevel = 0;
@@ -104,7 +105,7 @@ int FDrawAudioModiBase::DrawImages(int aLevel)
     if (aLevel <= 2)
         DrawCursorLines();
     update();
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, 1, func.c_str(), "--\n");
+    DBG_LOG_AS(func().c_str(), NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, 1, "--\n");
     return 0;
 }
 

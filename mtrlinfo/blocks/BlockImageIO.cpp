@@ -62,8 +62,7 @@ int SaveBlockImage(FILE* aFile, int aOffset, int aRoom, int aMaxLen, NmDataBuf::
                    const SBlockSaveTexts& aTexts)
 {
     const auto log = [&](const char* aFormat, auto... aArgs) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, aLogIndent, aTexts.m_FuncName, aFormat,
-                         aArgs...);
+        DBG_LOG_AS(aTexts.m_FuncName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, aLogIndent, aFormat, aArgs...);
     };
     const int len = aImage.GetSize();
     if (aRoom < len) {

@@ -28,7 +28,7 @@ void CBlockImageOwner::MarkChanged()
 
 void CBlockImageOwner::LogRefreshErr(const char* aText)
 {
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, m_LogIndent, m_RefreshFuncName, "%s", aText);
+    DBG_LOG_AS(m_RefreshFuncName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, m_LogIndent, "%s", aText);
 }
 
 int CBlockImageOwner::RebuildImage(const uint8_t aMagic[4], int aCount, const std::function<bool(int)>& aWriteItem)
@@ -44,8 +44,8 @@ int CBlockImageOwner::RebuildImage(const uint8_t aMagic[4], int aCount, const st
     hdr.Build(hdrBytes);
     const int wrote = m_Image.Write(hdrBytes, kHdrLen);
     if (wrote != kHdrLen) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, m_LogIndent, m_RefreshFuncName,
-                         "write to mem file error: want write %d, wrotten %d!\n", kHdrLen, wrote);
+        DBG_LOG_AS(m_RefreshFuncName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, m_LogIndent,
+                   "write to mem file error: want write %d, wrotten %d!\n", kHdrLen, wrote);
         return kMtrlErr_ProgBug;
     }
     for (int i = 0; i < aCount; ++i) {

@@ -15,11 +15,12 @@ using namespace NmMtrlInfoCommon;
 
 namespace {
 
-constexpr uint8_t kBlockMagicBlockPrgpV2[4] = {'P', 'R', 'G', 'H'};
-constexpr uint8_t kItemMagicBlockPrgpV2[4] = {0xFD, 0xDB, 0xB9, 0x97};
-constexpr int kLogIndentBlockPrgpV2 = 1;
+namespace FILE_LOCAL {
+constexpr uint8_t kBlockMagic[4] = {'P', 'R', 'G', 'H'};
+constexpr uint8_t kItemMagic[4] = {0xFD, 0xDB, 0xB9, 0x97};
+constexpr int kLogIndent = 1;
 
-const SBlockSaveTexts kSaveTextsBlockPrgpV2 = {
+const SBlockSaveTexts kSaveTexts = {
     "NmMtrlInfoV2::CBlockPrgpV2::SaveToFileStream",
     "length of data %d is bigger than the size of block %d!\n",
     "Paragraph Block is too big %d!\n",
@@ -27,11 +28,12 @@ const SBlockSaveTexts kSaveTextsBlockPrgpV2 = {
     "Seek to save block data error!\n",
     "Write block data error!\n",
 };
+} // namespace FILE_LOCAL
 
 } // namespace
 
 CBlockPrgpV2::CBlockPrgpV2()
-    : CBlockImageOwner(kMaxBlockLen, kLogIndentBlockPrgpV2, kSaveTextsBlockPrgpV2,
+    : CBlockImageOwner(kMaxBlockLen, FILE_LOCAL::kLogIndent, FILE_LOCAL::kSaveTexts,
                        "NmMtrlInfoV2::CBlockPrgpV2::RefreshToMemFile")
 {}
 
@@ -46,7 +48,7 @@ bool CBlockPrgpV2::CheckPrgpIndxValid(int aIndx) const
 {
     if (aIndx >= 0 && aIndx < getPrgpCount())
         return true;
-    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
             "Prgp indx out of range %d max(%d)!\n", aIndx, getPrgpCount());
     return false;
 }
@@ -54,7 +56,7 @@ bool CBlockPrgpV2::CheckPrgpIndxValid(int aIndx) const
 int CBlockPrgpV2::LoadItem(SPrgpRecord& aRec)
 {
     uint8_t hdr[kItemHdrLen];
-    if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, kItemMagicBlockPrgpV2))
+    if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, FILE_LOCAL::kItemMagic))
         return -1;
     aRec.m_BeginMs = LeGetI32(hdr + 4);
     aRec.m_EndMs = LeGetI32(hdr + 8);
@@ -73,7 +75,7 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     // The length comes from the file header: refuse what no valid block can be before
     // allocating anything for it.
     if (aLength < 0 || aLength > kMaxBlockLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Prgp block length %d out of range!\n", aLength);
         return kMtrlErr_Format;
     }
@@ -81,39 +83,39 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot seek the file stream to read prgp block!\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Load prgp block (%d) from file strm err!\n", aLength);
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot write the block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
 
     uint8_t hdrBytes[kHdrLen];
     if (m_Image.Seek(0) != 0 || m_Image.Read(hdrBytes, kHdrLen) != kHdrLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot read the header from mem file!\n");
         return kMtrlErr_ProgBug;
     }
     SBlockHdr16 hdr;
     hdr.Parse(hdrBytes);
-    if (!LeMagicIs(hdr.m_Magic, kBlockMagicBlockPrgpV2)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+    if (!LeMagicIs(hdr.m_Magic, FILE_LOCAL::kBlockMagic)) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Block header magic num check error!\n");
         return kMtrlErr_Format;
     }
     if (hdr.m_MajorVer != 1 || hdr.m_MinorVer != 0) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Block header version error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Block header version error!\n");
         return kMtrlErr_Version;
     }
     const int count = hdr.m_Count;
     if (count < 0 || static_cast<int64_t>(count) * kItemHdrLen > aLength - kHdrLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Prgp count %d does not fit the block!\n", count);
         return kMtrlErr_Format;
     }
@@ -128,7 +130,7 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
             for (int i = 0; i < count; ++i) {
                 SPrgpRecord rec;
                 if (LoadItem(rec) != 0) {
-                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                             "Load paragraph item error!\n");
                     return kMtrlErr_Format;
                 }
@@ -137,7 +139,7 @@ int CBlockPrgpV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
             }
         }
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Load paragraph item error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Load paragraph item error!\n");
         return kMtrlErr_Unexpected;
     }
     m_Dirty = false;
@@ -152,7 +154,7 @@ int CBlockPrgpV2::WriteItem(const SPrgpRecord& aRec)
     const int len1 = static_cast<int>(2 * aRec.m_Txt1.size());
     const int len2 = static_cast<int>(2 * aRec.m_Txt2.size());
     uint8_t hdr[kItemHdrLen] = {};
-    std::memcpy(hdr, kItemMagicBlockPrgpV2, 4);
+    std::memcpy(hdr, FILE_LOCAL::kItemMagic, 4);
     LePutI32(hdr + 4, aRec.m_BeginMs);
     LePutI32(hdr + 8, aRec.m_EndMs);
     LePutI16(hdr + 12, static_cast<int16_t>(len1));
@@ -176,14 +178,14 @@ int CBlockPrgpV2::RefreshToMemFile()
         LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;
     }
-    return RebuildImage(kBlockMagicBlockPrgpV2, getPrgpCount(),
+    return RebuildImage(FILE_LOCAL::kBlockMagic, getPrgpCount(),
                         [this](int i) { return WriteItem(m_Prgps[size_t(i)]) == 0; });
 }
 
 int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp indx out of range %d!\n",
                 aIndx);
         aBeginMs = 0;
         aEndMs = 0;
@@ -197,7 +199,7 @@ int CBlockPrgpV2::getPrgpTimeRange(int aIndx, int& aBeginMs, int& aEndMs)
 int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp indx out of range %d!\n",
                 aIndx);
         return -1;
     }
@@ -210,7 +212,7 @@ int CBlockPrgpV2::setPrgpTimeRange(int aIndx, int aBeginMs, int aEndMs)
 int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp indx out of range %d!\n",
                 aIndx);
         aMs = 0;
         return -1;
@@ -222,7 +224,7 @@ int CBlockPrgpV2::getPrgpBeginMs(int aIndx, int& aMs)
 int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp indx out of range %d!\n",
                 aIndx);
         aMs = m_Prgps.empty() ? 0 : m_Prgps.back().m_EndMs;
         return -1;
@@ -234,7 +236,7 @@ int CBlockPrgpV2::getPrgpEndMs(int aIndx, int& aMs)
 int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp indx out of range %d!\n",
                 aIndx);
         return -1;
     }
@@ -246,7 +248,7 @@ int CBlockPrgpV2::setPrgpBeginMs(int aIndx, int aMs)
 int CBlockPrgpV2::setPrgpEndMs(int aIndx, int aMs)
 {
     if (!CheckPrgpIndxValid(aIndx)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp indx out of range %d!\n",
                 aIndx);
         return -1;
     }
@@ -280,12 +282,12 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
             return 0;
         }
         if (!CheckPrgpIndxValid(aIndx)) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Prgp indx out of range %d!\n", aIndx);
             return -1;
         }
         if (getPrgpCount() >= kMaxPrgpCount || StoredLen() + kItemHdrLen > kMaxBlockLen) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Cannot hold more than %d paragraphs!\n", getPrgpCount());
             return kMtrlErr_Format;
         }
@@ -294,7 +296,7 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
         rec.m_EndMs = m_Prgps[aIndx].m_EndMs;
         m_Prgps.insert(m_Prgps.begin() + aIndx + 1, std::move(rec));
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Prgps[aIndx].m_EndMs = aMs;
@@ -306,12 +308,12 @@ int CBlockPrgpV2::InsertPrgp(int aIndx, int aMs)
 int CBlockPrgpV2::MergePrgp(int aFirst, int aLast)
 {
     if (!CheckPrgpIndxValid(aFirst)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp indx out of range %d!\n",
                 aFirst);
         return -1;
     }
     if (!CheckPrgpIndxValid(aLast)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp indx out of range %d!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp indx out of range %d!\n",
                 aLast);
         return -1;
     }
@@ -340,7 +342,7 @@ int CBlockPrgpV2::ClearPrgps()
 int CBlockPrgpV2::CreatePrgps(int aCount)
 {
     if (aCount > kMaxPrgpCount) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Prgp count %d out of range!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Prgp count %d out of range!\n",
                 aCount);
         return kMtrlErr_Format;
     }
@@ -352,7 +354,7 @@ int CBlockPrgpV2::CreatePrgps(int aCount)
         rec.m_EndMs = -1;
         m_Prgps.assign(static_cast<size_t>(aCount), rec);
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentBlockPrgpV2, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_ItemBytes = static_cast<int64_t>(aCount) * kItemHdrLen;

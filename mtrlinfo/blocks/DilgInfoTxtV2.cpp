@@ -16,9 +16,11 @@ using namespace NmMtrlInfoCommon;
 
 namespace {
 
-constexpr uint8_t kBlockMagicDilgInfoTxtV2[4] = {'M', 'T', 'T', 'H'};
-constexpr uint8_t kItemMagicDilgInfoTxtV2[4] = {0xED, 0xDC, 0xCB, 0xBA};
-constexpr int kLogIndentDilgInfoTxtV2 = 2;
+namespace FILE_LOCAL {
+constexpr uint8_t kBlockMagic[4] = {'M', 'T', 'T', 'H'};
+constexpr uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
+constexpr int kLogIndent = 2;
+} // namespace FILE_LOCAL
 
 const QString& EmptyText()
 {
@@ -26,7 +28,8 @@ const QString& EmptyText()
     return empty;
 }
 
-const SBlockSaveTexts kSaveTextsDilgInfoTxtV2 = {
+namespace FILE_LOCAL {
+const SBlockSaveTexts kSaveTexts = {
     "NmMtrlInfoV2::CDilgInfoTxtV2::SaveToFileStream",
     "Len of dilg block %d is bigger than the size %d!\n",
     "Dialogue Block is too big %d!\n",
@@ -34,11 +37,12 @@ const SBlockSaveTexts kSaveTextsDilgInfoTxtV2 = {
     "fseek to write block data error!\n",
     "fwrite block data error!\n",
 };
+} // namespace FILE_LOCAL
 
 } // namespace
 
 CDilgInfoTxtV2::CDilgInfoTxtV2()
-    : CBlockImageOwner(kMaxBlockLen, kLogIndentDilgInfoTxtV2, kSaveTextsDilgInfoTxtV2,
+    : CBlockImageOwner(kMaxBlockLen, FILE_LOCAL::kLogIndent, FILE_LOCAL::kSaveTexts,
                        "NmMtrlInfoV2::CDilgInfoTxtV2::RefreshToMemFile")
 {}
 
@@ -56,15 +60,15 @@ int CDilgInfoTxtV2::CheckIndx(int aIndx, const char* aFuncName) const
 {
     if (aIndx >= 0 && aIndx < m_Count)
         return 0;
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, aFuncName,
-                     "Dilg indx out of range %d!\n", aIndx);
+    DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
+               "Dilg indx out of range %d!\n", aIndx);
     return -1;
 }
 
 int CDilgInfoTxtV2::LoadItem(SDilgTxtRecord& aRec)
 {
     uint8_t hdr[kItemHdrLen];
-    if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, kItemMagicDilgInfoTxtV2))
+    if (m_Image.Read(hdr, kItemHdrLen) != kItemHdrLen || !LeMagicIs(hdr, FILE_LOCAL::kItemMagic))
         return -1;
     aRec.m_Indx = LeGetI16(hdr + 4);
     aRec.m_Reserved = LeGetI16(hdr + 6);
@@ -83,7 +87,7 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     // The length comes from the file header: refuse what no valid block can be before
     // allocating anything for it.
     if (aLength < 0 || aLength > kMaxBlockLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Txt dilg block length %d out of range!\n", aLength);
         return kMtrlErr_Format;
     }
@@ -91,40 +95,39 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot seek the file stream to load txt dilg block!\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Load txt dilg block (%d) from file strm error!\n", aLength);
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot write the block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
 
     uint8_t hdrBytes[kHdrLen];
     if (m_Image.Seek(0) != 0 || m_Image.Read(hdrBytes, kHdrLen) != kHdrLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot read the header from mem file!\n");
         return kMtrlErr_ProgBug;
     }
     SBlockHdr16 hdr;
     hdr.Parse(hdrBytes);
-    if (!LeMagicIs(hdr.m_Magic, kBlockMagicDilgInfoTxtV2)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+    if (!LeMagicIs(hdr.m_Magic, FILE_LOCAL::kBlockMagic)) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Block header magic num check error!\n");
         return kMtrlErr_Format;
     }
     if (hdr.m_MajorVer != 1 || hdr.m_MinorVer != 0) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
-                "Block header version error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Block header version error!\n");
         return kMtrlErr_Version;
     }
     const int count = hdr.m_Count;
     if (count < 0 || static_cast<int64_t>(count) * kItemHdrLen > aLength - kHdrLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Dilg count %d does not fit the block!\n", count);
         return kMtrlErr_Format;
     }
@@ -139,13 +142,13 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
     } catch (const std::bad_alloc&) {
         m_Count = 0;
         m_Records.clear();
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, "Load dialogue item error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Load dialogue item error!\n");
         return kMtrlErr_Unexpected;
     }
     m_ItemBytes = static_cast<int64_t>(count) * kItemHdrLen;
     for (int i = 0; i < count; ++i) {
         if (LoadItem(m_Records[i]) != 0) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Load dialogue item error!\n");
             return kMtrlErr_Format;
         }
@@ -159,7 +162,7 @@ int CDilgInfoTxtV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLength)
 int CDilgInfoTxtV2::WriteItem(const SDilgTxtRecord& aRec)
 {
     uint8_t hdr[kItemHdrLen] = {};
-    std::memcpy(hdr, kItemMagicDilgInfoTxtV2, 4);
+    std::memcpy(hdr, FILE_LOCAL::kItemMagic, 4);
     LePutI16(hdr + 4, aRec.m_Indx);
     LePutI16(hdr + 6, aRec.m_Reserved);
     LePutI32(hdr + 8, aRec.m_BeginMs);
@@ -183,7 +186,7 @@ int CDilgInfoTxtV2::RefreshToMemFile()
         LogRefreshErr("Write paragraph item to mem file error!\n");
         return kMtrlErr_ProgBug;
     }
-    return RebuildImage(kBlockMagicDilgInfoTxtV2, m_Count,
+    return RebuildImage(FILE_LOCAL::kBlockMagic, m_Count,
                         [this](int i) { return WriteItem(m_Records[size_t(i)]) == 0; });
 }
 
@@ -241,8 +244,8 @@ int CDilgInfoTxtV2::SetTxt(int aIndx, int aTxtNo, const QString& aTxt, const cha
     SDilgTxtRecord& rec = m_Records[aIndx];
     const int64_t newItemBytes = m_ItemBytes + 2 * (static_cast<int64_t>(aTxt.size()) - rec.m_Txt[aTxtNo].size());
     if (aTxt.size() > kMaxTxtUnits || kHdrLen + newItemBytes > kMaxBlockLen) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, aFuncName,
-                         "Text of %d units does not fit the block!\n", static_cast<int>(aTxt.size()));
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
+                   "Text of %d units does not fit the block!\n", static_cast<int>(aTxt.size()));
         return kMtrlErr_Format;
     }
     rec.m_Txt[aTxtNo] = aTxt;
@@ -268,7 +271,7 @@ void CDilgInfoTxtV2::Grow()
 int CDilgInfoTxtV2::InsertDilg(int aIndx)
 {
     if (m_Count >= kMaxDilgCount || kHdrLen + m_ItemBytes + kItemHdrLen > kMaxBlockLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot hold more than %d dialogues!\n", m_Count);
         return kMtrlErr_Format;
     }
@@ -276,7 +279,7 @@ int CDilgInfoTxtV2::InsertDilg(int aIndx)
         if (m_Count >= static_cast<int>(m_Records.size()))
             Grow();
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     const int at = std::clamp(aIndx, 0, m_Count);
@@ -327,14 +330,14 @@ bool CDilgInfoTxtV2::HasDilgExtTxt() const
 int CDilgInfoTxtV2::CreateDilgs(int aCount)
 {
     if (aCount < 0 || aCount > kMaxDilgCount) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, "Dilg count %d out of range!\n",
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Dilg count %d out of range!\n",
                 aCount);
         return kMtrlErr_Format;
     }
     try {
         m_Records.assign(static_cast<size_t>(aCount) + 10, SDilgTxtRecord());
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoTxtV2, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Count = aCount;

@@ -18,8 +18,10 @@ using namespace NmMtrlInfoCommon;
 
 namespace {
 
-constexpr uint8_t kItemMagicDilgInfoVobSubBaseV2[4] = {0xED, 0xDC, 0xCB, 0xBA};
-constexpr int kLogIndentDilgInfoVobSubBaseV2 = 2;
+namespace FILE_LOCAL {
+constexpr uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
+constexpr int kLogIndent = 2;
+} // namespace FILE_LOCAL
 // The picture data moves between file and store in pieces of this size.
 constexpr int kDataPiece = 65536;
 
@@ -69,8 +71,8 @@ int CDilgInfoVobSubBaseV2::CheckDilgIndxValid(int aIndx) const
 {
     if (aIndx >= 0 && aIndx < m_Count)
         return 0;
-    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
-            "Dilg indx out of range %d!\n", aIndx);
+    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Dilg indx out of range %d!\n",
+            aIndx);
     return -1;
 }
 
@@ -86,30 +88,28 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     Reset();
 
     if (!SeekFile(aFile, aOffset)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot seek the file stream to read vobsub dilg hdr\n");
         return kMtrlErr_SeekRead;
     }
     uint8_t hdrBytes[kHdrLen];
     if (fread(hdrBytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot read hdr from the file stream!\n");
         return kMtrlErr_Read;
     }
     m_Hdr.Parse(hdrBytes);
     if (!m_Hdr.IsMagicValid()) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
-                "Checksum of hdr error.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Checksum of hdr error.\n");
         return kMtrlErr_Format;
     }
     if (m_Hdr.m_MajorVer != 1 || m_Hdr.m_MinorVer != 0) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2, "Hdr version error.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Hdr version error.\n");
         return kMtrlErr_Version;
     }
     const int count = m_Hdr.m_DilgCount;
     if (count == 0) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
-                "count of dialogue is zero!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "count of dialogue is zero!\n");
         // Nothing the header points at was read: its offsets and lengths (unchecked, possibly
         // stale items and unused pictures) must not decide the block's length or what a forced
         // save copies from the empty images.
@@ -134,7 +134,7 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
         !inBlock(m_Hdr.m_GlyphDataOffset, m_Hdr.m_GlyphDataLen) ||
         int64_t(count) * SDilgVobSubRecord::kItemHdrLen > m_Hdr.m_DilgLen ||
         int64_t(origCount + tranCount) * SGlyphEntry::kSize > m_Hdr.m_GlyphIndxLen) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Hdr counts or sub-blocks out of the block (%d bytes)!\n", aLength);
         return kMtrlErr_Format;
     }
@@ -143,7 +143,7 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     try {
         m_Records.assign(size_t(count), SDilgVobSubRecord());
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Count = count;
@@ -152,15 +152,15 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot seek the file stream to load dilg block\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot read dilg block from the file stream!\n");
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot write dilg block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
@@ -172,15 +172,15 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     case kBlockIO_Ok:
         break;
     case kBlockIO_Seek:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot seek the file stream to load glyph indx block\n");
         return kMtrlErr_SeekRead;
     case kBlockIO_File:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot read glyph indx block from the file stream!\n");
         return kMtrlErr_Read;
     case kBlockIO_Image:
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot write glyph indx block to mem file!\n");
         return kMtrlErr_ProgBug;
     }
@@ -193,17 +193,17 @@ int CDilgInfoVobSubBaseV2::LoadFromFileStream(FILE* aFile, int aOffset, int aLen
     for (int done = 0; done < m_Hdr.m_GlyphDataLen;) {
         const int n = std::min(kDataPiece, m_Hdr.m_GlyphDataLen - done);
         if (!SeekFile(aFile, FilePos(aOffset, int64_t(m_Hdr.m_GlyphDataOffset) + done))) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Cannot seek the file stream to load glyph data block!\n");
             return kMtrlErr_SeekRead;
         }
         if (fread(piece.data(), 1, size_t(n), aFile) != size_t(n)) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Cannot read glyph data from the file stream!\n");
             return kMtrlErr_Read;
         }
         if (m_pStore->Seek(done) != 0 || m_pStore->Write(piece.data(), n) != n) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Write glyph data to mem file error!\n");
             return kMtrlErr_ProgBug;
         }
@@ -224,8 +224,7 @@ int CDilgInfoVobSubBaseV2::ParseDilgBlock()
     for (int i = 0; i < m_Count; ++i) {
         SDilgVobSubRecord& rec = m_Records[size_t(i)];
         uint8_t item[SDilgVobSubRecord::kItemHdrLen];
-        bool ok =
-            m_DilgImage.Read(item, sizeof item) == int(sizeof item) && LeMagicIs(item, kItemMagicDilgInfoVobSubBaseV2);
+        bool ok = m_DilgImage.Read(item, sizeof item) == int(sizeof item) && LeMagicIs(item, FILE_LOCAL::kItemMagic);
         if (ok) {
             rec.m_Indx = LeGetI16(item + 4);
             rec.m_Reserved = LeGetI16(item + 6);
@@ -237,7 +236,7 @@ int CDilgInfoVobSubBaseV2::ParseDilgBlock()
                 ok = ReadWStr(&m_DilgImage, LeGetI16(item + 24 + 2 * t), rec.m_Txt[t]) == 0;
         }
         if (!ok) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Cannot load one dilg from the mem file!\n");
             return kMtrlErr_Format;
         }
@@ -255,12 +254,12 @@ int CDilgInfoVobSubBaseV2::ParseGlypIndxBlock()
         for (SGlyphEntry& entry : table) {
             uint8_t bytes[SGlyphEntry::kSize];
             if (m_GlyphImage.Read(bytes, sizeof bytes) != int(sizeof bytes)) {
-                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                         "Cannot load glyph indx from the mem file!\n");
                 return kMtrlErr_Format;
             }
             if (!SGlyphEntry::IsMagicAt(bytes)) {
-                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                         "Checksum of glyph indx error!\n");
                 return kMtrlErr_Format;
             }
@@ -268,7 +267,7 @@ int CDilgInfoVobSubBaseV2::ParseGlypIndxBlock()
             // A damaged entry costs its own picture, not the material: it is kept as it is
             // (and saved back unchanged), and the picture getters find it unusable.
             if (entry.HasPacket() && !PacketInStore(entry, m_Hdr.m_GlyphDataLen))
-                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+                DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                         "Glyph indx out of the glyph data: offset %d, size %d, ctrl %d!\n", entry.m_Offset,
                         entry.m_Size, entry.m_CtrlOffset);
         }
@@ -282,7 +281,7 @@ int CDilgInfoVobSubBaseV2::RefreshDilgToMemFile()
     for (int i = 0; i < m_Count; ++i) {
         const SDilgVobSubRecord& rec = m_Records[size_t(i)];
         uint8_t item[SDilgVobSubRecord::kItemHdrLen] = {};
-        std::memcpy(item, kItemMagicDilgInfoVobSubBaseV2, 4);
+        std::memcpy(item, FILE_LOCAL::kItemMagic, 4);
         LePutI16(item + 4, rec.m_Indx);
         LePutI16(item + 6, rec.m_Reserved);
         LePutI32(item + 8, rec.m_BeginMs);
@@ -298,7 +297,7 @@ int CDilgInfoVobSubBaseV2::RefreshDilgToMemFile()
         for (int t = 0; ok && t < SDilgVobSubRecord::kTxtCount; ++t)
             ok = WriteWStr(&m_DilgImage, int(2 * rec.m_Txt[t].size()), rec.m_Txt[t]) == 0;
         if (!ok) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Write dilg info to mem file error!\n");
             return kMtrlErr_ProgBug;
         }
@@ -315,10 +314,10 @@ int CDilgInfoVobSubBaseV2::RefreshGlypIndxToMemFile()
             entry.Build(bytes);
             if (m_GlyphImage.Write(bytes, sizeof bytes) != int(sizeof bytes)) {
                 if (lang == kOrig)
-                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                             "Write orig glyph indx to mem file error!\n");
                 else
-                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                             "Write tran glyph indx to mem file error!\n");
                 return kMtrlErr_ProgBug;
             }
@@ -358,8 +357,7 @@ int CDilgInfoVobSubBaseV2::UpdateLayout()
         const int64_t dataOff = glyphOff + RoundUp(glyphLen, kSubBlockAlign);
         const int64_t dataLen = m_pStore ? m_pStore->GetSize() : 0;
         if (dataOff + dataLen > INT_MAX) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
-                    "Block is too big!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Block is too big!\n");
             return kMtrlErr_ProgBug;
         }
         m_Hdr.m_DilgOffset = kHdrLen;
@@ -395,7 +393,7 @@ int CDilgInfoVobSubBaseV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom,
     if (res != 0)
         return res;
     if (len > aRoom) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Len of dilg block %d is bigger than the size %d!\n", len, aRoom);
         return kMtrlErr_ProgBug;
     }
@@ -403,19 +401,18 @@ int CDilgInfoVobSubBaseV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom,
     uint8_t hdrBytes[kHdrLen];
     m_Hdr.Build(hdrBytes);
     if (!SeekFile(aFile, aOffset)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
-                "fseek to write hdr error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "fseek to write hdr error!\n");
         return kMtrlErr_SeekWrite;
     }
     if (fwrite(hdrBytes, 1, kHdrLen, aFile) != size_t(kHdrLen)) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2, "Write hdr error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Write hdr error!\n");
         return kMtrlErr_Write;
     }
 
     std::vector<uint8_t> bytes;
     if (m_Hdr.m_DilgLen > 0) {
         if (ReadWholeImage(m_DilgImage, bytes) != m_Hdr.m_DilgLen) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Read dilg block from mem file error!\n");
             return kMtrlErr_ProgBug;
         }
@@ -423,18 +420,18 @@ int CDilgInfoVobSubBaseV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom,
         case kBlockIO_Ok:
             break;
         case kBlockIO_Seek:
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "fseek to write dilg block error!\n");
             return kMtrlErr_SeekWrite;
         default:
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Write dilg block to file strm error!\n");
             return kMtrlErr_Write;
         }
     }
     if (m_Hdr.m_GlyphIndxLen > 0) {
         if (ReadWholeImage(m_GlyphImage, bytes) != m_Hdr.m_GlyphIndxLen) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Read glyph indx block from mem file error!\n");
             return kMtrlErr_ProgBug;
         }
@@ -442,11 +439,11 @@ int CDilgInfoVobSubBaseV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom,
         case kBlockIO_Ok:
             break;
         case kBlockIO_Seek:
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "fseek to write glyph indx block error!\n");
             return kMtrlErr_SeekWrite;
         default:
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Write glyph indx to file strm error!\n");
             return kMtrlErr_Write;
         }
@@ -456,17 +453,17 @@ int CDilgInfoVobSubBaseV2::SaveToFileStream(FILE* aFile, int aOffset, int aRoom,
     for (int done = 0; done < m_Hdr.m_GlyphDataLen;) {
         const int n = std::min(kDataPiece, m_Hdr.m_GlyphDataLen - done);
         if (!SeekFile(aFile, FilePos(aOffset, int64_t(m_Hdr.m_GlyphDataOffset) + done))) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "fseek to write glyph data error!\n");
             return kMtrlErr_SeekWrite;
         }
         if (!m_pStore || m_pStore->Seek(done) != 0 || m_pStore->Read(bytes.data(), n) != n) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Read glyph data from mem file error!\n");
             return kMtrlErr_ProgBug;
         }
         if (fwrite(bytes.data(), 1, size_t(n), aFile) != size_t(n)) {
-            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                     "Write glyph data to file strm error!\n");
             return kMtrlErr_Write;
         }
@@ -538,7 +535,7 @@ int CDilgInfoVobSubBaseV2::setDilgTranBitmapIndx(int aIndx, int aBitmapIndx)
 int CDilgInfoVobSubBaseV2::InsertDilg(int aIndx)
 {
     if (m_Count >= kMaxDilgCount) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2,
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
                 "Cannot hold more than %d dialogues!\n", m_Count);
         return kMtrlErr_Format;
     }
@@ -550,7 +547,7 @@ int CDilgInfoVobSubBaseV2::InsertDilg(int aIndx)
                 m_Records.resize(m_Records.size() >= 64 ? 2 * m_Records.size() : 128);
         }
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubBaseV2, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     const int at = std::clamp(aIndx, 0, m_Count);

@@ -14,7 +14,9 @@ namespace NmMtrlInfoV2 {
 
 namespace {
 
-constexpr int kLogIndentDilgInfoVobSubCreateV2 = 2;
+namespace FILE_LOCAL {
+constexpr int kLogIndent = 2;
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -25,15 +27,15 @@ CDilgInfoVobSubCreateV2::~CDilgInfoVobSubCreateV2() = default;
 int CDilgInfoVobSubCreateV2::CreateDilgs(int aCount)
 {
     if (aCount < 0 || aCount > kMaxDilgCount) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubCreateV2,
-                "Dilg count %d out of range!\n", aCount);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Dilg count %d out of range!\n",
+                aCount);
         return kMtrlErr_Format;
     }
     Reset();
     try {
         m_Records.assign(size_t(aCount) + 10, SDilgVobSubRecord());
     } catch (const std::bad_alloc&) {
-        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubCreateV2, "Out of memory!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent, "Out of memory!\n");
         return kMtrlErr_Unexpected;
     }
     m_Count = aCount;
@@ -78,22 +80,22 @@ int CDilgInfoVobSubCreateV2::AddGlyph(int aIndx, EnLang aLang, const uint8_t* aP
     // The entry's 16-bit fields must describe the packet, or the file could not be read back.
     if (aSize < 0 || aSize > kMaxPacketSize || (aSize > 0 && !aPacket) ||
         (aSize > 0 && (aCtrlOffset < 0 || aCtrlOffset >= aSize)) || int(table.size()) >= kMaxGlyphCount) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubCreateV2, aFunc,
-                         "Glyph of %d bytes (ctrl %d) cannot be stored!\n", aSize, aCtrlOffset);
+        DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
+                   "Glyph of %d bytes (ctrl %d) cannot be stored!\n", aSize, aCtrlOffset);
         return kMtrlErr_Format;
     }
     if (!m_pStore || !m_pDecoder)
         return kMtrlErr_ProgBug;
     const int storeSize = m_pStore->GetSize();
     if (int64_t(storeSize) + aSize > INT_MAX) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubCreateV2, aFunc,
-                         "Glyph data cannot grow beyond %d bytes!\n", storeSize);
+        DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
+                   "Glyph data cannot grow beyond %d bytes!\n", storeSize);
         return kMtrlErr_Format;
     }
     if (aSize > 0 && (m_pStore->Seek(storeSize) != 0 || m_pStore->Write(aPacket, aSize) != aSize)) {
         m_pStore->SetSize(storeSize);
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, kLogIndentDilgInfoVobSubCreateV2, aFunc,
-                         "Write glyph data to mem file error!\n");
+        DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, FILE_LOCAL::kLogIndent,
+                   "Write glyph data to mem file error!\n");
         return kMtrlErr_ProgBug;
     }
     SGlyphEntry entry;

@@ -11,8 +11,10 @@ using namespace NmMtrlInfoCommon;
 
 namespace {
 
-constexpr uint8_t kHdrMagicDilgInfoVobSubHdr[4] = {'M', 'T', 'G', 'H'};
-constexpr uint8_t kEntryMagicDilgInfoVobSubHdr[4] = {0xFC, 0xF9, 0x95, 0x51};
+namespace FILE_LOCAL {
+constexpr uint8_t kHdrMagic[4] = {'M', 'T', 'G', 'H'};
+constexpr uint8_t kEntryMagic[4] = {0xFC, 0xF9, 0x95, 0x51};
+} // namespace FILE_LOCAL
 
 void GetUnits(const uint8_t* p, char16_t* aUnits, int aCount)
 {
@@ -92,7 +94,7 @@ void SVobSubHdr::Build(uint8_t* p) const
     std::memcpy(p + 280, m_Reserved4, sizeof m_Reserved4);
 }
 
-bool SVobSubHdr::IsMagicValid() const { return LeMagicIs(m_Magic, kHdrMagicDilgInfoVobSubHdr); }
+bool SVobSubHdr::IsMagicValid() const { return LeMagicIs(m_Magic, FILE_LOCAL::kHdrMagic); }
 
 void SVobSubHdr::SetTxt(char16_t (&aField)[kTxtUnits], const QString& aTxt)
 {
@@ -110,7 +112,7 @@ QString SVobSubHdr::GetTxt(const char16_t (&aField)[kTxtUnits])
     return QString(reinterpret_cast<const QChar*>(aField), n);
 }
 
-bool SGlyphEntry::IsMagicAt(const uint8_t* p) { return LeMagicIs(p, kEntryMagicDilgInfoVobSubHdr); }
+bool SGlyphEntry::IsMagicAt(const uint8_t* p) { return LeMagicIs(p, FILE_LOCAL::kEntryMagic); }
 
 void SGlyphEntry::Parse(const uint8_t* p)
 {
@@ -122,7 +124,7 @@ void SGlyphEntry::Parse(const uint8_t* p)
 
 void SGlyphEntry::Build(uint8_t* p) const
 {
-    std::memcpy(p, kEntryMagicDilgInfoVobSubHdr, 4);
+    std::memcpy(p, FILE_LOCAL::kEntryMagic, 4);
     LePutI32(p + 4, m_Offset);
     LePutI16(p + 8, m_Size);
     LePutI16(p + 10, m_CtrlOffset);

@@ -11,15 +11,17 @@ using namespace NmMtrlInfoCommon;
 namespace NmMtrlInfoV2 {
 
 namespace {
-const uint8_t kMagicDilgMgrHdrV2[4] = {0xED, 0xDC, 0xCB, 0xBA};
-}
+namespace FILE_LOCAL {
+const uint8_t kMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
+} // namespace FILE_LOCAL
+} // namespace
 
 CDilgMgrHdrV2::CDilgMgrHdrV2() : CDilgMgrHdrV2(kDilgKind_Txt) {}
 
 CDilgMgrHdrV2::CDilgMgrHdrV2(int aKind)
 {
     std::memset(m_Bytes, 0, sizeof m_Bytes);
-    std::memcpy(m_Bytes, kMagicDilgMgrHdrV2, 4);
+    std::memcpy(m_Bytes, FILE_LOCAL::kMagic, 4);
     LePutI16(m_Bytes + 4, 1);
     LePutI16(m_Bytes + 6, 0);
     LePutI16(m_Bytes + 8, kHdrLen);
@@ -53,7 +55,7 @@ int CDilgMgrHdrV2::SaveToFileStream(FILE* aFile, int aOffset)
     return 0;
 }
 
-bool CDilgMgrHdrV2::IsMagicValid() const { return LeMagicIs(m_Bytes, kMagicDilgMgrHdrV2); }
+bool CDilgMgrHdrV2::IsMagicValid() const { return LeMagicIs(m_Bytes, FILE_LOCAL::kMagic); }
 
 int CDilgMgrHdrV2::GetMajorVer() const { return LeGetI16(m_Bytes + 4); }
 int CDilgMgrHdrV2::GetMinorVer() const { return LeGetI16(m_Bytes + 6); }

@@ -12,8 +12,10 @@ using namespace NmMtrlInfoCommon;
 namespace NmMtrlInfo {
 
 namespace {
-const uint8_t kMagicMtrlFileVersion[4] = {'M', 'T', 'F', 'H'};
-}
+namespace FILE_LOCAL {
+const uint8_t kMagic[4] = {'M', 'T', 'F', 'H'};
+} // namespace FILE_LOCAL
+} // namespace
 
 QString GetFixedFileExtV1() { return QStringLiteral("mtf"); }
 
@@ -24,7 +26,7 @@ int CFixedHdrGlbl::LoadFromFileStream(FILE* aFile)
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Load fixed file hdr from file stream error!\n");
         return kMtrlErr_Read;
     }
-    if (!LeMagicIs(bytes, kMagicMtrlFileVersion)) {
+    if (!LeMagicIs(bytes, FILE_LOCAL::kMagic)) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Checksum of file hdr error!\n");
         return kMtrlErr_Format;
     }

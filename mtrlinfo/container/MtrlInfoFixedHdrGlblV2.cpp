@@ -12,7 +12,9 @@ namespace NmMtrlInfoV2 {
 
 namespace {
 
-const uint8_t kMagicMtrlInfoFixedHdrGlblV2[4] = {'M', 'T', 'F', 'H'};
+namespace FILE_LOCAL {
+const uint8_t kMagic[4] = {'M', 'T', 'F', 'H'};
+} // namespace FILE_LOCAL
 const int kAtMajor = 4;
 const int kAtMinor = 6;
 const int kAtHdrLen = 8;
@@ -30,7 +32,7 @@ QString GetFixedFileExtV2() { return QStringLiteral("mf2"); }
 CMtrlInfoFixedHdrGlblV2::CMtrlInfoFixedHdrGlblV2()
 {
     std::memset(m_Bytes, 0, sizeof m_Bytes);
-    std::memcpy(m_Bytes, kMagicMtrlInfoFixedHdrGlblV2, 4);
+    std::memcpy(m_Bytes, FILE_LOCAL::kMagic, 4);
     LePutI16(m_Bytes + kAtMajor, 2);
     LePutI16(m_Bytes + kAtMinor, 0);
     LePutI16(m_Bytes + kAtHdrLen, kHdrLen);
@@ -43,7 +45,7 @@ int CMtrlInfoFixedHdrGlblV2::LoadFromFileStream(FILE* aFile)
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "Load fixed file hdr from file stream error!\n");
         return kMtrlErr_Read;
     }
-    if (!LeMagicIs(bytes, kMagicMtrlInfoFixedHdrGlblV2)) {
+    if (!LeMagicIs(bytes, FILE_LOCAL::kMagic)) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1, "File header checksum error!\n");
         return kMtrlErr_Format;
     }

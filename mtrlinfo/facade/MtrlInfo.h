@@ -5,7 +5,7 @@
 
 namespace NmMtrlInfo {
 
-class CIMtrlInfoGlbl : public IMtrlInfoGlbl {
+class CIMtrlInfoGlbl final : public IMtrlInfoGlbl {
 public:
     QString GetFixedFileExt() override;
 };

@@ -22,9 +22,9 @@ class CTraceScope {
 public:
     CTraceScope(int aLevel, int aIndent, const char* aFunc) : m_Level(aLevel), m_Indent(aIndent), m_Func(aFunc)
     {
-        g_DbgLogMain.Log(m_Level, NmDbg::kDbgCat_MtrlInfo, m_Indent, m_Func, "++\n");
+        DBG_LOG_AS(m_Func, m_Level, NmDbg::kDbgCat_MtrlInfo, m_Indent, "++\n");
     }
-    ~CTraceScope() { g_DbgLogMain.Log(m_Level, NmDbg::kDbgCat_MtrlInfo, m_Indent, m_Func, "--\n"); }
+    ~CTraceScope() { DBG_LOG_AS(m_Func, m_Level, NmDbg::kDbgCat_MtrlInfo, m_Indent, "--\n"); }
     CTraceScope(const CTraceScope&) = delete;
     CTraceScope& operator=(const CTraceScope&) = delete;
 
@@ -36,17 +36,17 @@ private:
 
 void LogBadDilgIndx(const char* aFunc, int aIndx)
 {
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Dilg indx out of range %d!\n", aIndx);
+    DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Dilg indx out of range %d!\n", aIndx);
 }
 
 void LogBadPrgpIndx(const char* aFunc, int aIndx)
 {
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Prgp indx out of range %d!\n", aIndx);
+    DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Prgp indx out of range %d!\n", aIndx);
 }
 
 void LogBadTime(const char* aFunc, long long aMs)
 {
-    g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Dilg time out of range %lld!\n", aMs);
+    DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Dilg time out of range %lld!\n", aMs);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ int CMtrlInfoModifyV2::RunOper(const char* aFunc, F aBody)
     try {
         result = aBody();
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aFunc, "Out of memory!\n");
+        DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, "Out of memory!\n");
         result = kMtrlErr_Unexpected;
     }
     const int rebuilt = RebuildUnlessGrouping();
@@ -162,8 +162,8 @@ int CMtrlInfoModifyV2::ApplyCmd(const SCommand& aCmd, bool aBack)
         }
         return aBack ? UndoCmd(aCmd) : ExecuteCmd(aCmd);
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1,
-                         aBack ? MODI_FN(UndoCmd) : MODI_FN(ExecuteCmd), "Out of memory!\n");
+        DBG_LOG_AS(aBack ? MODI_FN(UndoCmd) : MODI_FN(ExecuteCmd), NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 1,
+                   "Out of memory!\n");
         return int(kMtrlErr_Unexpected);
     }
 }
@@ -233,8 +233,8 @@ int CMtrlInfoModifyV2::MoveStep(bool aBack, bool* aMore, int* aMs)
             }
         }
     } catch (const std::bad_alloc&) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0, aBack ? MODI_FN(Undo) : MODI_FN(Redo),
-                         "Out of memory!\n");
+        DBG_LOG_AS(aBack ? MODI_FN(Undo) : MODI_FN(Redo), NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                   "Out of memory!\n");
         result = int(kMtrlErr_Unexpected);
     }
     const int rebuilt = RebuildIfStale();

@@ -49,7 +49,7 @@ private:
     CIDilgMgrV2 m_IDilgMgr;
 };
 
-class CIMtrlInfoHistV2 : public NmMtrlInfo::NmV2::IMtrlInfoHist {
+class CIMtrlInfoHistV2 final : public NmMtrlInfo::NmV2::IMtrlInfoHist {
 public:
     // aHist is not owned.
     explicit CIMtrlInfoHistV2(CMtrlInfoHistV2* aHist);

@@ -11,9 +11,13 @@ namespace NmMtrlInfoV1 {
 
 namespace {
 
-const uint8_t kBlockMagicDilgInfoTxtV1[4] = {'M', 'T', 'T', 'H'};
+namespace FILE_LOCAL {
+const uint8_t kBlockMagic[4] = {'M', 'T', 'T', 'H'};
+} // namespace FILE_LOCAL
 const uint8_t kListMagic[4] = {'M', 'T', 'T', 'F'};
-const uint8_t kItemMagicDilgInfoTxtV1[4] = {0xED, 0xDC, 0xCB, 0xBA};
+namespace FILE_LOCAL {
+const uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
+} // namespace FILE_LOCAL
 
 // Magic, then version 1.0.
 int CheckHdr(const uint8_t* aBytes, const uint8_t (&aMagic)[4])
@@ -58,7 +62,7 @@ int CDilgInfoTxt::Load(FILE* aFile)
     uint8_t hdr[kBlockHdrLen];
     if (!NmV1Stream::ReadExact(aFile, hdr, kBlockHdrLen))
         return kMtrlErrV1_Read;
-    if (const int r = CheckHdr(hdr, kBlockMagicDilgInfoTxtV1))
+    if (const int r = CheckHdr(hdr, FILE_LOCAL::kBlockMagic))
         return r;
     if (!NmV1Stream::ReadExact(aFile, hdr, kListHdrLen))
         return kMtrlErrV1_Read;
@@ -76,7 +80,7 @@ int CDilgInfoTxt::Load(FILE* aFile)
     std::vector<SDilgTxtV1> dilgs(static_cast<size_t>(count));
     for (SDilgTxtV1& dilg : dilgs) {
         uint8_t item[kItemHdrLen];
-        if (!NmV1Stream::ReadExact(aFile, item, kItemHdrLen) || !LeMagicIs(item, kItemMagicDilgInfoTxtV1))
+        if (!NmV1Stream::ReadExact(aFile, item, kItemHdrLen) || !LeMagicIs(item, FILE_LOCAL::kItemMagic))
             return kMtrlErrV1_Read;
         dilg.m_Indx = LeGetI16(item + 4);
         dilg.m_Unused = LeGetI16(item + 6);

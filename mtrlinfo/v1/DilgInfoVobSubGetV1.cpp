@@ -32,11 +32,11 @@ int CDilgInfoVobSubGet::RawPacket(int aIndx, int aLang, const uint8_t** aPacket,
     if (static_cast<int>(m_Packet.size()) < size)
         m_Packet.assign(static_cast<size_t>(size) + 1024, 0);
     if (entry.m_Offset < 0 || m_pStore->Seek(entry.m_Offset) != 0) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 2, aFunc, "Seeking in Glyph file error!\n");
+        DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 2, "Seeking in Glyph file error!\n");
         return -1;
     }
     if (m_pStore->Read(m_Packet.data(), size) != size) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 2, aFunc, "Reading from Glyph file error!\n");
+        DBG_LOG_AS(aFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 2, "Reading from Glyph file error!\n");
         return -1;
     }
     if (aPacket)

@@ -15,9 +15,11 @@ namespace NmMtrlInfoV1 {
 
 namespace {
 
-const uint8_t kHdrMagicDilgInfoVobSubV1[4] = {'M', 'T', 'G', 'H'};
-const uint8_t kItemMagicDilgInfoVobSubV1[4] = {0xED, 0xDC, 0xCB, 0xBA};
-const uint8_t kEntryMagicDilgInfoVobSubV1[4] = {0xFC, 0xF9, 0x95, 0x51};
+namespace FILE_LOCAL {
+const uint8_t kHdrMagic[4] = {'M', 'T', 'G', 'H'};
+const uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
+const uint8_t kEntryMagic[4] = {0xFC, 0xF9, 0x95, 0x51};
+} // namespace FILE_LOCAL
 constexpr int kStreamTxtUnits = 16;
 
 QString StreamTxt(const uint8_t* aBytes)
@@ -41,7 +43,7 @@ CDilgInfoVobSubBase::~CDilgInfoVobSubBase() = default;
 void CDilgInfoVobSubBase::Clear()
 {
     std::memset(m_HdrBytes, 0, sizeof m_HdrBytes);
-    std::memcpy(m_HdrBytes, kHdrMagicDilgInfoVobSubV1, 4);
+    std::memcpy(m_HdrBytes, FILE_LOCAL::kHdrMagic, 4);
     LePutU16(m_HdrBytes + 4, 1);
     LePutU16(m_HdrBytes + 6, 0);
     LePutU16(m_HdrBytes + 8, kHdrLen);
@@ -100,7 +102,7 @@ int CDilgInfoVobSub::Load(FILE* aFile)
     uint8_t hdr[kHdrLen];
     if (!NmV1Stream::ReadExact(aFile, hdr, kHdrLen))
         return kMtrlErrV1_Read;
-    if (!LeMagicIs(hdr, kHdrMagicDilgInfoVobSubV1))
+    if (!LeMagicIs(hdr, FILE_LOCAL::kHdrMagic))
         return kMtrlErrV1_Format;
     if (LeGetU16(hdr + 4) != 1 || LeGetU16(hdr + 6) != 0)
         return kMtrlErrV1_Version;
@@ -132,7 +134,7 @@ int CDilgInfoVobSub::LoadItems(FILE* aFile, int64_t aFileSize)
     std::vector<SDilgVobSubV1> dilgs(static_cast<size_t>(count));
     for (SDilgVobSubV1& dilg : dilgs) {
         uint8_t item[kItemHdrLen];
-        if (!NmV1Stream::ReadExact(aFile, item, kItemHdrLen) || !LeMagicIs(item, kItemMagicDilgInfoVobSubV1))
+        if (!NmV1Stream::ReadExact(aFile, item, kItemHdrLen) || !LeMagicIs(item, FILE_LOCAL::kItemMagic))
             return kMtrlErrV1_Read;
         dilg.m_Indx = LeGetI16(item + 4);
         dilg.m_Unused = LeGetI16(item + 6);
@@ -162,7 +164,7 @@ int CDilgInfoVobSub::LoadTable(FILE* aFile, int64_t aFileSize, int aTableOffsetF
         uint8_t bytes[kEntryLen];
         if (!NmV1Stream::ReadExact(aFile, bytes, kEntryLen))
             return kMtrlErrV1_Read;
-        if (!LeMagicIs(bytes, kEntryMagicDilgInfoVobSubV1))
+        if (!LeMagicIs(bytes, FILE_LOCAL::kEntryMagic))
             return kMtrlErrV1_Format;
         entry.m_Offset = LeGetI32(bytes + 4);
         entry.m_Size = LeGetI16(bytes + 8);

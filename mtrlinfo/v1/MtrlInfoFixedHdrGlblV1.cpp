@@ -11,13 +11,15 @@ using namespace NmMtrlInfoCommon;
 namespace NmMtrlInfoV1 {
 
 namespace {
-const uint8_t kMagicMtrlInfoFixedHdrGlblV1[4] = {'M', 'T', 'F', 'H'};
-}
+namespace FILE_LOCAL {
+const uint8_t kMagic[4] = {'M', 'T', 'F', 'H'};
+} // namespace FILE_LOCAL
+} // namespace
 
 CMtrlInfoFixedHdrGlbl::CMtrlInfoFixedHdrGlbl()
 {
     std::memset(m_Bytes, 0, sizeof m_Bytes);
-    std::memcpy(m_Bytes, kMagicMtrlInfoFixedHdrGlblV1, 4);
+    std::memcpy(m_Bytes, FILE_LOCAL::kMagic, 4);
     LePutU16(m_Bytes + 4, 1);
     LePutU16(m_Bytes + 6, 0);
     LePutI16(m_Bytes + 8, kSize);
@@ -33,7 +35,7 @@ int CMtrlInfoFixedHdrGlbl::LoadFromFileStream(FILE* aFile)
     uint8_t bytes[kSize];
     if (!NmV1Stream::ReadExact(aFile, bytes, kSize))
         return kMtrlErrV1_Read;
-    if (!LeMagicIs(bytes, kMagicMtrlInfoFixedHdrGlblV1))
+    if (!LeMagicIs(bytes, FILE_LOCAL::kMagic))
         return kMtrlErrV1_Format;
     if (LeGetU16(bytes + 4) != 1 || LeGetU16(bytes + 6) != 0)
         return kMtrlErrV1_Version;

@@ -17,8 +17,10 @@ namespace NmMtrlInfoV1 {
 
 namespace {
 
-const uint8_t kHdrMagicMtrlInfoHistV1[4] = {'M', 'T', 'H', 'H'};
-const uint8_t kBlockMagicMtrlInfoHistV1[4] = {'M', 'T', 'H', 'F'};
+namespace FILE_LOCAL {
+const uint8_t kHdrMagic[4] = {'M', 'T', 'H', 'H'};
+const uint8_t kBlockMagic[4] = {'M', 'T', 'H', 'F'};
+} // namespace FILE_LOCAL
 const uint8_t kRecordMagic[4] = {0xDA, 0x3B, 0x7B, 0xA1};
 
 // Per learning mode 0..2, four i32 from offset 32: first time, last time, total, last position.
@@ -32,7 +34,7 @@ constexpr int kModifyLastPos = 92;
 CMtrlInfoHistHdr::CMtrlInfoHistHdr()
 {
     std::memset(m_Bytes, 0, sizeof m_Bytes);
-    std::memcpy(m_Bytes, kHdrMagicMtrlInfoHistV1, 4);
+    std::memcpy(m_Bytes, FILE_LOCAL::kHdrMagic, 4);
     LePutU16(m_Bytes + 4, 1);
     LePutU16(m_Bytes + 6, 1);
     LePutU16(m_Bytes + 8, kSize);
@@ -43,7 +45,7 @@ int CMtrlInfoHistHdr::LoadFromFileStream(FILE* aFile)
     uint8_t bytes[kSize];
     if (!NmV1Stream::ReadExact(aFile, bytes, kSize))
         return kMtrlErrV1_HistRead;
-    if (!LeMagicIs(bytes, kHdrMagicMtrlInfoHistV1))
+    if (!LeMagicIs(bytes, FILE_LOCAL::kHdrMagic))
         return kMtrlErrV1_HistFormat;
     if (LeGetU16(bytes + 4) != 1 || LeGetU16(bytes + 6) != 1)
         return kMtrlErrV1_HistVersion;
@@ -87,7 +89,7 @@ int CMtrlInfoHistDilg::LoadFromFileStream(FILE* aFile)
     uint8_t hdr[kBlockHdrLen];
     if (!NmV1Stream::ReadExact(aFile, hdr, kBlockHdrLen))
         return kMtrlErrV1_HistRead;
-    if (!LeMagicIs(hdr, kBlockMagicMtrlInfoHistV1))
+    if (!LeMagicIs(hdr, FILE_LOCAL::kBlockMagic))
         return kMtrlErrV1_HistFormat;
     if (LeGetU16(hdr + 4) != 1 || LeGetU16(hdr + 6) != 0)
         return kMtrlErrV1_HistVersion;

@@ -2,7 +2,8 @@
 
 #include "engines/api/ConverterDllIntf.h"
 #include "foundation/app/ErrorProcessing.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/CallbackInfo.h"
 #include "foundation/dll/FFmpegCallback.h"
 #include "foundation/dll/FfmpegAudioWrapper.h"
@@ -37,23 +38,18 @@ namespace NmCommon {
 
 namespace {
 
-constexpr const char* kTickFuncConvertPageBase = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerCtrl_Tick";
-
-QString TrConvertPageBase(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TConvertPage");
 
 // How the conversion engine signs its messages; an unattended group run shows them without it.
 const QLatin1String kConvertEngineSign("TranscodeKit: ");
-
-void Log(int aLevel, int aIndent, const char* aFunc, const char* aText)
-{
-    g_DbgLogMain.Log(aLevel, NmDbg::kDbgCat_MtrlMake, aIndent, aFunc, "%s", aText);
-}
+} // namespace FILE_LOCAL
 
 } // namespace
 
 TConvertPageBase::TConvertPageBase(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(TrConvertPageBase("Perform converting"));
+    setSubTitle(FILE_LOCAL::Tr("Perform converting"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo3)));
 
     mLabelSummary = new QLabel(this);
@@ -63,9 +59,9 @@ TConvertPageBase::TConvertPageBase(QWidget* aParent) : QWizardPage(aParent)
     mBoxAudioQuality->setFocusPolicy(Qt::NoFocus);
     mLabelInfo = new QLabel(this);
     mDispLogs = new UIBase::TDispLogsWidget(this);
-    mBttnStart = new QPushButton(TrConvertPageBase("Start"), this);
+    mBttnStart = new QPushButton(FILE_LOCAL::Tr("Start"), this);
     mBttnStart->setFocusPolicy(Qt::NoFocus);
-    mBttnStop = new QPushButton(TrConvertPageBase("Stop"), this);
+    mBttnStop = new QPushButton(FILE_LOCAL::Tr("Stop"), this);
     mBttnStop->setFocusPolicy(Qt::NoFocus);
     mBttnStop->setEnabled(false);
     mProgressBar = new QProgressBar(this);
@@ -100,7 +96,7 @@ void TConvertPageBase::BuildLayout(const QList<QWidget*>& aRunRows)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mLabelSummary);
     auto* qualityRow = new QHBoxLayout();
-    qualityRow->addWidget(new QLabel(TrConvertPageBase("Audio quality"), this));
+    qualityRow->addWidget(new QLabel(FILE_LOCAL::Tr("Audio quality"), this));
     qualityRow->addWidget(mBoxAudioQuality);
     qualityRow->addStretch();
     layout->addLayout(qualityRow);
@@ -157,11 +153,12 @@ void TConvertPageBase::initializePage()
 {
     const int q = g_pSettingMtrlMake ? int(g_pSettingMtrlMake->GetAudioQ()) : int(NmSetting::kAudioQ_Average);
     const int n = mBoxAudioQuality->count();
-    constexpr const char* func = "NmMtrlMake::NmCommon::TConvertPageBase::initializePage";
     if (n != NmSetting::kAudioQ_Count)
-        Log(4, 2, func, "Programing bug! mBoxAudioQuality->count()!=kAudioQ_Count \n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 2,
+                "Programing bug! mBoxAudioQuality->count()!=kAudioQ_Count \n");
     if (q < 0 || q >= n)
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 2, func, "Programing bug! audioQuality %d valid 0-%d \n", q, n);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 2, "Programing bug! audioQuality %d valid 0-%d \n", q,
+                n);
     disconnect(mBoxAudioQuality, &QComboBox::currentIndexChanged, this,
                &TConvertPageBase::mBoxAudioQuality_currentIndexChanged);
     mBoxAudioQuality->setCurrentIndex(q >= 0 && q < n ? q : -1);
@@ -169,7 +166,7 @@ void TConvertPageBase::initializePage()
             &TConvertPageBase::mBoxAudioQuality_currentIndexChanged, Qt::UniqueConnection);
     SetButtonsIdle(true);
     mProgressBar->setValue(0);
-    mLabelInfo->setText(TrConvertPageBase("start converting"));
+    mLabelInfo->setText(FILE_LOCAL::Tr("start converting"));
 }
 
 bool TConvertPageBase::isComplete() const { return m_ConvState == kConvState_AllDone; }
@@ -222,7 +219,7 @@ QString TConvertPageBase::ConvertStart()
     if (!m_pFFmpegCallback)
         m_pFFmpegCallback = new NmDll::NmFFmpeg::CFFmpegCallback();
     if (!m_pConvertJob && NewConvertJob() != 0)
-        return TrConvertPageBase("Cannot create audio converter\n");
+        return FILE_LOCAL::Tr("Cannot create audio converter\n");
     if (!m_pSubToMtrl) {
         if (m_SubSrcType == kSubSrc_VobSub)
             m_pSubToMtrl = new CVobSubToMtrl();
@@ -233,7 +230,7 @@ QString TConvertPageBase::ConvertStart()
             m_pSubToMtrl->ReleaseSubLoader();
             delete m_pSubToMtrl;
             m_pSubToMtrl = nullptr;
-            return TrConvertPageBase("Create subtitle converter error");
+            return FILE_LOCAL::Tr("Create subtitle converter error");
         }
     }
     m_OverProgressCount = 0;
@@ -252,7 +249,7 @@ int TConvertPageBase::NewConvertJob()
         m_pConvertJob->Release(1);
         m_pConvertJob = nullptr;
     }
-    Log(2, 0, "NmMtrlMake::NmCommon::TConvertPageBase::ConvertStart", "Create FFmpeg audio converter.\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "Create FFmpeg audio converter.\n");
     m_pConvertJob = NmDll::NmFFmpeg::CFfmpegAudioWrapper::CreateConverter();
     if (!m_pConvertJob)
         return -1;
@@ -295,7 +292,7 @@ void TConvertPageBase::mTimerCtrl_Tick()
         break;
     }
     case kConvState_ConvertAudio:
-        Log(2, 0, kTickFuncConvertPageBase, "Start converting audio.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "Start converting audio.\n");
         Convert_ConvertAudio(m_MtrlIndex);
         ArmCtrl();
         break;
@@ -310,7 +307,7 @@ void TConvertPageBase::mTimerCtrl_Tick()
                 // The conversion ended part-way: the audio is not the whole stream.
                 QString text = CErrorProcessing::GetConvertErrText(result);
                 if (text.isEmpty())
-                    text = TrConvertPageBase("Converting the audio failed.");
+                    text = FILE_LOCAL::Tr("Converting the audio failed.");
                 AppendMediaErr(text);
                 m_ConvState = kConvState_MtrlError;
             }
@@ -318,20 +315,20 @@ void TConvertPageBase::mTimerCtrl_Tick()
         ArmCtrl();
         break;
     case kConvState_ConvertSub:
-        Log(2, 0, kTickFuncConvertPageBase, "Converting subtitle files.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "Converting subtitle files.\n");
         Convert_ConvertSub(m_MtrlIndex);
         ArmCtrl();
         break;
     case kConvState_MtrlDone:
-        Log(2, 0, kTickFuncConvertPageBase, "Converting finished successful.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "Converting finished successful.\n");
         FinishMtrl(false);
         break;
     case kConvState_MtrlError:
-        Log(2, 0, kTickFuncConvertPageBase, "Converting finished, but with error!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "Converting finished, but with error!\n");
         FinishMtrl(true);
         break;
     case kConvState_AllDone:
-        Log(2, 0, kTickFuncConvertPageBase, "All converting finished.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "All converting finished.\n");
         RunFinished();
         Convert_Finished();
         break;
@@ -371,29 +368,28 @@ void TConvertPageBase::FinishMtrl(bool aFailed)
 
 int TConvertPageBase::Convert_Start(int aIndx)
 {
-    constexpr const char* func = "NmMtrlMake::NmCommon::TConvertPageBase::Convert_Start";
     m_MtrlName.clear();
     m_bMtrlKept = false;
     m_bMtrlWarned = false;
     if (!m_pGrouping || m_pGrouping->GetMtrlName(aIndx, m_MtrlName) != 0)
-        Log(4, 2, func, "MtrlName not set, program bug!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 2, "MtrlName not set, program bug!\n");
     // The name becomes two file names in the output folder: nothing is written for a name that
     // is not one valid file name.
     if (!IsValidMtrlName(m_MtrlName)) {
         mDispLogs->AppendErrLog(
-            TrConvertPageBase("The material name \"%1\" is not valid: nothing was made.").arg(m_MtrlName));
+            FILE_LOCAL::Tr("The material name \"%1\" is not valid: nothing was made.").arg(m_MtrlName));
         return -1;
     }
     const QString ogg = OggPath();
     const QString mf2 = Mf2Path();
     if (QFile::exists(ogg) || QFile::exists(mf2)) {
-        QMessageBox box(QMessageBox::Information, TrConvertPageBase("This material exist"),
-                        TrConvertPageBase("This material exist. Overwrite?"), QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(QMessageBox::Information, FILE_LOCAL::Tr("This material exist"),
+                        FILE_LOCAL::Tr("This material exist. Overwrite?"), QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
         if (box.exec() != QMessageBox::Yes) {
             m_bMtrlKept = true;
-            mLabelInfo->setText(TrConvertPageBase("The existing material \"%1\" was kept.").arg(m_MtrlName));
-            Log(2, 2, func, "The user kept the existing material.\n");
+            mLabelInfo->setText(FILE_LOCAL::Tr("The existing material \"%1\" was kept.").arg(m_MtrlName));
+            DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 2, "The user kept the existing material.\n");
             return 1;
         }
         emit sigReplacingMtrl(m_OutDir + m_MtrlName);
@@ -409,14 +405,14 @@ int TConvertPageBase::Convert_Start(int aIndx)
 
 void TConvertPageBase::Convert_ConvertAudio(int aIndx)
 {
-    mLabelInfo->setText(TrConvertPageBase("Converting audio now"));
+    mLabelInfo->setText(FILE_LOCAL::Tr("Converting audio now"));
     QString media;
     m_pGrouping->GetMediaFile(aIndx, media);
     const QString out = OggPath();
     m_ConvState = kConvState_ConvertAudio;
     if (GetExtOfPath(media).compare(QStringLiteral("ogg"), Qt::CaseInsensitive) == 0) {
         if (!QFile::copy(media, out)) {
-            mDispLogs->AppendErrLog(TrConvertPageBase("Cannot copy \"%1\" to \"%2\".").arg(media, out));
+            mDispLogs->AppendErrLog(FILE_LOCAL::Tr("Cannot copy \"%1\" to \"%2\".").arg(media, out));
             m_ConvState = kConvState_MtrlError;
             return;
         }
@@ -425,7 +421,7 @@ void TConvertPageBase::Convert_ConvertAudio(int aIndx)
     }
     int code = NewConvertJob();
     if (code != 0) {
-        mDispLogs->AppendErrLog(TrConvertPageBase("Cannot create audio converter\n"));
+        mDispLogs->AppendErrLog(FILE_LOCAL::Tr("Cannot create audio converter\n"));
         m_ConvState = kConvState_MtrlError;
         return;
     }
@@ -451,8 +447,8 @@ void TConvertPageBase::Convert_ConvertAudio(int aIndx)
 
 int TConvertPageBase::Convert_ConvertSub(int aIndx)
 {
-    Log(2, 3, "NmMtrlMake::NmCommon::TConvertPageBase::Convert_ConvertSub", "Converting subtitle files to matrial.\n");
-    mLabelInfo->setText(TrConvertPageBase("Converting subtitles now"));
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 3, "Converting subtitle files to matrial.\n");
+    mLabelInfo->setText(FILE_LOCAL::Tr("Converting subtitles now"));
     mTimerProgress->stop();
     mProgressBar->setValue(100);
     AppendBackSlash(m_OutDir);
@@ -505,8 +501,8 @@ void TConvertPageBase::Convert_Stop()
 {
     SetButtonsIdle(true);
     mTimerFFmpegCallback->stop();
-    QMessageBox box(QMessageBox::Information, TrConvertPageBase("Stop Converting"),
-                    TrConvertPageBase("Stop Convertin. Delete unfinished files?"), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Information, FILE_LOCAL::Tr("Stop Converting"),
+                    FILE_LOCAL::Tr("Stop Convertin. Delete unfinished files?"), QMessageBox::Yes | QMessageBox::No,
                     this);
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() == QMessageBox::Yes)
@@ -535,7 +531,7 @@ void TConvertPageBase::Convert_FinishedWithError()
     mTimerProgress->stop();
     mTimerFFmpegCallback->stop();
     m_ConvState = kConvState_MtrlError;
-    mLabelInfo->setText(TrConvertPageBase("Converting finished, but with error!"));
+    mLabelInfo->setText(FILE_LOCAL::Tr("Converting finished, but with error!"));
     SetButtonsIdle(true);
     emit completeChanged();
     emit sigConvertingStateChanged(kConvertStatus_FinishedWithError);
@@ -555,12 +551,11 @@ void TConvertPageBase::mTimerProgress_Tick()
     if (p >= 102) {
         if (m_OverProgressCount == 0)
             mDispLogs->AppendErrLog(
-                TrConvertPageBase("Warning: The time of source file may have some problem. \n   But donot worry: "
-                                  "the converting is still going on correctly \n"));
+                FILE_LOCAL::Tr("Warning: The time of source file may have some problem. \n   But donot worry: "
+                               "the converting is still going on correctly \n"));
         if (m_OverProgressCount % 100 == 0)
-            g_DbgLogMain.Log(3, NmDbg::kDbgCat_MtrlMake, 2,
-                             "NmMtrlMake::NmCommon::TConvertPageBase::mTimerProgress_Tick",
-                             "converting progress bigger than 100%% (%d).\n", p);
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_MtrlMake, 2, "converting progress bigger than 100%% (%d).\n",
+                    p);
         ++m_OverProgressCount;
     }
 }
@@ -568,8 +563,8 @@ void TConvertPageBase::mTimerProgress_Tick()
 void TConvertPageBase::AppendMediaErr(const QString& aText)
 {
     QString text = aText;
-    if (!EndsOnFailure() && text.startsWith(kConvertEngineSign))
-        text.remove(0, kConvertEngineSign.size());
+    if (!EndsOnFailure() && text.startsWith(FILE_LOCAL::kConvertEngineSign))
+        text.remove(0, FILE_LOCAL::kConvertEngineSign.size());
     QString media;
     if (m_pGrouping && m_MtrlIndex < m_MtrlCount)
         m_pGrouping->GetMediaFile(m_MtrlIndex, media);

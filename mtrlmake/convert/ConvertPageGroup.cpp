@@ -1,5 +1,6 @@
 #include "mtrlmake/convert/ConvertPageGroup.h"
 
+#include "foundation/app/Translate.h"
 #include "mtrlmake/grouping/IRawStffsGrouping.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,9 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-QString TrConvertPageGroup(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TConvertPage");
+} // namespace FILE_LOCAL
 } // namespace
 
 TConvertPageGroup::TConvertPageGroup(QWidget* aParent) : TConvertPageBase(aParent)
@@ -26,7 +29,7 @@ TConvertPageGroup::TConvertPageGroup(QWidget* aParent) : TConvertPageBase(aParen
 void TConvertPageGroup::ShowFinished(int aDone, int aTotal)
 {
     mLabelFinished->setText(
-        TrConvertPageGroup("%1 finished, %2 in total").arg(QString::number(aDone), QString::number(aTotal)));
+        FILE_LOCAL::Tr("%1 finished, %2 in total").arg(QString::number(aDone), QString::number(aTotal)));
 }
 
 void TConvertPageGroup::initializePage()
@@ -36,15 +39,15 @@ void TConvertPageGroup::initializePage()
     const QString count = QString::number(GroupingCount());
     if (field(QStringLiteral("bOut2Lib")).toBool())
         mLabelSummary->setText(
-            TrConvertPageGroup("There are %1 materials in total pending to be created.\n  They will be saved in "
-                               "\"%2\", and be added to the library.\n\n")
+            FILE_LOCAL::Tr("There are %1 materials in total pending to be created.\n  They will be saved in "
+                           "\"%2\", and be added to the library.\n\n")
                 .arg(count, field(QStringLiteral("strSelLibDir")).toString()));
     else
         mLabelSummary->setText(
-            TrConvertPageGroup("There are %1 materials in total pending to be created.\n  They will be saved in "
-                               "\"%2\".")
+            FILE_LOCAL::Tr("There are %1 materials in total pending to be created.\n  They will be saved in "
+                           "\"%2\".")
                 .arg(count, field(QStringLiteral("strOutDir")).toString()));
-    mLabelFinished->setText(TrConvertPageGroup("%1 finished, %2 in total").arg(QStringLiteral("0"), count));
+    mLabelFinished->setText(FILE_LOCAL::Tr("%1 finished, %2 in total").arg(QStringLiteral("0"), count));
 }
 
 void TConvertPageGroup::AfterMtrl(bool)
@@ -61,10 +64,10 @@ void TConvertPageGroup::RunFinished()
     const SConvertTally tally = Tally();
     // A run with failures says so instead of passing for a clean one.
     if (tally.mFailed > 0)
-        mLabelInfo->setText(TrConvertPageGroup("%1 of %2 materials failed: see the error messages below.")
+        mLabelInfo->setText(FILE_LOCAL::Tr("%1 of %2 materials failed: see the error messages below.")
                                 .arg(QString::number(tally.mFailed), QString::number(MtrlCount())));
     else if (tally.mWarned > 0)
-        mLabelInfo->setText(TrConvertPageGroup("%1 of %2 materials made with warnings: see the messages below.")
+        mLabelInfo->setText(FILE_LOCAL::Tr("%1 of %2 materials made with warnings: see the messages below.")
                                 .arg(QString::number(tally.mWarned), QString::number(MtrlCount())));
     else
         mLabelInfo->clear();

@@ -1,6 +1,6 @@
 #include "mtrlmake/dvd/DVDConclusionPage.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlmake/dvd/DVDRippingPage.h"
 #include "resources/LoadPicture.h"
 #include "resources/ImageNames.h"
@@ -109,8 +109,7 @@ int TDVDConclusionPage::DeleteTmpFiles()
         if (f.file->isEmpty())
             continue;
         if (!QFile::remove(*f.file) && QFile::exists(*f.file))
-            g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 2, "NmMtrlMake::NmDVD::TDVDConclusionPage::DeleteTmpFiles",
-                             "%s", f.failure);
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 2, "%s", f.failure);
         else
             f.file->clear();
     }

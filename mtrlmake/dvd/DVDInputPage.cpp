@@ -4,6 +4,7 @@
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/DllLoadErr.h"
 #include "foundation/app/ErrorProcessing.h"
+#include "foundation/app/Translate.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/dvd/DVDWizardStage.h"
 #include "resources/LoadPicture.h"
@@ -22,7 +23,9 @@ namespace NmDVD {
 
 namespace {
 
-QString TrDVDInputPage(const char* aText) { return QCoreApplication::translate("TDVDInputPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TDVDInputPage");
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -30,9 +33,9 @@ TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
     setSubTitle(QCoreApplication::translate("TVobSubInputPage", "Search DVD disc"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
-    mBttnSearchDVD = new QPushButton(TrDVDInputPage("SearchDVD"), this);
+    mBttnSearchDVD = new QPushButton(FILE_LOCAL::Tr("SearchDVD"), this);
     mBttnSearchDVD->setFocusPolicy(Qt::NoFocus);
-    mLabelDiscFound = new QLabel(TrDVDInputPage("The following DVD disc found. "), this);
+    mLabelDiscFound = new QLabel(FILE_LOCAL::Tr("The following DVD disc found. "), this);
     mEditVtsPath = new QLineEdit(this);
     mEditDiscName = new QLineEdit(this);
     for (QLineEdit* edit : {mEditVtsPath, mEditDiscName}) {
@@ -44,9 +47,9 @@ TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
     auto* grid = new QGridLayout;
     grid->setSpacing(15);
     grid->setContentsMargins(10, 0, 10, 0);
-    grid->addWidget(new QLabel(TrDVDInputPage("Vts Path"), this), 0, 0);
+    grid->addWidget(new QLabel(FILE_LOCAL::Tr("Vts Path"), this), 0, 0);
     grid->addWidget(mEditVtsPath, 0, 1);
-    grid->addWidget(new QLabel(TrDVDInputPage("Disc Name"), this), 1, 0);
+    grid->addWidget(new QLabel(FILE_LOCAL::Tr("Disc Name"), this), 1, 0);
     grid->addWidget(mEditDiscName, 1, 1);
 
     auto* column = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "engines/api/DVDSubRipper.h"
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/ErrorProcessing.h"
+#include "foundation/app/Translate.h"
 #include "foundation/dll/DVDRipperCallback.h"
 #include "foundation/files/PathText.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
@@ -33,7 +34,9 @@ namespace NmDVD {
 
 namespace {
 
-QString TrDVDRippingPage(const char* aText) { return QCoreApplication::translate("TDVDRippingPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TDVDRippingPage");
+} // namespace FILE_LOCAL
 
 const char* const kExts[] = {".vob", ".idx", ".sub"};
 
@@ -44,14 +47,14 @@ TDVDRippingPage::TDVDRippingPage(QWidget* aParent) : QWizardPage(aParent)
     setSubTitle(QCoreApplication::translate("TVobSubInputPage", "Rip DVD into temporary files"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mBttnBrowseRippingDir = new QPushButton(QCoreApplication::translate("QtAppBase", "Browse"), this);
-    mBttnBrowseRippingDir->setToolTip(TrDVDRippingPage("Browse temporary folder"));
+    mBttnBrowseRippingDir->setToolTip(FILE_LOCAL::Tr("Browse temporary folder"));
     mBttnBrowseRippingDir->setFocusPolicy(Qt::NoFocus);
     mEditRippingDir = new QLineEdit(this);
     mEditRippingDir->setReadOnly(true);
     mEditRippingDir->setFocusPolicy(Qt::NoFocus);
     mEditRippingName = new QLineEdit(this);
-    mBttnStart = new QPushButton(TrDVDRippingPage("Start"), this);
-    mBttnStop = new QPushButton(TrDVDRippingPage("Stop"), this);
+    mBttnStart = new QPushButton(FILE_LOCAL::Tr("Start"), this);
+    mBttnStop = new QPushButton(FILE_LOCAL::Tr("Stop"), this);
     for (QPushButton* b : {mBttnStart, mBttnStop}) {
         b->setEnabled(false);
         b->setFocusPolicy(Qt::NoFocus);
@@ -63,7 +66,7 @@ TDVDRippingPage::TDVDRippingPage(QWidget* aParent) : QWizardPage(aParent)
     mErrLine = new UIBase::TDispSingleErrorWidget(this);
 
     auto* dirRow = new QHBoxLayout;
-    dirRow->addWidget(new QLabel(TrDVDRippingPage("Ripping to directory"), this));
+    dirRow->addWidget(new QLabel(FILE_LOCAL::Tr("Ripping to directory"), this));
     dirRow->addStretch();
     dirRow->addWidget(mBttnBrowseRippingDir);
     auto indented = [this](QWidget* aWidget) {
@@ -82,12 +85,12 @@ TDVDRippingPage::TDVDRippingPage(QWidget* aParent) : QWizardPage(aParent)
     column->addLayout(dirRow);
     column->addLayout(indented(mEditRippingDir));
     column->addSpacing(5);
-    column->addWidget(new QLabel(TrDVDRippingPage("Ripping name"), this));
+    column->addWidget(new QLabel(FILE_LOCAL::Tr("Ripping name"), this));
     column->addLayout(indented(mEditRippingName));
     column->addSpacing(20);
     column->addLayout(startRow);
     column->addSpacing(5);
-    column->addWidget(new QLabel(TrDVDRippingPage("Ripping progress"), this));
+    column->addWidget(new QLabel(FILE_LOCAL::Tr("Ripping progress"), this));
     column->addLayout(indented(mProgressRipping));
     column->addSpacing(15);
     column->addStretch();
@@ -140,7 +143,7 @@ int TDVDRippingPage::CheckDiskSpace()
         mBttnStart->setEnabled(true);
         return 0;
     }
-    mErrLine->SetErrText(TrDVDRippingPage("Disk space less than 2G\n please select another directory!"));
+    mErrLine->SetErrText(FILE_LOCAL::Tr("Disk space less than 2G\n please select another directory!"));
     mBttnStart->setEnabled(false);
     return -1;
 }
@@ -176,7 +179,7 @@ void TDVDRippingPage::mBttnStart_clicked()
     if (name.isEmpty())
         name = QStringLiteral("rip");
     if (!IsValidMtrlName(name)) {
-        mErrLine->SetErrText(TrDVDRippingPage("The ripping name cannot be a file name. Please choose another one."));
+        mErrLine->SetErrText(FILE_LOCAL::Tr("The ripping name cannot be a file name. Please choose another one."));
         return;
     }
     QString dir = m_RipDir;
@@ -194,8 +197,8 @@ void TDVDRippingPage::mBttnStart_clicked()
     }
     if (!existing.isEmpty()) {
         // A rip truncates its files: never without the user's consent.
-        QMessageBox box(QMessageBox::Question, TrDVDRippingPage("Files exist"),
-                        TrDVDRippingPage("These files exist already and would be replaced:\n%1\nReplace them?")
+        QMessageBox box(QMessageBox::Question, FILE_LOCAL::Tr("Files exist"),
+                        FILE_LOCAL::Tr("These files exist already and would be replaced:\n%1\nReplace them?")
                             .arg(existing.join(QLatin1Char('\n'))),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
@@ -246,9 +249,8 @@ void TDVDRippingPage::mBttnStop_clicked()
     mProgressRipping->setValue(0);
     m_bRipFinished = false;
     emit completeChanged();
-    QMessageBox box(QMessageBox::Information, TrDVDRippingPage("Stop ripping"),
-                    TrDVDRippingPage("Stop ripping. Delete unfinished files?"), QMessageBox::Yes | QMessageBox::No,
-                    this);
+    QMessageBox box(QMessageBox::Information, FILE_LOCAL::Tr("Stop ripping"),
+                    FILE_LOCAL::Tr("Stop ripping. Delete unfinished files?"), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() == QMessageBox::Yes) {
         for (const QString& file : m_RipFiles)

@@ -1,5 +1,7 @@
 #include "mtrlmake/input/FileInputAudioWidget.h"
 
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
@@ -28,7 +30,9 @@ UIBase::TDispSingleErrorWidget* AddErrLine(QWidget* aOwner, QVBoxLayout* aLayout
     return errLine;
 }
 
-QString TrInput(const char* aText) { return QCoreApplication::translate("TMtrlMakeFileInput", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TMtrlMakeFileInput");
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -42,8 +46,8 @@ void TFileInputAudioWidget::SetFilters(const QStringList&) {}
 
 void TFileInputAudioWidget::BrowseClicked()
 {
-    if (!m_Probe.Ensure("NmMtrlMake::NmCommon::TFileInputAudioWidget::BrowseClicked", 2)) {
-        mErrLine->SetErrText(TrInput("Cannot create audio provider"));
+    if (!m_Probe.Ensure(DBG_FUNC_NAME, 2)) {
+        mErrLine->SetErrText(FILE_LOCAL::Tr("Cannot create audio provider"));
         return;
     }
     mErrLine->ClearErrText();
@@ -54,14 +58,14 @@ void TFileInputAudioWidget::BrowseClicked()
     auto* provider = m_Probe.Get();
     // The probed file is closed again at once: nothing of it is needed before the audio page.
     if (provider->OpenFile(QStr2Str(file).c_str()) != 0) {
-        mErrLine->SetErrText(NameTheFile(TrInput("Open multimedia file error!"), file));
+        mErrLine->SetErrText(NameTheFile(FILE_LOCAL::Tr("Open multimedia file error!"), file));
         return;
     }
     const int decodable = provider->GetDecodableStreamCount();
     provider->CloseFile();
     mEditFileName->setText(file);
     if (decodable < 1) {
-        mErrLine->SetErrText(NameTheFile(TrInput("Donot have decodable audio track in this file!"), file));
+        mErrLine->SetErrText(NameTheFile(FILE_LOCAL::Tr("Donot have decodable audio track in this file!"), file));
         return;
     }
     emit ChangeDialogDefDir(StoreDialogDir(file));
@@ -78,7 +82,7 @@ void TFilesInputAudioWidget::SetFilters(const QStringList&) {}
 
 void TFilesInputAudioWidget::mBttnAdd_clicked()
 {
-    if (!m_Probe.Ensure("NmMtrlMake::NmCommon::TFilesInputAudioWidget::mBttnAdd_clicked", 2)) {
+    if (!m_Probe.Ensure(DBG_FUNC_NAME, 2)) {
         mErrLine->AppendErrText(
             QCoreApplication::translate("TMtrlMake2SubsConvertPage", "Cannot create audio provider"));
         return;
@@ -91,7 +95,7 @@ void TFilesInputAudioWidget::mBttnAdd_clicked()
     QStringList accepted;
     for (const QString& file : files) {
         if (provider->OpenFile(QStr2Str(file).c_str()) != 0) {
-            mErrLine->AppendErrText(NameTheFile(TrInput("Open multimedia file error!\n"), file) + u'\n');
+            mErrLine->AppendErrText(NameTheFile(FILE_LOCAL::Tr("Open multimedia file error!\n"), file) + u'\n');
             continue;
         }
         const int decodable = provider->GetDecodableStreamCount();
@@ -99,8 +103,8 @@ void TFilesInputAudioWidget::mBttnAdd_clicked()
         if (decodable > 0)
             accepted.append(file);
         else
-            mErrLine->AppendErrText(NameTheFile(TrInput("Donot have decodable audio track in this file!\n"), file) +
-                                    u'\n');
+            mErrLine->AppendErrText(
+                NameTheFile(FILE_LOCAL::Tr("Donot have decodable audio track in this file!\n"), file) + u'\n');
     }
     AppendSorted(accepted);
     emit ChangeDialogDefDir(StoreDialogDir(files.first()));

@@ -1,5 +1,7 @@
 #include "mtrlmake/input/FilesInputWidget.h"
 
+#include "foundation/app/Translate.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,9 @@ namespace NmCommon {
 
 namespace {
 
-QString TrFilesInputWidget(const char* aText) { return QCoreApplication::translate("TFilesInputWidget", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TFilesInputWidget");
+} // namespace FILE_LOCAL
 
 // A few rows high at first, so that a page of three lists fits a small screen; it grows with the
 // window.
@@ -26,22 +30,22 @@ public:
 
 TFilesInputWidget::TFilesInputWidget(QWidget* aParent) : QWidget(aParent)
 {
-    mLabelTitle = new QLabel(TrFilesInputWidget("Input file name"), this);
+    mLabelTitle = new QLabel(FILE_LOCAL::Tr("Input file name"), this);
     mList = new CFileList(this);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     mList->setFocusPolicy(Qt::NoFocus);
     // Four rows stay in view however many error lines the page shows below the lists.
     constexpr int kMinRows = 4;
     mList->setMinimumHeight(kMinRows * (mList->fontMetrics().height() + 4) + 2 * mList->frameWidth());
-    mBttnAdd = new QPushButton(TrFilesInputWidget("Add"), this);
-    mBttnAdd->setToolTip(TrFilesInputWidget("Add files"));
+    mBttnAdd = new QPushButton(FILE_LOCAL::Tr("Add"), this);
+    mBttnAdd->setToolTip(FILE_LOCAL::Tr("Add files"));
     mBttnAdd->setFocusPolicy(Qt::NoFocus);
-    mBttnRemove = new QPushButton(TrFilesInputWidget("Remove"), this);
-    mBttnRemove->setToolTip(TrFilesInputWidget("Remove files"));
+    mBttnRemove = new QPushButton(FILE_LOCAL::Tr("Remove"), this);
+    mBttnRemove->setToolTip(FILE_LOCAL::Tr("Remove files"));
     mBttnRemove->setFocusPolicy(Qt::NoFocus);
     mBttnRemove->setEnabled(false);
-    mBttnRemoveAll = new QPushButton(TrFilesInputWidget("RemoveAll"), this);
-    mBttnRemoveAll->setToolTip(TrFilesInputWidget("Remove all files"));
+    mBttnRemoveAll = new QPushButton(FILE_LOCAL::Tr("RemoveAll"), this);
+    mBttnRemoveAll->setToolTip(FILE_LOCAL::Tr("Remove all files"));
     mBttnRemoveAll->setFocusPolicy(Qt::NoFocus);
 
     mLayout = new QVBoxLayout(this);

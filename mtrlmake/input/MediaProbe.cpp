@@ -1,6 +1,6 @@
 #include "mtrlmake/input/MediaProbe.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/FFmpegCallback.h"
 #include "foundation/dll/FfmpegAudioWrapper.h"
 
@@ -21,7 +21,7 @@ bool CMediaProbe::Ensure(const char* aFuncName, int aIndent)
 {
     if (m_IAudioProvider)
         return true;
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, aIndent, aFuncName, "Create FFmpeg audio provider.\n");
+    DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, aIndent, "Create FFmpeg audio provider.\n");
     m_IAudioProvider = NmDll::NmFFmpeg::CFfmpegAudioWrapper::CreateAudioProvider();
     if (!m_IAudioProvider)
         return false;

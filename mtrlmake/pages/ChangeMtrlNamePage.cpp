@@ -1,5 +1,6 @@
 #include "mtrlmake/pages/ChangeMtrlNamePage.h"
 
+#include "foundation/app/Translate.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/grouping/IRawStffsGrouping.h"
 #include "mtrlmake/grouping/MtrlName.h"
@@ -16,7 +17,9 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-QString TrChangeMtrlNamePage(const char* aText) { return QCoreApplication::translate("TChangeMtrlNamePage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TChangeMtrlNamePage");
+} // namespace FILE_LOCAL
 } // namespace
 
 QString MtrlNameErrText(const QString& aName)
@@ -24,27 +27,27 @@ QString MtrlNameErrText(const QString& aName)
     if (IsValidMtrlName(aName))
         return QString();
     if (aName.isEmpty())
-        return TrChangeMtrlNamePage("The material name cannot be empty.");
-    return TrChangeMtrlNamePage(
+        return FILE_LOCAL::Tr("The material name cannot be empty.");
+    return FILE_LOCAL::Tr(
         "The material name must be one file name: no \"/\", \"\\\" or control characters, not \".\" or "
         "\"..\", and at most 200 bytes.");
 }
 
 TChangeMtrlNamePage::TChangeMtrlNamePage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(TrChangeMtrlNamePage("Change the material name."));
+    setSubTitle(FILE_LOCAL::Tr("Change the material name."));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo2)));
 
-    auto* labelName = new QLabel(TrChangeMtrlNamePage("Meterial name"), this);
+    auto* labelName = new QLabel(FILE_LOCAL::Tr("Meterial name"), this);
     mEditName = new QLineEdit(this);
     labelName->setBuddy(mEditName);
     mErrLine = new UIBase::TDispSingleErrorWidget(this);
     mErrLine->setWordWrap(true);
-    mLabelTarget = new QLabel(TrChangeMtrlNamePage("Target language subtitle file"), this);
+    mLabelTarget = new QLabel(FILE_LOCAL::Tr("Target language subtitle file"), this);
     mEditTarget = new QLineEdit(this);
-    mLabelNative = new QLabel(TrChangeMtrlNamePage("Native language subtitle file"), this);
+    mLabelNative = new QLabel(FILE_LOCAL::Tr("Native language subtitle file"), this);
     mEditNative = new QLineEdit(this);
-    auto* labelMedia = new QLabel(TrChangeMtrlNamePage("Audio or video file"), this);
+    auto* labelMedia = new QLabel(FILE_LOCAL::Tr("Audio or video file"), this);
     mEditMedia = new QLineEdit(this);
     for (QLineEdit* edit : {mEditTarget, mEditNative, mEditMedia}) {
         edit->setReadOnly(true);
@@ -87,7 +90,7 @@ void TChangeMtrlNamePage::initializePage()
         m_pGrouping->GetTextSubFiles(0, target, native);
         if (target.isEmpty() && native.isEmpty()) {
             QMessageBox::warning(this, QCoreApplication::translate("QtAppBase", "Error"),
-                                 TrChangeMtrlNamePage("No subtitle files exist."), QMessageBox::Ok);
+                                 FILE_LOCAL::Tr("No subtitle files exist."), QMessageBox::Ok);
             return;
         }
     }
@@ -95,13 +98,13 @@ void TChangeMtrlNamePage::initializePage()
     mEditName->setText(name);
     ShowNameCheck(name);
     if (vobSub.isEmpty()) {
-        mLabelTarget->setText(TrChangeMtrlNamePage("Target language subtitle file"));
+        mLabelTarget->setText(FILE_LOCAL::Tr("Target language subtitle file"));
         mEditTarget->setText(target);
         mEditNative->setText(native);
         mLabelNative->show();
         mEditNative->show();
     } else {
-        mLabelTarget->setText(TrChangeMtrlNamePage("Subtitle file"));
+        mLabelTarget->setText(FILE_LOCAL::Tr("Subtitle file"));
         mEditTarget->setText(vobSub);
         mLabelNative->hide();
         mEditNative->hide();

@@ -1,6 +1,7 @@
 #include "mtrlmake/pages/SelAudioStreamPage.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/grouping/IRawStffsGrouping.h"
@@ -16,7 +17,9 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-QString TrSelAudioStreamPage(const char* aText) { return QCoreApplication::translate("TSelAudioStream", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TSelAudioStream");
+} // namespace FILE_LOCAL
 } // namespace
 
 TSelAudioStreamPage::TSelAudioStreamPage(QWidget* aParent) : QWizardPage(aParent)
@@ -66,19 +69,20 @@ void TSelAudioStreamPage::CloseFiles(const char* aFuncName)
         m_Probe.Get()->CloseFile();
         m_bFileOpen = false;
         m_OpenedFile.clear();
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 0, aFuncName, "m_IAudioProvider->CloseFile(...) succeed.\n");
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0,
+                   "m_IAudioProvider->CloseFile(...) succeed.\n");
     }
 }
 
 void TSelAudioStreamPage::initializePage()
 {
     m_StreamCountState = -1;
-    if (!m_Probe.Get() && !m_Probe.Ensure("NmMtrlMake::NmCommon::TSelAudioStreamPage::initializePage", 0)) {
-        mErrLine->SetErrText(TrSelAudioStreamPage("Cannot create audio provider"));
+    if (!m_Probe.Get() && !m_Probe.Ensure(DBG_FUNC_NAME, 0)) {
+        mErrLine->SetErrText(FILE_LOCAL::Tr("Cannot create audio provider"));
         return;
     }
     // Always a fresh open: the file that was open before is closed first.
-    CloseFiles("NmMtrlMake::NmCommon::TSelAudioStreamPage::initializePage");
+    CloseFiles(DBG_FUNC_NAME);
     if (OpenMediaFile() == 0 && m_Probe.Get()->GetStreamCount() == 1)
         emit sigOnlyOneAudioStream();
 }
@@ -86,28 +90,27 @@ void TSelAudioStreamPage::initializePage()
 int TSelAudioStreamPage::OpenMediaFile()
 {
     auto fail = [this](const char* aText) {
-        mErrLine->SetErrText(TrSelAudioStreamPage(aText));
+        mErrLine->SetErrText(FILE_LOCAL::Tr(aText));
         emit completeChanged();
         return -1;
     };
     if (!m_pGrouping || m_pGrouping->Count() < 1)
         return fail("Donot have input multimedia file!");
-    if (!m_Probe.Get() && !m_Probe.Ensure("NmMtrlMake::NmCommon::TSelAudioStreamPage::OpenMediaFile", 0))
+    if (!m_Probe.Get() && !m_Probe.Ensure(DBG_FUNC_NAME, 0))
         return fail("Cannot create audio provider");
     QString media;
     m_pGrouping->GetMediaFile(0, media);
     mLabelPath->setText(media);
     auto* provider = m_Probe.Get();
     if (m_bFileOpen && m_OpenedFile != media)
-        CloseFiles("NmMtrlMake::NmCommon::TSelAudioStreamPage::OpenMediaFile");
+        CloseFiles(DBG_FUNC_NAME);
     if (!m_bFileOpen) {
         m_StreamCountState = -1;
         if (provider->OpenFile(QStr2Str(media).c_str()) != 0)
             return fail("Open multimedia file error!");
         m_bFileOpen = true;
         m_OpenedFile = media;
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 0, "NmMtrlMake::NmCommon::TSelAudioStreamPage::OpenMediaFile",
-                         "m_IAudioProvider->OpenFile(...) succeed.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "m_IAudioProvider->OpenFile(...) succeed.\n");
     }
     // Also when the file was open already: a second call must not clear the reason.
     if (provider->GetDecodableStreamCount() < 1)
@@ -131,13 +134,13 @@ bool TSelAudioStreamPage::validatePage()
     const int index = m_StreamCountState == 1 ? 0 : mSelAudio->GetSelAudioIndx();
     if (index >= 0 && m_pGrouping)
         m_pGrouping->SetAudioStreamIndx(0, index);
-    CloseFiles("NmMtrlMake::NmCommon::TSelAudioStreamPage::validatePage");
+    CloseFiles(DBG_FUNC_NAME);
     return true;
 }
 
 void TSelAudioStreamPage::cleanupPage()
 {
-    CloseFiles("NmMtrlMake::NmCommon::TSelAudioStreamPage::cleanupPage");
+    CloseFiles(DBG_FUNC_NAME);
     QWizardPage::cleanupPage();
 }
 

@@ -1,8 +1,9 @@
 #include "mtrlmake/pages/SelAudioStreamWidget.h"
 
 #include "foundation/app/ErrorProcessing.h"
+#include "foundation/app/Translate.h"
 #include "foundation/core/Thread.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
@@ -24,8 +25,9 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-constexpr const char* kOpenFunc = "NmMtrlMake::NmCommon::TSelAudioStreamWidget::OpenAudioFile";
-QString TrOpen(const char* aText) { return QCoreApplication::translate("TMtrlMake2SubsConvertPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TMtrlMake2SubsConvertPage");
+} // namespace FILE_LOCAL
 } // namespace
 
 TSelAudioStreamWidget::TSelAudioStreamWidget(QWidget* aParent) : QWidget(aParent)
@@ -99,22 +101,22 @@ int TSelAudioStreamWidget::OpenAudioFile(const QString& aFile)
     if (m_ReadBuf.empty())
         m_ReadBuf.resize(m_ReadBlockBytes);
     if (!m_Probe.Get()) {
-        if (!m_Probe.Ensure(kOpenFunc, 0))
-            return fail(TrOpen("Cannot create audio provider"));
+        if (!m_Probe.Ensure(DBG_FUNC_NAME, 0))
+            return fail(FILE_LOCAL::Tr("Cannot create audio provider"));
         m_Probe.Get()->SetOutputFormat(22050, 2);
     }
     if (!m_pAudioOut) {
-        g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 0, kOpenFunc, "Create Audio Out.\n");
+        DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "Create Audio Out.\n");
         m_pAudioOut = NmDll::NmAudioDll::CAudioDllWrapper::CreateAudioOut();
         if (!m_pAudioOut)
-            return fail(TrOpen("Cannot create audio out"));
+            return fail(FILE_LOCAL::Tr("Cannot create audio out"));
         m_pAudioOut->Init();
     }
     mErrLine->ClearErrText();
     auto* provider = m_Probe.Get();
     if (provider->OpenFile(QStr2Str(aFile).c_str()) != 0)
-        return fail(TrOpen("Open multimedia file error!"));
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 0, kOpenFunc, "m_IAudioProvider->OpenFile(...) succeed.\n");
+        return fail(FILE_LOCAL::Tr("Open multimedia file error!"));
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "m_IAudioProvider->OpenFile(...) succeed.\n");
     m_bOpened = true;
     m_PreviewState = kPreviewState_Idle;
     mTrackBarPlay->setMinimum(0);
@@ -142,8 +144,7 @@ void TSelAudioStreamWidget::CloseAudioFile()
     SetIdleButtons();
     m_PreviewState = kPreviewState_Idle;
     m_Probe.Get()->CloseFile();
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 0, "NmMtrlMake::NmCommon::TSelAudioStreamWidget::CloseAudioFile",
-                     "m_IAudioProvider->CloseFile() succeed.\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 0, "m_IAudioProvider->CloseFile() succeed.\n");
     {
         const QSignalBlocker block(mBoxAudioIndx);
         mBoxAudioIndx->clear();

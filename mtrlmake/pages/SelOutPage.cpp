@@ -1,6 +1,7 @@
 #include "mtrlmake/pages/SelOutPage.h"
 
 #include "foundation/app/AppDirs.h"
+#include "foundation/app/Translate.h"
 #include "foundation/files/PathText.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/input/InputWidgetBase.h"
@@ -25,23 +26,25 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-QString TrSelOutPage(const char* aText) { return QCoreApplication::translate("TMtrlMakeSelOutPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TMtrlMakeSelOutPage");
+} // namespace FILE_LOCAL
 } // namespace
 
 TSelOutPage::TSelOutPage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(TrSelOutPage("Choose where the generated materials are put to"));
+    setSubTitle(FILE_LOCAL::Tr("Choose where the generated materials are put to"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo3)));
 
-    mLabelHint = new QLabel(TrSelOutPage("Click the lib where new materials are put to"), this);
-    mRadioDir = new QRadioButton(TrSelOutPage("Output to directory"), this);
-    mLabelTargetDir = new QLabel(TrSelOutPage("Target directory"), this);
+    mLabelHint = new QLabel(FILE_LOCAL::Tr("Click the lib where new materials are put to"), this);
+    mRadioDir = new QRadioButton(FILE_LOCAL::Tr("Output to directory"), this);
+    mLabelTargetDir = new QLabel(FILE_LOCAL::Tr("Target directory"), this);
     mBttnBrowse = new QPushButton(QCoreApplication::translate("QtAppBase", "Browse"), this);
     mLineEditOutputDir = new QLineEdit(this);
-    mRadioLib = new QRadioButton(TrSelOutPage("Output to library"), this);
+    mRadioLib = new QRadioButton(FILE_LOCAL::Tr("Output to library"), this);
     mListLib = new NmMtrlMgr::UiListTree::TListLibWidget(this);
     mListLib->SetHeaderVisible(false);
-    mBttnCheckDiskSpace = new QPushButton(TrSelOutPage("Check output disk space"), this);
+    mBttnCheckDiskSpace = new QPushButton(FILE_LOCAL::Tr("Check output disk space"), this);
     mErrLine = new UIBase::TDispSingleErrorWidget(this);
     mErrLine->setWordWrap(true);
     for (QWidget* w : {static_cast<QWidget*>(mRadioDir), static_cast<QWidget*>(mBttnBrowse),

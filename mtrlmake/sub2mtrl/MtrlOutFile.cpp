@@ -1,6 +1,6 @@
 #include "mtrlmake/sub2mtrl/MtrlOutFile.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/PathText.h"
 
 #include <QFile>
@@ -13,8 +13,6 @@
 
 namespace NmMtrlMake {
 namespace {
-
-constexpr const char* kFuncMtrlOutFile = "NmMtrlMake::MoveAsideLeftover";
 
 // 1 regular file, 0 nothing there, -1 something else.
 int Kind(const QByteArray& aPath)
@@ -42,23 +40,23 @@ void MoveAsideLeftover(const QString& aBase)
     const QString ext = GetExtOfPath(aBase);
     if (ext.compare(QLatin1String("mf2"), Qt::CaseInsensitive) == 0 ||
         ext.compare(QLatin1String("ogg"), Qt::CaseInsensitive) == 0) {
-        g_DbgLogMain.Log(3, NmDbg::kDbgCat_MtrlMake, 4, kFuncMtrlOutFile, "%s belongs to another material; it stays.\n",
-                         base.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_MtrlMake, 4, "%s belongs to another material; it stays.\n",
+                base.constData());
         return;
     }
     const QByteArray old = base + ".old";
     const int oldKind = Kind(old);
     if (oldKind == -1) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFuncMtrlOutFile, "%s.old is no regular file; %s stays.\n",
-                         base.constData(), base.constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 4, "%s.old is no regular file; %s stays.\n",
+                base.constData(), base.constData());
         return;
     }
     if (oldKind == 1 && ::unlink(old.constData()) != 0)
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFuncMtrlOutFile, "Cannot delete %s: %s\n", old.constData(),
-                         std::strerror(errno));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 4, "Cannot delete %s: %s\n", old.constData(),
+                std::strerror(errno));
     if (::rename(base.constData(), old.constData()) != 0)
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, kFuncMtrlOutFile, "Cannot rename %s: %s\n", base.constData(),
-                         std::strerror(errno));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 4, "Cannot rename %s: %s\n", base.constData(),
+                std::strerror(errno));
 }
 
 } // namespace NmMtrlMake

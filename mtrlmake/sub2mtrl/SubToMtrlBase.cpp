@@ -1,6 +1,6 @@
 #include "mtrlmake/sub2mtrl/SubToMtrlBase.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmMtrlMake {
 
@@ -27,7 +27,7 @@ int CSubToMtrlBase::Fail(QString* aError, const QString& aText, const char* aFor
 {
     if (aError != nullptr)
         *aError = aText;
-    g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 4, m_LogFunc, aFormat, aArg);
+    DBG_LOG_AS(m_LogFunc, NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 4, aFormat, aArg);
     m_pMtrlInfoCreateFixed = nullptr;
     m_pMtrlInfoCreate.reset();
     return -1;

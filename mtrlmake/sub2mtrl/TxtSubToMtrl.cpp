@@ -1,7 +1,8 @@
 #include "mtrlmake/sub2mtrl/TxtSubToMtrl.h"
 
 #include "foundation/app/ErrorProcessing.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/TxtSubLoaderDllWrapper.h"
 #include "foundation/files/FileNameCase.h"
 #include "foundation/files/PathText.h"
@@ -21,15 +22,12 @@ namespace {
 
 constexpr const char* kFuncTxtSubToMtrl = "NmMtrlMake::CTxtSubToMtrl::MakeMtrl2Sub";
 
-QString TrTxtSubToMtrl(const char* aText, int aCount = -1)
-{
-    return QCoreApplication::translate("Sub2Mtrl", aText, nullptr, aCount);
-}
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("Sub2Mtrl");
 
 // The most units one text of a material holds.
 constexpr qsizetype kMaxDilgTxtUnits = 16383;
-
-const char16_t* U16TxtSubToMtrl(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -91,8 +89,8 @@ int CTxtSubToMtrl::LoadFile(ITxtSubLoader* aLoader, const QString& aFile)
         aLoader->Clear();
         return 0;
     }
-    aLoader->SetMovie(U16TxtSubToMtrl(m_MediaFile));
-    return aLoader->Load(U16TxtSubToMtrl(aFile), u"");
+    aLoader->SetMovie(QStrUtf16(m_MediaFile));
+    return aLoader->Load(QStrUtf16(aFile), u"");
 }
 
 std::vector<SSubItemTime> CTxtSubToMtrl::LoadFileItemTimes(ITxtSubLoader* aLoader, const QString& aFile)
@@ -100,21 +98,21 @@ std::vector<SSubItemTime> CTxtSubToMtrl::LoadFileItemTimes(ITxtSubLoader* aLoade
     int damaged = aLoader->GetDamagedItemCount();
     std::vector<SSubItemTime> items = LoadItemTimes(aLoader, &damaged);
     if (damaged > 0)
-        m_Warnings << TrTxtSubToMtrl("%n damaged subtitle(s) skipped or repaired in \"%1\".", damaged).arg(aFile);
+        m_Warnings << FILE_LOCAL::Tr("%n damaged subtitle(s) skipped or repaired in \"%1\".", damaged).arg(aFile);
     return items;
 }
 
 int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNativeFile, const QString& aMtrlName,
                                 QString* aError)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 4, kFuncTxtSubToMtrl, "Make material from two subtitle files.\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 4, "Make material from two subtitle files.\n");
     try {
         Clear();
         if (m_pTargetLoader == nullptr || m_pNativeLoader == nullptr)
-            return Fail(aError, TrTxtSubToMtrl("Internal error! lack of memory!\n"), "%s", "No subtitle loader.\n");
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s", "No subtitle loader.\n");
         // The name is joined to the output folder: it must stay one file inside it.
         if (!IsValidMtrlName(aMtrlName))
-            return Fail(aError, TrTxtSubToMtrl("Invalid material name!\n"), "Invalid material name: %s\n",
+            return Fail(aError, FILE_LOCAL::Tr("Invalid material name!\n"), "Invalid material name: %s\n",
                         QStr2Str(aMtrlName).c_str());
 
         const std::pair<ITxtSubLoader*, const QString*> loads[] = {{m_pNativeLoader, &aNativeFile},
@@ -133,7 +131,7 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
         // Replacing a material is the wizard's question to ask; it removes the old files first.
         // The library also takes "x.MF2" for the material x.
         if (PathTaken(FindFileIgnoringCase(base + ".mf2")))
-            return Fail(aError, TrTxtSubToMtrl("Material file exists!\n"), "Material file exists: %s.mf2\n",
+            return Fail(aError, FILE_LOCAL::Tr("Material file exists!\n"), "Material file exists: %s.mf2\n",
                         QStr2Str(base).c_str());
         MoveAsideLeftover(base);
 
@@ -145,17 +143,17 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
 
         m_pMtrlInfoCreate.reset(NmMtrlInfo::CreateMtrlInfoCreate());
         if (!m_pMtrlInfoCreate)
-            return Fail(aError, TrTxtSubToMtrl("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
                         "new NmMtrlInfo::IMtrlInfoFixedCreate;  error");
         m_pMtrlInfoCreate->CreateMtrl(base, QStr2Str(base).c_str(), 0, static_cast<int>(m_Dilgs.size()), m_AudioExt,
                                       nullptr, kDilgKind_Txt);
         m_pMtrlInfoCreateFixed = m_pMtrlInfoCreate->GetMtrlInfoCreateFixed();
         if (m_pMtrlInfoCreateFixed == nullptr)
-            return Fail(aError, TrTxtSubToMtrl("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
                         "new NmMtrlInfo::CDilgInfoTxt();  error");
 
         if (WriteDilgs() != 0)
-            return Fail(aError, TrTxtSubToMtrl("The subtitle texts are too long for one material."), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("The subtitle texts are too long for one material."), "%s",
                         "Texts do not fit the material.\n");
 
         const int code = m_pMtrlInfoCreate->SaveToMtrlFile();
@@ -167,11 +165,11 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
     } catch (const std::exception& ex) {
         return Fail(
             aError,
-            TrTxtSubToMtrl(
+            FILE_LOCAL::Tr(
                 "Error happens when importing txtsub. Maybe programming bug, please contact software provider!"),
             "std exception: %s\n", ex.what());
     } catch (...) {
-        return Fail(aError, TrTxtSubToMtrl("Unknown error when importing txtsub. we sorry about this!"), "%s",
+        return Fail(aError, FILE_LOCAL::Tr("Unknown error when importing txtsub. we sorry about this!"), "%s",
                     "Unknown error when importing vobsub. \n");
     }
 }
@@ -185,10 +183,10 @@ int CTxtSubToMtrl::WriteDilgs()
     int cut = 0;
     // A longer text is refused by the material: it is cut at the limit, never saved empty.
     auto fit = [&cut](QString aText) {
-        if (aText.size() <= kMaxDilgTxtUnits)
+        if (aText.size() <= FILE_LOCAL::kMaxDilgTxtUnits)
             return aText;
         ++cut;
-        qsizetype size = kMaxDilgTxtUnits;
+        qsizetype size = FILE_LOCAL::kMaxDilgTxtUnits;
         if (aText.at(size - 1).isHighSurrogate())
             --size;
         aText.truncate(size);
@@ -214,8 +212,8 @@ int CTxtSubToMtrl::WriteDilgs()
             return -1;
     }
     if (cut > 0)
-        m_Warnings << TrTxtSubToMtrl("%n subtitle text(s) longer than %1 characters cut at that length.", cut)
-                          .arg(kMaxDilgTxtUnits);
+        m_Warnings << FILE_LOCAL::Tr("%n subtitle text(s) longer than %1 characters cut at that length.", cut)
+                          .arg(FILE_LOCAL::kMaxDilgTxtUnits);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #include "mtrlmake/sub2mtrl/VobSubToMtrl.h"
 
 #include "foundation/app/ErrorProcessing.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "foundation/files/FileNameCase.h"
 #include "foundation/files/PathText.h"
@@ -20,12 +21,9 @@ namespace {
 
 constexpr const char* kFuncVobSubToMtrl = "NmMtrlMake::CVobSubToMtrl::MakeMtrl1Sub";
 
-QString TrVobSubToMtrl(const char* aText, int aCount = -1)
-{
-    return QCoreApplication::translate("Sub2Mtrl", aText, nullptr, aCount);
-}
-
-const char16_t* U16VobSubToMtrl(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("Sub2Mtrl");
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -79,17 +77,17 @@ std::vector<SSubItemTime> CVobSubToMtrl::LoadLangItemTimes(int aLang, int* aLost
 int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang, int aNativeLang,
                                 const QString& aMtrlName, QString* aError)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 4, kFuncVobSubToMtrl, "Make material from vobsub subtitle file.\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 4, "Make material from vobsub subtitle file.\n");
     try {
         Clear();
         if (m_pIVobSubLoader == nullptr)
-            return Fail(aError, TrVobSubToMtrl("Internal error! lack of memory!\n"), "%s", "No vobsub loader.\n");
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s", "No vobsub loader.\n");
         // The name is joined to the output folder: it must stay one file inside it.
         if (!IsValidMtrlName(aMtrlName))
-            return Fail(aError, TrVobSubToMtrl("Invalid material name!\n"), "Invalid material name: %s\n",
+            return Fail(aError, FILE_LOCAL::Tr("Invalid material name!\n"), "Invalid material name: %s\n",
                         QStr2Str(aMtrlName).c_str());
 
-        const int openCode = m_pIVobSubLoader->Open(U16VobSubToMtrl(aVobSubPathNoExt));
+        const int openCode = m_pIVobSubLoader->Open(QStrUtf16(aVobSubPathNoExt));
         if (openCode != 0) {
             if (m_bErrorBoxes)
                 ShowVobSubErrMsgBox(openCode, aVobSubPathNoExt);
@@ -98,9 +96,9 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
         }
         const int langCount = m_pIVobSubLoader->GetLangCount();
         if (aTargetLang >= langCount)
-            g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 4, kFuncVobSubToMtrl, "Have no target language subtitle!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 4, "Have no target language subtitle!\n");
         if (aNativeLang >= langCount)
-            g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 4, kFuncVobSubToMtrl, "Have no native language subtitle!\n");
+            DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 4, "Have no native language subtitle!\n");
         const int targetLang = aTargetLang < langCount ? aTargetLang : -1;
         const int nativeLang = aNativeLang < langCount ? aNativeLang : -1;
 
@@ -108,17 +106,17 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
         // Replacing a material is the wizard's question to ask; it removes the old files first.
         // The library also takes "x.MF2" for the material x.
         if (PathTaken(FindFileIgnoringCase(base + ".mf2")))
-            return Fail(aError, TrVobSubToMtrl("Material file exists!\n"), "Material file exists: %s.mf2\n",
+            return Fail(aError, FILE_LOCAL::Tr("Material file exists!\n"), "Material file exists: %s.mf2\n",
                         QStr2Str(base).c_str());
         MoveAsideLeftover(base);
 
         m_pMtrlInfoCreate.reset(NmMtrlInfo::CreateMtrlInfoCreate());
         if (!m_pMtrlInfoCreate)
-            return Fail(aError, TrVobSubToMtrl("Internal error!lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error!lack of memory!\n"), "%s",
                         "new NmMtrlInfo::IntfMtrlInfoCreate;  error");
         m_pMtrlInfoCreateFixed = m_pMtrlInfoCreate->GetMtrlInfoCreateFixed();
         if (m_pMtrlInfoCreateFixed == nullptr)
-            return Fail(aError, TrVobSubToMtrl("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
                         "new NmMtrlInfo::IntfMtrlInfoCreateFixed;  error");
 
         int lost = 0;
@@ -139,11 +137,11 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
         const QString subFile = aVobSubPathNoExt + ".sub";
         if (lost > 0 && m_Dilgs.empty())
             return Fail(aError,
-                        NameTheFile(TrVobSubToMtrl("No subtitle picture could be read from the file."), subFile), "%s",
+                        NameTheFile(FILE_LOCAL::Tr("No subtitle picture could be read from the file."), subFile), "%s",
                         "No picture in the sub file.\n");
         if (lost > 0)
             m_Warnings
-                << TrVobSubToMtrl("%n subtitle picture(s) missing from \"%1\" were left out.", lost).arg(subFile);
+                << FILE_LOCAL::Tr("%n subtitle picture(s) missing from \"%1\" were left out.", lost).arg(subFile);
 
         m_pMtrlInfoCreate->CreateMtrl(base, QStr2Str(base).c_str(), 0, static_cast<int>(m_Dilgs.size()), m_AudioExt,
                                       nullptr, kDilgKind_VobSub);
@@ -160,11 +158,11 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
     } catch (const std::exception& ex) {
         return Fail(
             aError,
-            TrVobSubToMtrl(
+            FILE_LOCAL::Tr(
                 "Error happens when importing vobsub. Maybe programming bug, please contact software provider!"),
             "std exception: %s\n", ex.what());
     } catch (...) {
-        return Fail(aError, TrVobSubToMtrl("Unknown error when importing vobsub. we sorry about this!"), "%s",
+        return Fail(aError, FILE_LOCAL::Tr("Unknown error when importing vobsub. we sorry about this!"), "%s",
                     "Unknown error when importing vobsub. \n");
     }
 }

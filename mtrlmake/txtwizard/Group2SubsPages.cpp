@@ -1,5 +1,6 @@
 #include "mtrlmake/txtwizard/Group2SubsPages.h"
 
+#include "foundation/app/Translate.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/grouping/Group2SubsGrouping.h"
 #include "mtrlmake/grouping/MtrlName.h"
@@ -23,8 +24,10 @@ namespace NmGroup2Subs {
 
 namespace {
 
-QString TrInputGroup2SubsPages(const char* aText) { return QCoreApplication::translate("TGroup2SubsInputPage", aText); }
-QString TrGrouping(const char* aText) { return QCoreApplication::translate("TGroup2SubsGroupingPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr TrInput("TGroup2SubsInputPage");
+constexpr NmApp::CTr TrGrouping("TGroup2SubsGroupingPage");
+} // namespace FILE_LOCAL
 
 constexpr int kStatusRole = Qt::UserRole;
 
@@ -50,16 +53,16 @@ TGroup2SubsIntroPage::TGroup2SubsIntroPage(QWidget* aParent) : QWizardPage(aPare
 
 TGroup2SubsInputPage::TGroup2SubsInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(TrInputGroup2SubsPages("Add source files for creating materials"));
+    setSubTitle(FILE_LOCAL::TrInput("Add source files for creating materials"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mInputTargets = new NmCommon::TFilesInputWidget(this);
-    mInputTargets->SetTitle(TrInputGroup2SubsPages("Target language subtitle files"));
+    mInputTargets->SetTitle(FILE_LOCAL::TrInput("Target language subtitle files"));
     mInputTargets->SetFilters(NmSingle2Subs::TextSubFilters());
     mInputNatives = new NmCommon::TFilesInputWidget(this);
-    mInputNatives->SetTitle(TrInputGroup2SubsPages("Native language subtitle files"));
+    mInputNatives->SetTitle(FILE_LOCAL::TrInput("Native language subtitle files"));
     mInputNatives->SetFilters(NmSingle2Subs::TextSubFilters());
     mInputMedia = new NmCommon::TFilesInputAudioWidget(this);
-    mInputMedia->SetTitle(TrInputGroup2SubsPages("Audio or video files"));
+    mInputMedia->SetTitle(FILE_LOCAL::TrInput("Audio or video files"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mInputTargets);
     layout->addWidget(mInputNatives);
@@ -113,13 +116,13 @@ bool TGroup2SubsInputPage::validatePage()
         return false;
     };
     if (mInputMedia->GetFileNames().isEmpty())
-        return refuse(TrInputGroup2SubsPages("Multimedia file list cannot be empty!"));
+        return refuse(FILE_LOCAL::TrInput("Multimedia file list cannot be empty!"));
     if (mInputTargets->GetFileNames().isEmpty() && mInputNatives->GetFileNames().isEmpty())
-        return refuse(TrInputGroup2SubsPages("Target or native language subtile file list cannot be empty!"));
+        return refuse(FILE_LOCAL::TrInput("Target or native language subtile file list cannot be empty!"));
     if (m_bSameFile)
         return refuse(
-            TrInputGroup2SubsPages("Same file exists in both target and native language subtile file list!\n They are "
-                                   "shown in red color!"));
+            FILE_LOCAL::TrInput("Same file exists in both target and native language subtile file list!\n They are "
+                                "shown in red color!"));
     if (m_pGrouping) {
         m_pGrouping->SetTargetSubFiles(mInputTargets->GetFileNames());
         m_pGrouping->SetNativeSubFiles(mInputNatives->GetFileNames());
@@ -130,22 +133,23 @@ bool TGroup2SubsInputPage::validatePage()
 
 TGroup2SubsGroupingPage::TGroup2SubsGroupingPage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(TrGrouping("List all materials to be created."));
+    setSubTitle(FILE_LOCAL::TrGrouping("List all materials to be created."));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo2)));
-    auto* labelList = new QLabel(TrGrouping("Learning material list"), this);
+    auto* labelList = new QLabel(FILE_LOCAL::TrGrouping("Learning material list"), this);
     mListMtrl = new QListWidget(this);
     mListMtrl->setFocusPolicy(Qt::NoFocus);
     labelList->setBuddy(mListMtrl);
-    mLabelNoSub = new QLabel(TrGrouping("  Red represents no subtitle files exist for this learning material."), this);
+    mLabelNoSub = new QLabel(
+        FILE_LOCAL::TrGrouping("  Red represents no subtitle files exist for this learning material."), this);
     QPalette red = mLabelNoSub->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     mLabelNoSub->setPalette(red);
-    mLabelOneSub = new QLabel(TrGrouping("  Blue represents only one subtitle file exists."), this);
+    mLabelOneSub = new QLabel(FILE_LOCAL::TrGrouping("  Blue represents only one subtitle file exists."), this);
     QPalette blue = mLabelOneSub->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     mLabelOneSub->setPalette(blue);
 
-    auto* box = new QGroupBox(TrGrouping("Current learning material info"), this);
+    auto* box = new QGroupBox(FILE_LOCAL::TrGrouping("Current learning material info"), this);
     auto* boxLayout = new QVBoxLayout(box);
     auto addRow = [&](const QString& aLabel, bool aEditable) {
         auto* label = new QLabel(aLabel, box);
@@ -159,10 +163,10 @@ TGroup2SubsGroupingPage::TGroup2SubsGroupingPage(QWidget* aParent) : QWizardPage
         boxLayout->addWidget(edit);
         return edit;
     };
-    mEditMtrlName = addRow(TrGrouping("Meterial name"), true);
-    mEditTargetSub = addRow(TrGrouping("Target language subtitle file"), false);
-    mEditNativeSub = addRow(TrGrouping("Native language subtitle file"), false);
-    mEditMedia = addRow(TrGrouping("Audio or video file"), false);
+    mEditMtrlName = addRow(FILE_LOCAL::TrGrouping("Meterial name"), true);
+    mEditTargetSub = addRow(FILE_LOCAL::TrGrouping("Target language subtitle file"), false);
+    mEditNativeSub = addRow(FILE_LOCAL::TrGrouping("Native language subtitle file"), false);
+    mEditMedia = addRow(FILE_LOCAL::TrGrouping("Audio or video file"), false);
     mErrLine = new UIBase::TDispSingleErrorWidget(this);
     mErrLine->setWordWrap(true);
 
@@ -241,9 +245,9 @@ QString TGroup2SubsGroupingPage::NamesErrText() const
         const QString name = item->text();
         const QString err = NmCommon::MtrlNameErrText(name);
         if (!err.isEmpty())
-            return TrGrouping("Material %1: %2").arg(i + 1).arg(err);
+            return FILE_LOCAL::TrGrouping("Material %1: %2").arg(i + 1).arg(err);
         if (seen.contains(name))
-            return TrGrouping("Two materials are named \"%1\": give them different names.").arg(name);
+            return FILE_LOCAL::TrGrouping("Two materials are named \"%1\": give them different names.").arg(name);
         seen.insert(name);
     }
     return QString();

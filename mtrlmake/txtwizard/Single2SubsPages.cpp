@@ -1,5 +1,6 @@
 #include "mtrlmake/txtwizard/Single2SubsPages.h"
 
+#include "foundation/app/Translate.h"
 #include "mtrlmake/grouping/Single2SubsGrouping.h"
 #include "mtrlmake/input/FileInputAudioWidget.h"
 #include "resources/LoadPicture.h"
@@ -14,7 +15,9 @@ namespace NmMtrlMake {
 namespace NmSingle2Subs {
 
 namespace {
-QString TrSingle2SubsPages(const char* aText) { return QCoreApplication::translate("TSingle2SubsInputPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TSingle2SubsInputPage");
+} // namespace FILE_LOCAL
 } // namespace
 
 QStringList TextSubFilters()
@@ -41,16 +44,16 @@ TSingle2SubsIntroPage::TSingle2SubsIntroPage(QWidget* aParent) : QWizardPage(aPa
 
 TSingle2SubsInputPage::TSingle2SubsInputPage(QWidget* aParent) : QWizardPage(aParent)
 {
-    setSubTitle(TrSingle2SubsPages("Add source files to create learning material"));
+    setSubTitle(FILE_LOCAL::Tr("Add source files to create learning material"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
     mInputTarget = new NmCommon::TFileInputWidget(this);
-    mInputTarget->SetTitle(TrSingle2SubsPages("Target language subtitle file"));
+    mInputTarget->SetTitle(FILE_LOCAL::Tr("Target language subtitle file"));
     mInputTarget->SetFilters(TextSubFilters());
     mInputNative = new NmCommon::TFileInputWidget(this);
-    mInputNative->SetTitle(TrSingle2SubsPages("Native language subtitle file"));
+    mInputNative->SetTitle(FILE_LOCAL::Tr("Native language subtitle file"));
     mInputNative->SetFilters(TextSubFilters());
     mInputMedia = new NmCommon::TFileInputAudioWidget(this);
-    mInputMedia->SetTitle(TrSingle2SubsPages("Audio or video file"));
+    mInputMedia->SetTitle(FILE_LOCAL::Tr("Audio or video file"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mInputTarget);
     layout->addWidget(mInputNative);
@@ -95,7 +98,7 @@ bool TSingle2SubsInputPage::validatePage()
         return refuse(QCoreApplication::translate(
             "TMtrlMakeCommon", "Target or native language subtile file cannot be empty simultaneously!"));
     if (target.compare(native, Qt::CaseInsensitive) == 0 || m_bSameFile)
-        return refuse(TrSingle2SubsPages("The target and native language subtile file is same!\n"));
+        return refuse(FILE_LOCAL::Tr("The target and native language subtile file is same!\n"));
     if (m_pGrouping) {
         m_pGrouping->Reset();
         m_pGrouping->SetTargetSubFile(target);

@@ -1,6 +1,7 @@
 #include "mtrlmake/update/UpdateConvertPage.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/FileNameCase.h"
 #include "foundation/widgets/DispLogsWidget.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -25,9 +26,13 @@ namespace NmUpdate {
 
 namespace {
 
-const char* const kTickFuncUpdateConvertPage = "NmMtrlMake::NmUpdate::TUpdateConvertPage::mTimerCtrl_Tick";
+namespace FILE_LOCAL {
+const char* const kTickFunc = "NmMtrlMake::NmUpdate::TUpdateConvertPage::mTimerCtrl_Tick";
+} // namespace FILE_LOCAL
 
-QString TrConvertPage(const char* aText) { return QCoreApplication::translate("TConvertPage", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TConvertPage");
+} // namespace FILE_LOCAL
 
 // Both names lead to one existing file (also through links).
 bool SameFile(const QString& aA, const QString& aB)
@@ -56,8 +61,8 @@ TUpdateConvertPage::TUpdateConvertPage(CUpdateMtrlListing* aListing, QWidget* aP
 
 void TUpdateConvertPage::CreateUi()
 {
-    mBttnStart = new QPushButton(TrConvertPage("Start"), this);
-    mBttnStop = new QPushButton(TrConvertPage("Stop"), this);
+    mBttnStart = new QPushButton(FILE_LOCAL::Tr("Start"), this);
+    mBttnStop = new QPushButton(FILE_LOCAL::Tr("Stop"), this);
     mBttnStart->setFocusPolicy(Qt::NoFocus);
     mBttnStop->setFocusPolicy(Qt::NoFocus);
     mBttnStop->setEnabled(false);
@@ -107,12 +112,12 @@ void TUpdateConvertPage::initializePage()
     mProgressBar->setValue(0);
     const int count = m_pMtrlListing ? m_pMtrlListing->Count() : 0;
     if (field(QStringLiteral("bOut2Lib")).toBool()) {
-        mLabelInfo->setText(TrConvertPage("There are %1 materials in total pending to be updated.\n  They will be "
-                                          "saved in \"%2\", and be added to the library.\n\n")
+        mLabelInfo->setText(FILE_LOCAL::Tr("There are %1 materials in total pending to be updated.\n  They will be "
+                                           "saved in \"%2\", and be added to the library.\n\n")
                                 .arg(count)
                                 .arg(field(QStringLiteral("strSelLibDir")).toString()));
     }
-    mLabelProgress->setText(TrConvertPage("%1 finished, %2 in total").arg(QStringLiteral("0")).arg(count));
+    mLabelProgress->setText(FILE_LOCAL::Tr("%1 finished, %2 in total").arg(QStringLiteral("0")).arg(count));
 }
 
 bool TUpdateConvertPage::isComplete() const { return m_UpdState == kUpdState_AllDone; }
@@ -195,8 +200,8 @@ void TUpdateConvertPage::StartMtrl()
     const bool oggInWay = QFile::exists(dstOgg) && !SameFile(dstOgg, FindFileIgnoringCase(m_SrcBase + ".ogg"));
     const bool mf2InWay = QFile::exists(m_DstBase + QLatin1Char('.') + MtrlExt());
     if (oggInWay || mf2InWay) {
-        QMessageBox box(QMessageBox::Information, TrConvertPage("Material exist!"),
-                        TrConvertPage("This material %1 exist. Overwrite?").arg(m_DstBase),
+        QMessageBox box(QMessageBox::Information, FILE_LOCAL::Tr("Material exist!"),
+                        FILE_LOCAL::Tr("This material %1 exist. Overwrite?").arg(m_DstBase),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
         if (box.exec() == QMessageBox::Yes) {
@@ -228,7 +233,7 @@ void TUpdateConvertPage::RemoveTarget(const QStringList& aExts)
 
 void TUpdateConvertPage::CopyAudio()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFuncUpdateConvertPage, "Start copying audio.\n");
+    DBG_LOG_AS(FILE_LOCAL::kTickFunc, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 2, "Start copying audio.\n");
     const QString src = FindFileIgnoringCase(m_SrcBase + QStringLiteral(".ogg"));
     const QString dst = m_DstBase + QStringLiteral(".ogg");
     m_UpdState = kUpdState_UpdateMtrl;
@@ -249,7 +254,7 @@ void TUpdateConvertPage::CopyAudio()
 
 void TUpdateConvertPage::UpdateMtrl()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFuncUpdateConvertPage, "Updating mtrl files.\n");
+    DBG_LOG_AS(FILE_LOCAL::kTickFunc, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 2, "Updating mtrl files.\n");
     QString errText;
     const QByteArray dst8 = QFile::encodeName(m_DstBase);
     const QByteArray src8 = QFile::encodeName(m_SrcBase);
@@ -277,13 +282,13 @@ void TUpdateConvertPage::FailMtrl(const QString& aText)
 void TUpdateConvertPage::ShowProgress(int aDone)
 {
     mProgressBar->setValue(m_MtrlCount > 0 ? aDone * 100 / m_MtrlCount : 0);
-    mLabelProgress->setText(TrConvertPage("%1 finished, %2 in total").arg(aDone).arg(m_MtrlCount));
+    mLabelProgress->setText(FILE_LOCAL::Tr("%1 finished, %2 in total").arg(aDone).arg(m_MtrlCount));
 }
 
 void TUpdateConvertPage::FinishMtrl(bool aOk)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFuncUpdateConvertPage,
-                     aOk ? "Converting finished successful.\n" : "Converting finished, but with error!\n");
+    DBG_LOG_AS(FILE_LOCAL::kTickFunc, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 2,
+               aOk ? "Converting finished successful.\n" : "Converting finished, but with error!\n");
     ShowProgress(m_CurMtrl + 1);
     if (aOk && m_IMtrlMgr)
         m_IMtrlMgr->AddMtrl(m_DstBase + QLatin1Char('.') + MtrlExt());
@@ -294,8 +299,9 @@ void TUpdateConvertPage::FinishMtrl(bool aOk)
 
 void TUpdateConvertPage::AllDone()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 2, kTickFuncUpdateConvertPage, "All converting finished.\n");
-    mLabelProgress->setText(TrConvertPage("%1 finished, %2 in total").arg(m_MtrlCount).arg(m_MtrlCount));
+    DBG_LOG_AS(FILE_LOCAL::kTickFunc, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 2,
+               "All converting finished.\n");
+    mLabelProgress->setText(FILE_LOCAL::Tr("%1 finished, %2 in total").arg(m_MtrlCount).arg(m_MtrlCount));
     if (m_MtrlCount > 0)
         mProgressBar->setValue(100);
     if (!m_FailedMtrls.isEmpty()) {

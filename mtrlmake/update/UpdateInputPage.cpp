@@ -1,5 +1,6 @@
 #include "mtrlmake/update/UpdateInputPage.h"
 
+#include "foundation/app/Translate.h"
 #include "foundation/files/PathText.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
 #include "mtrlmake/input/InputWidgetBase.h"
@@ -22,12 +23,14 @@ namespace NmUpdate {
 
 namespace {
 
-QString TrInputUpdateInputPage(const char* aText) { return QCoreApplication::translate("TFilesInputWidget", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TFilesInputWidget");
+} // namespace FILE_LOCAL
 
 QPushButton* MakeBttn(const char* aText, const char* aTip, QWidget* aParent)
 {
-    auto* bttn = new QPushButton(TrInputUpdateInputPage(aText), aParent);
-    bttn->setToolTip(TrInputUpdateInputPage(aTip));
+    auto* bttn = new QPushButton(FILE_LOCAL::Tr(aText), aParent);
+    bttn->setToolTip(FILE_LOCAL::Tr(aTip));
     bttn->setFocusPolicy(Qt::NoFocus);
     return bttn;
 }
@@ -40,7 +43,7 @@ TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* aListing, QWidget* aParen
     setSubTitle(QCoreApplication::translate("TUpdateInputPage", "Add old material files"));
     setPixmap(QWizard::LogoPixmap, NmResources::LoadPicture(QLatin1String(NmResources::kImage_CompiledLogo1)));
 
-    auto* label = new QLabel(TrInputUpdateInputPage("Add old material files"), this);
+    auto* label = new QLabel(FILE_LOCAL::Tr("Add old material files"), this);
     mBttnAddMtrl = MakeBttn("Add Material", "Add one old material file", this);
     mBttnAddDir = MakeBttn("Add Dir", "Add one directory", this);
     mBttnRemove = MakeBttn("Remove", "Remove files", this);

@@ -1,6 +1,6 @@
 #include "mtrlmake/update/UpdateMtrlListing.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/PathText.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
 #include "shell/library/IMtrlMgrItem.h"
@@ -81,9 +81,8 @@ int CUpdateMtrlListing::AddMtrlMgrItem(NmMtrlMgr::IMtrlMgrItem* aItem, const QSt
                     continue;
                 const int childType = child->GetItemType();
                 if (childType < NmMtrlMgr::kItemType_Lib || childType > NmMtrlMgr::kItemType_Mtrl) {
-                    g_DbgLogMain.Log(4, NmDbg::kDbgCat_Main, 2,
-                                     "NmMtrlMake::NmUpdate::CUpdateMtrlListing::AddMtrlMgrItem",
-                                     "Prog error: uncorrect itemType: %d\n", childType);
+                    DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 2, "Prog error: uncorrect itemType: %d\n",
+                            childType);
                     continue;
                 }
                 int n = 0;

@@ -1,6 +1,6 @@
 #include "mtrlmake/vobsub/SelVobSubLangIndx.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "foundation/files/PathText.h"
 #include "foundation/widgets/ErrMsgBox.h"
@@ -19,8 +19,6 @@ namespace NmMtrlMake {
 namespace NmVobSub {
 
 namespace {
-
-const char* const kClass = "NmMtrlMake::NmVobSub::TSelVobSubLangIndx::";
 
 QString LangName(IVobSubLoader* aLoader, int aLang)
 {
@@ -91,8 +89,7 @@ int TSelVobSubLangIndx::InitializeSubLoader()
         return 0;
     m_pIVobSubLoader = NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::CreateVobSubLoader();
     if (!m_pIVobSubLoader) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 2, "NmMtrlMake::NmVobSub::TSelVobSubLangIndx::InitializeSubLoader",
-                         "Cannot create vob sub loader!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 2, "Cannot create vob sub loader!\n");
         return -1;
     }
     return 0;
@@ -158,16 +155,12 @@ void TSelVobSubLangIndx::mComboLangIdx_currentIndexChanged(int aIndx)
     if (aIndx == m_CurLangIndx)
         return;
     if (!m_pIVobSubLoader) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 2,
-                         "NmMtrlMake::NmVobSub::TSelVobSubLangIndx::mComboLangIdx_currentIndexChanged",
-                         "m_pIVobSubLoader==0 \n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 2, "m_pIVobSubLoader==0 \n");
         return;
     }
     const int count = m_pIVobSubLoader->GetLangCount();
     if (aIndx < 0 || aIndx > count) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 2,
-                         "NmMtrlMake::NmVobSub::TSelVobSubLangIndx::mComboLangIdx_currentIndexChanged",
-                         "aLangIndx %d is invalid 0-%d \n", aIndx, count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 2, "aLangIndx %d is invalid 0-%d \n", aIndx, count);
         return;
     }
     if (aIndx == count) {
@@ -191,8 +184,7 @@ int TSelVobSubLangIndx::DrawImage(int aDilgIndx)
 {
     const int count = m_pIVobSubLoader ? m_pIVobSubLoader->GetItemCount() : 0;
     if (aDilgIndx < 0 || aDilgIndx >= count) {
-        g_DbgLogMain.Log(4, NmDbg::kDbgCat_MtrlMake, 2, (QByteArray(kClass) + "DrawImage").constData(),
-                         "aDilgIndx %d is invalid 0-%d \n", aDilgIndx, count);
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlMake, 2, "aDilgIndx %d is invalid 0-%d \n", aDilgIndx, count);
         ClearImage();
         return -1;
     }

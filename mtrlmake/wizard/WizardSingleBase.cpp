@@ -1,6 +1,6 @@
 #include "mtrlmake/wizard/WizardSingleBase.h"
 
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlmake/convert/ConvertPageSingle.h"
 #include "mtrlmake/pages/ChangeMtrlNamePage.h"
 #include "mtrlmake/pages/SelAudioStreamPage.h"
@@ -33,9 +33,8 @@ void TWizardSingleBase::Wizard_currentIdChanged(int aId)
 
 void TWizardSingleBase::mSelAudioStreamPage_sigOnlyOneAudioStream()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_MtrlMake, 1,
-                     "NmMtrlMake::NmCommon::TWizardSingleBase::mSelAudioStreamPage_sigOnlyOneAudioStream",
-                     "media file only contain one audio track, skipping this page.\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 1,
+            "media file only contain one audio track, skipping this page.\n");
     m_DelayOper = kDelayOper_Next;
     mTimerDelayOper->start();
 }

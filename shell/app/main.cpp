@@ -1,7 +1,6 @@
 // The program's entry: the services, the main window shown maximized, the event loop, and the
 // teardown in the reverse order once the window is gone.
 #include "shell/main/AppServices.h"
-#include "shell/main/BackingStorePrefault.h"
 #include "shell/main/FirstPaint.h"
 #include "shell/main/FontPreload.h"
 #include "shell/main/FormMain.h"
@@ -30,8 +29,6 @@ int main(int argc, char* argv[])
             std::fflush(stdout);
         });
     }
-    UIMain::KeepPoolSmallForFirstPaint(form);
-    UIMain::PrefaultBackingStore(form);
     form->showMaximized();
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     const int result = app.exec();

@@ -3,7 +3,7 @@
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/DiffColor.h"
 #include "foundation/app/HotKeyTable.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "foundation/dll/FfmpegAudioWrapper.h"
 #include "foundation/dll/TxtSubLoaderDllWrapper.h"
@@ -31,8 +31,8 @@ void LogBanner()
     const std::time_t now = std::time(nullptr);
     if (ctime_r(&now, when) != nullptr)
         g_DbgLogMain.LogRaw(2, NmDbg::kDbgCat_Main, "%s", when);
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 0, "main", "Parlavista start!\n");
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 1, "main", "Version:4.0\n");
+    DBG_LOG_AS("main", NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Main, 0, "Parlavista start!\n");
+    DBG_LOG_AS("main", NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Main, 1, "Version:4.0\n");
 }
 
 void SetEnginePaths()

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
-#include <QThreadPool>
 #include <QWidget>
 
 namespace UIMain {
@@ -36,28 +35,8 @@ private:
     std::function<void()> m_Then;
 };
 
-class CSmallPool : public QObject {
-public:
-    explicit CSmallPool(QWidget* aWindow) : QObject(aWindow), m_Size(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-    }
-    ~CSmallPool() override { QThreadPool::globalInstance()->setMaxThreadCount(m_Size); }
-    CSmallPool(const CSmallPool&) = delete;
-    CSmallPool& operator=(const CSmallPool&) = delete;
-
-private:
-    const int m_Size;
-};
-
 } // namespace
 
 void AfterFirstPaint(QWidget* aWindow, std::function<void()> aThen) { new CFirstPaintWatch(aWindow, std::move(aThen)); }
-
-void KeepPoolSmallForFirstPaint(QWidget* aWindow)
-{
-    auto* small = new CSmallPool(aWindow);
-    AfterFirstPaint(aWindow, [small] { delete small; });
-}
 
 } // namespace UIMain

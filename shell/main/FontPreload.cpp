@@ -1,7 +1,5 @@
 #include "shell/main/FontPreload.h"
 
-#include "foundation/core/CpuAway.h"
-
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -9,17 +7,14 @@
 
 namespace UIMain {
 
-CFontPreload::CFontPreload() : m_Thread([this, cpu = NmThread::CurrentCpu()] { Run(cpu); }) {}
+CFontPreload::CFontPreload() : m_Thread([this] { Run(); }) {}
 
 CFontPreload::~CFontPreload() { Finish(); }
 
-void CFontPreload::Run(int aMainCpu)
+void CFontPreload::Run()
 {
-    {
-        const NmThread::CCpuAway away(aMainCpu);
-        // Sets the current configuration, the one Qt's font database then finds.
-        FcInit();
-    }
+    // Sets the current configuration, the one Qt's font database then finds.
+    FcInit();
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_bConfigRead = true;
     m_Changed.notify_all();

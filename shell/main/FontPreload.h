@@ -28,7 +28,7 @@ public:
 
 private:
     enum class EnApp { kWaiting, kStarted, kNone };
-    void Run(int aMainCpu);
+    void Run();
 
     std::mutex m_Mutex;
     std::condition_variable m_Changed;

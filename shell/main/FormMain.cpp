@@ -3,8 +3,8 @@
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/app/PictureFile.h"
-#include "foundation/core/CpuAway.h"
-#include "foundation/dbglog/DbgLogMain.h"
+#include "foundation/app/Translate.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "foundation/files/FileNameCase.h"
 #include "foundation/setting/Setting.h"
@@ -65,8 +65,8 @@ const char* const kBttnPictures[] = {
 };
 const QSize kBttnIconSize(36, 36);
 
-QString TrMain(const char* aText) { return QCoreApplication::translate("TFormMain", aText); }
-QString TrBase(const char* aText) { return QCoreApplication::translate("QtAppBase", aText); }
+constexpr NmApp::CTr TrMain("TFormMain");
+constexpr NmApp::CTr TrBase("QtAppBase");
 
 } // namespace
 
@@ -87,8 +87,7 @@ TFormMain::TFormMain(QWidget* aParent, TModeFrameFactory aFactory) : QWidget(aPa
     auto* mtrlMgr = new NmMtrlMgr::CMtrlMgr();
     m_pMtrlMgr = mtrlMgr;
     mtrlMgr->SetMtrlExt(NmMtrlInfo::GetMtrlInfoGlbl()->GetFixedFileExt());
-    CPoolTask<TBttnPictures> pictures([mtrlMgr, cpu = NmThread::CurrentCpu()] {
-        const NmThread::CCpuAway away(cpu);
+    CPoolTask<TBttnPictures> pictures([mtrlMgr] {
         TBttnPictures read;
         for (size_t i = 0; i < read.size(); ++i)
             read[i] = ReadBttnPicture(GetImagesDir() + QLatin1String(kBttnPictures[i]));
@@ -276,8 +275,7 @@ void TFormMain::CreateMtrlObjs()
     if (m_pUsrInfo->Load(usrInfoPath) != 0) {
         // A damaged or unreadable file leaves no user at all; one default user keeps the
         // program usable, and it is written back at exit.
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::CreateMtrlObjs",
-                         "user records unreadable, using one default user\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 0, "user records unreadable, using one default user\n");
         if (m_pUsrInfo->IsFileRefused()) {
             // The users it held are kept before the default user is written in its place.
             const QString kept = m_pUsrInfo->KeepRefusedFile();
@@ -351,7 +349,7 @@ void TFormMain::ShowStatus(const QString& aText) { mStatusBar->showMessage(aText
 
 void TFormMain::OpenUsr(int aUsrId)
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::OpenUsr", "Restore learning env!\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Main, 0, "Restore learning env!\n");
     if (aUsrId != -1)
         m_pUsrInfo->SetCurUsr(aUsrId);
 
@@ -463,8 +461,8 @@ int TFormMain::GetTotalMtrlCount(IMtrlMgrItem* aItem, IMtrlMgrItem*& aFirst)
         return count;
     }
     default:
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "GetTotalMtrlCount",
-                         "Prog error: uncorrect itemType: %d\n", aItem->GetItemType());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 0, "Prog error: uncorrect itemType: %d\n",
+                aItem->GetItemType());
         return 0;
     }
 }
@@ -472,8 +470,7 @@ int TFormMain::GetTotalMtrlCount(IMtrlMgrItem* aItem, IMtrlMgrItem*& aFirst)
 int TFormMain::Open_LoadMtrl(const QString& aPath)
 {
     if (m_pMtrlInfo->IsMtrlLoaded())
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::Open_LoadMtrl",
-                         "Mtrl not closed before open a new one!\n");
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 0, "Mtrl not closed before open a new one!\n");
     mMnplMtrlFrame->SetCurMtrl(aPath);
     if (aPath.isEmpty())
         return -1;
@@ -515,8 +512,8 @@ void TFormMain::CheckMtrlDuration()
     if (measured <= 0 || measured == stored)
         return;
     if (stored > 0)
-        g_DbgLogMain.Log(3, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::Open_LoadMtrl",
-                         "Audio file time duration different: fixed file: %d ms  audio file: %d\n", stored, measured);
+        DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_Main, 0,
+                "Audio file time duration different: fixed file: %d ms  audio file: %d\n", stored, measured);
     fixed->setMtrlDurationMs(measured);
 }
 
@@ -528,8 +525,8 @@ void TFormMain::SaveCloseMtrl()
     // The learner was told at the opening that a material open elsewhere is not saved here.
     const int result = m_pMtrlInfo->IsMtrlOpenElsewhere() ? 0 : m_pMtrlInfo->UpdateToMtrlFile();
     if (result != 0) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::SaveCloseMtrl",
-                         "saving %s failed: 0x%x\n", QFile::encodeName(path).constData(), unsigned(result));
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 0, "saving %s failed: 0x%x\n",
+                QFile::encodeName(path).constData(), unsigned(result));
         ShowMtrlErrMsgBox(result, path, this);
     }
     m_pMtrlInfo->CloseMtrl();
@@ -597,8 +594,7 @@ void TFormMain::mBttnLrnMode_Click(int aMode)
         m_pCurMode->mBttn->setDown(true);
         return;
     }
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::mBttnLrnMode_Click", "Change from %d to %d\n",
-                     m_pCurMode->mMode, aMode);
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Main, 0, "Change from %d to %d\n", m_pCurMode->mMode, aMode);
     SLrnModeEntry* target = &m_pLrnModes[0];
     for (int i = 0; i < m_LrnModeCount; ++i) {
         if (m_pLrnModes[i].mMode == aMode)
@@ -660,8 +656,7 @@ void TFormMain::mBttnHelp_Click()
     // The help is a page of the program folder, never a name from outside.
     const QString path = FIntroTips::QuickHelpPath();
     if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        g_DbgLogMain.Log(NmDbg::kDbgErrLevel, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::mBttnHelp_Click",
-                         "cannot open %s\n", QFile::encodeName(path).constData());
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_Main, 0, "cannot open %s\n", QFile::encodeName(path).constData());
         if (QFileInfo::exists(path))
             ShowLinkNotOpened(path, this);
         else
@@ -745,7 +740,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 void TFormMain::CloseUsr()
 {
-    g_DbgLogMain.Log(2, NmDbg::kDbgCat_Main, 0, "UIMain::TFormMain::CloseUsr", "Exit, and save learning env!\n");
+    DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Main, 0, "Exit, and save learning env!\n");
     if (m_pCurMode != nullptr)
         m_pCurMode->mIntf->CtrlStop();
     if (m_pMtrlInfo->IsMtrlLoaded()) {

@@ -1,5 +1,6 @@
 #include "study/exportmp3/TExportMp3SingleMtrl.h"
 
+#include "foundation/app/Translate.h"
 #include "foundation/widgets/ElidedLabel.h"
 #include "foundation/widgets/MsgBoxWidth.h"
 
@@ -35,8 +36,10 @@ namespace NmSoundExportMp3 {
 
 namespace {
 
-QString TrBox(const char* aText) { return QCoreApplication::translate("TExportMp3SingleMtrl", aText); }
-QString TrBaseTExportMp3SingleMtrl(const char* aText) { return QCoreApplication::translate("QtAppBase", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr TrBox("TExportMp3SingleMtrl");
+constexpr NmApp::CTr TrBase("QtAppBase");
+} // namespace FILE_LOCAL
 
 // Longest file name most Linux file systems take, in bytes.
 const int kMaxNameBytes = 255;
@@ -52,15 +55,15 @@ QString RunResultText(int aResult)
 {
     switch (aResult) {
     case kExptMp3Result_OpenAudio:
-        return TrBox("Cannot open the audio file of the material.");
+        return FILE_LOCAL::TrBox("Cannot open the audio file of the material.");
     case kExptMp3Result_WaveFmt:
-        return TrBox("The audio format of the material cannot be exported.");
+        return FILE_LOCAL::TrBox("The audio format of the material cannot be exported.");
     case kExptMp3Result_EncInit:
-        return TrBox("The MP3 encoder cannot be started.");
+        return FILE_LOCAL::TrBox("The MP3 encoder cannot be started.");
     case kExptMp3Result_Encode:
-        return TrBox("The MP3 encoder failed.");
+        return FILE_LOCAL::TrBox("The MP3 encoder failed.");
     default:
-        return TrBox("Cannot write the mp3 file (is the disk full?).");
+        return FILE_LOCAL::TrBox("Cannot write the mp3 file (is the disk full?).");
     }
 }
 
@@ -83,7 +86,7 @@ TExportMp3SingleMtrl::TExportMp3SingleMtrl(QWidget* aParent, Qt::WindowFlags aFl
     if (!lame)
         ShowUnusable(QString::fromUtf8(lameErr.c_str()));
     else if (!engine)
-        ShowUnusable(TrBox("The audio engine is not available."));
+        ShowUnusable(FILE_LOCAL::TrBox("The audio engine is not available."));
 }
 
 TExportMp3SingleMtrl::~TExportMp3SingleMtrl()
@@ -186,11 +189,11 @@ void TExportMp3SingleMtrl::BuildWidgets()
     m_pProgress->setRange(0, 1);
     m_pProgress->setValue(0);
     progress->addWidget(m_pProgress);
-    mBttnStart = new QPushButton(TrBox("Start"), this);
+    mBttnStart = new QPushButton(FILE_LOCAL::TrBox("Start"), this);
     mBttnStart->setObjectName(QStringLiteral("mBttnStart"));
-    mBttnStop = new QPushButton(TrBox("Stop"), this);
+    mBttnStop = new QPushButton(FILE_LOCAL::TrBox("Stop"), this);
     mBttnStop->setObjectName(QStringLiteral("mBttnStop"));
-    m_pBttnExit = new QPushButton(TrBox("Exit"), this);
+    m_pBttnExit = new QPushButton(FILE_LOCAL::TrBox("Exit"), this);
     m_pBttnExit->setObjectName(QStringLiteral("mBttnExit"));
     QHBoxLayout* buttons = new QHBoxLayout();
     buttons->addWidget(mBttnStart);
@@ -313,7 +316,7 @@ void TExportMp3SingleMtrl::mBttnStart_clicked()
     const int dilgs = m_pMtrl && m_pMtrl->GetMtrlInfoFixed() ? m_pMtrl->GetMtrlInfoFixed()->getDilgCount() : 0;
     DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_ExportMp3, 0, "Exported count of dialogue is %d (%d)\n", n, dilgs);
     if (n == 0) {
-        QMessageBox box(QMessageBox::Warning, TrBaseTExportMp3SingleMtrl("Warning"), TrBox("No dialogue"),
+        QMessageBox box(QMessageBox::Warning, FILE_LOCAL::TrBase("Warning"), FILE_LOCAL::TrBox("No dialogue"),
                         QMessageBox::Yes, this);
         box.setDefaultButton(QMessageBox::Yes);
         UIBase::FitMsgBoxToTitle(&box);
@@ -323,8 +326,8 @@ void TExportMp3SingleMtrl::mBttnStart_clicked()
     m_pProgress->setRange(0, n);
     m_pProgress->setValue(0);
     if (m_pEngine->Start(QStr2Str(m_OutputPath).c_str()) != 0) {
-        QMessageBox::warning(this, TrBaseTExportMp3SingleMtrl("Error"),
-                             TrBox("Canot create mp3 file:\n  %1").arg(m_OutputPath), QMessageBox::Ok);
+        QMessageBox::warning(this, FILE_LOCAL::TrBase("Error"),
+                             FILE_LOCAL::TrBox("Canot create mp3 file:\n  %1").arg(m_OutputPath), QMessageBox::Ok);
         return;
     }
     mProgressTimer->start();
@@ -340,7 +343,7 @@ void TExportMp3SingleMtrl::ReportFailedRun(int aResult)
     mBttnStop->setEnabled(false);
     if (PathExists(m_OutputPath))
         QFile::remove(m_OutputPath);
-    QMessageBox::critical(this, TrBaseTExportMp3SingleMtrl("Error"), RunResultText(aResult), QMessageBox::Ok);
+    QMessageBox::critical(this, FILE_LOCAL::TrBase("Error"), RunResultText(aResult), QMessageBox::Ok);
 }
 
 void TExportMp3SingleMtrl::mProgressTimer_Tick()
@@ -359,7 +362,8 @@ void TExportMp3SingleMtrl::mProgressTimer_Tick()
         m_pProgress->setValue(m_pProgress->maximum());
         mBttnStart->setEnabled(false);
         mBttnStop->setEnabled(false);
-        if (QMessageBox::information(this, TrBox("Finished"), TrBox("Finished. Close this windows?"),
+        if (QMessageBox::information(this, FILE_LOCAL::TrBox("Finished"),
+                                     FILE_LOCAL::TrBox("Finished. Close this windows?"),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
             close();
     } catch (...) {}
@@ -381,7 +385,8 @@ void TExportMp3SingleMtrl::mBttnStop_clicked()
     mBttnStart->setEnabled(m_Usable);
     mBttnStop->setEnabled(false);
     if (PathExists(m_OutputPath) &&
-        QMessageBox::information(this, TrBox("Stop Exporting"), TrBox("Stop Exporting. Delete unfinished mp3 file?"),
+        QMessageBox::information(this, FILE_LOCAL::TrBox("Stop Exporting"),
+                                 FILE_LOCAL::TrBox("Stop Exporting. Delete unfinished mp3 file?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
         QFile::remove(m_OutputPath);
 }
@@ -397,7 +402,7 @@ bool TExportMp3SingleMtrl::RefuseCloseWhileRunning()
 {
     if (!m_pEngine || !m_pEngine->IsRunning())
         return false;
-    QMessageBox::information(this, TrBaseTExportMp3SingleMtrl("Warning"), TrBox("First stop converting"),
+    QMessageBox::information(this, FILE_LOCAL::TrBase("Warning"), FILE_LOCAL::TrBox("First stop converting"),
                              QMessageBox::Yes);
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "foundation/app/DiffColor.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/Translate.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -27,11 +28,13 @@ namespace NmLrnMode {
 
 namespace {
 
-QString TrBaseLrnModeDilgBase(const char* aText) { return QCoreApplication::translate("TLrnModeBaseV2", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TLrnModeBaseV2");
+} // namespace FILE_LOCAL
 
 QString HotKeyTip(const char* aText, int aKey1, int aKey2)
 {
-    return TrBaseLrnModeDilgBase(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
+    return FILE_LOCAL::Tr(aText) + QCoreApplication::translate("QtAppBase", "Hotkey: ") +
            g_HotKeyTable.GetKeyName(aKey1) + QLatin1Char(' ') + g_HotKeyTable.GetKeyName(aKey2);
 }
 
@@ -74,14 +77,14 @@ void TLrnModeDilgBase::BuildUi()
 {
     if (m_bUiBuilt)
         return;
-    BuildToolPanel(144, {TrBaseLrnModeDilgBase("Target"), TrBaseLrnModeDilgBase("Show the target language")},
-                   {TrBaseLrnModeDilgBase("Native"), TrBaseLrnModeDilgBase("Show the native language")});
+    BuildToolPanel(144, {FILE_LOCAL::Tr("Target"), FILE_LOCAL::Tr("Show the target language")},
+                   {FILE_LOCAL::Tr("Native"), FILE_LOCAL::Tr("Show the native language")});
     auto* line = new QFrame(m_pFrameMark);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    m_pBttnDiffIncrease = NewDiffBttn(m_pFrameMark, TrBaseLrnModeDilgBase("Diff+"),
+    m_pBttnDiffIncrease = NewDiffBttn(m_pFrameMark, FILE_LOCAL::Tr("Diff+"),
                                       HotKeyTip("Increase the difficult level  ", kHotKey_DiffUp, kHotKey_DiffUp2));
-    m_pBttnDiffDecrease = NewDiffBttn(m_pFrameMark, TrBaseLrnModeDilgBase("Diff-"),
+    m_pBttnDiffDecrease = NewDiffBttn(m_pFrameMark, FILE_LOCAL::Tr("Diff-"),
                                       HotKeyTip("Decrease the difficult level  ", kHotKey_DiffDown, kHotKey_DiffDown2));
     auto* marks = new QVBoxLayout(m_pFrameMark);
     marks->setSpacing(0);

@@ -8,9 +8,9 @@ class CLrnModeLogScope {
 public:
     explicit CLrnModeLogScope(const char* aFuncName) : m_FuncName(aFuncName)
     {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, m_FuncName, "++\n");
+        DBG_LOG_AS(m_FuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, "++\n");
     }
-    ~CLrnModeLogScope() { g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, m_FuncName, "--\n"); }
+    ~CLrnModeLogScope() { DBG_LOG_AS(m_FuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_LrnMode, 0, "--\n"); }
     CLrnModeLogScope(const CLrnModeLogScope&) = delete;
     CLrnModeLogScope& operator=(const CLrnModeLogScope&) = delete;
 

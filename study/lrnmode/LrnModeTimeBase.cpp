@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "foundation/app/Translate.h"
 #include "foundation/setting/Setting.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -19,7 +20,9 @@ namespace NmLrnMode {
 
 namespace {
 
-QString TrLrnModeTimeBase(const char* aText) { return QCoreApplication::translate("TLrnMode", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("TLrnMode");
+} // namespace FILE_LOCAL
 
 } // namespace
 
@@ -37,8 +40,8 @@ void TLrnModeTimeBase::BuildUi()
 {
     if (m_bUiBuilt)
         return;
-    BuildToolPanel(64, {TrLrnModeTimeBase("Target"), TrLrnModeTimeBase("Show the target language")},
-                   {TrLrnModeTimeBase("Native"), TrLrnModeTimeBase("Show the native language")});
+    BuildToolPanel(64, {FILE_LOCAL::Tr("Target"), FILE_LOCAL::Tr("Show the target language")},
+                   {FILE_LOCAL::Tr("Native"), FILE_LOCAL::Tr("Show the native language")});
     m_pCheckShowOrig->setGeometry(10, 10, 72, 17);
     m_pCheckShowTran->setGeometry(10, 30, 72, 17);
     FinishUi();

@@ -246,7 +246,11 @@ int CPlayCtrlDilg::iFwdPrgp(SNxtOperDilg* aNxtOper)
     return 0;
 }
 
-int CPlayCtrlDilg::iSeekToPrgpBegin(SNxtOperDilg* aNxtOper)
+int CPlayCtrlDilg::iSeekToPrgpBegin(SNxtOperDilg* aNxtOper) { return SeekInCurPrgp(false, aNxtOper); }
+
+int CPlayCtrlDilg::iSeekToPrgpEnd(SNxtOperDilg* aNxtOper) { return SeekInCurPrgp(true, aNxtOper); }
+
+int CPlayCtrlDilg::SeekInCurPrgp(bool aToEnd, SNxtOperDilg* aNxtOper)
 {
     FillNxtOperNone(aNxtOper);
     if (!IsPrgpMode())
@@ -255,34 +259,17 @@ int CPlayCtrlDilg::iSeekToPrgpBegin(SNxtOperDilg* aNxtOper)
     int first = -1;
     int last = -1;
     GetPrgpDilgRange(m_CurPrgpIndx, &first, &last);
-    const int c = first == -1 ? -1 : FindFirstScopeDilg(first, last);
+    int c = -1;
+    if (first != -1)
+        c = aToEnd ? FindLastScopeDilg(first, last) : FindFirstScopeDilg(first, last);
     if (c >= 0) {
         SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
         FinishMove();
         m_PrgpRepeatCount = 0;
+    } else if (aToEnd) {
+        iFwdPrgp(nullptr);
     } else {
         iBwdPrgp(nullptr);
-    }
-    FillNxtOper(aNxtOper);
-    return 0;
-}
-
-int CPlayCtrlDilg::iSeekToPrgpEnd(SNxtOperDilg* aNxtOper)
-{
-    FillNxtOperNone(aNxtOper);
-    if (!IsPrgpMode())
-        return 0;
-
-    int first = -1;
-    int last = -1;
-    GetPrgpDilgRange(m_CurPrgpIndx, &first, &last);
-    const int c = first == -1 ? -1 : FindLastScopeDilg(first, last);
-    if (c >= 0) {
-        SetNxtOper(SPlayCtrlDilg::kNxtOper_Seek, c);
-        FinishMove();
-        m_PrgpRepeatCount = 0;
-    } else {
-        iFwdPrgp(nullptr);
     }
     FillNxtOper(aNxtOper);
     return 0;

@@ -49,6 +49,9 @@ private:
     // first = last = -1 for a paragraph without dialogues or outside the material.
     void GetPrgpDilgRange(int aPrgpIndx, int* aFirst, int* aLast) const;
     int CountScopeDilgInPrgp(int aPrgpIndx) const;
+    // To the current paragraph's first (last) in-scope dialogue; where it has none, a paragraph
+    // step back (forward) instead.
+    int SeekInCurPrgp(bool aToEnd, SNxtOperDilg* aNxtOper);
     bool IsPrgpMode() const;
     void UpdateCurPrgpIndx();
     void SetNxtOper(int aNxtOper, int aDilgIndx);

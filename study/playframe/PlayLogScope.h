@@ -10,9 +10,9 @@ public:
     explicit CPlayLogScope(const char* aFuncName, int aCategory = NmDbg::kDbgCat_PlayMtrl, int aIndent = 0)
         : m_FuncName(aFuncName), m_Category(aCategory), m_Indent(aIndent)
     {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, m_Category, m_Indent, m_FuncName, "++\n");
+        DBG_LOG_AS(m_FuncName, NmDbg::kDbgLvl_Progress, m_Category, m_Indent, "++\n");
     }
-    ~CPlayLogScope() { g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, m_Category, m_Indent, m_FuncName, "--\n"); }
+    ~CPlayLogScope() { DBG_LOG_AS(m_FuncName, NmDbg::kDbgLvl_Progress, m_Category, m_Indent, "--\n"); }
     CPlayLogScope(const CPlayLogScope&) = delete;
     CPlayLogScope& operator=(const CPlayLogScope&) = delete;
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/Translate.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/widgets/SoundVolume.h"
@@ -29,7 +30,9 @@ namespace NmPlayMtrl {
 
 namespace {
 
-QString TrPlayMtrlBase(const char* aText) { return QCoreApplication::translate("FPlayMtrlBase", aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr("FPlayMtrlBase");
+} // namespace FILE_LOCAL
 
 QFrame* SunkenLine(QFrame::Shape aShape)
 {
@@ -57,26 +60,26 @@ FPlayMtrlBase::FPlayMtrlBase(QWidget* aParent)
     m_pSoundVolume->setMinimumSize(120, 24);
     m_pSoundVolume->setSizePolicy(QSizePolicy::Fixed, m_pSoundVolume->sizePolicy().verticalPolicy());
 
-    m_pGroupPrgp = new QGroupBox(TrPlayMtrlBase("Paragraph Mode"), m_pFrameSetting);
+    m_pGroupPrgp = new QGroupBox(FILE_LOCAL::Tr("Paragraph Mode"), m_pFrameSetting);
     m_pGroupPrgp->setCheckable(true);
     m_pGroupPrgp->setFlat(true);
     m_pGroupPrgp->setFocusPolicy(Qt::NoFocus);
-    m_pGroupPrgp->setToolTip(TrPlayMtrlBase("Paragraph Mode"));
+    m_pGroupPrgp->setToolTip(FILE_LOCAL::Tr("Paragraph Mode"));
 
     m_pComboPrgpEndedOper = new QComboBox(m_pGroupPrgp);
     m_pComboPrgpEndedOper->setFocusPolicy(Qt::NoFocus);
     m_pComboPrgpEndedOper->addItems(
-        {TrPlayMtrlBase("Replay"), TrPlayMtrlBase("Next Prgp"), TrPlayMtrlBase("Stop"), TrPlayMtrlBase("Dialog")});
-    m_pComboPrgpEndedOper->setToolTip(TrPlayMtrlBase("When one paragraph is played"));
+        {FILE_LOCAL::Tr("Replay"), FILE_LOCAL::Tr("Next Prgp"), FILE_LOCAL::Tr("Stop"), FILE_LOCAL::Tr("Dialog")});
+    m_pComboPrgpEndedOper->setToolTip(FILE_LOCAL::Tr("When one paragraph is played"));
     m_pComboPrgpRepeatTime = new QComboBox(m_pGroupPrgp);
     m_pComboPrgpRepeatTime->setFocusPolicy(Qt::NoFocus);
     for (int i = 1; i <= 5; ++i)
         m_pComboPrgpRepeatTime->addItem(QString::number(i));
-    m_pComboPrgpRepeatTime->setToolTip(TrPlayMtrlBase("Set paragraph repeat times"));
+    m_pComboPrgpRepeatTime->setToolTip(FILE_LOCAL::Tr("Set paragraph repeat times"));
 
-    auto* labelEnd = new QLabel(TrPlayMtrlBase("When Prgp End"), m_pGroupPrgp);
+    auto* labelEnd = new QLabel(FILE_LOCAL::Tr("When Prgp End"), m_pGroupPrgp);
     labelEnd->setBuddy(m_pComboPrgpEndedOper);
-    auto* labelRepeat = new QLabel(TrPlayMtrlBase("RepeatTimes"), m_pGroupPrgp);
+    auto* labelRepeat = new QLabel(FILE_LOCAL::Tr("RepeatTimes"), m_pGroupPrgp);
     labelRepeat->setBuddy(m_pComboPrgpRepeatTime);
     auto* group = new QVBoxLayout(m_pGroupPrgp);
     group->setSpacing(2);

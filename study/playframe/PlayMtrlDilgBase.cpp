@@ -12,6 +12,7 @@
 
 #include "foundation/app/DiffColor.h"
 #include "foundation/app/HotKeyTable.h"
+#include "foundation/app/Translate.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/setting/Setting.h"
 #include "foundation/widgets/SoundVolume.h"
@@ -36,7 +37,9 @@ const char kNoScopeExists[] =
     QT_TRANSLATE_NOOP("TLrnModeBaseV3", "No dialogue exists for the chosen learning scope.\nPlease change the learning "
                                         "scope (compare note, compare number)");
 
-QString TrPlayMtrlDilgBase(const char* aText) { return QCoreApplication::translate(kContext, aText); }
+namespace FILE_LOCAL {
+constexpr NmApp::CTr Tr(kContext);
+} // namespace FILE_LOCAL
 
 // The play hotkeys in the order they are compared, with the button each stands for.
 using SKeyRowPlayMtrlDilgBase = FPlayMtrlBase::SKeyRow;
@@ -112,19 +115,19 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
     LayoutFrame(m_pPlayBttn, m_pThumbnail);
     SetKeyRows(kKeyRowsPlayMtrlDilgBase);
 
-    const QString scopeTip = TrPlayMtrlDilgBase("Select learning range according to difficult level");
+    const QString scopeTip = FILE_LOCAL::Tr("Select learning range according to difficult level");
     m_pComboCmprRltn = NewCombo(m_pFrameSetting, scopeTip);
     m_pComboCmprRltn->addItems({">=", ">", "=", "<=", "<"});
     m_pComboCmprNumber = NewCombo(m_pFrameSetting, scopeTip);
     for (int i = 0; i < g_DiffLevelCount; ++i)
         m_pComboCmprNumber->addItem(QString::asprintf("%d", i));
-    m_pComboRepeatTime = NewCombo(m_pFrameSetting, TrPlayMtrlDilgBase("Set repeat times"));
+    m_pComboRepeatTime = NewCombo(m_pFrameSetting, FILE_LOCAL::Tr("Set repeat times"));
     for (int i = 1; i <= 5; ++i)
         m_pComboRepeatTime->addItem(QString::asprintf("%d", i));
-    m_pComboInterval = NewCombo(m_pFrameSetting, TrPlayMtrlDilgBase("Set the interval between sentences"));
-    m_pComboInterval->addItem(TrPlayMtrlDilgBase("None"));
+    m_pComboInterval = NewCombo(m_pFrameSetting, FILE_LOCAL::Tr("Set the interval between sentences"));
+    m_pComboInterval->addItem(FILE_LOCAL::Tr("None"));
     for (int i = 1; i <= 4; ++i)
-        m_pComboInterval->addItem(QString::asprintf("%d", i) + TrPlayMtrlDilgBase("Sec"));
+        m_pComboInterval->addItem(QString::asprintf("%d", i) + FILE_LOCAL::Tr("Sec"));
 
     QVBoxLayout* column = LayoutSettingColumn();
     column->addSpacing(6);
@@ -136,14 +139,14 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(QWidget* aParent)
     auto* block = new QVBoxLayout();
     block->setSpacing(2);
     block->setContentsMargins(1, 1, 1, 1);
-    auto* labelRange = new QLabel(TrPlayMtrlDilgBase("Select Range"), m_pFrameSetting);
+    auto* labelRange = new QLabel(FILE_LOCAL::Tr("Select Range"), m_pFrameSetting);
     labelRange->setBuddy(m_pComboCmprRltn);
     block->addWidget(labelRange);
     block->addLayout(Row({{m_pComboCmprRltn, 0}, {nullptr, 6}, {m_pComboCmprNumber, 0}, {nullptr, 2}}));
     block->addSpacing(4);
-    block->addWidget(new QLabel(TrPlayMtrlDilgBase("RepeatTimes"), m_pFrameSetting));
+    block->addWidget(new QLabel(FILE_LOCAL::Tr("RepeatTimes"), m_pFrameSetting));
     block->addLayout(Row({{m_pComboRepeatTime, 0}, {nullptr, 8}}));
-    block->addWidget(new QLabel(TrPlayMtrlDilgBase("Interval"), m_pFrameSetting));
+    block->addWidget(new QLabel(FILE_LOCAL::Tr("Interval"), m_pFrameSetting));
     block->addLayout(Row({{m_pComboInterval, 0}, {nullptr, 8}}));
     column->addLayout(block);
 

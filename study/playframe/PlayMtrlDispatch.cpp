@@ -177,7 +177,7 @@ int FPlayMtrlBase::DecidePrgpEnd(int aSource, const char* aContext, const char* 
     int oper = m_pSettingPlayCtrlBase ? m_pSettingPlayCtrlBase->GetPrgpEndOper() : NmSetting::kPrgpEndOper_Dilg;
     // A paragraph end reached by a step of the learner is always asked about.
     if (oper == NmSetting::kPrgpEndOper_Dilg || aSource != kPlayCtrlSrc_PlayEnded) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Prgp end reached: Dialog!\n");
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Prgp end reached: Dialog!\n");
         m_pIPlaySoundBase->Stop();
         oper = AskPrgpEnd(aContext);
     }
@@ -188,28 +188,25 @@ bool FPlayMtrlBase::DecideMtrlEndStop(int aSource, const char* aFuncName)
 {
     const int end = m_pSettingPlayCtrlBase ? m_pSettingPlayCtrlBase->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
     if (end == NmSetting::kMtrlEnd_Dilg || aSource == kPlayCtrlSrc_PlayEnded) {
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Dialog!\n");
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Mtrl end reached: Dialog!\n");
         m_pIPlaySoundBase->Stop();
         const bool again = AskMtrlEnd();
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
-                         again ? "Mtrl end reached: SnglLoop!\n" : "Mtrl end reached: Stop!\n");
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0,
+                   again ? "Mtrl end reached: SnglLoop!\n" : "Mtrl end reached: Stop!\n");
         return !again;
     }
     switch (end) {
     case NmSetting::kMtrlEnd_Single:
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
-                         "Mtrl end reached: SnglLoop!\n");
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Mtrl end reached: SnglLoop!\n");
         return false;
     case NmSetting::kMtrlEnd_Lib:
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
-                         "Mtrl end reached: LibLoop!\n");
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Mtrl end reached: LibLoop!\n");
         return false;
     case NmSetting::kMtrlEnd_Stop:
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName, "Mtrl end reached: Stop!\n");
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Mtrl end reached: Stop!\n");
         return true;
     default:
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, aFuncName,
-                         "Mtrl end reached: undefined!\n");
+        DBG_LOG_AS(aFuncName, NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_PlayMtrl, 0, "Mtrl end reached: undefined!\n");
         return true;
     }
 }

@@ -67,13 +67,14 @@ public:
         Write(QStringLiteral("CMakeLists.txt"), text);
     }
 
-    ToolResult Configure() const
+    ToolResult Configure(const QStringList& aMore = {}) const
     {
         return RunTool(QStringLiteral(PARLA_CMAKE_COMMAND),
-                       {QStringLiteral("-S"), m_Source, QStringLiteral("-B"), m_Build, QStringLiteral("-G"),
-                        QStringLiteral(PARLA_CMAKE_GENERATOR),
-                        QStringLiteral("-DCMAKE_MAKE_PROGRAM=" PARLA_CMAKE_MAKE_PROGRAM),
-                        QStringLiteral("-DCMAKE_CXX_COMPILER=" PARLA_CXX_COMPILER)});
+                       QStringList{QStringLiteral("-S"), m_Source, QStringLiteral("-B"), m_Build, QStringLiteral("-G"),
+                                   QStringLiteral(PARLA_CMAKE_GENERATOR),
+                                   QStringLiteral("-DCMAKE_MAKE_PROGRAM=" PARLA_CMAKE_MAKE_PROGRAM),
+                                   QStringLiteral("-DCMAKE_CXX_COMPILER=" PARLA_CXX_COMPILER)} +
+                           aMore);
     }
 
     ToolResult Build(const QString& aTarget) const
@@ -163,6 +164,48 @@ TEST(HeaderRoots, AModuleCompilesAgainstTheHeadersOfWhatItLinksOnly)
     run = tree.Build(QStringLiteral("user"));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(Output(run).find(MissingHeader("outer/inner/Head.h")), std::string::npos) << Output(run);
+}
+
+// Two sources of one module that both name a constant kWhere: compiled as one batch, they clash
+// unless each holds it in its FILE_LOCAL namespace; compiled one by one, they never clash.
+TEST(HeaderRoots, SourcesOfOneBatchKeepTheirFileLocalNames)
+{
+    struct SCase {
+        bool batched;
+        bool fileLocal;
+        bool compiles;
+    };
+    const SCase cases[] = {
+        {true, true, true},
+        {true, false, false},
+        {false, true, true},
+        {false, false, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.batched ? "batched" : "one by one") + (c.fileLocal ? ", FILE_LOCAL" : ""));
+        CSmallTree tree;
+        ASSERT_TRUE(tree.IsValid());
+        for (int n = 1; n <= 2; ++n) {
+            const QString where = c.fileLocal ? QStringLiteral("FILE_LOCAL::kWhere") : QStringLiteral("kWhere");
+            QString text = QStringLiteral("constexpr int kWhere = %1;\n").arg(n);
+            if (c.fileLocal)
+                text = QStringLiteral("namespace FILE_LOCAL {\n") + text + QStringLiteral("}\n");
+            text = QStringLiteral("namespace {\n") + text +
+                   QStringLiteral("}\nint Where%1() { return %2; }\n").arg(n).arg(where);
+            tree.Write(QStringLiteral("batch/s%1.cpp").arg(n), text);
+        }
+        tree.Write(QStringLiteral("batch/CMakeLists.txt"),
+                   QStringLiteral("parla_module(NAME batch SOURCES s1.cpp s2.cpp)\n"));
+        tree.WriteRoot({QStringLiteral("batch")});
+        ToolResult run =
+            tree.Configure({c.batched ? QStringLiteral("-DPARLA_UNITY=ON") : QStringLiteral("-DPARLA_UNITY=OFF")});
+        ASSERT_EQ(run.exitCode, 0) << Output(run);
+        run = tree.Build(QStringLiteral("batch"));
+        if (c.compiles)
+            EXPECT_EQ(run.exitCode, 0) << Output(run);
+        else
+            EXPECT_NE(Output(run).find("redefinition"), std::string::npos) << Output(run);
+    }
 }
 
 } // namespace

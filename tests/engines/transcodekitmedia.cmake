@@ -4,7 +4,7 @@ if(TARGET engines_transcodekit_test)
     set(transcodekit_media_dir ${CMAKE_CURRENT_BINARY_DIR}/transcodekit_media)
     add_executable(make_transcodekit_media ${CMAKE_CURRENT_LIST_DIR}/MakeTranscodeKitMedia.cpp
                                            ${CMAKE_CURRENT_LIST_DIR}/TranscodeKitMedia.cpp)
-    parla_moc_if_needed(make_transcodekit_media ${CMAKE_CURRENT_LIST_DIR}/MakeTranscodeKitMedia.cpp)
+    parla_moc_lean(make_transcodekit_media)
     target_link_libraries(make_transcodekit_media PRIVATE testsupport)
     target_sources(engines_transcodekit_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TranscodeKitMedia.cpp)
     target_compile_definitions(engines_transcodekit_test PRIVATE

@@ -22,6 +22,9 @@ TEST(DbgLogScope, NameIsTheQualifiedFunctionWithoutTypesOrArguments)
         {"NmA::CFoo::CFoo()", "NmA::CFoo::CFoo"},
         {"NmA::CFoo::~CFoo()", "NmA::CFoo::~CFoo"},
         {"int NmA::{anonymous}::Free(int)", "NmA::Free"},
+        {"int NmA::{anonymous}::FILE_LOCAL::Free(int)", "NmA::Free"},
+        {"int NmA::{anonymous}::unity_6276099fc52cde39498c018c2de3be25::Free(int)", "NmA::Free"},
+        {"int NmA::unity_62760::Free(int)", "NmA::unity_62760::Free"},
         {"void NmA::CFoo::Bar(const std::vector<int>&) const", "NmA::CFoo::Bar"},
         {"static int* NmA::CFoo::Baz(int (*)(int))", "NmA::CFoo::Baz"},
         {"std::pair<int, int> NmA::CFoo::Pair()", "NmA::CFoo::Pair"},
@@ -43,7 +46,13 @@ public:
         auto inLambda = [] { DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_Main, 0, "done\n"); };
         inLambda();
         // A helper that logs for its caller takes the caller's name.
-        g_DbgLogMain.Log(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_Main, 0, DBG_FUNC_NAME, "%s\n", "helper");
+        Helper(DBG_FUNC_NAME);
+    }
+
+private:
+    static void Helper(const char* aCaller)
+    {
+        DBG_LOG_AS(aCaller, NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_Main, 0, "%s\n", "helper");
     }
 };
 
@@ -61,6 +70,33 @@ TEST(DbgLogScope, LinesCarryTheEnclosingFunctionsName)
                        "CLogger::Run:: helper\n"),
               std::string::npos)
         << log;
+}
+
+// A message's arguments may be costly to build (a name put together, a text formatted): below
+// the category's minimum level, or outside the categories, they are not evaluated at all.
+TEST(DbgLogScope, ArgumentsAreBuiltOnlyForAMessageThatIsWritten)
+{
+    struct SCase {
+        int level;
+        int category;
+        int built;
+    };
+    const SCase cases[] = {
+        {NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_DisplayAudio, 0}, // its minimum is 1
+        {NmDbg::kDbgLvl_Trace, NmDbg::kDbgCat_DisplayAudio, 1},
+        {NmDbg::kDbgLvl_Error, NmDbg::kDbgCatCount, 0},
+        {NmDbg::kDbgLvl_Error, -1, 0},
+        {NmDbg::kDbgLvl_Detail, NmDbg::kDbgCat_Main, 1},
+    };
+    for (const SCase& c : cases) {
+        int built = 0;
+        const auto arg = [&built] { return ++built; };
+        DBG_LOG(c.level, c.category, 0, "%d\n", arg());
+        EXPECT_EQ(built, c.built) << c.level << " " << c.category;
+        built = 0;
+        DBG_LOG_AS((++built, "Named"), c.level, c.category, 0, "\n");
+        EXPECT_EQ(built, c.built) << c.level << " " << c.category;
+    }
 }
 
 } // namespace

@@ -45,7 +45,7 @@ const int kRate = 44100;
 // ---------------------------------------------------------------------------------------------
 // The play list.
 
-class CFakeHist : public NmMtrlInfo::IMtrlInfoHist {
+class CFakeHist final : public NmMtrlInfo::IMtrlInfoHist {
 public:
     std::vector<int> mMarks; // kDilgMark_Ls marks
     int UpdateToMtrlHistFile() override { return 0; }
