@@ -12,7 +12,7 @@
 #include "mtrlmake/grouping/1SubGrouping.h"
 #include "mtrlmake/pages/SelOutPage.h"
 #include "mtrlmake/wizard/WizardSingleBase.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/DvdVideoFixture.h"
 #include "support/QtBenchMain.h"
 #include "support/Tools.h"

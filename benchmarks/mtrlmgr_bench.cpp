@@ -2,9 +2,9 @@
 // start-up and after every library change. A library of 5000 materials in 200 folders is
 // scanned into the manager, and then copied into the explorer's model. Reference: the same tree
 // only walked with QDirIterator.
-#include "shell/library/ListAllTreeModel.h"
-#include "shell/library/MtrlMgr.h"
-#include "shell/library/MtrlMgrUtils.h"
+#include "mtrlmgr/ListAllTreeModel.h"
+#include "mtrlmgr/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgrUtils.h"
 #include "support/BenchMaterial.h"
 #include "support/LibraryTreeWriter.h"
 

@@ -7,7 +7,7 @@
 // copy's, each as min/median/max of the iterations.
 #include "mtrlmake/update/UpdateConvertPage.h"
 #include "mtrlmake/update/UpdateMtrlListing.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/BenchMaterial.h"
 #include "support/MtrlV1Samples.h"
 #include "support/QtBenchMain.h"

@@ -11,7 +11,7 @@
 #include "mtrlmake/pages/SelAudioStreamWidget.h"
 #include "mtrlmake/pages/SelOutPage.h"
 #include "mtrlmake/wizard/WizardSingleBase.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/AudioFixtures.h"
 #include "support/QtBenchMain.h"
 #include "support/Tools.h"

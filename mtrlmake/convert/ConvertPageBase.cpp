@@ -19,7 +19,7 @@
 #include "mtrlmake/sub2mtrl/TxtSubToMtrl.h"
 #include "mtrlmake/sub2mtrl/VobSubToMtrl.h"
 #include "resources/LoadPicture.h"
-#include "shell/library/IMtrlMgr.h"
+#include "mtrlmgr/IMtrlMgr.h"
 #include "resources/ImageNames.h"
 
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/input/InputWidgetBase.h"
 #include "resources/LoadPicture.h"
-#include "shell/library/IMtrlMgr.h"
-#include "shell/library/ListLibWidget.h"
+#include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/ListLibWidget.h"
 #include "resources/ImageNames.h"
 
 #include <QCoreApplication>

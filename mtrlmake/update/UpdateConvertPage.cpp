@@ -6,7 +6,7 @@
 #include "foundation/widgets/DispLogsWidget.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
-#include "shell/library/IMtrlMgr.h"
+#include "mtrlmgr/IMtrlMgr.h"
 
 #include <QCoreApplication>
 #include <QDir>

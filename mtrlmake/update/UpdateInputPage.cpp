@@ -6,8 +6,8 @@
 #include "mtrlmake/input/InputWidgetBase.h"
 #include "mtrlmake/update/UpdateMtrlListing.h"
 #include "resources/LoadPicture.h"
-#include "shell/library/MtrlMgr.h"
-#include "shell/library/MtrlMgrUtils.h"
+#include "mtrlmgr/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgrUtils.h"
 #include "resources/ImageNames.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/PathText.h"
 #include "mtrlinfo/v1/MtrlUpdateV1ToV2.h"
-#include "shell/library/IMtrlMgrItem.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/IMtrlMgrItem.h"
+#include "mtrlmgr/MtrlMgr.h"
 
 #include <QDir>
 

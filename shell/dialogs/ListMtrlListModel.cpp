@@ -6,7 +6,7 @@
 #include "foundation/files/FileNameCase.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "resources/ImageNames.h"
-#include "shell/library/IMtrlMgrItem.h"
+#include "mtrlmgr/IMtrlMgrItem.h"
 
 #include <QDateTime>
 #include <QDir>

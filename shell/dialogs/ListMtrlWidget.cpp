@@ -1,7 +1,7 @@
 #include "shell/dialogs/ListMtrlWidget.h"
 
 #include "shell/dialogs/ListMtrlListModel.h"
-#include "shell/library/IMtrlMgr.h"
+#include "mtrlmgr/IMtrlMgr.h"
 
 #include <QHeaderView>
 #include <QTreeView>

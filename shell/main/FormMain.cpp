@@ -22,8 +22,8 @@
 #include "shell/main/AppServices.h"
 #include "shell/main/FirstPaint.h"
 #include "shell/main/PoolTask.h"
-#include "shell/library/ListAllWidget.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/ListAllWidget.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "slib/libusrinfo/UsrInfo.h"
 #include "study/lrnmode/ILrnModeFrame.h"
 

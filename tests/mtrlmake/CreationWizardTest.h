@@ -4,7 +4,7 @@
 // wizard that makes materials, an empty library per test.
 #include "foundation/setting/Setting.h"
 #include "foundation/setting/SettingCache.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/WizardDriver.h"
 
 #include <QTemporaryDir>

@@ -17,7 +17,7 @@
 #include "mtrlmake/pages/ChangeMtrlNamePage.h"
 #include "mtrlmake/vobsub/SelVobSubLangIndx.h"
 #include "mtrlmake/vobsub/VobSubSelLangIndxPage.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/DvdVideoFixture.h"
 #include "support/Mf2VobSubReader.h"
 #include "support/MsgBoxWatcher.h"

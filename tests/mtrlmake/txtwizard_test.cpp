@@ -18,7 +18,7 @@
 #include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsPages.h"
 #include "mtrlmake/txtwizard/Single2SubsWizard.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/AudioFixtures.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/Tools.h"

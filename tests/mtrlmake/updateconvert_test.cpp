@@ -9,7 +9,7 @@
 #include "mtrlmake/update/UpdateInputPage.h"
 #include "mtrlmake/update/UpdateMtrlListing.h"
 #include "mtrlmake/update/WizardUpdate.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/Mf2VobSubReader.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/MtrlV1Samples.h"

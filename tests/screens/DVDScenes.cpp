@@ -9,7 +9,7 @@
 #include "mtrlmake/dvd/DVDSelAnglePage.h"
 #include "mtrlmake/dvd/DVDWizard.h"
 #include "mtrlmake/dvd/DVDWizardStage.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/DvdVideoFixture.h"
 
 #include <QFile>

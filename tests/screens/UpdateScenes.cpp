@@ -5,7 +5,7 @@
 #include "mtrlmake/pages/SelOutPage.h"
 #include "mtrlmake/update/UpdateInputPage.h"
 #include "mtrlmake/update/WizardUpdate.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/MtrlV1Samples.h"
 #include "support/Tools.h"
 

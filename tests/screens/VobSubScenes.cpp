@@ -9,7 +9,7 @@
 #include "mtrlmake/vobsub/VobSubPages.h"
 #include "mtrlmake/vobsub/VobSubSelLangIndxPage.h"
 #include "mtrlmake/vobsub/VobSubWizard.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/SpumuxVobSub.h"
 #include "support/Tools.h"
 

@@ -15,7 +15,7 @@
 #include "mtrlmake/pages/SelOutPage.h"
 #include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsWizard.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 #include "support/AudioFixtures.h"
 
 namespace ParlaScreens {

@@ -5,9 +5,9 @@
 #include "shell/dialogs/ListMtrlWidget.h"
 #include "shell/dialogs/MtrlMgrDialog.h"
 #include "shell/dialogs/WebLink.h"
-#include "shell/library/ListLibTreeModel.h"
-#include "shell/library/ListLibWidget.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/ListLibTreeModel.h"
+#include "mtrlmgr/ListLibWidget.h"
+#include "mtrlmgr/MtrlMgr.h"
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"

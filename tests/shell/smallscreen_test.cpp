@@ -16,7 +16,7 @@
 #include "mtrlmake/update/WizardUpdate.h"
 #include "mtrlmake/vobsub/VobSubWizard.h"
 #include "shell/dialogs/IntroTips.h"
-#include "shell/library/ListAllWidget.h"
+#include "mtrlmgr/ListAllWidget.h"
 #include "shell/main/AppServices.h"
 #include "shell/main/FormMain.h"
 #include "study/lrnmode/LrnModeBase.h"

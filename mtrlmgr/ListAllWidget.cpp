@@ -1,8 +1,8 @@
-#include "shell/library/ListAllWidget.h"
+#include "mtrlmgr/ListAllWidget.h"
 
-#include "shell/library/IMtrlMgrItem.h"
-#include "shell/library/ListAllTreeModel.h"
-#include "shell/library/ListTreeViewState.h"
+#include "mtrlmgr/IMtrlMgrItem.h"
+#include "mtrlmgr/ListAllTreeModel.h"
+#include "mtrlmgr/ListTreeViewState.h"
 
 #include <QTreeView>
 #include <QVBoxLayout>

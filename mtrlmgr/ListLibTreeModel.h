@@ -1,6 +1,6 @@
 #pragma once
 // The library chooser's model: libraries and folders, no materials.
-#include "shell/library/ListTreeModelBase.h"
+#include "mtrlmgr/ListTreeModelBase.h"
 
 namespace NmMtrlMgr::UiListTree {
 

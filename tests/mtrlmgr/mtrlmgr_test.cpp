@@ -1,8 +1,8 @@
 // The material library manager over folder trees on disk: what a scan finds and in what order,
 // finding items by path, adding materials and folders, rescans, and folders that loop back or
 // cannot be read.
-#include "shell/library/MtrlMgr.h"
-#include "shell/library/MtrlMgrUtils.h"
+#include "mtrlmgr/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgrUtils.h"
 
 #include "foundation/dbglog/DbgLogMain.h"
 #include "support/LibraryTreeWriter.h"

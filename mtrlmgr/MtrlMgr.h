@@ -1,7 +1,7 @@
 #pragma once
 // The library manager: the libraries in the order they were added, each a scanned folder tree.
-#include "shell/library/IMtrlMgr.h"
-#include "shell/library/MtrlMgrItem.h"
+#include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/MtrlMgrItem.h"
 
 #include <memory>
 #include <vector>

@@ -1,10 +1,10 @@
 // The library tree models and the two views over them: the explorer with its open material and
 // the library chooser with its chosen folder, offscreen.
-#include "shell/library/ListAllTreeModel.h"
-#include "shell/library/ListAllWidget.h"
-#include "shell/library/ListLibTreeModel.h"
-#include "shell/library/ListLibWidget.h"
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/ListAllTreeModel.h"
+#include "mtrlmgr/ListAllWidget.h"
+#include "mtrlmgr/ListLibTreeModel.h"
+#include "mtrlmgr/ListLibWidget.h"
+#include "mtrlmgr/MtrlMgr.h"
 
 #include "foundation/app/AppDirs.h"
 #include "support/LibraryTreeWriter.h"

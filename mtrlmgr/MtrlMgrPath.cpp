@@ -1,4 +1,4 @@
-#include "shell/library/MtrlMgrPath.h"
+#include "mtrlmgr/MtrlMgrPath.h"
 
 #include "foundation/files/PathText.h"
 

@@ -1,7 +1,7 @@
-#include "shell/library/MtrlMgrUtils.h"
+#include "mtrlmgr/MtrlMgrUtils.h"
 
 #include "foundation/dbglog/DbgLog.h"
-#include "shell/library/IMtrlMgr.h"
+#include "mtrlmgr/IMtrlMgr.h"
 
 namespace NmMtrlMgr {
 

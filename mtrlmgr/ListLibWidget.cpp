@@ -1,9 +1,9 @@
-#include "shell/library/ListLibWidget.h"
+#include "mtrlmgr/ListLibWidget.h"
 
-#include "shell/library/IMtrlMgr.h"
-#include "shell/library/ListLibTreeModel.h"
-#include "shell/library/ListTreeViewState.h"
-#include "shell/library/MtrlMgrPath.h"
+#include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/ListLibTreeModel.h"
+#include "mtrlmgr/ListTreeViewState.h"
+#include "mtrlmgr/MtrlMgrPath.h"
 
 #include <QHeaderView>
 #include <QTreeView>

@@ -1,9 +1,9 @@
-#include "shell/library/ListTreeModelBase.h"
+#include "mtrlmgr/ListTreeModelBase.h"
 
 #include "foundation/app/AppDirs.h"
 #include "foundation/app/PictureFile.h"
-#include "shell/library/IMtrlMgr.h"
-#include "shell/library/MtrlMgrPath.h"
+#include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/MtrlMgrPath.h"
 
 #include <QCoreApplication>
 

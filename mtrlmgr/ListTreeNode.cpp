@@ -1,7 +1,7 @@
-#include "shell/library/ListTreeNode.h"
+#include "mtrlmgr/ListTreeNode.h"
 
 #include "resources/ImageNames.h"
-#include "shell/library/IMtrlMgrItem.h"
+#include "mtrlmgr/IMtrlMgrItem.h"
 
 #include <QCoreApplication>
 

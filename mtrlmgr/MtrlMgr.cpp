@@ -1,4 +1,4 @@
-#include "shell/library/MtrlMgr.h"
+#include "mtrlmgr/MtrlMgr.h"
 
 namespace NmMtrlMgr {
 

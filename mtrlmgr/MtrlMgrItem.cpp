@@ -1,9 +1,9 @@
-#include "shell/library/MtrlMgrItem.h"
+#include "mtrlmgr/MtrlMgrItem.h"
 
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
-#include "shell/library/MtrlMgrPath.h"
+#include "mtrlmgr/MtrlMgrPath.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The explorer's model: libraries, folders and materials, with the chain from a library down
 // to the open material shown with open pictures.
-#include "shell/library/ListTreeModelBase.h"
+#include "mtrlmgr/ListTreeModelBase.h"
 
 namespace NmMtrlMgr::UiListTree {
 

@@ -2,7 +2,7 @@
 // The item model of the library tree views: one root node per library of the manager, rebuilt
 // from the manager's tree by Reload. A reload resets the model; the views put back what they
 // had expanded and selected by path.
-#include "shell/library/ListTreeNode.h"
+#include "mtrlmgr/ListTreeNode.h"
 
 #include <QAbstractItemModel>
 #include <QHash>

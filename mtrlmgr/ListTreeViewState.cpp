@@ -1,7 +1,7 @@
-#include "shell/library/ListTreeViewState.h"
+#include "mtrlmgr/ListTreeViewState.h"
 
-#include "shell/library/IMtrlMgrItem.h"
-#include "shell/library/ListTreeModelBase.h"
+#include "mtrlmgr/IMtrlMgrItem.h"
+#include "mtrlmgr/ListTreeModelBase.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>

@@ -1,6 +1,6 @@
-#include "shell/library/ListAllTreeModel.h"
+#include "mtrlmgr/ListAllTreeModel.h"
 
-#include "shell/library/MtrlMgrPath.h"
+#include "mtrlmgr/MtrlMgrPath.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "shell/library/MtrlDirEntries.h"
+#include "mtrlmgr/MtrlDirEntries.h"
 
 #include <QFile>
 

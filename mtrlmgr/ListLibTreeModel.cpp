@@ -1,4 +1,4 @@
-#include "shell/library/ListLibTreeModel.h"
+#include "mtrlmgr/ListLibTreeModel.h"
 
 #include <QCoreApplication>
 

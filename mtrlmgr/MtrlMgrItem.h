@@ -2,8 +2,8 @@
 // A library, folder or material of the library tree, as loaded from disk. A library or folder
 // owns its children: its sub-folders first (by name, ignoring case), then its materials (by file
 // name in character-code order), then whatever was added later.
-#include "shell/library/IMtrlMgrItem.h"
-#include "shell/library/MtrlDirEntries.h"
+#include "mtrlmgr/IMtrlMgrItem.h"
+#include "mtrlmgr/MtrlDirEntries.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // learning materials. There is no index file: the tree is built by scanning the folders and
 // kept up to date as materials are added. Paths may be given with "/" or "\" separators and
 // compare case-sensitively. Every operation returns 0 on success and -1 on failure.
-#include "shell/library/IMtrlMgrItem.h"
+#include "mtrlmgr/IMtrlMgrItem.h"
 
 #include <QString>
 
