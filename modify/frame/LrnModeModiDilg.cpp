@@ -9,7 +9,7 @@
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "modify/script/IDrawMtrlModiBase.h"
-#include "study/playframe/IPlayMtrlModi.h"
+#include "modify/playbase/IPlayMtrlModi.h"
 
 namespace NmLrnMode {
 namespace NmModify {

@@ -12,7 +12,7 @@
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "study/lrnmode/ILrnModeFrame.h"
-#include "study/playframe/IPlayMtrlModi.h"
+#include "modify/playbase/IPlayMtrlModi.h"
 #include "resources/ImageNames.h"
 
 #include <QCoreApplication>

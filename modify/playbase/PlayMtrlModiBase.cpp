@@ -5,7 +5,7 @@
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/playframe/PlayLogScope.h"
 #include "study/playframe/PlayState.h"
-#include "study/playsound/PlaySoundModifyNew.h"
+#include "modify/playbase/PlaySoundModifyNew.h"
 
 namespace NmPlayMtrlModi {
 

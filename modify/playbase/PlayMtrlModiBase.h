@@ -6,7 +6,7 @@
 // failed to open, the paragraphing frame does not.
 #include <QWidget>
 
-#include "study/playframe/IPlayMtrlModi.h"
+#include "modify/playbase/IPlayMtrlModi.h"
 
 namespace NmMtrlInfo {
 class IMtrlInfoFixed;

@@ -21,7 +21,7 @@
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "study/playframe/PlayLogScope.h"
 #include "study/playframe/PlayState.h"
-#include "study/playsound/PlaySoundModifyNew.h"
+#include "modify/playbase/PlaySoundModifyNew.h"
 
 namespace NmPlayMtrlModi {
 namespace NmDilg {

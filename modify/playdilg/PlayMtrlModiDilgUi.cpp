@@ -22,7 +22,7 @@
 #include "modify/timeedit/ModiGroupDilgTime.h"
 #include "modify/waveedit/DisplayAudioModiDilg.h"
 #include "study/playframe/PlayState.h"
-#include "study/playsound/PlaySoundModifyNew.h"
+#include "modify/playbase/PlaySoundModifyNew.h"
 #include "resources/ImageNames.h"
 
 namespace NmPlayMtrlModi {

@@ -12,7 +12,7 @@
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "study/playframe/PlayLogScope.h"
 #include "study/playframe/PlayState.h"
-#include "study/playsound/PlaySoundModifyNew.h"
+#include "modify/playbase/PlaySoundModifyNew.h"
 
 #include <QCoreApplication>
 #include <QFile>

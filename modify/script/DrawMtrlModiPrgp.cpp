@@ -5,7 +5,7 @@
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/script/CalcPrgpDlmt.h"
-#include "study/script/DrawLabelModiPrgp.h"
+#include "modify/script/DrawLabelModiPrgp.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>

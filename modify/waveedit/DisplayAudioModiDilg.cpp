@@ -1,7 +1,7 @@
 #include "modify/waveedit/DisplayAudioModiDilg.h"
 
 #include "modify/waveedit/DrawAudioModiDilg.h"
-#include "study/thumbnail/ThumbnailModiDilg.h"
+#include "modify/thumbnail/ThumbnailModiDilg.h"
 
 namespace NmDisplayAudio {
 namespace NmDilg {

@@ -1,7 +1,7 @@
 #include "modify/waveedit/DisplayAudioModiPrgp.h"
 
 #include "modify/waveedit/DrawAudioModiPrgp.h"
-#include "study/thumbnail/ThumbnailModiPrgp.h"
+#include "modify/thumbnail/ThumbnailModiPrgp.h"
 
 namespace NmDisplayAudio {
 namespace NmPrgp {

@@ -1,6 +1,8 @@
 #pragma once
 // The active paragraph delimiter of the paragraphing page, passed by value in signals.
 // Delimiter i is the end of paragraph i, the boundary between paragraphs i and i + 1.
+#include <QMetaType>
+
 #include <cstdint>
 
 namespace NmGlblDef {
@@ -20,3 +22,6 @@ struct SActvPrgpDlmt {
 
 } // namespace NmModiPrgp
 } // namespace NmGlblDef
+
+// Declared beside the type, so that every signal that carries it sees the declaration first.
+Q_DECLARE_METATYPE(NmGlblDef::NmModiPrgp::SActvPrgpDlmt)

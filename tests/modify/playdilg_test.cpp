@@ -25,7 +25,7 @@
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "study/playframe/PlayState.h"
-#include "study/playsound/PlaySoundModifyNew.h"
+#include "modify/playbase/PlaySoundModifyNew.h"
 #include "support/AudioFixtures.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/PlayedPcm.h"

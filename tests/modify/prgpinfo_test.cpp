@@ -25,8 +25,6 @@ inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << '"' << 
 using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
 using NmPlayMtrlModi::NmChpt::FModiPrgpInfo;
 
-Q_DECLARE_METATYPE(NmGlblDef::NmModiPrgp::SActvPrgpDlmt)
-
 namespace {
 
 // Twelve dialogues, dialogue i at [1000 i + 100, 1000 i + 800]; paragraph k covers dialogues

@@ -9,7 +9,7 @@
 #include "modify/script/DrawMtrlModify.h"
 #include "modify/script/DrawScriptModiView.h"
 #include "study/script/DrawLabelDilgIndx.h"
-#include "study/script/DrawLabelModiPrgp.h"
+#include "modify/script/DrawLabelModiPrgp.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "modify/waveedit/DrawAudioModiPrgp.h"
 #include "modify/waveform/AudioTimeScale.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
-#include "study/thumbnail/ThumbnailModiDilg.h"
+#include "modify/thumbnail/ThumbnailModiDilg.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
 

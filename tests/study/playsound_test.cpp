@@ -21,7 +21,7 @@
 #include "foundation/setting/SettingParts.h"
 #include "study/playsound/PlaySoundAbsTime.h"
 #include "study/playsound/PlaySoundDilg.h"
-#include "study/playsound/PlaySoundModifyNew.h"
+#include "modify/playbase/PlaySoundModifyNew.h"
 #include "study/playsound/TIPlaySoundDilg.h"
 #include "study/playsound/TIPlaySoundTime.h"
 #include "support/FakeClockPlayer.h"

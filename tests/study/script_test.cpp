@@ -15,7 +15,7 @@
 #include "study/script/DilgTextItemTime.h"
 #include "study/script/DrawLabelDiff.h"
 #include "study/script/DrawLabelDilgIndx.h"
-#include "study/script/DrawLabelModiPrgp.h"
+#include "modify/script/DrawLabelModiPrgp.h"
 #include "study/script/DrawLabelLrnPos.h"
 #include "study/script/DrawMtrlLrnDilg.h"
 #include "study/script/DrawMtrlLrnTime.h"

@@ -2,7 +2,7 @@
 // per column and row, and the columns stay sharp and where the clicks land. A test binary of
 // its own, since the ratio is fixed when the application starts.
 #include "study/thumbnail/ThumbnailLrnDilg.h"
-#include "study/thumbnail/ThumbnailModiPrgp.h"
+#include "modify/thumbnail/ThumbnailModiPrgp.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
 

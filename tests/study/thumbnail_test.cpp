@@ -8,8 +8,8 @@
 #include "study/thumbnail/ThumbDrawPrgpDlmt.h"
 #include "study/thumbnail/ThumbnailLrnDilg.h"
 #include "study/thumbnail/ThumbnailLrnTime.h"
-#include "study/thumbnail/ThumbnailModiDilg.h"
-#include "study/thumbnail/ThumbnailModiPrgp.h"
+#include "modify/thumbnail/ThumbnailModiDilg.h"
+#include "modify/thumbnail/ThumbnailModiPrgp.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
 

@@ -1,8 +1,10 @@
-#include "study/thumbnail/ThumbnailModiBase.h"
+#include "modify/thumbnail/ThumbnailModiBase.h"
 
+#include "modify/thumbnail/ThumbDrawWaveBlck.h"
 #include "study/thumbnail/ThumbCols.h"
 #include "study/thumbnail/ThumbCursor.h"
-#include "study/thumbnail/ThumbDrawWaveBlck.h"
+#include "study/thumbnail/ThumbDrawDilg.h"
+#include "study/thumbnail/ThumbDrawPrgpDlmt.h"
 
 namespace NmPlay {
 namespace NmThumbnail {

@@ -2,7 +2,7 @@
 // The thumbnail strip under the paragraph editor: a click picks a delimiter or a place for a
 // new one, a drag of the red block scrolls the editor's waveform.
 #include "mtrlinfo/common/ActvPrgpDlmt.h"
-#include "study/thumbnail/ThumbnailModiBase.h"
+#include "modify/thumbnail/ThumbnailModiBase.h"
 
 namespace NmPlay {
 namespace NmThumbnail {

@@ -1,11 +1,11 @@
-#include "study/thumbnail/ThumbnailModiPrgp.h"
+#include "modify/thumbnail/ThumbnailModiPrgp.h"
 
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "study/thumbnail/ThumbCursor.h"
 #include "study/thumbnail/ThumbDrawDilg.h"
 #include "study/thumbnail/ThumbDrawMousePos.h"
 #include "study/thumbnail/ThumbDrawPrgpDlmt.h"
-#include "study/thumbnail/ThumbDrawWaveBlck.h"
+#include "modify/thumbnail/ThumbDrawWaveBlck.h"
 
 #include <QMouseEvent>
 #include <QPainter>

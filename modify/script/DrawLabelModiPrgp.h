@@ -45,5 +45,3 @@ private:
 
 } // namespace UiDrawLabel
 } // namespace UIDrawMtrl
-
-Q_DECLARE_METATYPE(NmGlblDef::NmModiPrgp::SActvPrgpDlmt)

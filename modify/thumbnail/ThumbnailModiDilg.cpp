@@ -1,4 +1,4 @@
-#include "study/thumbnail/ThumbnailModiDilg.h"
+#include "modify/thumbnail/ThumbnailModiDilg.h"
 
 #include "mtrlinfo/common/DilgPos.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
@@ -7,7 +7,7 @@
 #include "study/thumbnail/ThumbDrawDilg.h"
 #include "study/thumbnail/ThumbDrawMousePos.h"
 #include "study/thumbnail/ThumbDrawPrgpDlmt.h"
-#include "study/thumbnail/ThumbDrawWaveBlck.h"
+#include "modify/thumbnail/ThumbDrawWaveBlck.h"
 
 #include <QMouseEvent>
 #include <QPainter>

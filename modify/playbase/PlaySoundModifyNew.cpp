@@ -1,4 +1,4 @@
-#include "study/playsound/PlaySoundModifyNew.h"
+#include "modify/playbase/PlaySoundModifyNew.h"
 
 #include <QFile>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "study/script/DrawLabelModiPrgp.h"
+#include "modify/script/DrawLabelModiPrgp.h"
 
 #include "mtrlinfo/container/DilgPosLookup.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"

@@ -1,4 +1,4 @@
-#include "study/thumbnail/ThumbDrawWaveBlck.h"
+#include "modify/thumbnail/ThumbDrawWaveBlck.h"
 
 #include "study/thumbnail/ThumbCols.h"
 #include "study/thumbnail/ThumbDrawDilg.h"

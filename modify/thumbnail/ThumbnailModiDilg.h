@@ -2,7 +2,7 @@
 // The thumbnail strip under the dialogue-timing editor: a click picks a dialogue or a point in
 // a gap for the editor, a drag of the red block scrolls the editor's waveform.
 #include "mtrlinfo/common/ActvModiDilgPos.h"
-#include "study/thumbnail/ThumbnailModiBase.h"
+#include "modify/thumbnail/ThumbnailModiBase.h"
 
 namespace NmPlay {
 namespace NmThumbnail {
