@@ -386,13 +386,15 @@ int TConvertPageBase::Convert_Start(int aIndx)
         QMessageBox box(QMessageBox::Information, FILE_LOCAL::Tr("This material exist"),
                         FILE_LOCAL::Tr("This material exist. Overwrite?"), QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
-        if (box.exec() != QMessageBox::Yes) {
+        bool keep = box.exec() != QMessageBox::Yes;
+        if (!keep)
+            emit sigReplacingMtrl(m_OutDir + m_MtrlName, &keep);
+        if (keep) {
             m_bMtrlKept = true;
             mLabelInfo->setText(FILE_LOCAL::Tr("The existing material \"%1\" was kept.").arg(m_MtrlName));
             DBG_LOG(NmDbg::kDbgLvl_Progress, NmDbg::kDbgCat_MtrlMake, 2, "The user kept the existing material.\n");
             return 1;
         }
-        emit sigReplacingMtrl(m_OutDir + m_MtrlName);
         QFile::remove(ogg);
         QFile::remove(mf2);
         QFile::remove(m_OutDir + m_MtrlName + QStringLiteral(".mha"));

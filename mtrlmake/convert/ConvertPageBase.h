@@ -73,8 +73,10 @@ signals:
     void sigConvertingStateChanged(NmMtrlMake::EuConvertStatus aConvStatus);
     void mtrlMgrChanged();
     // The user chose to replace the material aMtrlBase (its path without extension); its files
-    // are removed when this returns, so whoever has it open closes it now.
-    void sigReplacingMtrl(const QString& aMtrlBase);
+    // are removed when this returns, so whoever has it open closes it now. One that cannot let
+    // it go (its learner stays with unsaved edits) sets *aKeep: the material is then kept, as
+    // after a No to the overwrite question.
+    void sigReplacingMtrl(const QString& aMtrlBase, bool* aKeep);
 
 public slots:
     int mBttnStart_clicked();

@@ -204,8 +204,10 @@ void TUpdateConvertPage::StartMtrl()
                         FILE_LOCAL::Tr("This material %1 exist. Overwrite?").arg(m_DstBase),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
-        if (box.exec() == QMessageBox::Yes) {
-            emit sigReplacingMtrl(m_DstBase);
+        bool keep = box.exec() != QMessageBox::Yes;
+        if (!keep)
+            emit sigReplacingMtrl(m_DstBase, &keep);
+        if (!keep) {
             RemoveTarget({QStringLiteral("ogg"), MtrlExt(), QStringLiteral("mha")});
         } else {
             m_UpdState = kUpdState_MtrlDone;

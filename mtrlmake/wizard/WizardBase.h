@@ -47,7 +47,7 @@ public:
 signals:
     void sigMtrlLibChanged();
     // A converting page is about to replace the material aMtrlBase (see its signal).
-    void sigReplacingMtrl(const QString& aMtrlBase);
+    void sigReplacingMtrl(const QString& aMtrlBase, bool* aKeep);
 
 public slots:
     virtual void Wizard_currentIdChanged(int aId);

@@ -30,7 +30,7 @@ public:
 signals:
     void sigMtrlLibChanged();
     // A converting page is about to replace the material aMtrlBase (see its signal).
-    void sigReplacingMtrl(const QString& aMtrlBase);
+    void sigReplacingMtrl(const QString& aMtrlBase, bool* aKeep);
 
 public slots:
     void mConvertPage_sigConvertingStateChanged(NmMtrlMake::EuConvertStatus aConvStatus);

@@ -44,8 +44,8 @@ public:
 
 signals:
     // A wizard is about to replace the material aMtrlBase (its path without extension); whoever
-    // has it open closes it before this returns.
-    void sigReplacingMtrl(const QString& aMtrlBase);
+    // has it open closes it before this returns, or sets *aKeep to keep it.
+    void sigReplacingMtrl(const QString& aMtrlBase, bool* aKeep);
     // A wizard run from here has closed.
     void sigWizardEnded();
 

@@ -532,7 +532,7 @@ void TFormMain::SaveCloseMtrl()
     m_pMtrlInfo->CloseMtrl();
 }
 
-void TFormMain::CloseReplacedMtrl(const QString& aMtrlBase)
+void TFormMain::CloseReplacedMtrl(const QString& aMtrlBase, bool* aKeep)
 {
     if (!m_pMtrlInfo->IsMtrlLoaded() || m_pCurMode == nullptr)
         return;
@@ -546,7 +546,11 @@ void TFormMain::CloseReplacedMtrl(const QString& aMtrlBase)
         return;
     // Its history is saved now, while the files are still the ones it was loaded from; the
     // window must not go on showing dialogues whose files are gone.
-    m_pCurMode->mIntf->CloseMtrl();
+    if (m_pCurMode->mIntf->CloseMtrl() == NmLrnMode::kLrnModeFrame_Stayed) {
+        if (aKeep != nullptr)
+            *aKeep = true;
+        return;
+    }
     SaveCloseMtrl();
     m_ReplacedMtrl = open;
     mMnplMtrlFrame->SetCurMtrl(QString());

@@ -129,8 +129,9 @@ private:
     // Saves and closes the loaded material; a failed save is shown.
     void SaveCloseMtrl();
     // A wizard is about to replace the material aMtrlBase: when it is the one open, it is closed
-    // as the learner would close it, and reopened (the new one) once the wizard ends.
-    void CloseReplacedMtrl(const QString& aMtrlBase);
+    // as the learner would close it, and reopened (the new one) once the wizard ends. A learner
+    // who stays with unsaved edits keeps it open, and the wizard keeps it (*aKeep).
+    void CloseReplacedMtrl(const QString& aMtrlBase, bool* aKeep);
     void ReopenReplacedMtrl();
     void ShowStatus(const QString& aText);
     void ShowEmptyLibBox(const QString& aText);

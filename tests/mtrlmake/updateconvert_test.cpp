@@ -251,6 +251,7 @@ struct SExisting {
     bool ogg;
     bool mf2;
     const char* answer; // "Yes" / "No"
+    bool heldOpen;      // whoever has the material open keeps it (a learner with unsaved edits)
 };
 
 class UpdateConvertExisting : public UpdateConvert, public ::testing::WithParamInterface<SExisting> {};
@@ -264,6 +265,11 @@ TEST_P(UpdateConvertExisting, IsOnlyReplacedAfterYes)
         WriteAll(Lib("a.mf2"), "older material");
     CHost host(m_Lib);
     host.listing.AddMtrlFile(OldTree().root + QStringLiteral("/a.mtf"));
+    QStringList replacing;
+    QObject::connect(host.page, &TUpdateConvertPage::sigReplacingMtrl, [&](const QString& aBase, bool* aKeep) {
+        replacing << aBase;
+        *aKeep = p.heldOpen;
+    });
     const auto boxes = host.Run({}, QString::fromLatin1(p.answer));
     ASSERT_EQ(1, boxes.size());
     EXPECT_EQ(QStringLiteral("Material exist!"), boxes[0].title);
@@ -271,7 +277,8 @@ TEST_P(UpdateConvertExisting, IsOnlyReplacedAfterYes)
     EXPECT_EQ(QMessageBox::Yes, boxes[0].defaultButton);
     ASSERT_EQ(kUpdState_AllDone, host.page->State());
     const bool yes = QByteArray(p.answer) == "Yes";
-    if (yes) {
+    EXPECT_EQ(yes ? QStringList{Lib("a")} : QStringList(), replacing);
+    if (yes && !p.heldOpen) {
         EXPECT_EQ(QByteArray("audio of a"), ReadAll(Lib("a.ogg")));
         EXPECT_NE(QByteArray("older material"), ReadAll(Lib("a.mf2")));
         EXPECT_TRUE(QFile::exists(Lib("a.mha")));
@@ -288,11 +295,12 @@ TEST_P(UpdateConvertExisting, IsOnlyReplacedAfterYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(, UpdateConvertExisting,
-                         ::testing::Values(SExisting{"BothYes", true, true, "Yes"},
-                                           SExisting{"BothNo", true, true, "No"},
-                                           SExisting{"AudioOnlyNo", true, false, "No"},
-                                           SExisting{"MaterialOnlyNo", false, true, "No"},
-                                           SExisting{"MaterialOnlyYes", false, true, "Yes"}),
+                         ::testing::Values(SExisting{"BothYes", true, true, "Yes", false},
+                                           SExisting{"BothNo", true, true, "No", false},
+                                           SExisting{"AudioOnlyNo", true, false, "No", false},
+                                           SExisting{"MaterialOnlyNo", false, true, "No", false},
+                                           SExisting{"MaterialOnlyYes", false, true, "Yes", false},
+                                           SExisting{"BothYesButHeldOpen", true, true, "Yes", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateConvert, OldMaterialInsideTheLibraryFolderKeepsItsFiles)

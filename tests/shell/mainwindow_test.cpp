@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -802,25 +803,98 @@ TEST_F(MainWindow, AReadOnlyProgramFolderStartsAndReportsTheFailedSaves)
     EXPECT_EQ(result, 0);
 }
 
+// Runs the text wizard from the library dialog over the material "Films/Trip" of the library
+// (open in the window): a movie and two subtitles of two dialogues, made in the dialog's folder.
+// Message boxes are answered with their default ("This material exist. Overwrite?": Yes). The
+// boxes' texts and the converting page's last word are handed back; false if the run stalled.
+class MainWindowWizard : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        m_In = m_Temp.path() + QStringLiteral("/in/");
+        QDir().mkpath(m_In);
+        const QString speech = m_In + QStringLiteral("speech.wav");
+        ASSERT_EQ(RunTool("espeak-ng", {"-w", speech, "Where is the station?"}).exitCode, 0);
+        ASSERT_TRUE(
+            MakeWithFfmpeg(m_In + "Trip.mkv", {"-f", "lavfi", "-i", "color=c=gray:s=160x120:r=5:d=8", "-i", speech,
+                                               "-filter_complex", "[1:a]adelay=1000:all=1,apad=whole_dur=8[a]", "-map",
+                                               "0:v", "-map", "[a]", "-t", "8", "-c:v", "mpeg4", "-c:a", "aac"}));
+        ASSERT_TRUE(WriteAll(m_In + "Trip.en.srt", "1\n00:00:01,000 --> 00:00:02,500\nWhere is the station?\n\n"
+                                                   "2\n00:00:04,000 --> 00:00:05,000\nOver there.\n\n"));
+        ASSERT_TRUE(WriteAll(m_In + "Trip.de.srt", "1\n00:00:01,000 --> 00:00:02,500\nWo ist der Bahnhof?\n\n"
+                                                   "2\n00:00:04,000 --> 00:00:05,000\nDort drüben.\n\n"));
+        ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"Films/Other.mf2", "Films/Trip.mf2"}));
+    }
+
+    QString Trip() const { return MtrlDir() + QStringLiteral("Films/Trip"); }
+
+    bool RunWizardOverTrip(QStringList* aBoxes, QString* aLastWord)
+    {
+        // The library dialog and the text wizard run modally inside the clicks: driven from timers.
+        bool driven = false;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            *aBoxes << box->text();
+            if (box->defaultButton() != nullptr)
+                box->defaultButton()->click();
+            else
+                box->reject();
+        });
+        answer.start();
+        QTimer::singleShot(0, [&] {
+            NmMtrlMgr::TMtrlMgrDialog* dialog = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    return (dialog = qobject_cast<NmMtrlMgr::TMtrlMgrDialog*>(QApplication::activeModalWidget()));
+                }))
+                return;
+            dialog->LibList()->setSelLibDir(MtrlDir() + QStringLiteral("Films"));
+            QTimer::singleShot(0, [&] {
+                TSingle2SubsWizard* wizard = nullptr;
+                if (!QTest::qWaitFor([&] {
+                        return (wizard = qobject_cast<TSingle2SubsWizard*>(QApplication::activeModalWidget()));
+                    }))
+                    return;
+                QAbstractButton* next = wizard->button(QWizard::NextButton);
+                QTest::mouseClick(next, Qt::LeftButton);
+                auto* input = wizard->InputPage();
+                AnswerFileDialog({m_In + "Trip.en.srt"},
+                                 [&] { QTest::mouseClick(input->InputTarget()->BttnBrowse(), Qt::LeftButton); });
+                AnswerFileDialog({m_In + "Trip.de.srt"},
+                                 [&] { QTest::mouseClick(input->InputNative()->BttnBrowse(), Qt::LeftButton); });
+                AnswerFileDialog({m_In + "Trip.mkv"},
+                                 [&] { QTest::mouseClick(input->InputMedia()->BttnBrowse(), Qt::LeftButton); });
+                QTest::mouseClick(next, Qt::LeftButton);
+                if (!QTest::qWaitFor([&] { return wizard->currentId() == 3; }))
+                    return;
+                QTest::mouseClick(next, Qt::LeftButton); // name
+                QTest::mouseClick(next, Qt::LeftButton); // output: the dialog's folder
+                QTest::mouseClick(wizard->ConvertPageSingle()->BttnStart(), Qt::LeftButton);
+                driven = QTest::qWaitFor([&] { return wizard->currentId() == 6; }, 30000);
+                *aLastWord = wizard->ConvertPageSingle()->LabelInfo()->text();
+                QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+            });
+            QTest::mouseClick(dialog->BttnSingleTxt(), Qt::LeftButton);
+            dialog->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(m_Form->BttnLibMgr(), Qt::LeftButton);
+        answer.stop();
+        return driven;
+    }
+
+    QString m_In;
+};
+
 // A wizard that makes a material over the one open in the window: the window closes it first,
 // saving its history into its own files, and opens the new one when the wizard ends; the new
 // files are never written with the old material's state.
-TEST_F(MainWindow, AWizardReplacingTheOpenMaterialClosesItAndOpensTheNewOne)
+TEST_F(MainWindowWizard, ReplacingTheOpenMaterialClosesItAndOpensTheNewOne)
 {
-    const QString in = m_Temp.path() + QStringLiteral("/in/");
-    QDir().mkpath(in);
-    const QString speech = in + QStringLiteral("speech.wav");
-    ASSERT_EQ(RunTool("espeak-ng", {"-w", speech, "Where is the station?"}).exitCode, 0);
-    ASSERT_TRUE(
-        MakeWithFfmpeg(in + "Trip.mkv", {"-f", "lavfi", "-i", "color=c=gray:s=160x120:r=5:d=8", "-i", speech,
-                                         "-filter_complex", "[1:a]adelay=1000:all=1,apad=whole_dur=8[a]", "-map", "0:v",
-                                         "-map", "[a]", "-t", "8", "-c:v", "mpeg4", "-c:a", "aac"}));
-    ASSERT_TRUE(WriteAll(in + "Trip.en.srt", "1\n00:00:01,000 --> 00:00:02,500\nWhere is the station?\n\n"
-                                             "2\n00:00:04,000 --> 00:00:05,000\nOver there.\n\n"));
-    ASSERT_TRUE(WriteAll(in + "Trip.de.srt", "1\n00:00:01,000 --> 00:00:02,500\nWo ist der Bahnhof?\n\n"
-                                             "2\n00:00:04,000 --> 00:00:05,000\nDort drüben.\n\n"));
-    ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"Films/Other.mf2", "Films/Trip.mf2"}));
-    const QString trip = MtrlDir() + QStringLiteral("Films/Trip");
+    const QString trip = Trip();
     Start();
     WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(trip); });
     ASSERT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), trip);
@@ -828,60 +902,10 @@ TEST_F(MainWindow, AWizardReplacingTheOpenMaterialClosesItAndOpensTheNewOne)
     m_Form->MtrlInfo()->GetMtrlInfoHist()->BeginLrnMode(1, 1000);
     TakeCalls();
 
-    // The library dialog and the text wizard run modally inside the clicks: driven from timers.
-    // Message boxes are answered with their default ("This material exist. Overwrite?": Yes).
-    bool driven = false;
     QStringList boxes;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        boxes << box->text();
-        if (box->defaultButton() != nullptr)
-            box->defaultButton()->click();
-        else
-            box->reject();
-    });
-    answer.start();
-    QTimer::singleShot(0, [&] {
-        NmMtrlMgr::TMtrlMgrDialog* dialog = nullptr;
-        if (!QTest::qWaitFor(
-                [&] { return (dialog = qobject_cast<NmMtrlMgr::TMtrlMgrDialog*>(QApplication::activeModalWidget())); }))
-            return;
-        dialog->LibList()->setSelLibDir(MtrlDir() + QStringLiteral("Films"));
-        QTimer::singleShot(0, [&] {
-            TSingle2SubsWizard* wizard = nullptr;
-            if (!QTest::qWaitFor(
-                    [&] { return (wizard = qobject_cast<TSingle2SubsWizard*>(QApplication::activeModalWidget())); }))
-                return;
-            QAbstractButton* next = wizard->button(QWizard::NextButton);
-            QTest::mouseClick(next, Qt::LeftButton);
-            auto* input = wizard->InputPage();
-            AnswerFileDialog({in + "Trip.en.srt"},
-                             [&] { QTest::mouseClick(input->InputTarget()->BttnBrowse(), Qt::LeftButton); });
-            AnswerFileDialog({in + "Trip.de.srt"},
-                             [&] { QTest::mouseClick(input->InputNative()->BttnBrowse(), Qt::LeftButton); });
-            AnswerFileDialog({in + "Trip.mkv"},
-                             [&] { QTest::mouseClick(input->InputMedia()->BttnBrowse(), Qt::LeftButton); });
-            QTest::mouseClick(next, Qt::LeftButton);
-            if (!QTest::qWaitFor([&] { return wizard->currentId() == 3; }))
-                return;
-            QTest::mouseClick(next, Qt::LeftButton); // name
-            QTest::mouseClick(next, Qt::LeftButton); // output: the dialog's folder
-            QTest::mouseClick(wizard->ConvertPageSingle()->BttnStart(), Qt::LeftButton);
-            driven = QTest::qWaitFor([&] { return wizard->currentId() == 6; }, 30000);
-            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
-        });
-        QTest::mouseClick(dialog->BttnSingleTxt(), Qt::LeftButton);
-        dialog->done(QDialog::Rejected);
-    });
-    QTest::mouseClick(m_Form->BttnLibMgr(), Qt::LeftButton);
-    answer.stop();
-    ASSERT_TRUE(driven);
+    QString lastWord;
+    ASSERT_TRUE(RunWizardOverTrip(&boxes, &lastWord));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("This material exist. Overwrite?")});
-
     // The old material was closed before its files went, the new one opened after the wizard.
     EXPECT_EQ(TakeCalls(), (QStringList{"Extn:CtrlStop", "Extn:CloseMtrl", "Extn:OpenMtrl", "Extn:OpenMtrl+"}));
     ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
@@ -897,6 +921,37 @@ TEST_F(MainWindow, AWizardReplacingTheOpenMaterialClosesItAndOpensTheNewOne)
     ASSERT_EQ(0, again->LoadFromMtrlFile(trip, QFile::encodeName(trip).constData()));
     EXPECT_EQ(again->GetMtrlInfoFixed()->getDilgCount(), 2);
     EXPECT_EQ(again->GetMtrlInfoHist()->getDilgMark(kDilgMark_Ls, 1), 3);
+}
+
+// The learner of the modification mode stays with unsaved edits (Cancel in its save question)
+// when a wizard is about to make a material over the open one: the window keeps the material
+// open and untouched, and the wizard keeps the existing material as after a No.
+TEST_F(MainWindowWizard, AnEditorThatStaysKeepsTheOpenMaterialFromTheWizard)
+{
+    const QString trip = Trip();
+    Start();
+    WatchMsgBoxes([&]() { emit m_Form->Explorer()->sigOpenNewMtrl(trip); });
+    m_Form->mBttnLrnMode_Click(kLrnMode_Modify);
+    ASSERT_EQ(m_Form->CurMode(), kLrnMode_Modify);
+    ASSERT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), trip);
+    const QByteArray stored = ReadAll(trip + QStringLiteral(".mf2"));
+    m_Frames[kLrnMode_Modify]->m_CloseResult = NmLrnMode::kLrnModeFrame_Stayed;
+    TakeCalls();
+
+    QStringList boxes;
+    QString lastWord;
+    ASSERT_TRUE(RunWizardOverTrip(&boxes, &lastWord));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This material exist. Overwrite?")});
+    EXPECT_EQ(lastWord, QStringLiteral("The existing material \"Trip\" was kept."));
+    EXPECT_EQ(TakeCalls(), (QStringList{"Modify:CtrlStop", "Modify:CloseMtrl"}));
+    ASSERT_TRUE(m_Form->MtrlInfo()->IsMtrlLoaded());
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), trip);
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlInfoFixed()->getDilgCount(), 1);
+    EXPECT_EQ(ReadAll(trip + QStringLiteral(".mf2")), stored);
+    EXPECT_FALSE(QFile::exists(trip + QStringLiteral(".ogg")));
+
+    m_Frames[kLrnMode_Modify]->m_CloseResult = 0;
+    Close(true);
 }
 
 } // namespace
