@@ -1,18 +1,16 @@
 // Speed of the audio engine's decoder where the user waits: decoding a whole material (MP3
-// export, waveform) against the same decode written straight on FFmpeg's libraries, the duration
-// check when a material opens, and a seek followed by a read (every waveform redraw). The
-// generated files are kept between runs in the build folder, beside this benchmark.
+// export, waveform) against the same decode written straight on FFmpeg's libraries
+// (benchmarks/BareDecode.h), the duration check when a material opens, and a seek followed by a
+// read (every waveform redraw). The generated files are kept between runs in the build folder,
+// beside this benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
+#include <libavutil/log.h>
 }
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -20,6 +18,7 @@ extern "C" {
 #include <thread>
 #include <vector>
 
+#include "benchmarks/BareDecode.h"
 #include "support/AudioFixtures.h"
 #include "support/AuralDeckLib.h"
 #include "support/Tools.h"
@@ -70,61 +69,6 @@ IAudioProvider* OpenProvider(const QString& a_Path, benchmark::State& a_State)
     return provider;
 }
 
-// The reference: the engine's job done as barely as FFmpeg's libraries allow, in this process
-// too: open, pick the best audio stream, decode every packet on one thread and convert to
-// interleaved 16-bit PCM at the stream's own rate and channels. Bytes of PCM, -1 on failure.
-int64_t BareDecode(const std::string& a_Path)
-{
-    AVFormatContext* fmt = nullptr;
-    if (avformat_open_input(&fmt, a_Path.c_str(), nullptr, nullptr) < 0)
-        return -1;
-    AVCodecContext* codecCtx = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    SwrContext* swr = nullptr;
-    std::vector<uint8_t> pcm;
-    int64_t bytes = -1;
-    const AVCodec* codec = nullptr;
-    int stream = -1;
-    if (packet && frame && avformat_find_stream_info(fmt, nullptr) >= 0 &&
-        (stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0)) >= 0 &&
-        (codecCtx = avcodec_alloc_context3(codec)) != nullptr &&
-        avcodec_parameters_to_context(codecCtx, fmt->streams[stream]->codecpar) >= 0) {
-        codecCtx->thread_count = 1;
-        codecCtx->pkt_timebase = fmt->streams[stream]->time_base;
-        if (avcodec_open2(codecCtx, codec, nullptr) >= 0 &&
-            swr_alloc_set_opts2(&swr, &codecCtx->ch_layout, AV_SAMPLE_FMT_S16, codecCtx->sample_rate,
-                                &codecCtx->ch_layout, codecCtx->sample_fmt, codecCtx->sample_rate, 0, nullptr) >= 0 &&
-            swr_init(swr) >= 0) {
-            bytes = 0;
-            const int frameBytes = 2 * codecCtx->ch_layout.nb_channels;
-            auto drain = [&] {
-                while (avcodec_receive_frame(codecCtx, frame) == 0) {
-                    pcm.resize(size_t(swr_get_out_samples(swr, frame->nb_samples)) * frameBytes);
-                    uint8_t* out = pcm.data();
-                    const int made = swr_convert(swr, &out, frame->nb_samples,
-                                                 const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-                    bytes += int64_t(std::max(made, 0)) * frameBytes;
-                    av_frame_unref(frame);
-                }
-            };
-            while (av_read_frame(fmt, packet) >= 0) {
-                if (packet->stream_index == stream && avcodec_send_packet(codecCtx, packet) >= 0)
-                    drain();
-                av_packet_unref(packet);
-            }
-            avcodec_send_packet(codecCtx, nullptr);
-            drain();
-        }
-    }
-    swr_free(&swr);
-    avcodec_free_context(&codecCtx);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avformat_close_input(&fmt);
-    return bytes;
-}
-
 // The engine's whole decode of a file through IAudioProvider: open, read to the end, close.
 int64_t EngineDecode(IAudioProvider* a_Provider, const std::string& a_Path, std::vector<char>& a_Buf)
 {
@@ -165,7 +109,7 @@ void BM_DecodeTenMinutes(benchmark::State& a_State)
     for (auto _ : a_State) {
         int64_t engineBytes = 0, bareBytes = 0;
         const auto runEngine = [&] { engine += SecondsOf([&] { engineBytes = EngineDecode(provider, file, buf); }); };
-        const auto runBare = [&] { bare += SecondsOf([&] { bareBytes = BareDecode(file); }); };
+        const auto runBare = [&] { bare += SecondsOf([&] { bareBytes = ParlaBench::BareDecode(file); }); };
         const double engineBefore = engine;
         if (round++ % 2 == 0) {
             runEngine();

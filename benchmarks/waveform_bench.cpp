@@ -4,6 +4,7 @@
 // pixel over 1920 px under 50 ms; a redraw after a scroll by one screen under 20 ms; a ruler drag
 // at least 30 redraws a second; a whole drag step (material write, signals, thumbnail, editor)
 // under 1 ms on a 5000-dialogue material and at most 1.5 times that on 32,767 dialogues.
+#include "benchmarks/BareDecode.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "modify/waveedit/DisplayAudioModiDilg.h"
 #include "modify/waveedit/DrawAudioModiDilg.h"
@@ -25,9 +26,7 @@
 #include <benchmark/benchmark.h>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
+#include <libavutil/log.h>
 }
 
 #include <chrono>
@@ -114,64 +113,6 @@ bool Ready(benchmark::State& aState, int aDilgCount = 2400)
     return true;
 }
 
-// The floor of a first picture: open the file, seek to aBeginMs and decode aSpanMs from there
-// to 16-bit PCM, as barely as FFmpeg's libraries allow. Samples decoded, -1 on failure.
-int64_t BareOpenSeekDecode(const std::string& aPath, int aBeginMs, int aSpanMs)
-{
-    AVFormatContext* fmt = nullptr;
-    if (avformat_open_input(&fmt, aPath.c_str(), nullptr, nullptr) < 0)
-        return -1;
-    AVCodecContext* codecCtx = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    SwrContext* swr = nullptr;
-    std::vector<uint8_t> pcm;
-    int64_t samples = -1;
-    const AVCodec* codec = nullptr;
-    int stream = -1;
-    if (packet && frame && avformat_find_stream_info(fmt, nullptr) >= 0 &&
-        (stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0)) >= 0 &&
-        (codecCtx = avcodec_alloc_context3(codec)) != nullptr &&
-        avcodec_parameters_to_context(codecCtx, fmt->streams[stream]->codecpar) >= 0) {
-        codecCtx->thread_count = 1;
-        const AVRational tb = fmt->streams[stream]->time_base;
-        codecCtx->pkt_timebase = tb;
-        const int64_t seekTs = av_rescale_q(aBeginMs, AVRational{1, 1000}, tb);
-        const int64_t endTs = av_rescale_q(int64_t(aBeginMs) + aSpanMs, AVRational{1, 1000}, tb);
-        if (avcodec_open2(codecCtx, codec, nullptr) >= 0 &&
-            av_seek_frame(fmt, stream, seekTs, AVSEEK_FLAG_BACKWARD) >= 0 &&
-            swr_alloc_set_opts2(&swr, &codecCtx->ch_layout, AV_SAMPLE_FMT_S16, codecCtx->sample_rate,
-                                &codecCtx->ch_layout, codecCtx->sample_fmt, codecCtx->sample_rate, 0, nullptr) >= 0 &&
-            swr_init(swr) >= 0) {
-            samples = 0;
-            bool done = false;
-            while (!done && av_read_frame(fmt, packet) >= 0) {
-                if (packet->stream_index == stream && avcodec_send_packet(codecCtx, packet) >= 0) {
-                    while (avcodec_receive_frame(codecCtx, frame) == 0) {
-                        pcm.resize(size_t(swr_get_out_samples(swr, frame->nb_samples)) * 2 *
-                                   codecCtx->ch_layout.nb_channels);
-                        uint8_t* out = pcm.data();
-                        const int made =
-                            swr_convert(swr, &out, frame->nb_samples, const_cast<const uint8_t**>(frame->extended_data),
-                                        frame->nb_samples);
-                        if (frame->pts >= seekTs)
-                            samples += std::max(made, 0);
-                        done = done || (frame->pts != AV_NOPTS_VALUE && frame->pts >= endTs);
-                        av_frame_unref(frame);
-                    }
-                }
-                av_packet_unref(packet);
-            }
-        }
-    }
-    swr_free(&swr);
-    avcodec_free_context(&codecCtx);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avformat_close_input(&fmt);
-    return samples;
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point aStart)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - aStart).count();
@@ -209,9 +150,9 @@ void BM_FirstPicture(benchmark::State& aState)
         };
         auto runBare = [&] {
             const auto start = std::chrono::steady_clock::now();
-            const int64_t samples = BareOpenSeekDecode(file, beginMs, 10 * kWidth);
+            const int64_t bytes = ParlaBench::BareDecode(file, beginMs, 10 * kWidth);
             bare += SecondsSince(start);
-            if (samples <= 0)
+            if (bytes <= 0)
                 aState.SkipWithError("the bare decode read nothing");
         };
         if (round++ % 2 == 0) {

@@ -1,7 +1,7 @@
 // The two modification script panes over materials written through the creation interfaces:
 // which rows they lay out around the active position, paging, the scene modes and their tool
-// bar, connection commands with and without automatic refresh, and the paragraphing pane's
-// positions.
+// bar, connection commands with and without automatic refresh, the paragraphing pane's
+// positions and its label column.
 #include "ScriptModiHelpers.h"
 
 #include "modify/script/DilgItemText.h"
@@ -10,6 +10,7 @@
 #include "modify/script/DrawScriptModiView.h"
 #include "study/script/DrawLabelDilgIndx.h"
 #include "modify/script/DrawLabelModiPrgp.h"
+#include "support/ScriptFixture.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -23,6 +24,9 @@ using namespace ScriptModiTest;
 using namespace UIDrawMtrl;
 using NmGlblDef::NmModiDilg::SActvModiDilgPos;
 using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
+using ParlaTest::CTestMtrl;
+using ParlaTest::Dilgs;
+using UIDrawMtrl::UiDrawLabel::WDrawLabelModiPrgp;
 
 namespace {
 
@@ -288,6 +292,60 @@ TEST_F(ScriptPaneTest, TheParagraphPaneLeavesTheSecondRowWhereItIs)
     EXPECT_EQ(scroll, pane.ScrollBar()->value());
     pane.RefreshMtrl();
     EXPECT_EQ(NmGlblDef::NmModiPrgp::kActvPrgpDlmt_None, pane.ActvDlmt().mType);
+}
+
+// The paragraphing pane's label column, on the fixture of the learning panes' tests
+// (tests/study/script_test.cpp).
+
+class ScriptTest : public ParlaTest::CScriptFixture {};
+
+TEST_F(ScriptTest, ParagraphColumnPicksDelimitersGapsAndDialogues)
+{
+    using namespace NmGlblDef::NmModiPrgp;
+    m_Mtrl = std::make_unique<CTestMtrl>(Dilgs(10, 5));
+    WDrawLabelModiPrgp column;
+    column.resize(40, 400);
+    column.SetMtrl(m_Mtrl->Info());
+    column.BeginRows();
+    column.AddDlmtRow(-1, 10, 35);  // stored 12..37
+    column.AddDilgRow(4, 45, 75);   // 47..77
+    column.AddDlmtRow(0, 85, 110);  // 87..112, the end of paragraph 0 at 5000
+    column.AddDilgRow(5, 120, 150); // 122..152
+    column.Refresh();
+
+    struct SCase {
+        int y;
+        bool found;
+        int type, dlmt, ms;
+    };
+    for (const SCase& c : {SCase{20, true, kActvPrgpDlmt_None, -1, 0}, SCase{60, true, kActvPrgpDlmt_None, -2, 4400},
+                           SCase{82, true, kActvPrgpDlmt_New, -2, 4900}, SCase{100, true, kActvPrgpDlmt_Exist, 0, 5000},
+                           SCase{47, false, 0, 0, 0}, SCase{12, false, 0, 0, 0}, SCase{200, false, 0, 0, 0}}) {
+        SCOPED_TRACE(c.y);
+        SActvPrgpDlmt pos{-1, -2, -1};
+        ASSERT_EQ(c.found, column.HitTestPrgpPos(c.y, &pos));
+        if (!c.found)
+            continue;
+        EXPECT_EQ(c.type, pos.mType);
+        if (c.dlmt != -2) {
+            EXPECT_EQ(c.dlmt, pos.mDlmtIndx);
+        }
+        EXPECT_EQ(c.ms, pos.mMs);
+    }
+    QSignalSpy changed(&column, &WDrawLabelModiPrgp::sigActvPosChanged);
+    QTest::mouseClick(&column, Qt::LeftButton, Qt::NoModifier, QPoint(5, 100));
+    EXPECT_EQ(1, changed.count());
+
+    // Markers: an existing delimiter marks its row, a new one the gap that holds its time.
+    column.SetActvPrgpDlmt(kActvPrgpDlmt_Exist, 0, 5000);
+    ASSERT_TRUE(column.HasMarker());
+    EXPECT_EQ(87, column.MarkerTop());
+    column.SetActvPrgpDlmt(kActvPrgpDlmt_New, 0, 4900);
+    ASSERT_TRUE(column.HasMarker());
+    EXPECT_EQ(77, column.MarkerTop());
+    EXPECT_EQ(87, column.MarkerBottom());
+    column.SetActvPrgpDlmt(kActvPrgpDlmt_None, 0, 4900);
+    EXPECT_FALSE(column.HasMarker());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // current dialogue, paging and its key guard, hidden languages, clicks, the difficulty menu,
 // wrapping in several scripts, picture rows and the extensive pane's highlight and marker.
 #include "foundation/app/DiffColor.h"
-#include "foundation/app/HotKeyTable.h"
 #include "foundation/setting/SettingParts.h"
 #include "mtrlinfo/common/DilgMarkType.h"
 #include "mtrlinfo/common/DilgPos.h"
@@ -15,17 +14,16 @@
 #include "study/script/DilgTextItemTime.h"
 #include "study/script/DrawLabelDiff.h"
 #include "study/script/DrawLabelDilgIndx.h"
-#include "modify/script/DrawLabelModiPrgp.h"
 #include "study/script/DrawLabelLrnPos.h"
 #include "study/script/DrawMtrlLrnDilg.h"
 #include "study/script/DrawMtrlLrnTime.h"
 #include "study/script/DrawScriptLrnDilg.h"
 #include "study/script/DrawScriptLrnTime.h"
 #include "support/DlmtRowCheck.h"
+#include "support/ScriptFixture.h"
 #include "support/ScriptMtrl.h"
 #include "support/SideColumnScan.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
@@ -52,19 +50,8 @@ using ParlaTest::SMtrlShape;
 
 namespace {
 
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public ParlaTest::CScriptFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "script_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        g_HotKeyTable.Init();
-        InitDiffColors(5);
-    }
-
     // A pane over aShape, shown at 700 x 400 (about nine text rows).
     template <class TPane>
     void Open(TPane* aPane, const SMtrlShape& aShape, bool aShow = true)
@@ -89,7 +76,6 @@ protected:
     }
 
     NmSetting::CSettingDrawDilg m_Setting;
-    std::unique_ptr<CTestMtrl> m_Mtrl;
 };
 
 // The dialogue row items of a column, by dialogue.
@@ -593,55 +579,6 @@ TEST_F(ScriptTest, TimePaneHighlightsTheDialogueBeingPlayed)
 
 // ----------------------------------------------------------------------------------------------
 // Side columns of the modification panes
-
-TEST_F(ScriptTest, ParagraphColumnPicksDelimitersGapsAndDialogues)
-{
-    using namespace NmGlblDef::NmModiPrgp;
-    m_Mtrl = std::make_unique<CTestMtrl>(Dilgs(10, 5));
-    WDrawLabelModiPrgp column;
-    column.resize(40, 400);
-    column.SetMtrl(m_Mtrl->Info());
-    column.BeginRows();
-    column.AddDlmtRow(-1, 10, 35);  // stored 12..37
-    column.AddDilgRow(4, 45, 75);   // 47..77
-    column.AddDlmtRow(0, 85, 110);  // 87..112, the end of paragraph 0 at 5000
-    column.AddDilgRow(5, 120, 150); // 122..152
-    column.Refresh();
-
-    struct SCase {
-        int y;
-        bool found;
-        int type, dlmt, ms;
-    };
-    for (const SCase& c : {SCase{20, true, kActvPrgpDlmt_None, -1, 0}, SCase{60, true, kActvPrgpDlmt_None, -2, 4400},
-                           SCase{82, true, kActvPrgpDlmt_New, -2, 4900}, SCase{100, true, kActvPrgpDlmt_Exist, 0, 5000},
-                           SCase{47, false, 0, 0, 0}, SCase{12, false, 0, 0, 0}, SCase{200, false, 0, 0, 0}}) {
-        SCOPED_TRACE(c.y);
-        SActvPrgpDlmt pos{-1, -2, -1};
-        ASSERT_EQ(c.found, column.HitTestPrgpPos(c.y, &pos));
-        if (!c.found)
-            continue;
-        EXPECT_EQ(c.type, pos.mType);
-        if (c.dlmt != -2) {
-            EXPECT_EQ(c.dlmt, pos.mDlmtIndx);
-        }
-        EXPECT_EQ(c.ms, pos.mMs);
-    }
-    QSignalSpy changed(&column, &WDrawLabelModiPrgp::sigActvPosChanged);
-    QTest::mouseClick(&column, Qt::LeftButton, Qt::NoModifier, QPoint(5, 100));
-    EXPECT_EQ(1, changed.count());
-
-    // Markers: an existing delimiter marks its row, a new one the gap that holds its time.
-    column.SetActvPrgpDlmt(kActvPrgpDlmt_Exist, 0, 5000);
-    ASSERT_TRUE(column.HasMarker());
-    EXPECT_EQ(87, column.MarkerTop());
-    column.SetActvPrgpDlmt(kActvPrgpDlmt_New, 0, 4900);
-    ASSERT_TRUE(column.HasMarker());
-    EXPECT_EQ(77, column.MarkerTop());
-    EXPECT_EQ(87, column.MarkerBottom());
-    column.SetActvPrgpDlmt(kActvPrgpDlmt_None, 0, 4900);
-    EXPECT_FALSE(column.HasMarker());
-}
 
 TEST_F(ScriptTest, DialogueNumberColumnReportsClickedRows)
 {

@@ -1,46 +1,20 @@
-// The thumbnail strips on a screen of device pixel ratio 2: the picture has two device pixels
-// per column and row, and the columns stay sharp and where the clicks land. A test binary of
-// its own, since the ratio is fixed when the application starts.
+// The learning thumbnail strip on a screen of device pixel ratio 2: the picture has two device
+// pixels per column and row, and the columns stay sharp and where the clicks land. A test binary
+// of its own, since the ratio is fixed when the application starts; the editor strips' case is in
+// tests/modify/thumbnail_hidpi_test.cpp.
 #include "study/thumbnail/ThumbnailLrnDilg.h"
-#include "modify/thumbnail/ThumbnailModiPrgp.h"
-#include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
+#include "support/ThumbStripHiDpi.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace NmPlay::NmThumbnail;
+using namespace ParlaTest::ThumbStripHiDpi;
 
 namespace {
 
-class HiDpi : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("QT_SCALE_FACTOR", "2");
-        ParlaTest::EnsureGuiApp();
-    }
-};
-
-void Press(QWidget* aWidget, int aX)
-{
-    const QPointF pos(aX + 0.5, 10);
-    QMouseEvent event(QEvent::MouseButtonPress, pos, aWidget->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(aWidget, &event);
-}
-
-void Move(QWidget* aWidget, int aX)
-{
-    const QPointF pos(aX + 0.5, 10);
-    QMouseEvent event(QEvent::MouseMove, pos, aWidget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(aWidget, &event);
-}
-
-// 100 columns for 400 ms: dialogue 0 in columns 0-9, dialogue 1 in 14-19; a delimiter at 40.
-ParlaTest::SMf2Fixture Shape() { return ParlaTest::ThumbFixture({{0, 40}, {57, 80}}, {160}, 400); }
+using HiDpi = CHiDpiFixture;
 
 TEST_F(HiDpi, LearningStripPaintsTwoDevicePixelsPerColumn)
 {
@@ -83,28 +57,6 @@ TEST_F(HiDpi, LearningStripPaintsTwoDevicePixelsPerColumn)
     EXPECT_EQ(black, strip.Picture().pixelColor(28, 20));
     EXPECT_EQ(black, strip.Picture().pixelColor(29, 20));
     EXPECT_EQ(grey, strip.Picture().pixelColor(27, 8));
-}
-
-TEST_F(HiDpi, ParagraphStripZonesCountLogicalColumns)
-{
-    ParlaTest::CLoadedMtrl mtrl(Shape(), 400);
-    ASSERT_TRUE(mtrl.Loaded());
-    WThumbnailModiPrgp strip;
-    strip.resize(100, 40);
-    strip.SetMtrl(mtrl.Info());
-    ASSERT_EQ(0, strip.MtrlOpened());
-    QSignalSpy spy(&strip, &WThumbnailModiPrgp::sigSelChanged);
-    Press(&strip, 35); // five columns left of the delimiter
-    ASSERT_EQ(1, spy.count());
-    const auto pos = qvariant_cast<NmGlblDef::NmModiPrgp::SActvPrgpDlmt>(spy.at(0).at(0));
-    EXPECT_EQ(NmGlblDef::NmModiPrgp::kActvPrgpDlmt_Exist, pos.mType);
-    EXPECT_EQ(0, pos.mDlmtIndx);
-    // The selected tick: two columns (four device pixels) of magenta, both sides sharp.
-    const QColor magenta(255, 0, 255);
-    for (int x = 78; x < 82; ++x)
-        EXPECT_EQ(magenta, strip.Picture().pixelColor(x, 4)) << x;
-    EXPECT_NE(magenta, strip.Picture().pixelColor(77, 20));
-    EXPECT_NE(magenta, strip.Picture().pixelColor(82, 20));
 }
 
 } // namespace

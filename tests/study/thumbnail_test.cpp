@@ -1,68 +1,35 @@
-// The thumbnail strips and their painters on a small material at 0.25 pixels per ms (100
-// columns for 400 ms, one column per 4 ms, so every rounding is exact): the per-column tables,
-// the pixels painted at device pixel ratios 1 and 2, and clicks, moves and drags on the strips.
+// The learning thumbnail strips and the painters of every strip on a small material at 0.25
+// pixels per ms (100 columns for 400 ms, one column per 4 ms, so every rounding is exact): the
+// per-column tables, the pixels painted at device pixel ratios 1 and 2, and clicks, moves and
+// drags on the strips. The editor strips are tested on the same fixture in
+// tests/modify/thumbnail_test.cpp.
+#include "mtrlinfo/common/ActvPrgpDlmt.h"
 #include "mtrlinfo/common/DilgPos.h"
-#include "mtrlinfo/container/DilgPosLookup.h"
 #include "study/thumbnail/ThumbDrawDilg.h"
 #include "study/thumbnail/ThumbDrawMousePos.h"
 #include "study/thumbnail/ThumbDrawPrgpDlmt.h"
 #include "study/thumbnail/ThumbnailLrnDilg.h"
 #include "study/thumbnail/ThumbnailLrnTime.h"
-#include "modify/thumbnail/ThumbnailModiDilg.h"
-#include "modify/thumbnail/ThumbnailModiPrgp.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
+#include "support/ThumbStripFixture.h"
+#include "support/ThumbStripProbe.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace NmPlay::NmThumbnail;
-using NmGlblDef::NmModiDilg::SActvModiDilgPos;
-using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
+using namespace ParlaTest::ThumbStripTest;
 using ParlaTest::CLoadedMtrl;
 
 namespace {
 
-const int kWidth = 100;
-const int kHeight = 40;
-const int kDurationMs = 400;
-const double kScale = 0.25;
-
-const QColor kDilgBlue(173, 207, 232);
-const QColor kGapGrey(192, 192, 192);
-const QColor kLrnBack(236, 233, 216);
-const QColor kDlmtBlue(73, 140, 211);
-const QColor kMagenta(255, 0, 255);
-const QColor kPurple(73, 40, 111);
-
-// Columns (at 0.25 px/ms): d0 0-9; d1 14-19 (57 ms rounds down to 14); d2 25-27 (98 ms rounds
-// half up to 25) under d3 28-34 where they share columns; gap 20-24; d4 50-59; gap 60-64;
-// d5 65-74; d6 ends past the material: 95-98; d7 lies wholly past the end. Delimiters at
-// 160 ms (column 40) and 320 ms (column 80).
-ParlaTest::SMf2Fixture Shape()
-{
-    return ParlaTest::ThumbFixture(
-        {{0, 40}, {57, 80}, {98, 120}, {110, 140}, {200, 240}, {260, 300}, {380, 500}, {420, 480}}, {160, 320},
-        kDurationMs);
-}
-
-class Mtrl : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ParlaTest::EnsureGuiApp();
-        m_pMtrl.reset(new CLoadedMtrl(Shape(), kDurationMs));
-        ASSERT_TRUE(m_pMtrl->Loaded());
-    }
-    NmMtrlInfo::IMtrlInfo* Info() { return m_pMtrl->Info(); }
-
-    std::unique_ptr<CLoadedMtrl> m_pMtrl;
-};
+using Mtrl = CThumbStripFixture;
 
 QImage NewImage(qreal aDpr, const QColor& aBack)
 {
@@ -70,60 +37,6 @@ QImage NewImage(qreal aDpr, const QColor& aBack)
     image.setDevicePixelRatio(aDpr);
     image.fill(aBack);
     return image;
-}
-
-// The colour of logical pixel (x, y): both device pixels of the column at ratio 2 must agree.
-QColor At(const QImage& aImage, int aX, int aY)
-{
-    const int dpr = int(aImage.devicePixelRatio());
-    const QColor c = aImage.pixelColor(aX * dpr, aY * dpr);
-    for (int dx = 0; dx < dpr; ++dx)
-        for (int dy = 0; dy < dpr; ++dy)
-            if (aImage.pixelColor(aX * dpr + dx, aY * dpr + dy) != c)
-                return QColor(1, 2, 3); // a column smeared over its neighbours
-    return c;
-}
-
-// Mouse input as the window system delivers it to the strip.
-void Mouse(QWidget* aWidget, QEvent::Type aType, int aX, Qt::MouseButton aButton = Qt::LeftButton)
-{
-    const QPointF pos(aX + 0.5, kHeight / 2);
-    const Qt::MouseButtons buttons = aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(aButton);
-    QMouseEvent event(aType, pos, aWidget->mapToGlobal(pos), aType == QEvent::MouseMove ? Qt::NoButton : aButton,
-                      aType == QEvent::MouseMove ? Qt::MouseButtons() : buttons, Qt::NoModifier);
-    QApplication::sendEvent(aWidget, &event);
-}
-void Press(QWidget* w, int x, Qt::MouseButton b = Qt::LeftButton) { Mouse(w, QEvent::MouseButtonPress, x, b); }
-void Release(QWidget* w, int x) { Mouse(w, QEvent::MouseButtonRelease, x); }
-void Move(QWidget* w, int x) { Mouse(w, QEvent::MouseMove, x); }
-void Leave(QWidget* w)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(w, &event);
-}
-
-// A strip of kWidth x kHeight with the material opened.
-template <typename W>
-std::unique_ptr<W> OpenedStrip(NmMtrlInfo::IMtrlInfo* aInfo)
-{
-    std::unique_ptr<W> strip(new W);
-    strip->resize(kWidth, kHeight);
-    strip->SetMtrl(aInfo);
-    EXPECT_EQ(0, strip->MtrlOpened());
-    return strip;
-}
-
-// A dotted line, one device pixel on and two off, over every device column of column aX.
-bool IsHoverLine(const QImage& aPicture, int aX)
-{
-    const int dpr = int(aPicture.devicePixelRatio());
-    const QColor black(Qt::black);
-    for (int x = aX * dpr; x < (aX + 1) * dpr; ++x) {
-        if (aPicture.pixelColor(x, 0) != black || aPicture.pixelColor(x, 1) == black ||
-            aPicture.pixelColor(x, 2) == black || aPicture.pixelColor(x, 3) != black)
-            return false;
-    }
-    return true;
 }
 
 // ---- column tables
@@ -444,40 +357,6 @@ TEST_F(Mtrl, TimeStripClickEmitsTheColumnsTimeOnce)
     EXPECT_TRUE(IsHoverLine(strip->Picture(), 12)); // a recompose keeps the hover line
 }
 
-template <typename W>
-void ExpectEmptyAndDeaf(NmMtrlInfo::IMtrlInfo* aInfo, const char* aSignal)
-{
-    std::unique_ptr<W> strip(new W);
-    strip->resize(kWidth, kHeight);
-    strip->SetMtrl(aInfo);
-    EXPECT_EQ(0, strip->MtrlOpened());
-    QSignalSpy spy(strip.get(), aSignal);
-    Press(strip.get(), 5);
-    Press(strip.get(), 60);
-    Move(strip.get(), 60);
-    EXPECT_EQ(0, spy.count());
-    const QImage& picture = strip->Picture();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.pixelColor(0, 0), picture.pixelColor(picture.width() / 2, picture.height() / 2));
-    for (int x = 0; x < kWidth; ++x)
-        ASSERT_EQ(picture.pixelColor(0, 0), At(picture, x, 10)) << x;
-}
-
-TEST(ThumbStrips, AMaterialWithoutDurationLeavesEveryStripEmptyAndDeaf)
-{
-    ParlaTest::EnsureGuiApp();
-    for (int durationMs : {0, -5}) {
-        CLoadedMtrl mtrl(Shape(), durationMs);
-        ASSERT_TRUE(mtrl.Loaded());
-        ExpectEmptyAndDeaf<WThumbnailLrnDilg>(mtrl.Info(), SIGNAL(sigThumbnailDilgIndxClicked(int)));
-        ExpectEmptyAndDeaf<WThumbnailLrnTime>(mtrl.Info(), SIGNAL(sigThumbnailPosMsClicked(int)));
-        ExpectEmptyAndDeaf<WThumbnailModiDilg>(
-            mtrl.Info(), SIGNAL(sigThumbnailModiDilgClicked(NmGlblDef::NmModiDilg::SActvModiDilgPos)));
-        ExpectEmptyAndDeaf<WThumbnailModiPrgp>(mtrl.Info(),
-                                               SIGNAL(sigSelChanged(NmGlblDef::NmModiPrgp::SActvPrgpDlmt)));
-    }
-}
-
 TEST_F(Mtrl, AStripSizedBeforeTheFirstOpeningUsesItsRealWidth)
 {
     QWidget frame;
@@ -509,110 +388,6 @@ TEST_F(Mtrl, ClosingLeavesPlainBackgroundAndResizingRebuilds)
     EXPECT_EQ(-1, unset.Redraw(0));
     for (int x : {0, 5, 40, 130})
         EXPECT_EQ(kLrnBack, At(strip->Picture(), x, 10)) << x;
-}
-
-// ---- editor strips
-
-TEST_F(Mtrl, DialogueTimingStripPicksDialoguesAndGaps)
-{
-    auto strip = OpenedStrip<WThumbnailModiDilg>(Info());
-    strip->SetWaveBlck(300, 340); // columns 75-85
-    EXPECT_EQ(kPurple, At(strip->Picture(), 5, kHeight / 2));
-    EXPECT_EQ(kGapGrey, At(strip->Picture(), 5, 5));
-    const QColor block = At(strip->Picture(), 77, 5);
-    EXPECT_GT(block.red(), block.green() + 40); // translucent red over the grey
-    EXPECT_GT(block.green(), 100);
-
-    QSignalSpy spy(strip.get(), &WThumbnailModiDilg::sigThumbnailModiDilgClicked);
-    Press(strip.get(), 15);
-    ASSERT_EQ(1, spy.count());
-    auto pos = qvariant_cast<SActvModiDilgPos>(spy.takeFirst().at(0));
-    EXPECT_EQ(NmGlblDef::NmModiDilg::kActvModiDilgPos_Exist, pos.mType);
-    EXPECT_EQ(1, pos.mDilgIndx);
-    EXPECT_EQ(57, pos.mBeginMs);
-    EXPECT_EQ(80, pos.mEndMs);
-
-    Press(strip.get(), 62); // the gap between dialogues 4 and 5, at 248 ms
-    ASSERT_EQ(1, spy.count());
-    pos = qvariant_cast<SActvModiDilgPos>(spy.takeFirst().at(0));
-    SActvModiDilgPos lookup{};
-    CalcActvModiDilgPosByMs(248, Info()->GetMtrlInfoFixed(), &lookup, -1);
-    EXPECT_EQ(NmGlblDef::NmModiDilg::kActvModiDilgPos_None, pos.mType);
-    EXPECT_EQ(lookup.mDilgIndx, pos.mDilgIndx);
-    EXPECT_EQ(lookup.mBeginMs, pos.mBeginMs);
-    EXPECT_EQ(lookup.mEndMs, pos.mEndMs);
-
-    Move(strip.get(), 62);
-    EXPECT_TRUE(IsHoverLine(strip->Picture(), 62));
-    Move(strip.get(), 80);
-    EXPECT_EQ(Qt::SizeHorCursor, strip->cursor().shape());
-}
-
-TEST_F(Mtrl, DraggingTheBlockReportsEachStepInMs)
-{
-    auto strip = OpenedStrip<WThumbnailModiDilg>(Info());
-    strip->SetWaveBlck(200, 240); // over dialogue 4, columns 50-60
-    QSignalSpy clicks(strip.get(), &WThumbnailModiDilg::sigThumbnailModiDilgClicked);
-    QSignalSpy scrolls(strip.get(), &WThumbnailModiDilg::sigScrollBlck);
-    Press(strip.get(), 55); // the block wins over the dialogue
-    Move(strip.get(), 58);
-    Move(strip.get(), 55);
-    Release(strip.get(), 55);
-    Move(strip.get(), 56);
-    EXPECT_EQ(0, clicks.count());
-    ASSERT_EQ(2, scrolls.count());
-    EXPECT_EQ(12, scrolls.at(0).at(0).toInt());
-    EXPECT_EQ(-12, scrolls.at(1).at(0).toInt());
-}
-
-TEST_F(Mtrl, ParagraphStripSelectsDelimitersAndProposesNewOnes)
-{
-    using namespace NmGlblDef::NmModiPrgp;
-    auto strip = OpenedStrip<WThumbnailModiPrgp>(Info());
-    strip->SetWaveBlck(120, 200); // columns 30-50, over delimiter 0
-    QSignalSpy sel(strip.get(), &WThumbnailModiPrgp::sigSelChanged);
-    QSignalSpy scrolls(strip.get(), &WThumbnailModiPrgp::sigScrollBlck);
-    EXPECT_EQ(kDlmtBlue, At(strip->Picture(), 80, 10));
-
-    Press(strip.get(), 66); // empty ground
-    ASSERT_EQ(1, sel.count());
-    auto pos = qvariant_cast<SActvPrgpDlmt>(sel.takeFirst().at(0));
-    EXPECT_EQ(kActvPrgpDlmt_New, pos.mType);
-    EXPECT_EQ(-1, pos.mDlmtIndx);
-    EXPECT_EQ(264, pos.mMs);
-    EXPECT_EQ(kMagenta, At(strip->Picture(), 66, 10));
-    Press(strip.get(), 68); // on the proposal, outside the block
-    EXPECT_EQ(0, sel.count());
-
-    Press(strip.get(), 36); // delimiter 0's zone, inside the block: the delimiter wins
-    ASSERT_EQ(1, sel.count());
-    pos = qvariant_cast<SActvPrgpDlmt>(sel.takeFirst().at(0));
-    EXPECT_EQ(kActvPrgpDlmt_Exist, pos.mType);
-    EXPECT_EQ(0, pos.mDlmtIndx);
-    EXPECT_EQ(160, pos.mMs);
-    EXPECT_EQ(kGapGrey, At(strip->Picture(), 66, 5)); // the proposal is gone
-
-    Press(strip.get(), 40); // the active delimiter inside the block: a drag
-    Move(strip.get(), 41);
-    Release(strip.get(), 41);
-    EXPECT_EQ(0, sel.count());
-    ASSERT_EQ(1, scrolls.count());
-    EXPECT_EQ(4, scrolls.at(0).at(0).toInt());
-
-    Move(strip.get(), 75);
-    EXPECT_EQ(Qt::PointingHandCursor, strip->cursor().shape());
-    Move(strip.get(), 31);
-    EXPECT_EQ(Qt::SizeHorCursor, strip->cursor().shape());
-    Move(strip.get(), 60);
-    EXPECT_EQ(Qt::ArrowCursor, strip->cursor().shape());
-
-    strip->SetWaveBlck(0, 8); // the block away, the active delimiter shows in magenta
-    EXPECT_EQ(kMagenta, At(strip->Picture(), 40, 10));
-    EXPECT_EQ(kDlmtBlue, At(strip->Picture(), 80, 10));
-
-    strip->MtrlOpened(); // another material: no active delimiter
-    EXPECT_EQ(kActvPrgpDlmt_None, strip->ActvPrgpDlmt().mType);
-    EXPECT_EQ(kDlmtBlue, At(strip->Picture(), 40, 10));
 }
 
 } // namespace
