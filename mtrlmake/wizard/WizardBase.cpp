@@ -114,8 +114,8 @@ void FitWatermarkLater(QWizard* aWizard)
 }
 
 // The pages are added after the look is set, by the wizards' constructors. On Show the wizard has
-// been kept on the screen (that filter comes first); where it has the room its pages asked for, they
-// stay as they are.
+// been kept on the screen (that filter comes first); where even its smallest size has the room its
+// pages asked for, they stay as they are. A window manager lets the user make it that small.
 class CPageScroll : public QObject {
 public:
     explicit CPageScroll(QWizard* aWizard) : QObject(aWizard) {}
@@ -125,7 +125,13 @@ public:
         if (aEvent->type() != QEvent::Show || wizard == nullptr || wizard != parent())
             return false;
         const QSize needs = wizard->sizeHint();
-        if (needs.width() > wizard->width() || needs.height() > wizard->height()) {
+        // Qt opens a window at two thirds of the screen at most, which would cut the pages short
+        // on a 1280x720 screen that has the room for them.
+        const QSize room = UIBase::RoomOnScreen(wizard);
+        if (!room.isEmpty())
+            wizard->resize(wizard->size().expandedTo(needs.boundedTo(room)));
+        const QSize least = wizard->minimumSize();
+        if (needs.width() > least.width() || needs.height() > least.height()) {
             for (const int id : wizard->pageIds()) {
                 QWizardPage* page = wizard->page(id);
                 if (!m_Done.contains(page)) {
