@@ -113,6 +113,18 @@ void FitWatermarkLater(QWizard* aWizard)
     QTimer::singleShot(0, aWizard, [aWizard] { FitWatermark(aWizard); });
 }
 
+// Qt opens a window at two thirds of the screen at most, and a wizard's size hint is the current
+// page's: on a 1280x720 screen that has the room, the pages would scroll. The wizard grows to the
+// page it shows, and never shrinks. Returns what the page asks for.
+QSize GrowToPage(QWizard* aWizard)
+{
+    const QSize needs = aWizard->sizeHint();
+    const QSize room = UIBase::RoomOnScreen(aWizard);
+    if (!room.isEmpty())
+        aWizard->resize(aWizard->size().expandedTo(needs.boundedTo(room)));
+    return needs;
+}
+
 // The pages are added after the look is set, by the wizards' constructors. On Show the wizard has
 // been kept on the screen (that filter comes first); where even its smallest size has the room its
 // pages asked for, they stay as they are. A window manager lets the user make it that small.
@@ -124,12 +136,7 @@ public:
         auto* wizard = qobject_cast<QWizard*>(aWatched);
         if (aEvent->type() != QEvent::Show || wizard == nullptr || wizard != parent())
             return false;
-        const QSize needs = wizard->sizeHint();
-        // Qt opens a window at two thirds of the screen at most, which would cut the pages short
-        // on a 1280x720 screen that has the room for them.
-        const QSize room = UIBase::RoomOnScreen(wizard);
-        if (!room.isEmpty())
-            wizard->resize(wizard->size().expandedTo(needs.boundedTo(room)));
+        const QSize needs = GrowToPage(wizard);
         const QSize least = wizard->minimumSize();
         if (needs.width() > least.width() || needs.height() > least.height()) {
             for (const int id : wizard->pageIds()) {
@@ -158,7 +165,11 @@ void SetWizardLook(QWizard* aWizard)
     aWizard->setMinimumSize(600, 450);
     aWizard->installEventFilter(new CPageScroll(aWizard));
     // A page may change its picture when it is entered (the conclusion's tells how the run went).
-    QObject::connect(aWizard, &QWizard::currentIdChanged, aWizard, [aWizard] { FitWatermarkLater(aWizard); });
+    QObject::connect(aWizard, &QWizard::currentIdChanged, aWizard, [aWizard] {
+        if (aWizard->isVisible())
+            GrowToPage(aWizard);
+        FitWatermarkLater(aWizard);
+    });
     UIBase::KeepOnScreen(aWizard);
     for (QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton})
         aWizard->button(which)->setFocusPolicy(Qt::NoFocus);

@@ -230,8 +230,9 @@ TEST_F(WizardPages, MediaListTakesOnlyFilesWithAudioAndSaysWhyOnePerLine)
     EXPECT_FALSE(widget.BttnRemove()->isEnabled());
 }
 
-// Qt would open a wizard at two thirds of the screen at most, and cut its pages short on a
-// 1280x720 screen: where the screen has the room, the wizard opens at the size its pages ask for.
+// Qt would open a wizard at two thirds of the screen at most, at the size its first page asks
+// for, and scroll the next pages on a 1280x720 screen: where the screen has the room, the wizard
+// takes the size each page asks for.
 TEST_F(WizardPages, EveryWizardOpensWithTheRoomItsPagesAskForWhereTheScreenHasIt)
 {
     const std::pair<const char*, std::function<QWizard*()>> wizards[] = {
@@ -244,11 +245,16 @@ TEST_F(WizardPages, EveryWizardOpensWithTheRoomItsPagesAskForWhereTheScreenHasIt
         SCOPED_TRACE(name);
         std::unique_ptr<QWizard> wizard(make());
         wizard->show();
-        const QSize needs = wizard->sizeHint();
-        const QSize room = wizard->screen()->availableGeometry().size();
-        ASSERT_TRUE(needs.width() <= room.width() && needs.height() <= room.height()) << "the screen has room";
-        EXPECT_GE(wizard->width(), needs.width());
-        EXPECT_GE(wizard->height(), needs.height());
+        for (const int page : {0, 1}) {
+            SCOPED_TRACE(page);
+            if (page == 1)
+                wizard->next();
+            const QSize needs = wizard->sizeHint();
+            const QSize room = wizard->screen()->availableGeometry().size();
+            ASSERT_TRUE(needs.width() <= room.width() && needs.height() <= room.height()) << "the screen has room";
+            EXPECT_GE(wizard->width(), needs.width());
+            EXPECT_GE(wizard->height(), needs.height());
+        }
     }
 }
 
@@ -259,11 +265,11 @@ TEST_F(WizardPages, GroupInputPageKeepsFourRowsAndRoomForTheRefusals)
 {
     NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard wizard;
     wizard.show();
-    const QSize opened = wizard.size();
-    ASSERT_TRUE(opened.width() <= 1280 && opened.height() <= 680) << "fits a 1280x720 screen";
     wizard.next();
     auto* input = wizard.InputPage();
     ASSERT_EQ(wizard.currentPage(), input);
+    const QSize opened = wizard.size();
+    ASSERT_TRUE(opened.width() <= 1280 && opened.height() <= 680) << "fits a 1280x720 screen";
     ASSERT_TRUE(ParlaTest::AnswerFileDialog({s_Media.silent, s_Media.broken, s_Media.one},
                                             [&] { input->InputMedia()->BttnAdd()->click(); }));
     auto* errLine = input->InputMedia()->ErrLine();
