@@ -4,19 +4,21 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export ROOT
 
-# Installs the packages of scripts/packages.txt that are not installed yet. A check that found
-# everything installed is remembered until the package list or the package database changes, so
-# that starting the program again does not wait on it.
+# ensure_packages [LIST]: installs the packages of LIST (default scripts/packages.txt) that are not
+# installed yet. A check that found everything installed is remembered until the package list or
+# the package database changes, so that starting the program again does not wait on it.
 ensure_packages() {
+    local list="${1:-$ROOT/scripts/packages.txt}"
     local checked="$ROOT/build/.packages-checked"
-    if [ -f "$checked" ] && [ "$checked" -nt "$ROOT/scripts/packages.txt" ] && [ "$checked" -nt /var/lib/dpkg/status ]; then
+    [ "$list" = "$ROOT/scripts/packages.txt" ] || checked="$checked-$(basename "$list" .txt)"
+    if [ -f "$checked" ] && [ "$checked" -nt "$list" ] && [ "$checked" -nt /var/lib/dpkg/status ]; then
         return 0
     fi
     local wanted=() missing=() pkg status
     while read -r pkg; do
         pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
         [ -n "$pkg" ] && wanted+=("$pkg")
-    done < "$ROOT/scripts/packages.txt"
+    done < "$list"
     # One query for all of them: a second start should not wait on the package database.
     local installed
     # dpkg-query fails when any of them is unknown to it, which on a new machine is the rule.

@@ -41,11 +41,9 @@ public:
 private:
     static void Fit(QWidget* aWindow)
     {
-        QWidget* over = aWindow->parentWidget() ? aWindow->parentWidget()->window() : aWindow;
-        const QScreen* screen = over->screen();
-        if (screen == nullptr)
+        const QSize room = RoomOnScreen(aWindow);
+        if (room.isEmpty())
             return;
-        const QSize room = (screen->availableGeometry().size() - FrameOf(aWindow)).expandedTo(QSize(1, 1));
         aWindow->setMinimumSize(aWindow->minimumSize().boundedTo(room));
         if (aWindow->width() > room.width() || aWindow->height() > room.height())
             aWindow->resize(aWindow->size().boundedTo(room));
@@ -53,6 +51,15 @@ private:
 };
 
 } // namespace
+
+QSize RoomOnScreen(QWidget* aWindow)
+{
+    QWidget* over = aWindow->parentWidget() ? aWindow->parentWidget()->window() : aWindow;
+    const QScreen* screen = over->screen();
+    if (screen == nullptr)
+        return QSize();
+    return (screen->availableGeometry().size() - FrameOf(aWindow)).expandedTo(QSize(1, 1));
+}
 
 void KeepOnScreen(QWidget* aWindow)
 {

@@ -113,9 +113,21 @@ void FitWatermarkLater(QWizard* aWizard)
     QTimer::singleShot(0, aWizard, [aWizard] { FitWatermark(aWizard); });
 }
 
+// Qt opens a window at two thirds of the screen at most, and a wizard's size hint is the current
+// page's: on a 1280x720 screen that has the room, the pages would scroll. The wizard grows to the
+// page it shows, and never shrinks. Returns what the page asks for.
+QSize GrowToPage(QWizard* aWizard)
+{
+    const QSize needs = aWizard->sizeHint();
+    const QSize room = UIBase::RoomOnScreen(aWizard);
+    if (!room.isEmpty())
+        aWizard->resize(aWizard->size().expandedTo(needs.boundedTo(room)));
+    return needs;
+}
+
 // The pages are added after the look is set, by the wizards' constructors. On Show the wizard has
-// been kept on the screen (that filter comes first); where it has the room its pages asked for, they
-// stay as they are.
+// been kept on the screen (that filter comes first); where even its smallest size has the room its
+// pages asked for, they stay as they are. A window manager lets the user make it that small.
 class CPageScroll : public QObject {
 public:
     explicit CPageScroll(QWizard* aWizard) : QObject(aWizard) {}
@@ -124,8 +136,9 @@ public:
         auto* wizard = qobject_cast<QWizard*>(aWatched);
         if (aEvent->type() != QEvent::Show || wizard == nullptr || wizard != parent())
             return false;
-        const QSize needs = wizard->sizeHint();
-        if (needs.width() > wizard->width() || needs.height() > wizard->height()) {
+        const QSize needs = GrowToPage(wizard);
+        const QSize least = wizard->minimumSize();
+        if (needs.width() > least.width() || needs.height() > least.height()) {
             for (const int id : wizard->pageIds()) {
                 QWizardPage* page = wizard->page(id);
                 if (!m_Done.contains(page)) {
@@ -152,7 +165,11 @@ void SetWizardLook(QWizard* aWizard)
     aWizard->setMinimumSize(600, 450);
     aWizard->installEventFilter(new CPageScroll(aWizard));
     // A page may change its picture when it is entered (the conclusion's tells how the run went).
-    QObject::connect(aWizard, &QWizard::currentIdChanged, aWizard, [aWizard] { FitWatermarkLater(aWizard); });
+    QObject::connect(aWizard, &QWizard::currentIdChanged, aWizard, [aWizard] {
+        if (aWizard->isVisible())
+            GrowToPage(aWizard);
+        FitWatermarkLater(aWizard);
+    });
     UIBase::KeepOnScreen(aWizard);
     for (QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton})
         aWizard->button(which)->setFocusPolicy(Qt::NoFocus);

@@ -16,6 +16,8 @@
 #include "mtrlmake/txtwizard/Group2SubsWizard.h"
 #include "mtrlmake/txtwizard/Single2SubsPages.h"
 #include "mtrlmake/txtwizard/Single2SubsWizard.h"
+#include "mtrlmake/update/WizardUpdate.h"
+#include "mtrlmake/vobsub/VobSubWizard.h"
 #include "mtrlmake/wizard/WizardSingleBase.h"
 #include "mtrlmgr/ListLibWidget.h"
 #include "mtrlmgr/MtrlMgr.h"
@@ -31,13 +33,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <unistd.h>
 
@@ -224,8 +230,37 @@ TEST_F(WizardPages, MediaListTakesOnlyFilesWithAudioAndSaysWhyOnePerLine)
     EXPECT_FALSE(widget.BttnRemove()->isEnabled());
 }
 
-// The group input page with refused media files: every list keeps four rows in view, and the red
-// lines get room of their own below the media list.
+// Qt would open a wizard at two thirds of the screen at most, at the size its first page asks
+// for, and scroll the next pages on a 1280x720 screen: where the screen has the room, the wizard
+// takes the size each page asks for.
+TEST_F(WizardPages, EveryWizardOpensWithTheRoomItsPagesAskForWhereTheScreenHasIt)
+{
+    const std::pair<const char*, std::function<QWizard*()>> wizards[] = {
+        {"text single", [] { return new NmMtrlMake::NmSingle2Subs::TSingle2SubsWizard; }},
+        {"text group", [] { return new NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard; }},
+        {"VobSub", [] { return new NmMtrlMake::NmVobSub::TVobSubWizard; }},
+        {"update", [] { return new NmMtrlMake::NmUpdate::TWizardUpdate; }},
+    };
+    for (const auto& [name, make] : wizards) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWizard> wizard(make());
+        wizard->show();
+        for (const int page : {0, 1}) {
+            SCOPED_TRACE(page);
+            if (page == 1)
+                wizard->next();
+            const QSize needs = wizard->sizeHint();
+            const QSize room = wizard->screen()->availableGeometry().size();
+            ASSERT_TRUE(needs.width() <= room.width() && needs.height() <= room.height()) << "the screen has room";
+            EXPECT_GE(wizard->width(), needs.width());
+            EXPECT_GE(wizard->height(), needs.height());
+        }
+    }
+}
+
+// The group input page with refused media files, at the sizes a window manager gives the wizard:
+// the one it opens at on a 1280x720 screen and the smallest it allows. Every list keeps four rows
+// in view, and the red lines get room of their own below the media list.
 TEST_F(WizardPages, GroupInputPageKeepsFourRowsAndRoomForTheRefusals)
 {
     NmMtrlMake::NmGroup2Subs::TGroup2SubsWizard wizard;
@@ -233,26 +268,36 @@ TEST_F(WizardPages, GroupInputPageKeepsFourRowsAndRoomForTheRefusals)
     wizard.next();
     auto* input = wizard.InputPage();
     ASSERT_EQ(wizard.currentPage(), input);
+    const QSize opened = wizard.size();
+    ASSERT_TRUE(opened.width() <= 1280 && opened.height() <= 680) << "fits a 1280x720 screen";
     ASSERT_TRUE(ParlaTest::AnswerFileDialog({s_Media.silent, s_Media.broken, s_Media.one},
                                             [&] { input->InputMedia()->BttnAdd()->click(); }));
     auto* errLine = input->InputMedia()->ErrLine();
     ASSERT_EQ(errLine->text().count('\n'), 2);
-    // As small as the wizard lets itself be made.
-    wizard.resize(600, 450);
-    for (TFilesInputWidget* files : {static_cast<TFilesInputWidget*>(input->InputTargets()),
-                                     static_cast<TFilesInputWidget*>(input->InputNatives()),
-                                     static_cast<TFilesInputWidget*>(input->InputMedia())}) {
+    const std::initializer_list<TFilesInputWidget*> inputs = {input->InputTargets(), input->InputNatives(),
+                                                              input->InputMedia()};
+    for (TFilesInputWidget* files : inputs) {
         QListWidget* list = files->List();
         while (list->count() < 4)
             list->addItem(QString("row %1").arg(list->count()));
-        QApplication::processEvents();
-        EXPECT_LE(list->visualItemRect(list->item(3)).bottom(), list->viewport()->height());
     }
-    QListWidget* media = input->InputMedia()->List();
-    const QRect mediaRect(media->mapToGlobal(QPoint(0, 0)), media->size());
-    const QRect errRect(errLine->mapToGlobal(QPoint(0, 0)), errLine->size());
-    EXPECT_FALSE(mediaRect.intersects(errRect));
-    EXPECT_GE(errLine->height(), errLine->heightForWidth(errLine->width()));
+    for (const QSize size : {wizard.minimumSize(), opened}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        wizard.resize(size);
+        // The page's scroll area follows its content's new minimum one pass later.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(wizard.size(), size);
+        for (TFilesInputWidget* files : inputs) {
+            QListWidget* list = files->List();
+            EXPECT_LE(list->visualItemRect(list->item(3)).bottom(), list->viewport()->height());
+        }
+        QListWidget* media = input->InputMedia()->List();
+        const QRect mediaRect(media->mapToGlobal(QPoint(0, 0)), media->size());
+        const QRect errRect(errLine->mapToGlobal(QPoint(0, 0)), errLine->size());
+        EXPECT_FALSE(mediaRect.intersects(errRect));
+        EXPECT_GE(errLine->height(), errLine->heightForWidth(errLine->width()));
+    }
 }
 
 TEST_F(WizardPages, SingleMediaInputShowsAFileWithoutAudioButDoesNotTakeIt)
