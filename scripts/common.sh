@@ -4,19 +4,26 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export ROOT
 
-# ensure_packages [LIST]: installs the packages of LIST (default scripts/packages.txt) that are not
-# installed yet. A check that found everything installed is remembered until the package list or
-# the package database changes, so that starting the program again does not wait on it.
+# ensure_packages [GROUP]: installs the packages of scripts/packages.txt that are not installed
+# yet: the lines without a group, or with GROUP those marked "GROUP:" (a script's own extras). A
+# check that found everything installed is remembered until the package list or the package
+# database changes, so that starting the program again does not wait on it.
 ensure_packages() {
-    local list="${1:-$ROOT/scripts/packages.txt}"
-    local checked="$ROOT/build/.packages-checked"
-    [ "$list" = "$ROOT/scripts/packages.txt" ] || checked="$checked-$(basename "$list" .txt)"
+    local group="${1:-}" list="$ROOT/scripts/packages.txt"
+    local checked="$ROOT/build/.packages-checked${group:+-$group}"
     if [ -f "$checked" ] && [ "$checked" -nt "$list" ] && [ "$checked" -nt /var/lib/dpkg/status ]; then
         return 0
     fi
-    local wanted=() missing=() pkg status
-    while read -r pkg; do
-        pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
+    local wanted=() missing=() line pkg status
+    while read -r line; do
+        line="${line%%#*}"
+        if [[ "$line" == *:* ]]; then
+            [ -n "$group" ] && [ "${line%%:*}" = "$group" ] || continue
+            line="${line#*:}"
+        elif [ -n "$group" ]; then
+            continue
+        fi
+        pkg="${line//[[:space:]]/}"
         [ -n "$pkg" ] && wanted+=("$pkg")
     done < "$list"
     # One query for all of them: a second start should not wait on the package database.

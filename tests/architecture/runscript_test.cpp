@@ -78,22 +78,35 @@ TEST(RunScript, ASecondStartSkipsThePackageCheck)
 }
 
 // On a new machine most packages are missing, and dpkg-query fails for those: the script must go
-// on to install them, not end in silence.
+// on to install them, not end in silence. A script's own extras (a "group:" line) come only when
+// that script asks for them, and only they.
 TEST(RunScript, AFirstStartInstallsWhatIsMissing)
 {
-    const auto run = RunInScratchRoot(QStringLiteral(
-        "mkdir -p \"$2/bin\" && printf 'cmake\\n# a comment\\nsox # the tool\\n' >\"$2/scripts/packages.txt\" && "
-        // As dpkg-query answers for one installed and one unknown package.
-        "dpkg-query() { echo 'cmake install ok installed'; echo 'dpkg-query: no packages found matching sox' >&2; "
-        "return 1; } && "
-        "for tool in apt-get sudo; do printf '#!/bin/sh\\n[ \"$(basename \"$0\")\" = sudo ] && exec \"$@\"\\n"
-        "echo \"apt-get $*\"\\n' >\"$2/bin/$tool\"; chmod +x \"$2/bin/$tool\"; done && "
-        "PATH=\"$2/bin:$PATH\" ensure_packages"));
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString out = QString::fromUtf8(run.out);
-    EXPECT_TRUE(out.contains(QLatin1String("Installing: sox\n"))) << run.out.toStdString();
-    EXPECT_TRUE(out.contains(QLatin1String("apt-get install -y -q --no-install-recommends sox\n")))
-        << run.out.toStdString();
+    struct SCase {
+        const char* group;
+        const char* installed;
+    };
+    for (const SCase& c : {SCase{"", "sox"}, SCase{"walk", "xdotool"}}) {
+        const auto run = RunInScratchRoot(
+            QStringLiteral(
+                "mkdir -p \"$2/bin\" && printf 'cmake\\n# a comment\\nsox # the tool\\nwalk: xdotool # for "
+                "people\\nother: gdb\\n' >\"$2/scripts/packages.txt\" && "
+                // As dpkg-query answers for one installed and the unknown packages.
+                "dpkg-query() { echo 'cmake install ok installed'; echo 'dpkg-query: no packages found' >&2; "
+                "return 1; } && "
+                "for tool in apt-get sudo; do printf '#!/bin/sh\\n[ \"$(basename \"$0\")\" = sudo ] && exec "
+                "\"$@\"\\n"
+                "echo \"apt-get $*\"\\n' >\"$2/bin/$tool\"; chmod +x \"$2/bin/$tool\"; done && "
+                "PATH=\"$2/bin:$PATH\" ensure_packages %1")
+                .arg(QLatin1String(c.group)));
+        ASSERT_EQ(run.exitCode, 0) << c.group << run.err.toStdString();
+        const QString out = QString::fromUtf8(run.out);
+        EXPECT_TRUE(out.contains(QStringLiteral("Installing: %1\n").arg(QLatin1String(c.installed))))
+            << c.group << run.out.toStdString();
+        EXPECT_TRUE(out.contains(
+            QStringLiteral("apt-get install -y -q --no-install-recommends %1\n").arg(QLatin1String(c.installed))))
+            << c.group << run.out.toStdString();
+    }
 }
 
 } // namespace
