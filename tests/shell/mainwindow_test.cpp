@@ -32,6 +32,7 @@
 #include "support/MtrlFileBytesWriter.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/Tools.h"
+#include "support/TripRun.h"
 #include "support/Unprivileged.h"
 #include "support/WizardDriver.h"
 
@@ -814,16 +815,7 @@ protected:
         MainWindow::SetUp();
         m_In = m_Temp.path() + QStringLiteral("/in/");
         QDir().mkpath(m_In);
-        const QString speech = m_In + QStringLiteral("speech.wav");
-        ASSERT_EQ(RunTool("espeak-ng", {"-w", speech, "Where is the station?"}).exitCode, 0);
-        ASSERT_TRUE(
-            MakeWithFfmpeg(m_In + "Trip.mkv", {"-f", "lavfi", "-i", "color=c=gray:s=160x120:r=5:d=8", "-i", speech,
-                                               "-filter_complex", "[1:a]adelay=1000:all=1,apad=whole_dur=8[a]", "-map",
-                                               "0:v", "-map", "[a]", "-t", "8", "-c:v", "mpeg4", "-c:a", "aac"}));
-        ASSERT_TRUE(WriteAll(m_In + "Trip.en.srt", "1\n00:00:01,000 --> 00:00:02,500\nWhere is the station?\n\n"
-                                                   "2\n00:00:04,000 --> 00:00:05,000\nOver there.\n\n"));
-        ASSERT_TRUE(WriteAll(m_In + "Trip.de.srt", "1\n00:00:01,000 --> 00:00:02,500\nWo ist der Bahnhof?\n\n"
-                                                   "2\n00:00:04,000 --> 00:00:05,000\nDort drüben.\n\n"));
+        ASSERT_TRUE(WriteTripSources(m_In));
         ASSERT_TRUE(WriteLibraryTree(MtrlDir(), {"Films/Other.mf2", "Films/Trip.mf2"}));
     }
 
@@ -859,22 +851,7 @@ protected:
                         return (wizard = qobject_cast<TSingle2SubsWizard*>(QApplication::activeModalWidget()));
                     }))
                     return;
-                QAbstractButton* next = wizard->button(QWizard::NextButton);
-                QTest::mouseClick(next, Qt::LeftButton);
-                auto* input = wizard->InputPage();
-                AnswerFileDialog({m_In + "Trip.en.srt"},
-                                 [&] { QTest::mouseClick(input->InputTarget()->BttnBrowse(), Qt::LeftButton); });
-                AnswerFileDialog({m_In + "Trip.de.srt"},
-                                 [&] { QTest::mouseClick(input->InputNative()->BttnBrowse(), Qt::LeftButton); });
-                AnswerFileDialog({m_In + "Trip.mkv"},
-                                 [&] { QTest::mouseClick(input->InputMedia()->BttnBrowse(), Qt::LeftButton); });
-                QTest::mouseClick(next, Qt::LeftButton);
-                if (!QTest::qWaitFor([&] { return wizard->currentId() == 3; }))
-                    return;
-                QTest::mouseClick(next, Qt::LeftButton); // name
-                QTest::mouseClick(next, Qt::LeftButton); // output: the dialog's folder
-                QTest::mouseClick(wizard->ConvertPageSingle()->BttnStart(), Qt::LeftButton);
-                driven = QTest::qWaitFor([&] { return wizard->currentId() == 6; }, 30000);
+                driven = RunTripThroughWizard(wizard, m_In);
                 *aLastWord = wizard->ConvertPageSingle()->LabelInfo()->text();
                 QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
             });

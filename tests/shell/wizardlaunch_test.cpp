@@ -19,6 +19,7 @@
 #include "support/AudioFixtures.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/Tools.h"
+#include "support/TripRun.h"
 #include "support/WizardDriver.h"
 
 #include <QAbstractItemModel>
@@ -49,16 +50,7 @@ TEST(WizardLaunch, TextSingleButtonMakesAMaterialTheDialogListsAndIntensiveListe
     const QString lib = dir.path() + "/materials";
     QDir().mkpath(in);
     QDir().mkpath(lib + "/Films");
-    const QString speech = in + "speech.wav";
-    ASSERT_EQ(ParlaTest::RunTool("espeak-ng", {"-w", speech, "Where is the station?"}).exitCode, 0);
-    ASSERT_TRUE(ParlaTest::MakeWithFfmpeg(in + "Trip.mkv",
-                                          {"-f", "lavfi", "-i", "color=c=gray:s=160x120:r=5:d=8", "-i", speech,
-                                           "-filter_complex", "[1:a]adelay=1000:all=1,apad=whole_dur=8[a]", "-map",
-                                           "0:v", "-map", "[a]", "-t", "8", "-c:v", "mpeg4", "-c:a", "aac"}));
-    ASSERT_TRUE(ParlaTest::WriteAll(in + "Trip.en.srt", "1\n00:00:01,000 --> 00:00:02,500\nWhere is the station?\n\n"
-                                                        "2\n00:00:04,000 --> 00:00:05,000\nOver there.\n\n"));
-    ASSERT_TRUE(ParlaTest::WriteAll(in + "Trip.de.srt", "1\n00:00:01,000 --> 00:00:02,500\nWo ist der Bahnhof?\n\n"
-                                                        "2\n00:00:04,000 --> 00:00:05,000\nDort drüben.\n\n"));
+    ASSERT_TRUE(ParlaTest::WriteTripSources(in));
 
     NmMtrlMgr::CMtrlMgr mgr;
     mgr.SetMtrlExt("mf2");
@@ -75,22 +67,7 @@ TEST(WizardLaunch, TextSingleButtonMakesAMaterialTheDialogListsAndIntensiveListe
         if (!QTest::qWaitFor(
                 [&] { return (wizard = qobject_cast<TSingle2SubsWizard*>(QApplication::activeModalWidget())); }))
             return;
-        QAbstractButton* next = wizard->button(QWizard::NextButton);
-        QTest::mouseClick(next, Qt::LeftButton);
-        auto* input = wizard->InputPage();
-        ParlaTest::AnswerFileDialog({in + "Trip.en.srt"},
-                                    [&] { QTest::mouseClick(input->InputTarget()->BttnBrowse(), Qt::LeftButton); });
-        ParlaTest::AnswerFileDialog({in + "Trip.de.srt"},
-                                    [&] { QTest::mouseClick(input->InputNative()->BttnBrowse(), Qt::LeftButton); });
-        ParlaTest::AnswerFileDialog({in + "Trip.mkv"},
-                                    [&] { QTest::mouseClick(input->InputMedia()->BttnBrowse(), Qt::LeftButton); });
-        QTest::mouseClick(next, Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return wizard->currentId() == 3; }))
-            return;
-        QTest::mouseClick(next, Qt::LeftButton); // name
-        QTest::mouseClick(next, Qt::LeftButton); // output: the dialog's folder
-        QTest::mouseClick(wizard->ConvertPageSingle()->BttnStart(), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return wizard->currentId() == 6; }, 30000))
+        if (!ParlaTest::RunTripThroughWizard(wizard, in))
             return;
         driven = true;
         QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
