@@ -1,5 +1,6 @@
 #include "engines/disccaption/IfoCheck.h"
 
+#include "engines/disccaption/ByteOrder.h"
 #include "engines/disccaption/EngineLog.h"
 
 #include <dvdread/ifo_read.h>
@@ -21,11 +22,6 @@ namespace FILE_LOCAL {
 constexpr const char* kWhere = "NmDiscCaption::IfoLooksSound";
 constexpr const char* kWhereDiscOpensInChild = "NmDiscCaption::DiscOpensInChild";
 } // namespace FILE_LOCAL
-
-uint32_t Be32(const unsigned char* a_P)
-{
-    return (uint32_t(a_P[0]) << 24) | (uint32_t(a_P[1]) << 16) | (uint32_t(a_P[2]) << 8) | a_P[3];
-}
 
 struct SFileCloserIfoCheck {
     void operator()(dvd_file_t* a_File) const { DVDCloseFile(a_File); }
@@ -71,7 +67,7 @@ bool TitleTableFits(dvd_file_t* a_File, const unsigned char* a_Head, uint32_t a_
         DVDFileSeek(a_File, static_cast<int32_t>(start)) != static_cast<int32_t>(start) ||
         DVDReadBytes(a_File, table, sizeof table) != static_cast<ssize_t>(sizeof table))
         return false;
-    const uint32_t titles = (uint32_t(table[0]) << 8) | table[1], lastByte = Be32(table + 4);
+    const uint32_t titles = Be16(table), lastByte = Be32(table + 4);
     constexpr uint32_t kTableHead = 8, kTitleEntry = 12;
     return titles > 0 && uint64_t(lastByte) + 1 >= kTableHead + uint64_t(titles) * kTitleEntry &&
            start + lastByte < uint64_t(a_Sectors) * DVD_VIDEO_LB_LEN;

@@ -30,7 +30,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>

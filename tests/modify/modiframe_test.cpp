@@ -382,7 +382,7 @@ TEST_F(ModiFrame, ButtonsAndModifiedStateFollowTheEvents)
             if (event == 't' || event == 'c' || event == 'm' || event == 'Y') {
                 EXPECT_EQ(tab, m_Frame->TabBar()->currentIndex());
                 EXPECT_TRUE(Page()->IsMtrlOpened());
-                EXPECT_TRUE(Page()->isVisible() || !m_Frame->isVisible());
+                EXPECT_FALSE(Page()->isHidden());
             }
             EXPECT_EQ(c.after[i], Bttns()) << "after event " << i << " '" << event << "'";
         }

@@ -8,35 +8,38 @@
 
 namespace ParlaTest {
 
-int RunInChild(const std::function<int()>& body)
+namespace {
+
+// Forks; the child runs aBody and exits with its return value. The child's id, -1 when none.
+pid_t StartChild(const std::function<int()>& aBody)
 {
     // Unflushed output would be written twice, once by each process.
     std::fflush(nullptr);
     const pid_t pid = fork();
-    if (pid < 0)
-        return -1000;
     if (pid == 0) {
-        const int rc = body();
+        const int rc = aBody();
         std::fflush(nullptr);
         _exit(rc & 0xff);
     }
+    return pid;
+}
+
+} // namespace
+
+int RunInChild(const std::function<int()>& body)
+{
+    const pid_t pid = StartChild(body);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1000;
     return WEXITSTATUS(status);
 }
 
 int RunInChildWithin(const std::function<int()>& body, int timeoutMs)
 {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
+    const pid_t pid = StartChild(body);
     if (pid < 0)
         return -1000;
-    if (pid == 0) {
-        const int rc = body();
-        std::fflush(nullptr);
-        _exit(rc & 0xff);
-    }
     int status = 0;
     for (int waited = 0;; waited += 10) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
