@@ -145,19 +145,36 @@ bool IsVttTime(const char* a_Text)
 }
 
 // The timing line with a comma before a time's fraction read as a point, as in SubRip: files
-// converted from SubRip often keep it.
-std::string WithPointFractions(std::string a_Line)
+// converted from SubRip often keep it. A fraction of one or two digits is tenths or hundredths;
+// FFmpeg would read "6.5" as 6.005 s, so it is written out to milliseconds.
+std::string WithPointFractions(const std::string& a_Line)
 {
     const size_t arrow = a_Line.find("-->");
     if (arrow == std::string::npos)
         return a_Line;
     size_t endOfTimes = a_Line.find_first_not_of(" \t", arrow + 3);
     endOfTimes = endOfTimes == std::string::npos ? a_Line.size() : a_Line.find_first_of(" \t", endOfTimes);
-    for (size_t i = 1; i + 1 < std::min(endOfTimes, a_Line.size()); ++i)
-        if (a_Line[i] == ',' && std::isdigit(static_cast<unsigned char>(a_Line[i - 1])) &&
-            std::isdigit(static_cast<unsigned char>(a_Line[i + 1])))
-            a_Line[i] = '.';
-    return a_Line;
+    endOfTimes = std::min(endOfTimes, a_Line.size());
+    auto digit = [&a_Line](size_t i) { return std::isdigit(static_cast<unsigned char>(a_Line[i])) != 0; };
+    std::string out;
+    out.reserve(a_Line.size() + 4);
+    for (size_t i = 0; i < a_Line.size(); ++i) {
+        const bool fraction =
+            i > 0 && i + 1 < endOfTimes && (a_Line[i] == ',' || a_Line[i] == '.') && digit(i - 1) && digit(i + 1);
+        if (!fraction) {
+            out += a_Line[i];
+            continue;
+        }
+        out += '.';
+        size_t digits = 0;
+        while (i + 1 < a_Line.size() && digit(i + 1)) {
+            out += a_Line[++i];
+            ++digits;
+        }
+        if (digits < 3)
+            out.append(3 - digits, '0');
+    }
+    return out;
 }
 
 // FFmpeg's WebVTT reader stops at the first block it cannot read as a cue, dropping every cue

@@ -175,7 +175,7 @@ const SFormatCase kFormats[] = {
      "c.vtt",
      "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n\n2\n00:00:09,240 --> 00:00:10,500 line:0\nComma\n\n"
      "00:x3.000 --> 00:04.000\nBad\n\n00:05.000 --> 00:06,5\nAfter\n\n00:07.000 --> 00:08.000\nLast\n",
-     {{1000, 2000, "One"}, {5000, 6005, "After"}, {7000, 8000, "Last"}, {9240, 10500, "Comma"}}},
+     {{1000, 2000, "One"}, {5000, 6500, "After"}, {7000, 8000, "Last"}, {9240, 10500, "Comma"}}},
     {"SubViewer",
      "a.sub",
      "[INFORMATION]\n[TITLE]x\n[AUTHOR]\n[SOURCE]\n[PRG]\n[FILEPATH]\n[DELAY]0\n[CD TRACK]0\n[COMMENT]\n"
