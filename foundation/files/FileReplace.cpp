@@ -206,7 +206,10 @@ int CFileReplace::Prepare()
     bool ok = std::fflush(m_pStream) == 0;
     if (ok && m_Exists && (m_Uid != ::geteuid() || m_Gid != ::getegid()))
         (void)::fchown(m_Fd, m_Uid, m_Gid); // best effort: only root may give a file away
-    ok = ok && (!m_Exists || ::fchmod(m_Fd, m_Mode) == 0);
+    // Best effort too: a file system that keeps no modes (FAT, some network and device mounts)
+    // refuses them, and the new file keeps the mode it was made with there.
+    if (ok && m_Exists)
+        (void)::fchmod(m_Fd, m_Mode);
     ok = ok && ::fsync(m_Fd) == 0;
     ok = ok && SaveFaultPoint("synced") == 0;
     if (!ok) {

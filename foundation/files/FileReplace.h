@@ -22,9 +22,10 @@ public:
     int Begin(const QString& aPath, bool aKeepContent);
     // Read and write stream over the new content, valid between Begin and Commit or Abort.
     FILE* Stream() const { return m_pStream; }
-    // Flushes and syncs the new content and gives it the old file's owner and mode, so that
-    // only the rename is left; several files saved together are all prepared before any of
-    // them is committed. 0 or -1; after -1 the temporary file is gone.
+    // Flushes and syncs the new content and gives it the old file's owner and mode where the
+    // file system takes them, so that only the rename is left; several files saved together
+    // are all prepared before any of them is committed. 0 or -1; after -1 the temporary file
+    // is gone.
     int Prepare();
     bool IsPrepared() const { return m_Prepared; }
     // The new content has taken the old file's place (Commit or Rename succeeded); a

@@ -1,5 +1,6 @@
 // Whole-file replacement: any file name the folder allows, the permissions a new or an old
-// file must have, no trace of a save that died, and no disturbance of other threads.
+// file must have where the file system keeps them, no trace of a save that died, and no
+// disturbance of other threads.
 #include "foundation/files/FileReplace.h"
 #include "support/Tools.h"
 
@@ -9,13 +10,34 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace ParlaTest;
+
+namespace {
+
+// Plays a file system that keeps no file modes: fchmod fails with this code (0: it works).
+int g_FchmodErrno = 0;
+int g_FchmodCalls = 0;
+
+} // namespace
+
+// Stands in for the C library's, for every caller in this program.
+extern "C" int fchmod(int aFd, mode_t aMode) noexcept
+{
+    ++g_FchmodCalls;
+    if (g_FchmodErrno != 0) {
+        errno = g_FchmodErrno;
+        return -1;
+    }
+    return int(::syscall(SYS_fchmod, aFd, aMode));
+}
 
 namespace {
 
@@ -64,6 +86,37 @@ TEST(FileReplace, NewFilesFollowTheUmaskOldFilesKeepTheirMode)
     EXPECT_EQ(022u, ::umask(oldMask));
     EXPECT_EQ(0640u, ModeOf(dir.filePath("private")));
     EXPECT_EQ(0644u, ModeOf(dir.filePath("shared")));
+}
+
+// A file system that keeps no file modes (FAT through FUSE, some network and device mounts)
+// refuses to take the old file's: the save goes on all the same, while a failed sync still
+// fails it and leaves the old file.
+TEST(FileReplace, ModesTheFileSystemRefusesDoNotFailTheSave)
+{
+    const struct {
+        const char* what;
+        int err;
+    } refusals[] = {{"ENOSYS", ENOSYS}, {"ENOTSUP", ENOTSUP}, {"EOPNOTSUPP", EOPNOTSUPP}, {"EPERM", EPERM}};
+    for (const auto& r : refusals) {
+        for (const bool syncFails : {false, true}) {
+            SCOPED_TRACE(testing::Message() << r.what << (syncFails ? ", sync failing" : ""));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("Film.mf2");
+            ASSERT_TRUE(WriteAll(path, "old"));
+            g_FchmodErrno = r.err;
+            g_FchmodCalls = 0;
+            if (syncFails)
+                NmUtils::SetSaveFaultHook([](const char* aPoint) { return QByteArray(aPoint) == "synced" ? 1 : 0; });
+            QString error;
+            const bool saved = NmUtils::ReplaceFileWhole(path, "new", &error);
+            NmUtils::SetSaveFaultHook(nullptr);
+            g_FchmodErrno = 0;
+            EXPECT_EQ(1, g_FchmodCalls);
+            EXPECT_EQ(!syncFails, saved) << error.toStdString();
+            EXPECT_EQ(QByteArray(syncFails ? "old" : "new"), ReadAll(path));
+            EXPECT_EQ(QStringList{"Film.mf2"}, FilesIn(dir));
+        }
+    }
 }
 
 // Saving a new file must not open a moment in which files that another thread creates get
