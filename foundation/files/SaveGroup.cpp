@@ -24,10 +24,15 @@ namespace {
 
 constexpr char kJournalSuffix[] = ".group";
 // The first format held absolute paths; it is still completed when every path lies in the
-// journal's own folder.
+// journal's own folder. Neither it nor the second held the history's extension: theirs is
+// taken to be the one the loading material object uses.
 constexpr char kJournalHeadPaths[] = "parlavista save group 1\n";
-constexpr char kJournalHead[] = "parlavista save group 2\n";
+constexpr char kJournalHeadNames[] = "parlavista save group 2\n";
+constexpr char kJournalHead[] = "parlavista save group 3\n";
+static_assert(sizeof kJournalHeadPaths == sizeof kJournalHead && sizeof kJournalHeadNames == sizeof kJournalHead,
+              "the formats are told apart by their first line alone");
 constexpr char kJournalParts[] = "parts ";
+constexpr char kJournalHistExt[] = "history ";
 constexpr char kJournalEnd[] = "end\n";
 constexpr int kTokenLen = 12;
 // Where locks are refused: a journal and files untouched for this long belong to no running
@@ -73,6 +78,13 @@ bool IsPlainName(const QByteArray& aName)
 
 bool IsFixedName(const QByteArray& aName) { return aName.size() > 4 && aName.right(4).toLower() == ".mf2"; }
 
+// What may follow a material's name and a dot in its history's name: never the material
+// file's own extension, nor a part of a path.
+bool IsHistExt(const QByteArray& aExt)
+{
+    return !aExt.startsWith('.') && !aExt.contains('/') && !aExt.contains('\0') && aExt.toLower() != "mf2";
+}
+
 bool SameFile(const QByteArray& aA, const QByteArray& aB)
 {
     struct stat a {};
@@ -81,51 +93,27 @@ bool SameFile(const QByteArray& aA, const QByteArray& aB)
            a.st_ino == b.st_ino;
 }
 
-// aHist is the history of the material file aFixed in folder aDir: its name is the
-// material's name without ".mf2" (in any letter case), a dot and the history's extension, or
-// that of a link beside it through which the material is opened.
-bool IsHistoryOf(const QByteArray& aDir, const QByteArray& aFixed, const QByteArray& aHist)
+// aHist in folder aHistDir is the history under extension aExt of the material file aFixed in
+// folder aFixedDir: its name is the material's name without ".mf2" (in any letter case), a dot
+// and aExt, or that of a link in aHistDir through which the material is opened.
+bool IsHistoryOf(const QByteArray& aFixedDir, const QByteArray& aFixed, const QByteArray& aHistDir,
+                 const QByteArray& aHist, const QByteArray& aExt)
 {
-    if (IsFixedName(aHist))
+    const QByteArray suffix = '.' + aExt;
+    if (IsFixedName(aHist) || !IsHistExt(aExt) || aHist.size() <= suffix.size() || !aHist.endsWith(suffix))
         return false;
+    const QByteArray base = aHist.left(aHist.size() - suffix.size());
     const QByteArray fixedBase = aFixed.left(aFixed.size() - 4);
-    for (int dot = aHist.indexOf('.', 1); dot > 0; dot = aHist.indexOf('.', dot + 1)) {
-        const QByteArray base = aHist.left(dot);
-        // The load finds the material file whatever the letter case of its name.
-        if (QString::fromUtf8(base).compare(QString::fromUtf8(fixedBase), Qt::CaseInsensitive) == 0)
+    // The load finds the material file whatever the letter case of its name.
+    if (QString::fromUtf8(base).compare(QString::fromUtf8(fixedBase), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QByteArray& ext : {QByteArray(".mf2"), QByteArray(".MF2"), aFixed.right(4)}) {
+        const QByteArray link = aHistDir + '/' + base + ext;
+        struct stat st {};
+        if (::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode) && SameFile(link, aFixedDir + '/' + aFixed))
             return true;
-        for (const QByteArray& ext : {QByteArray(".mf2"), QByteArray(".MF2"), aFixed.right(4)}) {
-            const QByteArray link = aDir + '/' + base + ext;
-            struct stat st {};
-            if (::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode) && SameFile(link, aDir + '/' + aFixed))
-                return true;
-        }
     }
     return false;
-}
-
-// The targets of one group save: one material file and at most its history. In two folders
-// nothing but the partner journal ties the history to the material.
-bool IsOneMaterial(const QByteArray& aDir, const std::vector<QByteArray>& aTargets, bool aOneFolder)
-{
-    if (aTargets.empty() || aTargets.size() > 2)
-        return false;
-    int fixed = -1;
-    for (int i = 0; i < int(aTargets.size()); ++i) {
-        if (!IsPlainName(aTargets[i]))
-            return false;
-        if (IsFixedName(aTargets[i])) {
-            if (fixed >= 0)
-                return false;
-            fixed = i;
-        }
-    }
-    if (fixed < 0)
-        return false;
-    if (aTargets.size() == 1)
-        return true;
-    const QByteArray& hist = aTargets[size_t(1 - fixed)];
-    return aOneFolder ? IsHistoryOf(aDir, aTargets[size_t(fixed)], hist) : !IsFixedName(hist);
 }
 
 struct SRename {
@@ -140,8 +128,59 @@ struct SJournal {
     struct stat m_Stat {};
     int m_Parts = 1;
     QByteArray m_Token;
+    bool m_HasHistExt = false; // the current format, which holds the history's extension
+    QByteArray m_HistExt;
     std::vector<SRename> m_Renames;
 };
+
+// The renames of one save's journals (one, or the parts of a save over two folders) place one
+// material file and at most its history: the history of that material under the extension
+// the save used, which is none that the material file names for its own files (its audio's).
+// Without aRules no history can be told from the material's other files.
+bool PlacesOneMaterial(const std::vector<SJournal*>& aParts, const SMaterialRules* aRules)
+{
+    const SJournal* fixedPart = nullptr;
+    const SRename* fixed = nullptr;
+    const SJournal* histPart = nullptr;
+    const SRename* hist = nullptr;
+    for (const SJournal* j : aParts) {
+        if (j->m_HasHistExt != aParts.front()->m_HasHistExt || j->m_HistExt != aParts.front()->m_HistExt)
+            return false;
+        for (const SRename& r : j->m_Renames) {
+            if (!IsFixedName(r.m_To)) {
+                if (hist != nullptr)
+                    return false;
+                histPart = j;
+                hist = &r;
+            } else if (fixed == nullptr) {
+                fixedPart = j;
+                fixed = &r;
+            } else {
+                return false;
+            }
+        }
+    }
+    if (fixed == nullptr)
+        return false;
+    if (hist == nullptr)
+        return true;
+    if (aRules == nullptr || aRules->m_pfnNamedExts == nullptr)
+        return false;
+    const QByteArray& ext = fixedPart->m_HasHistExt ? fixedPart->m_HistExt : aRules->m_HistExt;
+    if (!IsHistoryOf(fixedPart->m_Dir, fixed->m_To, histPart->m_Dir, hist->m_To, ext))
+        return false;
+    // What the material file names, before and after the save.
+    QList<QByteArray> named;
+    bool read = false;
+    for (const QByteArray& name : {fixed->m_From, fixed->m_To})
+        read = aRules->m_pfnNamedExts(fixedPart->m_Dir + '/' + name, named) || read;
+    if (!read)
+        return false;
+    for (const QByteArray& other : named)
+        if (QString::fromUtf8(other).compare(QString::fromUtf8(ext), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
 
 bool IsToken(const QByteArray& aToken)
 {
@@ -171,11 +210,13 @@ bool PlainFromPath(const QByteArray& aDir, QByteArray& aPathToName)
     return path.startsWith('/') && IsPlainName(aPathToName) && SameFile(FolderOf(path), aDir);
 }
 
-// The journal's renames when it keeps to the rules above; false makes it void.
+// The journal's renames when it keeps to its format; false makes it void. Whether they place
+// one material is PlacesOneMaterial's to tell.
 bool ParseJournal(const QByteArray& aText, SJournal& aJournal)
 {
     const bool paths = aText.startsWith(kJournalHeadPaths);
-    if ((!paths && !aText.startsWith(kJournalHead)) || !aText.endsWith(kJournalEnd))
+    aJournal.m_HasHistExt = aText.startsWith(kJournalHead);
+    if ((!paths && !aJournal.m_HasHistExt && !aText.startsWith(kJournalHeadNames)) || !aText.endsWith(kJournalEnd))
         return false;
     QList<QByteArray> lines = aText.mid(int(sizeof kJournalHead - 1)).split('\n');
     lines.removeLast(); // after the final newline
@@ -190,8 +231,14 @@ bool ParseJournal(const QByteArray& aText, SJournal& aJournal)
         aJournal.m_Parts = parts[1].toInt();
         aJournal.m_Token = parts[2];
     }
+    if (aJournal.m_HasHistExt) {
+        if (lines.isEmpty() || !lines.first().startsWith(kJournalHistExt))
+            return false;
+        aJournal.m_HistExt = QByteArray::fromPercentEncoding(lines.takeFirst().mid(int(sizeof kJournalHistExt - 1)));
+        if (!IsHistExt(aJournal.m_HistExt))
+            return false;
+    }
     QSet<QByteArray> seen;
-    std::vector<QByteArray> targets;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() != 2)
@@ -203,13 +250,11 @@ bool ParseJournal(const QByteArray& aText, SJournal& aJournal)
             seen.contains(r.m_To))
             return false;
         seen << r.m_From << r.m_To;
-        targets.push_back(r.m_To);
         aJournal.m_Renames.push_back(r);
     }
     // A part of a save over two folders places the one file of its folder.
-    if (aJournal.m_Parts == 2)
-        return aJournal.m_Renames.size() == 1;
-    return IsOneMaterial(aJournal.m_Dir, targets, true);
+    const size_t count = aJournal.m_Renames.size();
+    return aJournal.m_Parts == 2 ? count == 1 : count == 1 || count == 2;
 }
 
 // Opened without following a link and without waiting for a writer: only a regular file is
@@ -352,7 +397,7 @@ int OpenSaveFile(const QByteArray& aPath, struct stat& aSt)
 
 bool IsQuietFile(const struct stat& aSt, int aSeconds) { return std::time(nullptr) - aSt.st_mtime >= aSeconds; }
 
-int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
+int CommitSaveGroup(CFileReplace* const* aFiles, int aCount, const SMaterialRules& aRules)
 {
     auto dropAll = [&] {
         for (int i = 0; i < aCount; ++i)
@@ -377,15 +422,24 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
         }
         filesOf[d].push_back(i);
     }
-    std::vector<QByteArray> targets;
-    for (int i = 0; i < aCount; ++i)
-        targets.push_back(NameOf(aFiles[i]->Target()));
     // What recovery would refuse is never written down.
-    const bool oneFolder = dirs.size() == 1;
-    if (dirs.size() > 2 || (!oneFolder && (filesOf[0].size() != 1 || filesOf[1].size() != 1)) ||
-        !IsOneMaterial(dirs[0], targets, oneFolder))
+    if (dirs.size() > 2 || (dirs.size() == 2 && (filesOf[0].size() != 1 || filesOf[1].size() != 1)) ||
+        !IsHistExt(aRules.m_HistExt))
         return dropAll();
-    const QByteArray parts = kJournalParts + QByteArray::number(int(dirs.size())) + ' ' + NewToken() + '\n';
+    std::vector<SJournal> planned(dirs.size());
+    std::vector<SJournal*> parts;
+    for (size_t d = 0; d < dirs.size(); ++d) {
+        planned[d].m_Dir = dirs[d];
+        planned[d].m_HasHistExt = true;
+        planned[d].m_HistExt = aRules.m_HistExt;
+        for (const int i : filesOf[d])
+            planned[d].m_Renames.push_back({NameOf(aFiles[i]->TempName()), NameOf(aFiles[i]->Target())});
+        parts.push_back(&planned[d]);
+    }
+    if (!PlacesOneMaterial(parts, &aRules))
+        return dropAll();
+    const QByteArray head = kJournalHead + (kJournalParts + QByteArray::number(int(dirs.size())) + ' ' + NewToken()) +
+                            '\n' + kJournalHistExt + aRules.m_HistExt.toPercentEncoding() + '\n';
     if (SaveFaultPoint("group-named") != 0)
         return dropAll();
 
@@ -397,10 +451,9 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
         }
     };
     for (size_t d = 0; d < dirs.size(); ++d) {
-        QByteArray text = kJournalHead + parts;
-        for (const int i : filesOf[d])
-            text +=
-                NameOf(aFiles[i]->TempName()).toPercentEncoding() + ' ' + targets[size_t(i)].toPercentEncoding() + '\n';
+        QByteArray text = head;
+        for (const SRename& r : planned[d].m_Renames)
+            text += r.m_From.toPercentEncoding() + ' ' + r.m_To.toPercentEncoding() + '\n';
         text += kJournalEnd;
         QByteArray path;
         const int fd = WriteJournal(dirs[d], text, path);
@@ -431,7 +484,7 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount)
     return ok ? 0 : -1;
 }
 
-void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir)
+void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir, const SMaterialRules* aRules)
 {
     std::vector<QByteArray> dirs{aDir};
     if (!aOtherDir.isEmpty() && !SameFile(aDir, aOtherDir))
@@ -456,20 +509,24 @@ void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir)
 
     for (size_t i = 0; i < journals.size(); ++i) {
         SJournal& j = journals[i];
-        if (j.m_Parts == 1) {
-            Complete({&j});
-            continue;
+        std::vector<SJournal*> parts{&j};
+        if (j.m_Parts == 2) {
+            // Both parts of a save over two folders, each in its own folder.
+            SJournal* partner = nullptr;
+            for (size_t k = 0; k < journals.size(); ++k)
+                if (k != i && journals[k].m_Parts == 2 && journals[k].m_Token == j.m_Token &&
+                    journals[k].m_Dir != j.m_Dir)
+                    partner = &journals[k];
+            if (partner == nullptr || i > size_t(partner - journals.data()))
+                continue;
+            parts.push_back(partner);
         }
-        // Both parts of a save over two folders, each in its own folder.
-        SJournal* partner = nullptr;
-        for (size_t k = 0; k < journals.size(); ++k)
-            if (k != i && journals[k].m_Parts == 2 && journals[k].m_Token == j.m_Token && journals[k].m_Dir != j.m_Dir)
-                partner = &journals[k];
-        if (partner == nullptr || i > size_t(partner - journals.data()))
-            continue;
-        const std::vector<QByteArray> targets{j.m_Renames[0].m_To, partner->m_Renames[0].m_To};
-        if (IsOneMaterial(j.m_Dir, targets, false))
-            Complete({&j, partner});
+        if (PlacesOneMaterial(parts, aRules))
+            Complete(parts);
+        else if (aRules != nullptr)
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0,
+                    "%s places no material file and history of one material: it is left as it is.\n",
+                    j.m_Path.constData());
     }
     for (SJournal& j : journals)
         ::close(j.m_Fd);

@@ -6,11 +6,15 @@
 //
 // A journal names files by their plain names in its own folder, so it still holds after the
 // folder is moved or renamed. It may only replace the material file (".mf2") and the history
-// of one material by temporary files of a save; a journal that names anything else is void:
-// it is left as it is and nothing is renamed or removed for it. Files in two folders (a
-// material reached through a link from another folder, its history beside the link) get one
-// journal in each folder, completed only by a recovery that finds both.
+// of that one material by temporary files of a save: the history's name is the material's, or
+// that of a link beside the history through which the material is opened, a dot and the
+// history's extension that the journal holds, which is none that the material file names for
+// its own files (its audio's). A journal that names anything else is void: it is left as it
+// is and nothing is renamed or removed for it. Files in two folders (a material reached
+// through a link from another folder, its history beside the link) get one journal in each
+// folder, completed only by a recovery that finds both and finds them naming one material.
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 
 struct stat;
@@ -19,16 +23,29 @@ namespace NmUtils {
 
 class CFileReplace;
 
+// What the material object knows of the files its saves place.
+struct SMaterialRules {
+    // The history's extension (without the dot) that the material object saves and loads
+    // under. A journal of the earlier formats, which do not hold it, was written with it.
+    QByteArray m_HistExt;
+    // Adds to aExts the extensions of the files the material file at aPath names beside it (its
+    // audio's); false when it cannot be read as a material file.
+    bool (*m_pfnNamedExts)(const QByteArray& aPath, QList<QByteArray>& aExts) = nullptr;
+};
+
 // Prepares and names every file, writes and syncs the journal, renames every file into its
-// place and removes the journal. 0, or -1 when a file or the journal could not be written
-// (every old file is then untouched and the new contents are dropped), or when a rename
-// failed part-way (the journal then stays, so the next recovery completes the set).
-int CommitSaveGroup(CFileReplace* const* aFiles, int aCount);
+// place and removes the journal. 0, or -1 when a file or the journal could not be written, or
+// the files are not one material's as aRules tell (every old file is then untouched and the
+// new contents are dropped), or when a rename failed part-way (the journal then stays, so the
+// next recovery completes the set).
+int CommitSaveGroup(CFileReplace* const* aFiles, int aCount, const SMaterialRules& aRules);
 
 // Completes the interrupted group saves whose journals lie in folder aDir, or in aDir and
 // aOtherDir for a material whose two files lie in two folders (not those of a save still
-// running in another process), and removes their journals.
-void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir = QByteArray());
+// running in another process), and removes their journals. Without aRules, a journal that
+// places a history is left for a load to complete.
+void RecoverSaveGroups(const QByteArray& aDir, const QByteArray& aOtherDir = QByteArray(),
+                       const SMaterialRules* aRules = nullptr);
 
 // The plain names of the temporary files that any journal in folder aDir mentions, void
 // journals included: they are the recovery's to place or to keep, never leftovers.

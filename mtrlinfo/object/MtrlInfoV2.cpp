@@ -35,6 +35,21 @@ QString RealPathOf(const QString& aPath)
     return QFile::decodeName(resolved);
 }
 
+// The files a material file names beside it, which no journal of a save may replace.
+bool ExtsNamedByMaterial(const QByteArray& aPath, QList<QByteArray>& aExts)
+{
+    SFixedFilePeek peek;
+    if (!PeekFixedFile(QFile::decodeName(aPath), peek))
+        return false;
+    aExts.append(peek.m_AudioExt.toUtf8());
+    return true;
+}
+
+NmUtils::SMaterialRules MaterialRules(const std::string& aHistExt)
+{
+    return {QByteArray::fromStdString(aHistExt), &ExtsNamedByMaterial};
+}
+
 } // namespace
 
 CIMtrlInfoV2::CIMtrlInfoV2()
@@ -63,6 +78,7 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
     CloseMtrl();
     m_FixedBase = fixedBase;
     m_HistBase = histBase;
+    m_LoadedHistExt = m_HistExt;
 
     // A backslash wins over a later slash: paths of either kind name the material.
     int sep = m_FixedBase.lastIndexOf(QLatin1Char('\\'));
@@ -84,10 +100,12 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
                 "%s is open in another copy of the program: it is not saved here.\n",
                 QFile::encodeName(fixedPath).constData());
-    else // a save of this material that was killed half-way is completed first
+    else { // a save of this material that was killed half-way is completed first
+        const NmUtils::SMaterialRules rules = MaterialRules(m_HistExt);
         NmUtils::RecoverSaveGroups(
             NmUtils::FolderOf(QFile::encodeName(m_RealFixedPath)),
-            NmUtils::FolderOf(QFile::encodeName(RealPathOf(QFile::decodeName(histPath.c_str())))));
+            NmUtils::FolderOf(QFile::encodeName(RealPathOf(QFile::decodeName(histPath.c_str())))), &rules);
+    }
     // The history goes first when the headers tell the dialogue count: its parse tree, about
     // as large as the dialogues' texts, is then gone before they are built. Only files that
     // the load leaves as they are take this way; the full load's count decides in the end.
@@ -189,7 +207,7 @@ int CIMtrlInfoV2::SaveParts()
         // Both take their places as one: a kill between the two renames is completed at the
         // next load, so the files on disk are both old or both new.
         NmUtils::CFileReplace* const both[] = {&fixedOut, &histOut};
-        NmUtils::CommitSaveGroup(both, 2);
+        NmUtils::CommitSaveGroup(both, 2, MaterialRules(m_LoadedHistExt));
         const bool placed = fixedOut.IsCommitted() || histOut.IsCommitted();
         const int fixedDone = m_Fixed.FinishUpdate(fixedOut, placed);
         const int histDone = m_Hist.FinishUpdate(histOut, placed);

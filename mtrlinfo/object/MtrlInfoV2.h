@@ -43,6 +43,7 @@ private:
     int LoadHist(const QString& aFixedPath, const QString& aAudioExt, int aDilgCount);
 
     std::string m_HistExt = "mha";
+    std::string m_LoadedHistExt; // the one in the loaded history's name, which its saves keep
     bool m_Loaded = false;
     QString m_FixedBase;
     std::string m_HistBase;

@@ -1,6 +1,7 @@
 // The journal of a group save as the next load finds it: a journal copied in with a folder
-// can touch nothing but its own material, and the leftover cleanup of another save never
-// takes a file that a journal still has to place.
+// can touch nothing but its own material's file and history, the journals of every format
+// that saves wrote are completed, a fresh one is left to its save where locks fail, and the
+// leftover cleanup of another save never takes a file that a journal still has to place.
 #include "foundation/files/FileReplace.h"
 #include "foundation/files/SaveGroup.h"
 #include "foundation/files/SaveLeftovers.h"
@@ -54,6 +55,18 @@ void Backdate(const QString& aPath, int aSeconds)
     ASSERT_EQ(0, ::utimensat(AT_FDCWD, Enc(aPath).constData(), when, AT_SYMLINK_NOFOLLOW));
 }
 
+// In the material object's place: a material file names its audio with the extension "Ogg",
+// as the converter writes it, and the histories are "mha".
+bool AudioIsOgg(const QByteArray& aPath, QList<QByteArray>& aExts)
+{
+    if (!QFile::exists(QFile::decodeName(aPath)))
+        return false;
+    aExts << "Ogg";
+    return true;
+}
+
+const NmUtils::SMaterialRules kRules{"mha", &AudioIsOgg};
+
 const char kTempA[] = ".save-aaaaaaaaaaaa.tmp";
 const char kTempB[] = ".save-bbbbbbbbbbbb.tmp";
 const char kTempOut[] = ".save-cccccccccccc.tmp";
@@ -68,8 +81,9 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
     const struct {
         const char* what;
         EnKind kind;
-        const char* text;         // {D} is the material folder, {N} the one beside it
-        bool inNeighbour = false; // run from the folder beside: relative names would land there
+        const char* text;              // {D} is the material folder, {N} the one beside it
+        bool inNeighbour = false;      // run from the folder beside: relative names would land there
+        const char* partner = nullptr; // a journal in the folder beside, for a save over two folders
     } cases[] = {
         {"absolute paths into the folder beside", kText,
          "parlavista save group 1\n{N}/.save-cccccccccccc.tmp {N}/victim.txt\nend\n"},
@@ -103,6 +117,35 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
         {"a truncated journal", kText,
          "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
          "Fil"},
+        {"a material file's name climbing out", kText,
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory mha\n.save-aaaaaaaaaaaa.tmp ../out/victim.mf2\nend\n"},
+        {"the audio as the history", kText,
+         "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
+         "Film.ogg\nend\n"},
+        {"the audio under the journal's extension", kText,
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory mha\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
+         ".save-bbbbbbbbbbbb.tmp Film.ogg\nend\n"},
+        {"the audio's extension as the history's", kText,
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory ogg\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
+         ".save-bbbbbbbbbbbb.tmp Film.ogg\nend\n"},
+        {"a longer extension", kText,
+         "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
+         "Film.mhaaaa\nend\n"},
+        {"a doubled dot", kText,
+         "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
+         "Film..mha\nend\n"},
+        {"an extension that begins with a dot", kText,
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory .mha\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
+         ".save-bbbbbbbbbbbb.tmp Film..mha\nend\n"},
+        {"two folders: another material and a history of another name", kText,
+         "parlavista save group 2\nparts 2 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Other.mf2\nend\n", false,
+         "parlavista save group 2\nparts 2 abcdefabcdef\n.save-cccccccccccc.tmp big.mha\nend\n"},
+        {"two folders: a file that is no history", kText,
+         "parlavista save group 2\nparts 2 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\nend\n", false,
+         "parlavista save group 2\nparts 2 abcdefabcdef\n.save-cccccccccccc.tmp victim.txt\nend\n"},
+        {"two folders: the audio's extension as the history's", kText,
+         "parlavista save group 3\nparts 2 abcdefabcdef\nhistory ogg\n.save-aaaaaaaaaaaa.tmp Film.mf2\nend\n", false,
+         "parlavista save group 3\nparts 2 abcdefabcdef\nhistory ogg\n.save-cccccccccccc.tmp Film.ogg\nend\n"},
         {"a FIFO", kFifo, ""},
         {"a link to a journal elsewhere", kLink,
          "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
@@ -115,9 +158,10 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
         const QString dir = root.filePath("mtrl");
         const QString out = root.filePath("out");
         ASSERT_TRUE(QDir().mkdir(dir) && QDir().mkdir(out));
-        for (const char* name : {"Film.mf2", "Film.mha", "Other.mf2", "Other.mha", "notes.txt", kTempA, kTempB})
+        for (const char* name :
+             {"Film.mf2", "Film.mha", "Film.ogg", "Other.mf2", "Other.mha", "notes.txt", kTempA, kTempB})
             ASSERT_TRUE(WriteAll(dir + '/' + name, QByteArray("bytes of ") + name));
-        for (const char* name : {"victim.txt", kTempOut})
+        for (const char* name : {"victim.txt", "big.mha", "Film.ogg", kTempOut})
             ASSERT_TRUE(WriteAll(out + '/' + name, QByteArray("bytes of ") + name));
         ASSERT_EQ(0, ::link(Enc(out + "/victim.txt").constData(), Enc(dir + '/' + kTempLinked).constData()));
         QByteArray text(c.text);
@@ -132,6 +176,9 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
             ASSERT_TRUE(WriteAll(out + "/journal", text));
             ASSERT_TRUE(QFile::link(out + "/journal", journal));
         }
+        if (c.partner != nullptr) {
+            ASSERT_TRUE(WriteAll(out + '/' + kJournal, c.partner));
+        }
         const auto dirBefore = Snapshot(dir);
         const auto outBefore = Snapshot(out);
 
@@ -139,7 +186,7 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
             [&] {
                 if (c.inNeighbour && ::chdir(Enc(out).constData()) != 0)
                     return 2;
-                NmUtils::RecoverSaveGroups(Enc(dir));
+                NmUtils::RecoverSaveGroups(Enc(dir), Enc(out), &kRules);
                 return 0;
             },
             10000);
@@ -173,7 +220,7 @@ TEST(SaveJournal, FirstFormatIsCompletedOnlyInItsFolder)
         }
         const auto before = Snapshot(dir);
 
-        NmUtils::RecoverSaveGroups(Enc(dir));
+        NmUtils::RecoverSaveGroups(Enc(dir), QByteArray(), &kRules);
         if (moved) {
             EXPECT_EQ(before, Snapshot(dir));
         } else {
@@ -181,6 +228,79 @@ TEST(SaveJournal, FirstFormatIsCompletedOnlyInItsFolder)
             EXPECT_EQ(QByteArray("new history"), ReadAll(dir + "/Film.mha"));
             EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(dir).entryList(QDir::Files | QDir::Hidden));
         }
+    }
+}
+
+// A journal of one material's save is completed in the formats that saves have written, the
+// earlier ones (which held no history extension) under the loader's own. In two folders the
+// history is named after the material or after the link through which it is opened.
+TEST(SaveJournal, JournalsOfOneMaterialAreCompleted)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        const char* partner; // the journal in the folder beside, or none
+        const char* loaderExt;
+        const char* placedHistory; // the history that gets the new content, or none: left as it is
+    } cases[] = {
+        {"current format", "parlavista save group 3\nparts 1 abcdefabcdef\nhistory mha\n{A} Film.mf2\n{B} Film.mha\n",
+         nullptr, "mha", "mtrl/Film.mha"},
+        {"current format, loaded under another extension",
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory mha\n{A} Film.mf2\n{B} Film.mha\n", nullptr, "hst",
+         "mtrl/Film.mha"},
+        {"second format", "parlavista save group 2\nparts 1 abcdefabcdef\n{A} Film.mf2\n{B} Film.mha\n", nullptr, "mha",
+         "mtrl/Film.mha"},
+        {"second format, loaded under another extension",
+         "parlavista save group 2\nparts 1 abcdefabcdef\n{A} Film.mf2\n{B} Film.mha\n", nullptr, "hst", nullptr},
+        {"two folders, the history named after the material",
+         "parlavista save group 3\nparts 2 abcdefabcdef\nhistory mha\n{A} Film.mf2\n",
+         "parlavista save group 3\nparts 2 abcdefabcdef\nhistory mha\n{C} Film.mha\n", "mha", "out/Film.mha"},
+        {"two folders, the history named after a link",
+         "parlavista save group 3\nparts 2 abcdefabcdef\nhistory mha\n{A} Film.mf2\n",
+         "parlavista save group 3\nparts 2 abcdefabcdef\nhistory mha\n{C} Lesson.mha\n", "mha", "out/Lesson.mha"},
+        {"two folders, second format", "parlavista save group 2\nparts 2 abcdefabcdef\n{A} Film.mf2\n",
+         "parlavista save group 2\nparts 2 abcdefabcdef\n{C} Lesson.mha\n", "mha", "out/Lesson.mha"},
+        {"two folders, parts of two extensions",
+         "parlavista save group 3\nparts 2 abcdefabcdef\nhistory mha\n{A} Film.mf2\n",
+         "parlavista save group 3\nparts 2 abcdefabcdef\nhistory mhb\n{C} Lesson.mha\n", "mha", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString dir = root.filePath("mtrl");
+        const QString out = root.filePath("out");
+        ASSERT_TRUE(QDir().mkdir(dir) && QDir().mkdir(out));
+        for (const QString& name : {dir + "/Film.mf2", dir + "/Film.mha", out + "/Film.mha", out + "/Lesson.mha"})
+            ASSERT_TRUE(WriteAll(name, "old"));
+        ASSERT_TRUE(QFile::link("../mtrl/Film.mf2", out + "/Lesson.mf2"));
+        const QByteArray texts = QByteArray(c.text) + (c.partner != nullptr ? c.partner : "");
+        for (const auto& [mark, temp] : {std::pair{"{A}", dir + '/' + kTempA}, std::pair{"{B}", dir + '/' + kTempB},
+                                         std::pair{"{C}", out + '/' + kTempOut}})
+            if (texts.contains(mark)) {
+                ASSERT_TRUE(WriteAll(temp, "new"));
+            }
+        const auto fill = [](const char* aText) {
+            return QByteArray(aText).replace("{A}", kTempA).replace("{B}", kTempB).replace("{C}", kTempOut) + "end\n";
+        };
+        ASSERT_TRUE(WriteAll(dir + '/' + kJournal, fill(c.text)));
+        if (c.partner != nullptr) {
+            ASSERT_TRUE(WriteAll(out + '/' + kJournal, fill(c.partner)));
+        }
+        const auto dirBefore = Snapshot(dir);
+        const auto outBefore = Snapshot(out);
+
+        const NmUtils::SMaterialRules rules{c.loaderExt, &AudioIsOgg};
+        NmUtils::RecoverSaveGroups(Enc(dir), Enc(out), &rules);
+        if (c.placedHistory == nullptr) {
+            EXPECT_EQ(dirBefore, Snapshot(dir));
+            EXPECT_EQ(outBefore, Snapshot(out));
+            continue;
+        }
+        EXPECT_EQ(QByteArray("new"), ReadAll(dir + "/Film.mf2"));
+        EXPECT_EQ(QByteArray("new"), ReadAll(root.filePath(c.placedHistory)));
+        const QStringList left =
+            QDir(dir).entryList(QDir::Files | QDir::Hidden) + QDir(out).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ((QStringList{"Film.mf2", "Film.mha", "Film.mha", "Lesson.mf2", "Lesson.mha"}), left);
     }
 }
 
@@ -201,7 +321,7 @@ void KillAfterJournal(const QString& aDir)
             return 0;
         });
         NmUtils::CFileReplace* const both[] = {&fixed, &hist};
-        NmUtils::CommitSaveGroup(both, 2);
+        NmUtils::CommitSaveGroup(both, 2, kRules);
         return 2;
     });
     ASSERT_EQ(0, status);
@@ -236,7 +356,7 @@ TEST(SaveJournal, CleanupLeavesWhatARecoveryIsPlacing)
     ASSERT_EQ(5, QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size());
 
     NmUtils::SetSaveFaultHook(HoldRecovery);
-    std::thread recovery([&] { NmUtils::RecoverSaveGroups(Enc(dir.path())); });
+    std::thread recovery([&] { NmUtils::RecoverSaveGroups(Enc(dir.path()), QByteArray(), &kRules); });
     {
         std::unique_lock<std::mutex> lock(g_Mutex);
         EXPECT_TRUE(g_Changed.wait_for(lock, std::chrono::seconds(5), [] { return g_Recovering; }));
@@ -254,6 +374,66 @@ TEST(SaveJournal, CleanupLeavesWhatARecoveryIsPlacing)
     EXPECT_EQ(QByteArray("new history"), ReadAll(dir.filePath("Film.mha")));
     EXPECT_EQ((QStringList{"Film.mf2", "Film.mha", "Other.mf2"}),
               QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+struct SRunningSave {
+    std::thread::id m_Saver;
+    std::thread m_Recovery;
+    QByteArray m_Dir;
+    bool m_JournalSeen = false; // the recovery has found the journal and asked for its lock
+} g_Running;
+
+int RefuseLocksNotingRecovery(int)
+{
+    if (std::this_thread::get_id() != g_Running.m_Saver) {
+        std::lock_guard<std::mutex> lock(g_Mutex);
+        g_Running.m_JournalSeen = true;
+        g_Changed.notify_all();
+    }
+    errno = ENOLCK;
+    return -1;
+}
+
+// Once the journal is written, another copy's load looks at the folder, and the save goes on
+// a little later than it would.
+int RecoverWhileSaving(const char* aPoint)
+{
+    if (QByteArray(aPoint) != "group-journal")
+        return 0;
+    g_Running.m_Recovery = std::thread([] { NmUtils::RecoverSaveGroups(g_Running.m_Dir, QByteArray(), &kRules); });
+    std::unique_lock<std::mutex> lock(g_Mutex);
+    g_Changed.wait_for(lock, std::chrono::seconds(5), [] { return g_Running.m_JournalSeen; });
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return 0;
+}
+
+// Where the file system refuses locks, a journal that has just been written may belong to a
+// save still running: a recovery leaves it to that save, which places its files itself.
+TEST(SaveJournal, FreshJournalIsLeftToItsSaveWhereLocksFail)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteAll(dir.filePath("Film.mf2"), "old"));
+    ASSERT_TRUE(WriteAll(dir.filePath("Film.mha"), "old history"));
+    g_Running.m_Saver = std::this_thread::get_id();
+    g_Running.m_Dir = Enc(dir.path());
+    NmUtils::SetLockFileHook(RefuseLocksNotingRecovery);
+    NmUtils::CFileReplace fixed;
+    NmUtils::CFileReplace hist;
+    ASSERT_TRUE(NmUtils::PrepareFileWhole(fixed, dir.filePath("Film.mf2"), "new"));
+    ASSERT_TRUE(NmUtils::PrepareFileWhole(hist, dir.filePath("Film.mha"), "new history"));
+    NmUtils::SetSaveFaultHook(RecoverWhileSaving);
+    NmUtils::CFileReplace* const both[] = {&fixed, &hist};
+    EXPECT_EQ(0, NmUtils::CommitSaveGroup(both, 2, kRules));
+    NmUtils::SetSaveFaultHook(nullptr);
+    ASSERT_TRUE(g_Running.m_Recovery.joinable());
+    g_Running.m_Recovery.join();
+    NmUtils::SetLockFileHook(nullptr);
+
+    EXPECT_TRUE(g_Running.m_JournalSeen);
+    EXPECT_EQ(QByteArray("new"), ReadAll(dir.filePath("Film.mf2")));
+    EXPECT_EQ(QByteArray("new history"), ReadAll(dir.filePath("Film.mha")));
+    EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
 }
 
 // Where the file system refuses locks, a leftover is told from the file of a running save by

@@ -1,6 +1,7 @@
 // A material and history save killed between its two renames, as the learner opens the
 // material again: from a folder that was moved since, through a link from another folder,
-// on a file system that refuses locks. And one lock for a material however it is reached.
+// on a file system that refuses locks. Journals that no save of the folder's materials wrote
+// change nothing. And one lock for a material however it is reached.
 #include "foundation/files/FileReplace.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -60,6 +62,14 @@ std::vector<int> MarksOf(IMtrlInfo& aInfo)
 }
 
 QStringList FilesIn(const QString& aDir) { return QDir(aDir).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+std::map<QString, QByteArray> ContentsOf(const QString& aDir)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : FilesIn(aDir))
+        files[name] = ReadAll(aDir + '/' + name);
+    return files;
+}
 
 class MtrlJournal : public ::testing::Test {
 protected:
@@ -138,6 +148,49 @@ TEST_F(MtrlJournal, KilledSaveIsCompletedAtTheNextLoad)
         EXPECT_EQ(c.files, FilesIn(opened));
         EXPECT_EQ(QByteArray("../library/Film.mf2") == c.link ? QStringList{"Film.mf2"} : QStringList(),
                   FilesIn(library));
+    }
+}
+
+// A journal copied in with a folder, as the learner opens another material of that folder:
+// what the material file names (its audio) is never taken for a history, and nothing outside
+// the folder is touched.
+TEST_F(MtrlJournal, HostileJournalsLeaveTheFolderAsItIs)
+{
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"the audio's extension as the history's",
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory ogg\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
+         ".save-bbbbbbbbbbbb.tmp Film.ogg\nend\n"},
+        {"the audio as the history, second format",
+         "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
+         "Film.ogg\nend\n"},
+        {"a material file's name climbing out",
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory mha\n.save-aaaaaaaaaaaa.tmp ../out/victim.mf2\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString study = root.filePath("study");
+        const QString out = root.filePath("out");
+        ASSERT_TRUE(QDir().mkdir(study) && QDir().mkdir(out));
+        // The audio's extension as the converter stores it.
+        SMf2Fixture mtrl = ThreeDialogues();
+        mtrl.audioExt = QStringLiteral("Ogg");
+        for (const char* name : {"Film.mf2", "Other.mf2", ".save-aaaaaaaaaaaa.tmp"})
+            ASSERT_TRUE(WriteAll(study + '/' + name, Mf2FileBytes(mtrl)));
+        ASSERT_TRUE(WriteAll(study + "/Film.ogg", "OggS audio"));
+        ASSERT_TRUE(WriteAll(study + "/.save-bbbbbbbbbbbb.tmp", "<not audio/>"));
+        ASSERT_TRUE(WriteAll(study + "/.save-jjjjjjjjjjjj.group", c.text));
+        const auto studyBefore = ContentsOf(study);
+
+        std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+        const QString base = study + "/Other";
+        EXPECT_EQ(0, info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+        info->CloseMtrl();
+        EXPECT_EQ(studyBefore, ContentsOf(study));
+        EXPECT_EQ(QStringList(), FilesIn(out));
     }
 }
 
