@@ -67,6 +67,14 @@ bool AudioIsOgg(const QByteArray& aPath, QList<QByteArray>& aExts)
 
 const NmUtils::SMaterialRules kRules{"mha", &AudioIsOgg};
 
+// A material folder and the folder beside it.
+struct SFolders {
+    QTemporaryDir m_Root;
+    QString m_Dir = m_Root.filePath("mtrl");
+    QString m_Out = m_Root.filePath("out");
+    bool Made() const { return QDir().mkdir(m_Dir) && QDir().mkdir(m_Out); }
+};
+
 const char kTempA[] = ".save-aaaaaaaaaaaa.tmp";
 const char kTempB[] = ".save-bbbbbbbbbbbb.tmp";
 const char kTempOut[] = ".save-cccccccccccc.tmp";
@@ -154,10 +162,10 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
     const QString startDir = QDir::currentPath();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir root;
-        const QString dir = root.filePath("mtrl");
-        const QString out = root.filePath("out");
-        ASSERT_TRUE(QDir().mkdir(dir) && QDir().mkdir(out));
+        SFolders folders;
+        const QString& dir = folders.m_Dir;
+        const QString& out = folders.m_Out;
+        ASSERT_TRUE(folders.Made());
         for (const char* name :
              {"Film.mf2", "Film.mha", "Film.ogg", "Other.mf2", "Other.mha", "notes.txt", kTempA, kTempB})
             ASSERT_TRUE(WriteAll(dir + '/' + name, QByteArray("bytes of ") + name));
@@ -266,10 +274,10 @@ TEST(SaveJournal, JournalsOfOneMaterialAreCompleted)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir root;
-        const QString dir = root.filePath("mtrl");
-        const QString out = root.filePath("out");
-        ASSERT_TRUE(QDir().mkdir(dir) && QDir().mkdir(out));
+        SFolders folders;
+        const QString& dir = folders.m_Dir;
+        const QString& out = folders.m_Out;
+        ASSERT_TRUE(folders.Made());
         for (const QString& name : {dir + "/Film.mf2", dir + "/Film.mha", out + "/Film.mha", out + "/Lesson.mha"})
             ASSERT_TRUE(WriteAll(name, "old"));
         ASSERT_TRUE(QFile::link("../mtrl/Film.mf2", out + "/Lesson.mf2"));
@@ -297,7 +305,7 @@ TEST(SaveJournal, JournalsOfOneMaterialAreCompleted)
             continue;
         }
         EXPECT_EQ(QByteArray("new"), ReadAll(dir + "/Film.mf2"));
-        EXPECT_EQ(QByteArray("new"), ReadAll(root.filePath(c.placedHistory)));
+        EXPECT_EQ(QByteArray("new"), ReadAll(folders.m_Root.filePath(c.placedHistory)));
         const QStringList left =
             QDir(dir).entryList(QDir::Files | QDir::Hidden) + QDir(out).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ((QStringList{"Film.mf2", "Film.mha", "Film.mha", "Lesson.mf2", "Lesson.mha"}), left);
