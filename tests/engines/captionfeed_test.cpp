@@ -176,6 +176,15 @@ const SFormatCase kFormats[] = {
      "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n\n2\n00:00:09,240 --> 00:00:10,500 line:0\nComma\n\n"
      "00:x3.000 --> 00:04.000\nBad\n\n00:05.000 --> 00:06,5\nAfter\n\n00:07.000 --> 00:08.000\nLast\n",
      {{1000, 2000, "One"}, {5000, 6500, "After"}, {7000, 8000, "Last"}, {9240, 10500, "Comma"}}},
+    // A fraction of any length is a fraction of a second, as in SubRip below.
+    {"WebVttFractionsOfMoreThanThreeDigits",
+     "f.vtt",
+     "WEBVTT\n\n00:07.789 --> 00:08.7890\nFour\n\n00:00:09.12345 --> 00:00:10,0009\nFive\n",
+     {{7789, 8789, "Four"}, {9123, 10000, "Five"}}},
+    {"SrtFractionsOfMoreThanThreeDigits",
+     "f.srt",
+     "1\n00:00:07,789 --> 00:00:08,7890\nFour\n\n2\n00:00:09.12345 --> 00:00:10,0009\nFive\n",
+     {{7789, 8789, "Four"}, {9123, 10000, "Five"}}},
     {"SubViewer",
      "a.sub",
      "[INFORMATION]\n[TITLE]x\n[AUTHOR]\n[SOURCE]\n[PRG]\n[FILEPATH]\n[DELAY]0\n[CD TRACK]0\n[COMMENT]\n"
