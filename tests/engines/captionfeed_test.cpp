@@ -355,6 +355,12 @@ const SCharSetCase kLegacySentences[] = {
      "Uždaryk duris ir išjunk šviesą.", "", ""},
     {"Latvian", "WINDOWS-1257", "Es nezinu, kur viņš tagad ir, bet mēs viņu atradīsim.",
      "Aizver durvis un izslēdz gaismu, lūdzu.", "", ""},
+    // Only long vowels, which the Western code page reads as French letters (â ç î).
+    {"LatvianLongVowels", "WINDOWS-1257", "Labrīt, Anna! Es tevi meklēju visur.", "Tas ir mans brālis, ejam mājās.", "",
+     ""},
+    // Ukrainian in KOI8-U, whose letters і ї є ґ are box-drawing signs in KOI8-R.
+    {"UkrainianKoi8u", "KOI8-U", "Залізничний вокзал відкриється о дев'ятій.", "Ґанок їхнього будинку, Європа.", "",
+     ""},
     {"Estonian", "WINDOWS-1257", "Ma ei tea, kus ta praegu on, aga me leiame ta üles.",
      "Pane uks kinni ja kustuta tuli, palun. Šokolaad on köögis.", "", ""},
     {"Vietnamese", "WINDOWS-1258", "Tôi không biết bây giờ anh ấy ở đâu.", "Làm ơn đóng cửa và tắt đèn.", "", ""},
@@ -362,6 +368,8 @@ const SCharSetCase kLegacySentences[] = {
      "Mach bitte die Tür zu und das Licht aus.", "", ""},
     {"FrenchFewAccents", "WINDOWS-1252", "Je ne sais pas où il est maintenant, mais nous allons le trouver.",
      "Ferme la porte et va dormir, mon ami.", "", ""},
+    // Every accented letter here is a Latvian one in windows-1257.
+    {"FrenchCedillasAndCircumflexes", "WINDOWS-1252", "Garçon, ça coûte trop.", "Il dîne au château ce soir.", "", ""},
     {"SpanishFewAccents", "WINDOWS-1252", "No sé dónde está ahora, pero lo vamos a encontrar.",
      "Cierra la puerta y apaga la luz, por favor.", "", ""},
     {"EnglishSenor", "WINDOWS-1252", "Good evening, Señor, your table is ready.", "Please follow me to the terrace.",
