@@ -52,9 +52,7 @@ bool ReadClockMs(const std::string& a_Text, size_t* a_Pos, size_t a_End, int* a_
     const bool fourthField = count == 3 && i < a_End && a_Text[i] == ':';
     if (i + 1 < a_End && (a_Text[i] == ',' || a_Text[i] == '.' || fourthField) && IsDigit(a_Text[i + 1])) {
         ++i;
-        int64_t scale = 100;
-        for (; i < a_End && IsDigit(a_Text[i]); ++i, scale /= 10)
-            ms += (a_Text[i] - '0') * scale;
+        ms = ReadFractionMs(a_Text, &i, a_End);
     }
     const int64_t h = count == 3 ? fields[0] : 0;
     const int64_t m = count == 3 ? fields[1] : fields[0];
@@ -63,6 +61,17 @@ bool ReadClockMs(const std::string& a_Text, size_t* a_Pos, size_t a_End, int* a_
     *a_Ms = total > INT_MAX ? INT_MAX : static_cast<int>(total);
     *a_Pos = i;
     return true;
+}
+
+int ReadFractionMs(const std::string& a_Text, size_t* a_Pos, size_t a_End)
+{
+    int ms = 0;
+    int scale = 100;
+    size_t i = *a_Pos;
+    for (; i < a_End && IsDigit(a_Text[i]); ++i, scale /= 10)
+        ms += (a_Text[i] - '0') * scale;
+    *a_Pos = i;
+    return ms;
 }
 
 } // namespace NmCaptionFeed

@@ -9,4 +9,9 @@ namespace NmCaptionFeed {
 // False when there is no such time. Values past the int range are clamped.
 bool ReadClockMs(const std::string& a_Text, size_t* a_Pos, size_t a_End, int* a_Ms);
 
+// Reads the digits of a time's fraction at a_Text[*a_Pos] (after its separator) as a decimal
+// fraction of a second: "5" is 500 ms, "50" and "500" too, "7890" 789 (digits past the
+// milliseconds are dropped). Advances *a_Pos past all of them.
+int ReadFractionMs(const std::string& a_Text, size_t* a_Pos, size_t a_End);
+
 } // namespace NmCaptionFeed

@@ -1,6 +1,7 @@
 #include "engines/captionfeed/FfSubReader.h"
 
 #include "engines/api/EngineErrorCodes.h"
+#include "engines/captionfeed/ClockTime.h"
 #include "engines/captionfeed/EngineLog.h"
 #include "engines/captionfeed/Markup.h"
 #include "engines/captionfeed/WebVtt.h"
@@ -144,9 +145,9 @@ bool IsVttTime(const char* a_Text)
     return std::sscanf(a_Text, "%u:%u:%u.%u", &h, &m, &s, &f) == 4 || std::sscanf(a_Text, "%u:%u.%u", &m, &s, &f) == 3;
 }
 
-// The timing line with a comma before a time's fraction read as a point, as in SubRip: files
-// converted from SubRip often keep it. A fraction of one or two digits is tenths or hundredths;
-// FFmpeg would read "6.5" as 6.005 s, so it is written out to milliseconds.
+// The timing line with each time's fraction written as FFmpeg reads it: after a point (files
+// converted from SubRip often keep the comma) and in exactly three digits, since FFmpeg takes
+// the digits for milliseconds whatever their count ("6.5" would be 6.005 s, "8.7890" 15.89 s).
 std::string WithPointFractions(const std::string& a_Line)
 {
     const size_t arrow = a_Line.find("-->");
@@ -165,14 +166,11 @@ std::string WithPointFractions(const std::string& a_Line)
             out += a_Line[i];
             continue;
         }
-        out += '.';
-        size_t digits = 0;
-        while (i + 1 < a_Line.size() && digit(i + 1)) {
-            out += a_Line[++i];
-            ++digits;
-        }
-        if (digits < 3)
-            out.append(3 - digits, '0');
+        size_t end = i + 1;
+        char ms[8];
+        std::snprintf(ms, sizeof ms, ".%03d", ReadFractionMs(a_Line, &end, a_Line.size()));
+        out += ms;
+        i = end - 1;
     }
     return out;
 }

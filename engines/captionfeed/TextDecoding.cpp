@@ -198,11 +198,43 @@ bool IsMostlyAscii(const std::string& a_Sample)
 // in almost any Latin code page).
 constexpr double kClearlyBetter = 4;
 
+// Latvian and Lithuanian long vowels read as French letters in the Western code page (ā ē ī ū as
+// â ç î û), so that a short Baltic text reads as well there as in its own. Baltic subtitles are
+// written in windows-1257 or its ISO sibling; uchardet also names the older ISO-8859-4 for them.
+bool IsBalticCodePage(const std::string& a_Name)
+{
+    const std::string name = Upper(a_Name);
+    return name == "WINDOWS-1257" || name == "ISO-8859-13";
+}
+bool IsBalticGuess(const std::string& a_Name) { return IsBalticCodePage(a_Name) || Upper(a_Name) == "ISO-8859-4"; }
+
+// KOI8-U is KOI8-R with the Ukrainian letters і ї є ґ (and their capitals) in place of eight
+// box-drawing signs, which no subtitle writes.
+bool HasKoi8UkrainianLetters(const std::string& a_Bytes)
+{
+    return std::any_of(a_Bytes.begin(), a_Bytes.end(), [](char c) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xA4:
+        case 0xA6:
+        case 0xA7:
+        case 0xAD:
+        case 0xB4:
+        case 0xB6:
+        case 0xB7:
+        case 0xBD:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
 // uchardet often names the ISO sibling of the Windows code page a file is in, and on a few
 // lines of text it may name a code page of another script altogether. Every candidate decodes
 // the lines that are not ASCII, and the one whose text reads most like a language wins; a tie
 // keeps the earlier candidate, uchardet's own guess first. On mostly ASCII text the Western code
-// page comes first and only a clearly better reading takes its place.
+// page comes first and only a clearly better reading takes its place, or a Baltic one that reads
+// as well where uchardet also took the text for Baltic.
 std::string ChooseSingleByte(const std::string& a_Bytes, const std::string& a_Guess)
 {
     const std::string sample = a_Bytes.substr(0, 256 * 1024);
@@ -240,12 +272,16 @@ std::string ChooseSingleByte(const std::string& a_Bytes, const std::string& a_Gu
                 plausibility.AddUndecodableLine();
         }
         const double score = plausibility.Score();
-        const double margin = mostlyAscii && best == kFallback ? kClearlyBetter : 0;
-        if (best.empty() || score > bestScore + margin) {
+        const bool westernHeld = mostlyAscii && best == kFallback;
+        const bool baltic = westernHeld && IsBalticGuess(a_Guess) && IsBalticCodePage(name) && score >= bestScore &&
+                            plausibility.ReadsAsBaltic();
+        if (best.empty() || baltic || score > bestScore + (westernHeld ? kClearlyBetter : 0)) {
             best = name;
             bestScore = score;
         }
     }
+    if (Upper(best) == "KOI8-R" && HasKoi8UkrainianLetters(sample))
+        return "KOI8-U";
     return best;
 }
 

@@ -1,6 +1,7 @@
 #include "engines/captionfeed/TextPlausibility.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace NmCaptionFeed {
@@ -199,6 +200,7 @@ const std::u16string& Alphabet(int a_Index)
 }
 constexpr int kAlphabetCount = 22;
 constexpr int kVietnameseAlphabet = 21;
+constexpr int kBalticAlphabets[] = {18, 19, 20}; // Lithuanian, Latvian, Estonian
 
 bool InAlphabet(int a_Index, char16_t c)
 {
@@ -303,6 +305,20 @@ double CTextPlausibility::Score() const
         best = std::max(best, covered);
     }
     return m_Score + 2.0 * best - 4.0 * (total - best);
+}
+
+bool CTextPlausibility::ReadsAsBaltic() const
+{
+    int total = 0;
+    for (const auto& entry : m_LatinLetters)
+        total += entry.second;
+    // One or two such letters are as likely a borrowed word of a Western text.
+    if (m_LatinLetters.size() < 2 || total < 3)
+        return false;
+    return std::any_of(std::begin(kBalticAlphabets), std::end(kBalticAlphabets), [this](int a_Alphabet) {
+        return std::all_of(m_LatinLetters.begin(), m_LatinLetters.end(),
+                           [a_Alphabet](const auto& a_Entry) { return InAlphabet(a_Alphabet, a_Entry.first); });
+    });
 }
 
 } // namespace NmCaptionFeed

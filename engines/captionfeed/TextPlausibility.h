@@ -16,6 +16,9 @@ public:
     void AddUndecodableLine();
     // Higher is more plausible; comparable between decodings of the same bytes.
     double Score() const;
+    // The letters beyond ASCII, at least three of at least two kinds, are all letters of one
+    // Baltic language: a Baltic code page's reading that a Western one may read as French.
+    bool ReadsAsBaltic() const;
 
 private:
     void AddWord(const std::u16string& a_Line, size_t a_Begin, size_t a_End);

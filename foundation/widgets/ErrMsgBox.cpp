@@ -1,6 +1,7 @@
 #include "foundation/widgets/ErrMsgBox.h"
 
 #include "foundation/app/ErrorProcessing.h"
+#include "foundation/files/PathText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -9,7 +10,8 @@ namespace {
 
 bool InRange(int aCode, int aFirst, int aLast) { return aCode >= aFirst && aCode <= aLast; }
 
-void ShowErrBox(int aCode, QString aText, QWidget* aParent)
+// aFile: the file the code is about, named after the text where the text has no place for it.
+void ShowErrBox(int aCode, QString aText, QWidget* aParent, const QString& aFile = QString())
 {
     // Some codes inside a family's range have no text of their own: the user still learns
     // that something failed, and which code it was.
@@ -17,6 +19,8 @@ void ShowErrBox(int aCode, QString aText, QWidget* aParent)
         aText = QCoreApplication::translate("QtAppBase", "Unknown error (code 0x%1)!")
                     .arg(QString::number(static_cast<unsigned>(aCode), 16));
     }
+    if (!aFile.isEmpty())
+        aText = NameTheFile(aText, aFile);
     QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("QtAppBase", "Error"), aText, QMessageBox::Ok,
                     aParent);
     box.setDefaultButton(QMessageBox::Ok);
@@ -50,14 +54,14 @@ void ShowAudioErrMsgBox(int aCode, const QString& aFile, QWidget* aParent)
         ShowErrBox(aCode, CErrorProcessing::GetAudioErrText(aCode, aFile), aParent);
 }
 
-void ShowTxtSubErrMsgBox(int aCode, const QString& /*aName*/, QWidget* aParent)
+void ShowTxtSubErrMsgBox(int aCode, const QString& aName, QWidget* aParent)
 {
     if (InRange(aCode, 0x40000, 0x40003))
-        ShowErrBox(aCode, CErrorProcessing::GetTxtSubErrText(aCode), aParent);
+        ShowErrBox(aCode, CErrorProcessing::GetTxtSubErrText(aCode), aParent, aName);
 }
 
-void ShowVobSubErrMsgBox(int aCode, const QString& /*aName*/, QWidget* aParent)
+void ShowVobSubErrMsgBox(int aCode, const QString& aName, QWidget* aParent)
 {
     if (InRange(aCode, 0x40000, 0x4000a))
-        ShowErrBox(aCode, CErrorProcessing::GetVobSubErrText(aCode), aParent);
+        ShowErrBox(aCode, CErrorProcessing::GetVobSubErrText(aCode), aParent, aName);
 }

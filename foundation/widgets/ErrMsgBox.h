@@ -13,7 +13,8 @@ void ShowMtrlErrMsgBox(int aCode, const QString& aName, QWidget* aParent = nullp
 void ShowFileErrMsgBox(int aCode, const QString& aFile, QWidget* aParent = nullptr);
 // Audio engine, 0x20000000..0x20000007; aFile is the audio file.
 void ShowAudioErrMsgBox(int aCode, const QString& aFile, QWidget* aParent = nullptr);
-// Text-subtitle engine, 0x40000..0x40003.
+// Text-subtitle engine, 0x40000..0x40003; aName is the subtitle file, named after the text
+// (the engine's texts do not say which file they are about).
 void ShowTxtSubErrMsgBox(int aCode, const QString& aName, QWidget* aParent = nullptr);
-// VobSub loader, 0x40000..0x4000a.
+// VobSub loader, 0x40000..0x4000a; aName is the VobSub file, named after the text.
 void ShowVobSubErrMsgBox(int aCode, const QString& aName, QWidget* aParent = nullptr);

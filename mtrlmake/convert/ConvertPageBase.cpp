@@ -41,8 +41,23 @@ namespace {
 namespace FILE_LOCAL {
 constexpr NmApp::CTr Tr("TConvertPage");
 
-// How the conversion engine signs its messages; an unattended group run shows them without it.
+// How the conversion engine signs its messages: the learner sees them without the engine's name.
 const QLatin1String kConvertEngineSign("TranscodeKit: ");
+
+// The codes about the Ogg file being written; the others are about the movie being read.
+bool IsOutputErr(int aCode)
+{
+    switch (aCode) {
+    case kConvertErr_NoOutputFormat:
+    case kConvertErr_CreateFile:
+    case kConvertErr_WriteFile:
+    case kConvertErr_UnsupportedOutCodec:
+    case kConvertErr_OpenOutCodec:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace FILE_LOCAL
 
 } // namespace
@@ -305,10 +320,7 @@ void TConvertPageBase::mTimerCtrl_Tick()
                 m_ConvState = kConvState_ConvertSub;
             } else {
                 // The conversion ended part-way: the audio is not the whole stream.
-                QString text = CErrorProcessing::GetConvertErrText(result);
-                if (text.isEmpty())
-                    text = FILE_LOCAL::Tr("Converting the audio failed.");
-                AppendMediaErr(text);
+                AppendConvertErr(result);
                 m_ConvState = kConvState_MtrlError;
             }
         }
@@ -438,7 +450,7 @@ void TConvertPageBase::Convert_ConvertAudio(int aIndx)
     if (code == 0)
         code = m_pConvertJob->Start();
     if (code != 0) {
-        AppendMediaErr(CErrorProcessing::GetConvertErrText(code));
+        AppendConvertErr(code);
         m_ConvState = kConvState_MtrlError;
         return;
     }
@@ -562,15 +574,19 @@ void TConvertPageBase::mTimerProgress_Tick()
     }
 }
 
-void TConvertPageBase::AppendMediaErr(const QString& aText)
+void TConvertPageBase::AppendConvertErr(int aCode)
 {
-    QString text = aText;
-    if (!EndsOnFailure() && text.startsWith(FILE_LOCAL::kConvertEngineSign))
+    QString text = CErrorProcessing::GetConvertErrText(aCode);
+    if (text.isEmpty())
+        text = FILE_LOCAL::Tr("Converting the audio failed.");
+    if (text.startsWith(FILE_LOCAL::kConvertEngineSign))
         text.remove(0, FILE_LOCAL::kConvertEngineSign.size());
-    QString media;
-    if (m_pGrouping && m_MtrlIndex < m_MtrlCount)
-        m_pGrouping->GetMediaFile(m_MtrlIndex, media);
-    mDispLogs->AppendErrLog(media.isEmpty() ? text : NameTheFile(text, media));
+    QString file;
+    if (FILE_LOCAL::IsOutputErr(aCode))
+        file = OggPath();
+    else if (m_pGrouping && m_MtrlIndex < m_MtrlCount)
+        m_pGrouping->GetMediaFile(m_MtrlIndex, file);
+    mDispLogs->AppendErrLog(file.isEmpty() ? text : NameTheFile(text, file));
 }
 
 void TConvertPageBase::mTimerFFmpegCallback_Tick()
@@ -580,7 +596,7 @@ void TConvertPageBase::mTimerFFmpegCallback_Tick()
     while (SCallbackInfo* info = m_pFFmpegCallback->PopInfo()) {
         // A zero value does not clear the list: the red lines of a run stay until the next Start.
         if (info->mKind == kCallbackInfo_Value && info->mValue != 0)
-            AppendMediaErr(CErrorProcessing::GetConvertErrText(info->mValue));
+            AppendConvertErr(info->mValue);
         delete info;
     }
 }

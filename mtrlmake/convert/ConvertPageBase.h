@@ -127,8 +127,9 @@ private:
     // Removes the files of the material in progress that this run created.
     void RemoveCreatedFiles();
     void ReleaseEngines();
-    // An error about the material's media file, shown with the file's path.
-    void AppendMediaErr(const QString& aText);
+    // An error of the conversion engine, without the engine's name, shown with the path of the
+    // file it is about: the Ogg being written, or the movie being read.
+    void AppendConvertErr(int aCode);
     void ArmCtrl();
     QString OggPath() const;
     QString Mf2Path() const;

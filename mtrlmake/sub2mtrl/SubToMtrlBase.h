@@ -27,8 +27,15 @@ protected:
 
     // Drops the material in progress and the warnings; the converters clear their own items too.
     void Clear();
-    // Sets *aError, logs the failure and drops the material in progress. -1.
-    int Fail(QString* aError, const QString& aText, const char* aFormat, const char* aArg = nullptr);
+    // Sets *aError to the text naming aFile (where given: the file the failure is about), logs
+    // the failure and drops the material in progress. -1.
+    int Fail(QString* aError, const QString& aText, const QString& aFile, const char* aFormat,
+             const char* aArg = nullptr);
+    // A failed save of the material file aBase + ".mf2" with the material model's code: its
+    // text, which names the file. -1.
+    int FailSave(QString* aError, int aCode, const QString& aBase, const char* aLog);
+    // The material file a make call writes.
+    QString MtrlFile(const QString& aMtrlName) const;
 
     // The loader's item times in time order, which the material's time lookups need. An item
     // that ends where it begins shows nothing: it is left out and counted in *aSkipped.

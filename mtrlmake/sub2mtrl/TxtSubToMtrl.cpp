@@ -109,10 +109,11 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
     try {
         Clear();
         if (m_pTargetLoader == nullptr || m_pNativeLoader == nullptr)
-            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s", "No subtitle loader.\n");
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), MtrlFile(aMtrlName), "%s",
+                        "No subtitle loader.\n");
         // The name is joined to the output folder: it must stay one file inside it.
         if (!IsValidMtrlName(aMtrlName))
-            return Fail(aError, FILE_LOCAL::Tr("Invalid material name!\n"), "Invalid material name: %s\n",
+            return Fail(aError, FILE_LOCAL::Tr("Invalid material name!\n"), aMtrlName, "Invalid material name: %s\n",
                         QStr2Str(aMtrlName).c_str());
 
         const std::pair<ITxtSubLoader*, const QString*> loads[] = {{m_pNativeLoader, &aNativeFile},
@@ -122,7 +123,7 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
             if (code != 0) {
                 if (m_bErrorBoxes)
                     ShowTxtSubErrMsgBox(code, *load.second);
-                return Fail(aError, NameTheFile(CErrorProcessing::GetTxtSubErrText(code), *load.second), "%s",
+                return Fail(aError, CErrorProcessing::GetTxtSubErrText(code), *load.second, "%s",
                             "Load text sub file error!\n");
             }
         }
@@ -130,8 +131,9 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
         const QString base = m_OutDir + aMtrlName;
         // Replacing a material is the wizard's question to ask; it removes the old files first.
         // The library also takes "x.MF2" for the material x.
-        if (PathTaken(FindFileIgnoringCase(base + ".mf2")))
-            return Fail(aError, FILE_LOCAL::Tr("Material file exists!\n"), "Material file exists: %s.mf2\n",
+        const QString existing = FindFileIgnoringCase(base + ".mf2");
+        if (PathTaken(existing))
+            return Fail(aError, FILE_LOCAL::Tr("Material file exists!\n"), existing, "Material file exists: %s.mf2\n",
                         QStr2Str(base).c_str());
         MoveAsideLeftover(base);
 
@@ -143,22 +145,22 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
 
         m_pMtrlInfoCreate.reset(NmMtrlInfo::CreateMtrlInfoCreate());
         if (!m_pMtrlInfoCreate)
-            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), MtrlFile(aMtrlName), "%s",
                         "new NmMtrlInfo::IMtrlInfoFixedCreate;  error");
         m_pMtrlInfoCreate->CreateMtrl(base, QStr2Str(base).c_str(), 0, static_cast<int>(m_Dilgs.size()), m_AudioExt,
                                       nullptr, kDilgKind_Txt);
         m_pMtrlInfoCreateFixed = m_pMtrlInfoCreate->GetMtrlInfoCreateFixed();
         if (m_pMtrlInfoCreateFixed == nullptr)
-            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), MtrlFile(aMtrlName), "%s",
                         "new NmMtrlInfo::CDilgInfoTxt();  error");
 
-        if (WriteDilgs() != 0)
-            return Fail(aError, FILE_LOCAL::Tr("The subtitle texts are too long for one material."), "%s",
-                        "Texts do not fit the material.\n");
+        if (WriteDilgs(aTargetFile, aNativeFile) != 0)
+            return Fail(aError, FILE_LOCAL::Tr("The subtitle texts are too long for one material."),
+                        MtrlFile(aMtrlName), "%s", "Texts do not fit the material.\n");
 
         const int code = m_pMtrlInfoCreate->SaveToMtrlFile();
         if (code != 0)
-            return Fail(aError, CErrorProcessing::GetMtrlErrText(code, base), "%s", "Save mtrl fixed file error.\n");
+            return FailSave(aError, code, base, "Save mtrl fixed file error.\n");
         m_pMtrlInfoCreateFixed = nullptr;
         m_pMtrlInfoCreate.reset();
         return 0;
@@ -167,25 +169,25 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& aTargetFile, const QString& aNati
             aError,
             FILE_LOCAL::Tr(
                 "Error happens when importing txtsub. Maybe programming bug, please contact software provider!"),
-            "std exception: %s\n", ex.what());
+            MtrlFile(aMtrlName), "std exception: %s\n", ex.what());
     } catch (...) {
-        return Fail(aError, FILE_LOCAL::Tr("Unknown error when importing txtsub. we sorry about this!"), "%s",
-                    "Unknown error when importing vobsub. \n");
+        return Fail(aError, FILE_LOCAL::Tr("Unknown error when importing txtsub. we sorry about this!"),
+                    MtrlFile(aMtrlName), "%s", "Unknown error when importing txtsub. \n");
     }
 }
 
-int CTxtSubToMtrl::WriteDilgs()
+int CTxtSubToMtrl::WriteDilgs(const QString& aTargetFile, const QString& aNativeFile)
 {
     auto textOf = [](ITxtSubLoader* aLoader, int aItem) {
         const char16_t* text = aLoader->GetItemText(aItem);
         return text != nullptr ? QString::fromUtf16(text) : QString();
     };
-    int cut = 0;
+    int targetCut = 0, nativeCut = 0;
     // A longer text is refused by the material: it is cut at the limit, never saved empty.
-    auto fit = [&cut](QString aText) {
+    auto fit = [](QString aText, int& aCut) {
         if (aText.size() <= FILE_LOCAL::kMaxDilgTxtUnits)
             return aText;
-        ++cut;
+        ++aCut;
         qsizetype size = FILE_LOCAL::kMaxDilgTxtUnits;
         if (aText.at(size - 1).isHighSurrogate())
             --size;
@@ -207,13 +209,17 @@ int CTxtSubToMtrl::WriteDilgs()
         const int indx = static_cast<int>(i);
         m_pMtrlInfoCreateFixed->setDilgBeginMs(indx, dilg.mBeginMs);
         m_pMtrlInfoCreateFixed->setDilgEndMs(indx, dilg.mEndMs);
-        if (m_pMtrlInfoCreateFixed->setDilgOrigTxt(indx, fit(target)) != 0 ||
-            m_pMtrlInfoCreateFixed->setDilgTranTxt(indx, fit(native)) != 0)
+        if (m_pMtrlInfoCreateFixed->setDilgOrigTxt(indx, fit(target, targetCut)) != 0 ||
+            m_pMtrlInfoCreateFixed->setDilgTranTxt(indx, fit(native, nativeCut)) != 0)
             return -1;
     }
-    if (cut > 0)
-        m_Warnings << FILE_LOCAL::Tr("%n subtitle text(s) longer than %1 characters cut at that length.", cut)
-                          .arg(FILE_LOCAL::kMaxDilgTxtUnits);
+    const std::pair<int, const QString*> cuts[] = {{targetCut, &aTargetFile}, {nativeCut, &aNativeFile}};
+    for (const auto& cut : cuts)
+        if (cut.first > 0)
+            m_Warnings << NameTheFile(
+                FILE_LOCAL::Tr("%n subtitle text(s) longer than %1 characters cut at that length.", cut.first)
+                    .arg(FILE_LOCAL::kMaxDilgTxtUnits),
+                *cut.second);
     return 0;
 }
 

@@ -41,8 +41,9 @@ private:
     int LoadFile(ITxtSubLoader* aLoader, const QString& aFile);
     // The loaded file's item times; a warning names the file when cues were skipped or repaired.
     std::vector<SSubItemTime> LoadFileItemTimes(ITxtSubLoader* aLoader, const QString& aFile);
-    // 0, or -1 when a text cannot be stored even cut to the limit.
-    int WriteDilgs();
+    // 0, or -1 when a text cannot be stored even cut to the limit. A warning names the file
+    // whose texts were cut.
+    int WriteDilgs(const QString& aTargetFile, const QString& aNativeFile);
 
     STxtSubLoaderFuncs m_LoaderFuncs;
     ITxtSubLoader* m_pTargetLoader = nullptr;

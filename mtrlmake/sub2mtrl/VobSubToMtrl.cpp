@@ -5,7 +5,6 @@
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "foundation/files/FileNameCase.h"
-#include "foundation/files/PathText.h"
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/ErrMsgBox.h"
 #include "mtrlmake/grouping/MtrlName.h"
@@ -81,18 +80,20 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
     try {
         Clear();
         if (m_pIVobSubLoader == nullptr)
-            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s", "No vobsub loader.\n");
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), MtrlFile(aMtrlName), "%s",
+                        "No vobsub loader.\n");
         // The name is joined to the output folder: it must stay one file inside it.
         if (!IsValidMtrlName(aMtrlName))
-            return Fail(aError, FILE_LOCAL::Tr("Invalid material name!\n"), "Invalid material name: %s\n",
+            return Fail(aError, FILE_LOCAL::Tr("Invalid material name!\n"), aMtrlName, "Invalid material name: %s\n",
                         QStr2Str(aMtrlName).c_str());
 
         const int openCode = m_pIVobSubLoader->Open(QStrUtf16(aVobSubPathNoExt));
         if (openCode != 0) {
+            const QString idxFile = aVobSubPathNoExt + ".idx";
             if (m_bErrorBoxes)
-                ShowVobSubErrMsgBox(openCode, aVobSubPathNoExt);
-            return Fail(aError, NameTheFile(CErrorProcessing::GetVobSubErrText(openCode), aVobSubPathNoExt + ".idx"),
-                        "%s", "Load vob sub file error!\n");
+                ShowVobSubErrMsgBox(openCode, idxFile);
+            return Fail(aError, CErrorProcessing::GetVobSubErrText(openCode), idxFile, "%s",
+                        "Load vob sub file error!\n");
         }
         const int langCount = m_pIVobSubLoader->GetLangCount();
         if (aTargetLang >= langCount)
@@ -105,18 +106,19 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
         const QString base = m_OutDir + aMtrlName;
         // Replacing a material is the wizard's question to ask; it removes the old files first.
         // The library also takes "x.MF2" for the material x.
-        if (PathTaken(FindFileIgnoringCase(base + ".mf2")))
-            return Fail(aError, FILE_LOCAL::Tr("Material file exists!\n"), "Material file exists: %s.mf2\n",
+        const QString existing = FindFileIgnoringCase(base + ".mf2");
+        if (PathTaken(existing))
+            return Fail(aError, FILE_LOCAL::Tr("Material file exists!\n"), existing, "Material file exists: %s.mf2\n",
                         QStr2Str(base).c_str());
         MoveAsideLeftover(base);
 
         m_pMtrlInfoCreate.reset(NmMtrlInfo::CreateMtrlInfoCreate());
         if (!m_pMtrlInfoCreate)
-            return Fail(aError, FILE_LOCAL::Tr("Internal error!lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error!lack of memory!\n"), MtrlFile(aMtrlName), "%s",
                         "new NmMtrlInfo::IntfMtrlInfoCreate;  error");
         m_pMtrlInfoCreateFixed = m_pMtrlInfoCreate->GetMtrlInfoCreateFixed();
         if (m_pMtrlInfoCreateFixed == nullptr)
-            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("Internal error! lack of memory!\n"), MtrlFile(aMtrlName), "%s",
                         "new NmMtrlInfo::IntfMtrlInfoCreateFixed;  error");
 
         int lost = 0;
@@ -136,8 +138,7 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
         // reported; without any picture there is no material.
         const QString subFile = aVobSubPathNoExt + ".sub";
         if (lost > 0 && m_Dilgs.empty())
-            return Fail(aError,
-                        NameTheFile(FILE_LOCAL::Tr("No subtitle picture could be read from the file."), subFile), "%s",
+            return Fail(aError, FILE_LOCAL::Tr("No subtitle picture could be read from the file."), subFile, "%s",
                         "No picture in the sub file.\n");
         if (lost > 0)
             m_Warnings
@@ -151,7 +152,7 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
 
         const int code = m_pMtrlInfoCreate->SaveToMtrlFile();
         if (code != 0)
-            return Fail(aError, CErrorProcessing::GetMtrlErrText(code, base), "%s", "Save mtrl fixed file error\n");
+            return FailSave(aError, code, base, "Save mtrl fixed file error\n");
         m_pMtrlInfoCreateFixed = nullptr;
         m_pMtrlInfoCreate.reset();
         return 0;
@@ -160,10 +161,10 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& aVobSubPathNoExt, int aTargetLang
             aError,
             FILE_LOCAL::Tr(
                 "Error happens when importing vobsub. Maybe programming bug, please contact software provider!"),
-            "std exception: %s\n", ex.what());
+            MtrlFile(aMtrlName), "std exception: %s\n", ex.what());
     } catch (...) {
-        return Fail(aError, FILE_LOCAL::Tr("Unknown error when importing vobsub. we sorry about this!"), "%s",
-                    "Unknown error when importing vobsub. \n");
+        return Fail(aError, FILE_LOCAL::Tr("Unknown error when importing vobsub. we sorry about this!"),
+                    MtrlFile(aMtrlName), "%s", "Unknown error when importing vobsub. \n");
     }
 }
 

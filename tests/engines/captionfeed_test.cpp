@@ -176,6 +176,15 @@ const SFormatCase kFormats[] = {
      "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n\n2\n00:00:09,240 --> 00:00:10,500 line:0\nComma\n\n"
      "00:x3.000 --> 00:04.000\nBad\n\n00:05.000 --> 00:06,5\nAfter\n\n00:07.000 --> 00:08.000\nLast\n",
      {{1000, 2000, "One"}, {5000, 6500, "After"}, {7000, 8000, "Last"}, {9240, 10500, "Comma"}}},
+    // A fraction of any length is a fraction of a second, as in SubRip below.
+    {"WebVttFractionsOfMoreThanThreeDigits",
+     "f.vtt",
+     "WEBVTT\n\n00:07.789 --> 00:08.7890\nFour\n\n00:00:09.12345 --> 00:00:10,0009\nFive\n",
+     {{7789, 8789, "Four"}, {9123, 10000, "Five"}}},
+    {"SrtFractionsOfMoreThanThreeDigits",
+     "f.srt",
+     "1\n00:00:07,789 --> 00:00:08,7890\nFour\n\n2\n00:00:09.12345 --> 00:00:10,0009\nFive\n",
+     {{7789, 8789, "Four"}, {9123, 10000, "Five"}}},
     {"SubViewer",
      "a.sub",
      "[INFORMATION]\n[TITLE]x\n[AUTHOR]\n[SOURCE]\n[PRG]\n[FILEPATH]\n[DELAY]0\n[CD TRACK]0\n[COMMENT]\n"
@@ -346,6 +355,12 @@ const SCharSetCase kLegacySentences[] = {
      "Uždaryk duris ir išjunk šviesą.", "", ""},
     {"Latvian", "WINDOWS-1257", "Es nezinu, kur viņš tagad ir, bet mēs viņu atradīsim.",
      "Aizver durvis un izslēdz gaismu, lūdzu.", "", ""},
+    // Only long vowels, which the Western code page reads as French letters (â ç î).
+    {"LatvianLongVowels", "WINDOWS-1257", "Labrīt, Anna! Es tevi meklēju visur.", "Tas ir mans brālis, ejam mājās.", "",
+     ""},
+    // Ukrainian in KOI8-U, whose letters і ї є ґ are box-drawing signs in KOI8-R.
+    {"UkrainianKoi8u", "KOI8-U", "Залізничний вокзал відкриється о дев'ятій.", "Ґанок їхнього будинку, Європа.", "",
+     ""},
     {"Estonian", "WINDOWS-1257", "Ma ei tea, kus ta praegu on, aga me leiame ta üles.",
      "Pane uks kinni ja kustuta tuli, palun. Šokolaad on köögis.", "", ""},
     {"Vietnamese", "WINDOWS-1258", "Tôi không biết bây giờ anh ấy ở đâu.", "Làm ơn đóng cửa và tắt đèn.", "", ""},
@@ -353,6 +368,8 @@ const SCharSetCase kLegacySentences[] = {
      "Mach bitte die Tür zu und das Licht aus.", "", ""},
     {"FrenchFewAccents", "WINDOWS-1252", "Je ne sais pas où il est maintenant, mais nous allons le trouver.",
      "Ferme la porte et va dormir, mon ami.", "", ""},
+    // Every accented letter here is a Latvian one in windows-1257.
+    {"FrenchCedillasAndCircumflexes", "WINDOWS-1252", "Garçon, ça coûte trop.", "Il dîne au château ce soir.", "", ""},
     {"SpanishFewAccents", "WINDOWS-1252", "No sé dónde está ahora, pero lo vamos a encontrar.",
      "Cierra la puerta y apaga la luz, por favor.", "", ""},
     {"EnglishSenor", "WINDOWS-1252", "Good evening, Señor, your table is ready.", "Please follow me to the terrace.",

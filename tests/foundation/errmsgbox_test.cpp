@@ -58,14 +58,16 @@ TEST_F(ErrMsgBox, ShowsTheCodesOfItsFamilyOnly)
         {kAudioBox, 0x20000008, nullptr},
         {kAudioBox, 0x1fffffff, nullptr},
         {kAudioBox, 0x10000004, nullptr},
-        {kTxtSubBox, 0x40000, "Unknown error!"},
-        {kTxtSubBox, 0x40001, "Have no input file!"},
+        // The subtitle engines' texts do not name their file: the box adds it.
+        {kTxtSubBox, 0x40000, "Unknown error! \"/m/Movie\""},
+        {kTxtSubBox, 0x40001, "Have no input file! \"/m/Movie\""},
+        {kTxtSubBox, 0x40002, "Parsing subtitle file error! \"/m/Movie\""},
         {kTxtSubBox, 0x40004, nullptr},
         {kTxtSubBox, 0x3ffff, nullptr},
-        {kVobSubBox, 0x40000, "Unknown error."},
-        {kVobSubBox, 0x40001, "Internal dll error."},
-        {kVobSubBox, 0x40004, "Open .sub file error."},
-        {kVobSubBox, 0x4000a, "Cannot process .rar file."},
+        {kVobSubBox, 0x40000, "Unknown error. \"/m/Movie\""},
+        {kVobSubBox, 0x40001, "Internal dll error. \"/m/Movie\""},
+        {kVobSubBox, 0x40004, "Open .sub file error. \"/m/Movie\""},
+        {kVobSubBox, 0x4000a, "Cannot process .rar file. \"/m/Movie\""},
         {kVobSubBox, 0x4000b, nullptr},
         {kVobSubBox, 0, nullptr},
     };
@@ -95,7 +97,7 @@ TEST_F(ErrMsgBox, CodeInRangeWithoutTextShowsTheCode)
         int code;
         const char* text;
     } cases[] = {
-        {kTxtSubBox, 0x40003, "Unknown error (code 0x40003)!"},
+        {kTxtSubBox, 0x40003, "Unknown error (code 0x40003)! \"/m/Movie\""},
         {kMtrlBox, 0x10000000, "Unknown error (code 0x10000000)!"},
         {kMtrlBox, 0x10000001, "Unknown error (code 0x10000001)!"},
         {kMtrlBox, 0x10000008, "Unknown error (code 0x10000008)!"},
@@ -124,9 +126,9 @@ TEST_F(ErrMsgBox, TitleAndTextsAreTranslated)
     ASSERT_EQ(boxes.size(), 3);
     for (const auto& b : boxes)
         EXPECT_EQ(b.title, QStringLiteral("QtAppBase|Error"));
-    EXPECT_EQ(boxes[0].text, QStringLiteral("TVobSubLoader|Have no input file."));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("TVobSubLoader|Have no input file. \"/m/a\""));
     EXPECT_EQ(boxes[1].text, QStringLiteral("CErrorProcessing|Cannot open \"/m/a.mf2\"!"));
-    EXPECT_EQ(boxes[2].text, QStringLiteral("QtAppBase|Unknown error (code 0x40003)!"));
+    EXPECT_EQ(boxes[2].text, QStringLiteral("QtAppBase|Unknown error (code 0x40003)! \"/m/a\""));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Text materials from two text subtitle files, read through the real "CaptionFeed.so": the
 // dialogues written, the files around the material, and the failures.
 #include "foundation/app/ErrorProcessing.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/TxtSubLoaderDllWrapper.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoFixed.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 using namespace NmMtrlMake;
 using NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper;
@@ -228,10 +230,15 @@ TEST_F(TxtSubToMtrlTest, NeverWritesOverAnExistingMaterial)
     ASSERT_TRUE(QFile::link(m_Dir.path() + "/elsewhere.mf2", m_Out + "Dangling.mf2"));
     // The library takes "Upper.MF2" for the material "Upper" too.
     ASSERT_TRUE(ParlaTest::WriteAll(m_Out + "Upper.MF2", "someone's material"));
-    for (const QString name : {"Film", "Dangling", "Upper"}) {
+    // The message names the file in the way.
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {{"Film", "Film.mf2"}, {"Dangling", "Dangling.mf2"}, {"Upper", "Upper.MF2"}};
+    for (const auto& c : cases) {
         QString error;
-        EXPECT_EQ(-1, m_Conv.MakeMtrl2Sub(en, "", name, &error));
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(-1, m_Conv.MakeMtrl2Sub(en, "", c.name, &error));
+        EXPECT_EQ(error, "Material file exists! \"" + m_Out + c.file + "\"");
     }
     EXPECT_EQ(ParlaTest::ReadAll(m_Out + "Film.mf2"), "someone's material");
     EXPECT_FALSE(QFileInfo::exists(m_Dir.path() + "/elsewhere.mf2"));
@@ -297,6 +304,65 @@ TEST_F(TxtSubToMtrlTest, LoadFailureShowsTheEngineTextAndWritesNothing)
     EXPECT_TRUE(ParlaTest::WatchMsgBoxes([&] { result = conv.MakeMtrl2Sub(en, en, "Film", &error); }).isEmpty());
     EXPECT_EQ(-1, result);
     EXPECT_EQ(error, CErrorProcessing::GetTxtSubErrText(kTxtSubErr_Parse) + " \"" + en + "\"");
+}
+
+namespace {
+
+// A loader whose Load throws, as a bug or exhausted memory would.
+template <class TThrown>
+class CThrowingLoader : public CFailingLoader {
+public:
+    int Load(const char16_t*, const char16_t*) override { throw TThrown(); }
+};
+
+template <class TThrown>
+ITxtSubLoader* CreateThrowing()
+{
+    return new CThrowingLoader<TThrown>;
+}
+template <class TThrown>
+int ReleaseThrowing(ITxtSubLoader* aLoader)
+{
+    delete static_cast<CThrowingLoader<TThrown>*>(aLoader);
+    return 0;
+}
+
+} // namespace
+
+// An exception fails the material with a message that names its file, and the log says which
+// converter it came from.
+TEST_F(TxtSubToMtrlTest, AnExceptionFailsTheMaterialNamingItsFile)
+{
+    const QString en = Write("a.en.srt", Srt({{0, 1000, "One."}}));
+    const struct {
+        STxtSubLoaderFuncs funcs;
+        const char* error;
+        const char* log;
+    } cases[] = {
+        {{&CreateThrowing<std::bad_alloc>, &ReleaseThrowing<std::bad_alloc>},
+         "Error happens when importing txtsub. Maybe programming bug, please contact software provider!",
+         "std exception: std::bad_alloc"},
+        {{&CreateThrowing<int>, &ReleaseThrowing<int>},
+         "Unknown error when importing txtsub. we sorry about this!",
+         "Unknown error when importing txtsub."},
+    };
+    const QString logPath = m_Dir.path() + "/dbg.log";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        CTxtSubToMtrl conv(c.funcs);
+        ASSERT_EQ(0, conv.InitializeSubLoader());
+        conv.SetOutDir(m_Out);
+        QFile::remove(logPath);
+        ASSERT_EQ(0, g_DbgLogMain.OpenLogFile(QFile::encodeName(logPath).constData()));
+        QString error;
+        EXPECT_EQ(-1, conv.MakeMtrl2Sub(en, "", "Film", &error));
+        g_DbgLogMain.CloseLogFile();
+        EXPECT_EQ(error, QString(c.error) + " \"" + m_Out + "Film.mf2\"");
+        const QByteArray log = ParlaTest::ReadAll(logPath);
+        EXPECT_TRUE(log.contains(c.log)) << log.constData();
+        EXPECT_FALSE(log.contains("vobsub")) << log.constData();
+        EXPECT_TRUE(QDir(m_Out).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST(TxtSubToMtrlLoaders, InitializeFailsWithoutAnEngine)

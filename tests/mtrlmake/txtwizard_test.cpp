@@ -22,6 +22,7 @@
 #include "support/AudioFixtures.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/Tools.h"
+#include "support/Unprivileged.h"
 #include "support/WizardDriver.h"
 
 #include <QComboBox>
@@ -40,7 +41,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace NmMtrlMake;
 using namespace NmMtrlMake::NmCommon;
@@ -412,6 +416,83 @@ TEST_F(TxtWizard, AGroupRunListsEachFailureWithItsFileAndGoesOn)
         }
     EXPECT_EQ(green, 0);
     EXPECT_TRUE(QFile::exists(Out("g1.mf2")));
+}
+
+// A single run stops at a target subtitle the engine cannot read, with a box and a red line that
+// both name that file (and not the native one).
+TEST_F(TxtWizard, ASingleRunNamesTheSubtitleItCannotRead)
+{
+    const QString jpeg = In("still.jpg");
+    ASSERT_TRUE(ParlaTest::MakeWithFfmpeg(jpeg, {"-f", "lavfi", "-i", "color=c=blue:s=64x48", "-frames:v", "1"}));
+    const QString native = In("clip.en.srt");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"photo.srt", ParlaTest::ReadAll(jpeg)}, {"empty.srt", QByteArray()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = In(c.name);
+        ASSERT_TRUE(ParlaTest::WriteAll(target, c.bytes));
+        CSingle2SubsGrouping grouping;
+        grouping.SetTargetSubFile(target);
+        grouping.SetNativeSubFile(native);
+        grouping.SetMediaFile(s_Ogg);
+        grouping.MakeMtrlName();
+        TConvertWizard wizard(&m_Mgr, &grouping);
+        wizard.show();
+        wizard.next();
+        auto* convert = wizard.ConvertPageSingle();
+        const auto boxes = ParlaTest::WatchMsgBoxes([&] {
+            Click(convert->BttnStart());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.IsConverting(); }, 20000));
+        });
+        const QString expected = "Parsing subtitle file error! \"" + target + "\"";
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, expected);
+        EXPECT_EQ(convert->DispLogs()->findChild<QTextEdit*>()->toPlainText(), expected);
+        EXPECT_EQ(convert->ConvState(), kConvState_MtrlError);
+    }
+}
+
+// The library turned read-only after the output page: the red line blames the Ogg file that
+// cannot be written, in the program's words, not the movie in the engine's.
+TEST_F(TxtWizard, ASingleRunNamesTheAudioFileItCannotWrite)
+{
+    ParlaTest::OpenFolderToEverybody(QFile::encodeName(s_Dir->path() + "/in").toStdString());
+    ParlaTest::OpenFolderToEverybody(QFile::encodeName(m_Lib.path()).toStdString());
+    CSingle2SubsGrouping grouping;
+    grouping.SetTargetSubFile(In("g1.en.srt"));
+    grouping.SetMediaFile(In("g1.mkv"));
+    grouping.MakeMtrlName();
+    TConvertWizard wizard(&m_Mgr, &grouping);
+    wizard.show();
+    wizard.next();
+    ASSERT_EQ(0, chmod(QFile::encodeName(m_Lib.path()).constData(), 0555));
+    // Qt paints large areas on threads of its own, which a forked child does not have: the
+    // child runs the page unseen.
+    wizard.hide();
+    const int rc = ParlaTest::RunUnprivileged([&] {
+        auto* convert = wizard.ConvertPageSingle();
+        bool ended = false;
+        const auto boxes = ParlaTest::WatchMsgBoxes([&] {
+            convert->BttnStart()->click();
+            ended = QTest::qWaitFor([&] { return !wizard.IsConverting(); }, 30000);
+        });
+        for (const auto& box : boxes)
+            std::fprintf(stderr, "box: %s\n", box.text.toUtf8().constData());
+        if (!ended || !boxes.isEmpty())
+            return 1;
+        const QString logs = convert->DispLogs()->findChild<QTextEdit*>()->toPlainText();
+        std::fprintf(stderr, "%s\n", logs.toUtf8().constData());
+        if (convert->ConvState() != kConvState_MtrlError)
+            return 2;
+        const QStringList lines = logs.split(u'\n', Qt::SkipEmptyParts);
+        if (!lines.contains("Cannot create audio file. \"" + Out("g1.ogg") + "\""))
+            return 3;
+        return lines.filter("TranscodeKit").isEmpty() && lines.filter(In("g1.mkv")).isEmpty() ? 0 : 4;
+    });
+    chmod(QFile::encodeName(m_Lib.path()).constData(), 0755);
+    EXPECT_EQ(rc, 0);
 }
 
 TEST_F(TxtWizard, StopRemovesOnlyTheNewFilesAndTheNextRunTakesItsOwnPreset)
