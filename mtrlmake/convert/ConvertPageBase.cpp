@@ -1,7 +1,6 @@
 #include "mtrlmake/convert/ConvertPageBase.h"
 
 #include "engines/api/ConverterDllIntf.h"
-#include "foundation/app/ErrorProcessing.h"
 #include "foundation/app/Translate.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/dll/CallbackInfo.h"
@@ -15,6 +14,7 @@
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlmake/convert/AudioQuality.h"
 #include "mtrlmake/grouping/IRawStffsGrouping.h"
+#include "mtrlmake/input/ConvertErrText.h"
 #include "mtrlmake/grouping/MtrlName.h"
 #include "mtrlmake/sub2mtrl/TxtSubToMtrl.h"
 #include "mtrlmake/sub2mtrl/VobSubToMtrl.h"
@@ -40,9 +40,6 @@ namespace {
 
 namespace FILE_LOCAL {
 constexpr NmApp::CTr Tr("TConvertPage");
-
-// How the conversion engine signs its messages: the learner sees them without the engine's name.
-const QLatin1String kConvertEngineSign("TranscodeKit: ");
 
 // The codes about the Ogg file being written; the others are about the movie being read.
 bool IsOutputErr(int aCode)
@@ -576,11 +573,9 @@ void TConvertPageBase::mTimerProgress_Tick()
 
 void TConvertPageBase::AppendConvertErr(int aCode)
 {
-    QString text = CErrorProcessing::GetConvertErrText(aCode);
+    QString text = ConvertErrText(aCode);
     if (text.isEmpty())
         text = FILE_LOCAL::Tr("Converting the audio failed.");
-    if (text.startsWith(FILE_LOCAL::kConvertEngineSign))
-        text.remove(0, FILE_LOCAL::kConvertEngineSign.size());
     QString file;
     if (FILE_LOCAL::IsOutputErr(aCode))
         file = OggPath();

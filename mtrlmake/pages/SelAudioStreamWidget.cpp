@@ -1,6 +1,6 @@
 #include "mtrlmake/pages/SelAudioStreamWidget.h"
 
-#include "foundation/app/ErrorProcessing.h"
+#include "mtrlmake/input/ConvertErrText.h"
 #include "foundation/app/Translate.h"
 #include "foundation/core/Thread.h"
 #include "foundation/dbglog/DbgLog.h"
@@ -172,7 +172,7 @@ void TSelAudioStreamWidget::mBoxAudioIndx_currentIndexChanged(int aIndex)
         mBttnStop_clicked();
     const int code = m_Probe.Get()->SelectStream(aIndex);
     if (code != 0) {
-        mErrLine->SetErrText(CErrorProcessing::GetConvertErrText(code));
+        mErrLine->SetErrText(ConvertErrText(code));
         m_bValid = false;
         mBttnStart->setEnabled(false);
         mBttnStop->setEnabled(false);

@@ -2,10 +2,12 @@
 // page's rule, the media-file inputs, and the audio-track page passed over for one stream and
 // kept for two, forward and back.
 #include "CreationWizardTest.h"
+#include "engines/api/EngineErrorCodes.h"
 #include "foundation/app/AppDirs.h"
 #include "foundation/setting/SettingCache.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/grouping/Single2SubsGrouping.h"
+#include "mtrlmake/input/ConvertErrText.h"
 #include "mtrlmake/input/FileInputAudioWidget.h"
 #include "mtrlmake/pages/ChangeMtrlNamePage.h"
 #include "mtrlmake/pages/SelAudioStreamPage.h"
@@ -427,6 +429,17 @@ TEST_F(WizardPages, AudioPageSaysWhyAFileCannotBeUsed)
         EXPECT_FALSE(page->isComplete());
         EXPECT_FALSE(wizard.button(QWizard::NextButton)->isEnabled());
         wizard.back();
+    }
+}
+
+// What the audio-track page and the converting page show of a conversion code: its text,
+// without the name the engine signs its log lines with.
+TEST(ConvertErrText, EveryCodeHasATextWithoutTheEngineName)
+{
+    for (int code = kConvertErr_Internal; code <= kConvertErr_Decoding; ++code) {
+        const QString text = ConvertErrText(code);
+        EXPECT_FALSE(text.isEmpty()) << std::hex << code;
+        EXPECT_FALSE(text.contains(QLatin1String("TranscodeKit"))) << text.toStdString();
     }
 }
 
