@@ -212,22 +212,40 @@ void CConvertJob::Run()
     // length the file states would leave the material's end silent. Lengths only estimated from
     // timestamps (a DVD's cells restart their clocks) or the bit rate say nothing here.
     // FFmpeg gives a WAV whose data is cut short the length of what is there: its header says
-    // how long the data is. An Ogg file states no length, but a cut one lacks the page that ends
-    // its stream.
+    // how long the data is. An Ogg file states no length, but a cut one breaks off inside a page.
     const AVFormatContext* fmt = m_Input.Fmt();
     const bool stated = fmt->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     const bool wav = std::strcmp(fmt->iformat->name, "wav") == 0, ogg = std::strcmp(fmt->iformat->name, "ogg") == 0;
+    const bool checked = ret == 0 && !stopped;
     double length = stated ? m_Decoder.EndSec() : 0;
-    if (wav && ret == 0 && !stopped)
+    if (wav && checked)
         length = std::max(length, WavStatedSec(m_Input.Path()));
     const double written = double(m_Writer.Written()) / m_OutRate;
-    if (ret == 0 && !stopped && length > 0 && written + kShortestGap < length) {
-        Report(kLog_Error, "the stream ends after %.1f s of %.1f s\n", written, length);
-        ret = kConvertErr_Decoding;
+    if (checked && length > 0 && written + kShortestGap < length) {
+        // The length may be the whole file's, and the chosen stream simply end before another
+        // (a movie's audio before its video): only a file whose every stream ends early is cut.
+        const double fileEnd = fmt->nb_streams > 1 ? m_Input.PacketsEndSec(written - kShortestGap) : 0;
+        if (fileEnd + kShortestGap >= length) {
+            Report(kLog_Info, "the audio stream ends after %.1f s, the file's other streams at %.1f s\n", written,
+                   fileEnd);
+        } else {
+            Report(kLog_Error, "the stream ends after %.1f s of %.1f s\n", written, length);
+            ret = kConvertErr_Decoding;
+        }
     }
-    if (ogg && ret == 0 && !stopped && !OggStreamEnds(m_Input.Path())) {
-        Report(kLog_Error, "the Ogg stream stops after %.1f s without its last page: the file is cut short\n", written);
-        ret = kConvertErr_Decoding;
+    if (ogg && ret == 0 && !stopped) {
+        switch (OggFileEnd(m_Input.Path())) {
+        case EnOggEnd::kClosed:
+            break;
+        case EnOggEnd::kOpen:
+            Report(kLog_Info, "the Ogg file's last page is whole but ends no stream: the file is taken as whole\n");
+            break;
+        case EnOggEnd::kCut:
+            Report(kLog_Error, "the Ogg stream stops after %.1f s without its last page: the file is cut short\n",
+                   written);
+            ret = kConvertErr_Decoding;
+            break;
+        }
     }
     m_Writer.Close();
     if (stopped && ret == 0) {

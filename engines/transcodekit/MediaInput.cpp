@@ -8,6 +8,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
+
 namespace NmTranscodeKit {
 
 void CMediaInput::Close()
@@ -65,6 +67,41 @@ double CMediaInput::StartSec() const
 double CMediaInput::DurationSec() const
 {
     return Fmt() && Fmt()->duration > 0 ? Fmt()->duration / double(AV_TIME_BASE) : 0.0;
+}
+
+double CMediaInput::PacketsEndSec(double a_FromSec)
+{
+    AVFormatContext* fmt = Fmt();
+    if (!fmt)
+        return 0;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+        fmt->streams[i]->discard = AVDISCARD_DEFAULT;
+    const int64_t from = int64_t((std::max(0.0, a_FromSec) + StartSec()) * AV_TIME_BASE);
+    double end = 0;
+    // Where the seek lands past every packet, the file is read from its start.
+    for (const int64_t seekTo : {from, int64_t(StartSec() * AV_TIME_BASE)}) {
+        if (av_seek_frame(fmt, -1, seekTo, AVSEEK_FLAG_BACKWARD) < 0 &&
+            av_seek_frame(fmt, -1, seekTo, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
+            continue;
+        AVPacket* packet = av_packet_alloc();
+        if (!packet)
+            return 0;
+        bool read = false;
+        while (av_read_frame(fmt, packet) >= 0) {
+            const AVStream* stream = fmt->streams[packet->stream_index];
+            const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (at != AV_NOPTS_VALUE) {
+                read = true;
+                const int64_t ticks = at + std::max<int64_t>(0, packet->duration);
+                end = std::max(end, ticks * av_q2d(stream->time_base) - StartSec());
+            }
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        if (read)
+            break;
+    }
+    return end;
 }
 
 } // namespace NmTranscodeKit

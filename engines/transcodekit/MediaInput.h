@@ -33,6 +33,11 @@ public:
     double StartSec() const;
     // The container's length in seconds; 0 when unknown.
     double DurationSec() const;
+    // Where the file's packets end, in seconds from the container's start: the latest end of a
+    // packet of any stream, read from the last seek point before a_FromSec to the end of the
+    // file (from its start where that seek fails). Leaves every stream read and the input at its
+    // end; 0 when no packet can be read.
+    double PacketsEndSec(double a_FromSec);
 
 private:
     NmEngineCommon::CFfInput m_Input;

@@ -5,13 +5,19 @@
 
 namespace NmTranscodeKit {
 
-// The length in seconds a WAV file's header gives its data (data size over the byte rate);
-// 0 when the file is no RIFF WAV or leaves the size open (0 or 0xFFFFFFFF, as streams write).
+// The length in seconds a WAV file's header gives its data (data size over the byte rate); 0
+// when it gives none: the file is no RIFF WAV, its data size is a stream writer's placeholder
+// (0, or 2 GiB and more that the file does not hold), or its format's byte rate is only nominal
+// (ADPCM and the other compressed formats, whose frame count FFmpeg reads where there is one).
 double WavStatedSec(const std::string& a_Path);
 
-// True when the last whole page of the Ogg file ends a logical stream. Every Ogg stream closes
-// with such a page, the last stream of a file last; a file cut short ends on a page that does
-// not, or inside a page.
-bool OggStreamEnds(const std::string& a_Path);
+enum class EnOggEnd {
+    kClosed, // the last whole page ends a logical stream, as every stream's last page does
+    kOpen,   // the last page is whole and ends the file, but no stream (a recording stopped there)
+    kCut,    // the file ends inside a page, or its last pages end no stream and bytes follow them
+};
+
+// How an Ogg file ends; a file that cannot be read here counts as closed.
+EnOggEnd OggFileEnd(const std::string& a_Path);
 
 } // namespace NmTranscodeKit

@@ -36,18 +36,46 @@ bool MakeTranscodeKitMedia(const QString& a_Dir)
         MakeWithFfmpeg(dir + "long.flac", {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=120", "-ac", "2"}) &&
         MakeWithSox(dir + "ten.wav", {"-n", "-r", "8000", "-c", "1", "-b", "16", "OUT", "synth", "10", "pinknoise"}) &&
         MakeWithFfmpeg(dir + "sixty.ogg", {"-f", "lavfi", "-i", "anoisesrc=c=pink:r=44100:a=0.5:d=60", "-ac", "2",
-                                           "-c:a", "libvorbis", "-q:a", "4", "-page_duration", "250000"});
+                                           "-c:a", "libvorbis", "-q:a", "4", "-page_duration", "250000"}) &&
+        // Compressed WAV files, whose header gives a nominal byte rate.
+        MakeWithFfmpeg(dir + "ima.wav",
+                       {"-i", dir + "speech.flac", "-ar", "48000", "-ac", "1", "-c:a", "adpcm_ima_wav"}) &&
+        MakeWithFfmpeg(dir + "msadpcm.wav", {"-i", dir + "speech.flac", "-c:a", "adpcm_ms"}) &&
+        MakeWithFfmpeg(dir + "yamaha.wav", {"-i", dir + "speech.flac", "-c:a", "adpcm_yamaha"}) &&
+        // Its audio ends 2 s before its video.
+        MakeWithFfmpeg(dir + "tagged.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=6", "-f", "lavfi",
+                                            "-i", "sine=frequency=440:sample_rate=22050:duration=4", "-c:v", "mpeg4",
+                                            "-c:a", "flac", "-write_crc32", "0"});
     if (!made)
         return false;
-    // Cut-short copies: the WAV's header still states 10 s, the Ogg files end at 1, 12, 22 and
-    // 47 s of their 60.
+    // WAV files written to a pipe, whose header cannot give their data's size.
+    const ToolResult speech = RunTool("espeak-ng", {"--stdout", "Good morning, my name is Anna."});
+    const ToolResult tone =
+        RunTool("sox", {"-n", "-r", "16000", "-c", "1", "-b", "16", "-t", "wav", "-", "synth", "3", "sine", "440"});
+    if (speech.exitCode != 0 || tone.exitCode != 0 || !WriteAll(dir + "espeak pipe.wav", speech.out) ||
+        !WriteAll(dir + "sox pipe.wav", tone.out))
+        return false;
+    // Cut-short copies: the WAV's header still states 10 s, the Ogg files end inside a page at 1,
+    // 12, 22 and 47 s of their 60.
     const QByteArray wav = ReadAll(dir + "ten.wav"), ogg = ReadAll(dir + "sixty.ogg");
     for (const int second : {1, 12, 22, 47})
-        if (!WriteAll(dir + QString("cut%1.ogg").arg(second), ogg.left(int(qint64(ogg.size()) * second / 60))))
+        if (!WriteAll(dir + QString("cut%1.ogg").arg(second),
+                      ogg.left(ogg.indexOf("OggS", int(qint64(ogg.size()) * second / 60)) + 100)))
             return false;
-    const QByteArray flac = ReadAll(dir + "long.flac");
+    // A movie whose audio ends 2 s before its video, without the tracks' own lengths (as
+    // mkvmerge --disable-track-statistics-tags writes it): FFmpeg's "DURATION" tags renamed.
+    QByteArray movie = ReadAll(dir + "tagged.mkv");
+    if (movie.count("DURATION") != 2 || !WriteAll(dir + "shortaudio.mkv", movie.replace("DURATION", "DURATIOX")))
+        return false;
+    // A whole Ogg file ends on a whole page that ends no stream where a recording stopped between
+    // two pages: here at the page nearest the middle.
+    if (!WriteAll(dir + "open.ogg", ogg.left(ogg.indexOf("OggS", ogg.size() / 2))))
+        return false;
+    const QByteArray flac = ReadAll(dir + "long.flac"), ima = ReadAll(dir + "ima.wav");
     return WriteAll(dir + "truncated.flac", flac.left(flac.size() / 2)) &&
            WriteAll(dir + "cut.wav", wav.left(wav.size() / 2 + 22)) &&
+           WriteAll(dir + "cutima.wav", ima.left(ima.size() / 2)) &&
+           WriteAll(dir + "cutshortaudio.mkv", movie.left(movie.size() / 2)) &&
            WriteAll(dir + "text.mkv", "This is a text file, not a movie.\n") &&
            WriteAll(dir + "playlist.mkv", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n"
                                           "http://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n") &&

@@ -306,23 +306,43 @@ TEST_F(TranscodeKitTest, WriteFailureOnTheThreadReachesTheCallbackAndTheResult)
     EXPECT_EQ(Drain(m_Callback).m_Values, std::vector<int>{kConvertErr_WriteFile});
 }
 
+// Seconds of the first audio stream as the ffmpeg command line decodes it.
+double DecodedSec(const QString& a_Path)
+{
+    const SProbe probe = Probe(a_Path);
+    return probe.m_Rate > 0 && probe.m_Channels > 0
+               ? double(FfmpegS16(a_Path).size()) / (double(probe.m_Rate) * probe.m_Channels)
+               : 0.0;
+}
+
 // A file cut short decodes without an error but ends long before the length it states (FLAC's
-// stream header, the WAV header's data size) or without the page that ends its Ogg stream: the
-// conversion fails with the decoding code, reported like any failure, and leaves no file. The
-// whole files convert.
-TEST_F(TranscodeKitTest, InputEndingBeforeItsStatedLengthFailsAndLeavesNoFile)
+// stream header, the WAV header's data size, a compressed WAV's frame count, the Matroska
+// segment's length) or inside an Ogg page: the conversion fails with the decoding code, reported
+// like any failure, and leaves no file. Whole files convert as long as they decode, also where
+// they state no usable length (a WAV written to a pipe, a compressed WAV's nominal byte rate),
+// where their audio ends before their video, or where their last Ogg page ends no stream.
+TEST_F(TranscodeKitTest, OnlyAFileThatEndsEarlyFailsAsCutAndLeavesNoFile)
 {
     struct SCase {
         const char* m_Media;
         int m_Want;
     } const cases[] = {{"truncated.flac", kConvertErr_Decoding},
                        {"cut.wav", kConvertErr_Decoding},
+                       {"cutima.wav", kConvertErr_Decoding},
                        {"cut1.ogg", kConvertErr_Decoding},
                        {"cut12.ogg", kConvertErr_Decoding},
                        {"cut22.ogg", kConvertErr_Decoding},
                        {"cut47.ogg", kConvertErr_Decoding},
+                       {"cutshortaudio.mkv", kConvertErr_Decoding},
                        {"ten.wav", 0},
-                       {"sixty.ogg", 0}};
+                       {"espeak pipe.wav", 0},
+                       {"sox pipe.wav", 0},
+                       {"ima.wav", 0},
+                       {"msadpcm.wav", 0},
+                       {"yamaha.wav", 0},
+                       {"sixty.ogg", 0},
+                       {"open.ogg", 0},
+                       {"shortaudio.mkv", 0}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.m_Media);
         const QString out = s_Dir + "from " + c.m_Media + ".ogg";
@@ -333,6 +353,9 @@ TEST_F(TranscodeKitTest, InputEndingBeforeItsStatedLengthFailsAndLeavesNoFile)
         const std::vector<int> values = Drain(m_Callback).m_Values;
         EXPECT_EQ(values, c.m_Want ? std::vector<int>{c.m_Want} : std::vector<int>{});
         EXPECT_EQ(QFile::exists(out), c.m_Want == 0);
+        if (c.m_Want == 0) {
+            EXPECT_NEAR(Probe(out).m_Duration, DecodedSec(s_Dir + c.m_Media), 0.05);
+        }
     }
 }
 
