@@ -89,28 +89,35 @@ TEST(SaveLock, LocksOfEndedSavesAreTakenOverOthersAreWaitedFor)
 }
 
 // A lock this process holds is no leftover for its other saves, and the cleanup of the folder
-// leaves it alone.
+// leaves it alone; a material whose name leaves no room for the lock's suffix is locked all
+// the same.
 TEST(SaveLock, HeldLockKeepsOtherSavesOfTheFileWaiting)
 {
-    QTemporaryDir dir;
-    const QString target = dir.filePath("Film.mf2");
-    CSaveLock first;
-    ASSERT_EQ(CSaveLock::kSaveLock_Held, first.Acquire(target));
-    CSaveLock second;
-    EXPECT_EQ(CSaveLock::kSaveLock_Busy, second.Acquire(target, 100));
-    EXPECT_EQ(0, RunInChild([&] {
-                  CSaveLock other;
-                  return other.Acquire(target, 100) == CSaveLock::kSaveLock_Busy ? 0 : 1;
-              }));
+    for (const QString& name : {QStringLiteral("Film.mf2"), QString(251, QLatin1Char('m')) + QStringLiteral(".mf2")}) {
+        SCOPED_TRACE(name.size());
+        QTemporaryDir dir;
+        const QString target = dir.filePath(name);
+        CSaveLock first;
+        ASSERT_EQ(CSaveLock::kSaveLock_Held, first.Acquire(target));
+        CSaveLock second;
+        EXPECT_EQ(CSaveLock::kSaveLock_Busy, second.Acquire(target, 100));
+        EXPECT_EQ(0, RunInChild([&] {
+                      CSaveLock other;
+                      return other.Acquire(target, 100) == CSaveLock::kSaveLock_Busy ? 0 : 1;
+                  }));
 
-    NmUtils::RemoveSaveLeftovers(QFile::encodeName(dir.path()));
-    ASSERT_TRUE(NmUtils::ReplaceFileWhole(dir.filePath("Other.mf2"), "other"));
-    EXPECT_EQ((QStringList{".Film.mf2.saving", "Other.mf2"}), FilesIn(dir.path()));
+        NmUtils::RemoveSaveLeftovers(QFile::encodeName(dir.path()));
+        ASSERT_TRUE(NmUtils::ReplaceFileWhole(dir.filePath("Other.mf2"), "other"));
+        const QStringList held = FilesIn(dir.path());
+        ASSERT_EQ(2, held.size());
+        EXPECT_TRUE(held[0].startsWith('.') && held[0].endsWith(".saving")) << held[0].toStdString();
+        EXPECT_EQ(QStringLiteral("Other.mf2"), held[1]);
 
-    first.Release();
-    EXPECT_EQ(CSaveLock::kSaveLock_Held, second.Acquire(target, 100));
-    second.Release();
-    EXPECT_EQ(QStringList{"Other.mf2"}, FilesIn(dir.path()));
+        first.Release();
+        EXPECT_EQ(CSaveLock::kSaveLock_Held, second.Acquire(target, 100));
+        second.Release();
+        EXPECT_EQ(QStringList{"Other.mf2"}, FilesIn(dir.path()));
+    }
 }
 
 } // namespace
