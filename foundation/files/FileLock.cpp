@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,12 +40,13 @@ gid_t LockFileGroup(const QByteArray& aTarget)
     return st.st_gid;
 }
 
-// The lock file opened, made if missing; read-only where writing it is refused, since a lock
-// needs no write access. -1 with errno set.
-int OpenLockFile(const QByteArray& aLockPath, const QByteArray& aTarget)
+// The lock file opened, made if missing (aMade); read-only where writing it is refused, since
+// a lock needs no write access. -1 with errno set.
+int OpenLockFile(const QByteArray& aLockPath, const QByteArray& aTarget, bool& aMade)
 {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     int fd = ::open(aLockPath.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0600);
+    aMade = fd >= 0;
     if (fd >= 0) {
         // The creator's umask and group are not what decides who shares the material.
         (void)::fchown(fd, uid_t(-1), LockFileGroup(aTarget));
@@ -64,12 +65,12 @@ int OpenLockFile(const QByteArray& aLockPath, const QByteArray& aTarget)
 
 CFileLock::~CFileLock() { Release(); }
 
-QByteArray CFileLock::LockPathFor(const QByteArray& aPath)
+QByteArray CFileLock::LockPathFor(const QByteArray& aPath, const char* aSuffix)
 {
     const int slash = aPath.lastIndexOf('/');
     const QByteArray dir = aPath.left(slash + 1);
     QByteArray name = aPath.mid(slash + 1);
-    const int room = FILE_LOCAL::kMaxNameBytes - 6; // "." and ".lock"
+    const int room = FILE_LOCAL::kMaxNameBytes - 1 - int(std::strlen(aSuffix));
     if (name.size() > room) {
         // A name cut to fit would be shared by every name with the same beginning: the hash of
         // the whole name keeps them apart.
@@ -80,7 +81,7 @@ QByteArray CFileLock::LockPathFor(const QByteArray& aPath)
             --keep;
         name = name.left(keep) + '~' + hash;
     }
-    return dir + '.' + name + ".lock";
+    return dir + '.' + name + aSuffix;
 }
 
 CFileLock::EnResult CFileLock::Acquire(const QString& aPath)
@@ -91,7 +92,8 @@ CFileLock::EnResult CFileLock::Acquire(const QString& aPath)
     // The file a lock is taken on must still be the one under the name: a holder that
     // releases removes it, and whoever locked the removed file tries again.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const int fd = OpenLockFile(lockPath, target);
+        bool made = false;
+        const int fd = OpenLockFile(lockPath, target, made);
         if (fd < 0) {
             if (errno == ENOENT) // removed between the two opens
                 continue;
@@ -104,8 +106,11 @@ CFileLock::EnResult CFileLock::Acquire(const QString& aPath)
         }
         // The save's fault point "lock" stands for a file system whose locks fail.
         const bool refused = SaveFaultPoint("lock") != 0;
-        if (refused || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (refused || TryLockFile(fd) != 0) {
             const int err = refused ? ENOLCK : errno;
+            // Where locks fail, a lock file would only stay behind in the learner's folder.
+            if (made && err != EWOULDBLOCK)
+                ::unlink(lockPath.constData());
             ::close(fd);
             return err == EWOULDBLOCK ? kLock_TakenElsewhere : kLock_Unavailable;
         }

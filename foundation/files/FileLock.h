@@ -28,9 +28,9 @@ public:
     void Release();
     bool IsHeld() const { return m_Fd >= 0; }
 
-    // The hidden lock file's path for aPath: "." + its name + ".lock"; where that exceeds the
+    // The hidden lock file's path for aPath: "." + its name + aSuffix; where that exceeds the
     // folder's limit, the name's beginning with "~" and a hash of the whole name.
-    static QByteArray LockPathFor(const QByteArray& aPath);
+    static QByteArray LockPathFor(const QByteArray& aPath, const char* aSuffix = ".lock");
 
 private:
     int m_Fd = -1;

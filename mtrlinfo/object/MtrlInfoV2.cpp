@@ -5,6 +5,7 @@
 #include "mtrlinfo/common/MtrlErr.h"
 #include "foundation/files/FileReplace.h"
 #include "foundation/files/SaveGroup.h"
+#include "foundation/files/SaveLock.h"
 #include "mtrlinfo/container/FixedFilePeek.h"
 
 #include <QFile>
@@ -172,9 +173,25 @@ int CIMtrlInfoV2::SaveParts()
                 "%s is open in another copy of the program: not saved.\n", m_FixedBase.toUtf8().constData());
         return kMtrlErr_Unwritable;
     }
+    const bool changed = m_Fixed.HasChanges() || m_Hist.IsHistDirty();
+    // Where flock is refused, nothing else keeps another copy's save of this material from
+    // running between the checks below and the renames: the save lock orders the two saves,
+    // and the second one finds the first one's files.
+    NmUtils::CSaveLock saveLock;
+    if (changed && !m_Lock.IsHeld() && !m_RealFixedPath.isEmpty()) {
+        const NmUtils::CSaveLock::EnResult locked = saveLock.Acquire(m_RealFixedPath);
+        if (locked == NmUtils::CSaveLock::kSaveLock_Busy) {
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                    "%s is being saved by another copy of the program: not saved.\n", m_FixedBase.toUtf8().constData());
+            return kMtrlErr_OpenWrite;
+        }
+        if (locked == NmUtils::CSaveLock::kSaveLock_Unavailable)
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_MtrlInfo, 0,
+                    "%s cannot be locked for the save: saved without a lock.\n", m_FixedBase.toUtf8().constData());
+    }
     // Both files must still be the ones loaded: this opening's changes written into a material
     // put in its place (a new one made under the same name, another copy's save) would mix two.
-    if ((m_Fixed.HasChanges() || m_Hist.IsHistDirty()) && (!m_Fixed.IsFileAsLoaded() || !m_Hist.IsFileAsLoaded())) {
+    if (changed && (!m_Fixed.IsFileAsLoaded() || !m_Hist.IsFileAsLoaded())) {
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
                 "%s changed on disk since it was loaded: not saved.\n", m_FixedBase.toUtf8().constData());
         return kMtrlErr_ChangedOnDisk;

@@ -5,11 +5,13 @@
 #include "foundation/dbglog/DbgLogMain.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/SyscallKill.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -556,6 +558,33 @@ TEST_F(SettingFileTest, FailedWriteReportsAndKeepsTheOldFile)
     EXPECT_EQ(ParlaTest::RunWithFileSizeLimit(3000, [&] { return setting->UpdateToSettingFile() == -1 ? 0 : 1; }), 0);
     EXPECT_EQ(OnDisk(), old);
     EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Setting.sta"});
+}
+
+// A save killed at any of its system calls leaves the old file or the new one, readable and
+// with its mode; the next save leaves nothing else in the folder.
+TEST_F(SettingFileTest, SaveKilledAtAnyStepLeavesTheOldOrTheNewFile)
+{
+    const QByteArray old = DefaultFileText();
+    QByteArray fresh = old;
+    const QByteArray listenRepeat = "<RepeatTimes>2</RepeatTimes>";
+    ASSERT_EQ(1, fresh.count(listenRepeat));
+    fresh.replace(listenRepeat, "<RepeatTimes>4</RepeatTimes>");
+    std::unique_ptr<ISetting> setting;
+    ParlaTest::KillSaveAtEveryStep(
+        QString::fromStdString(m_Path), old, fresh,
+        [&] {
+            setting = Fresh();
+            setting->LoadFromSettingFile(m_Path.c_str());
+            setting->GetListen()->GetPlayCtrl()->SetRepeatTimes(4);
+        },
+        [&] { return setting->UpdateToSettingFile() == 0 ? 0 : 1; },
+        [&](bool aNew) {
+            auto again = Fresh();
+            ASSERT_EQ(again->LoadFromSettingFile(m_Path.c_str()), 0);
+            EXPECT_EQ(again->GetListen()->GetPlayCtrl()->GetRepeatTimes(), aNew ? 4 : 2);
+            again->GetGlbl()->SetShowTips(false);
+            EXPECT_EQ(again->UpdateToSettingFile(), 0);
+        });
 }
 
 TEST_F(SettingFileTest, ReadOnlyFileIsMadeWritableAndReplacedAtTheSave)

@@ -6,6 +6,7 @@
 
 #include "support/DamagedCopies.h"
 #include "support/FileSizeLimit.h"
+#include "support/SyscallKill.h"
 #include "support/Tools.h"
 #include "support/Unprivileged.h"
 
@@ -626,6 +627,32 @@ TEST_F(UsrInfoSaveTest, FailedWriteKeepsTheOldFileAndTheData)
     const auto file = Read(OnDisk());
     ASSERT_TRUE(file);
     EXPECT_EQ(file->entries[1].lastMtrl.size(), 3000u);
+}
+
+// A save killed at any of its system calls leaves the old file or the new one, readable and
+// with its mode; the next save leaves nothing else in the folder.
+TEST_F(UsrInfoTest, SaveKilledAtAnyStepLeavesTheOldOrTheNewFile)
+{
+    SFile changed = ThreeUsers();
+    changed.entries[1].lastMtrl = u"/home/l\u00e9a/materials/next";
+    changed.entries[1].lastMode = 3;
+    std::unique_ptr<IUsrInfo> info;
+    ParlaTest::KillSaveAtEveryStep(
+        m_Path, Write(ThreeUsers()), Write(changed),
+        [&] {
+            info.reset(NmUsrMgr::CreateUsrInfo());
+            info->Load(m_Path);
+            info->GetHist()->SetLastMtrl(Q(changed.entries[1].lastMtrl));
+            info->GetHist()->SetLastMode(3);
+        },
+        [&] { return info->Save() == 0 ? 0 : 1; },
+        [&](bool aNew) {
+            std::unique_ptr<IUsrInfo> again(NmUsrMgr::CreateUsrInfo());
+            ASSERT_EQ(again->Load(m_Path), 0);
+            EXPECT_EQ(again->GetHist()->GetLastMode(), aNew ? 3 : 1);
+            again->GetHist()->SetLastMode(0);
+            EXPECT_EQ(again->Save(), 0);
+        });
 }
 
 TEST_F(UsrInfoSaveTest, UnwritableFolderKeepsTheOldFile)

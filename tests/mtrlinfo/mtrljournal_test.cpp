@@ -1,8 +1,10 @@
 // A material and history save killed between its two renames, as the learner opens the
 // material again: from a folder that was moved since, through a link from another folder,
 // on a file system that refuses locks. Journals that no save of the folder's materials wrote
-// change nothing. And one lock for a material however it is reached.
+// change nothing. And one lock for a material however it is reached, also where flock is
+// refused.
 #include "foundation/files/FileReplace.h"
+#include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "support/ChildProcess.h"
@@ -214,6 +216,124 @@ TEST_F(MtrlJournal, LinkAndTargetTakeOneLock)
         ASSERT_EQ(0, two->LoadFromMtrlFile(b, QFile::encodeName(b).constData()));
         EXPECT_FALSE(one->IsMtrlOpenElsewhere());
         EXPECT_TRUE(two->IsMtrlOpenElsewhere());
+    }
+}
+
+enum EnCopyResult : int { kCopy_Saved = 0, kCopy_RefusedAsChanged, kCopy_OtherFailure, kCopy_LoadFailed };
+
+// One running copy on a file system that refuses flock: it opens the material at aBase, puts
+// in a first dialogue and a mark of its own, and saves once the other copy is ready too.
+int SaveAsCopy(const QString& aBase, int aCopy, int aReady, int aGo)
+{
+    NmUtils::SetLockFileHook(RefuseLocks);
+    std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+    if (info->LoadFromMtrlFile(aBase, QFile::encodeName(aBase).constData()) != 0)
+        return kCopy_LoadFailed;
+    info->GetMtrlInfoModify()->InsertDialogue(0, 100 + 300 * aCopy, 200 + 300 * aCopy);
+    info->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 10 + aCopy);
+    char go = 0;
+    if (::write(aReady, "r", 1) != 1 || ::read(aGo, &go, 1) != 1)
+        return kCopy_OtherFailure;
+    const int result = info->UpdateToMtrlFile();
+    return result == 0 ? kCopy_Saved : result == kMtrlErr_ChangedOnDisk ? kCopy_RefusedAsChanged : kCopy_OtherFailure;
+}
+
+// Whose save the material at aBase shows: the copy whose dialogue its file holds, and the copy
+// whose mark its history holds (-1: none).
+std::pair<int, int> WhoseSave(const QString& aBase)
+{
+    std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+    if (info->LoadFromMtrlFile(aBase, QFile::encodeName(aBase).constData()) != 0)
+        return {-1, -1};
+    const int begin = info->GetMtrlInfoFixed()->getDilgBeginMs(0);
+    const int mark = info->GetMtrlInfoHist()->getDilgMark(kDilgMark_Ls, 0);
+    const std::vector<int> older = {1, 2, 3};
+    std::vector<int> marks = MarksOf(*info);
+    const bool historyWhole = marks.size() == 4 && std::vector<int>(marks.begin() + 1, marks.end()) == older;
+    return {begin == 100 ? 0 : begin == 400 ? 1 : -1, !historyWhole ? -1 : mark == 10 ? 0 : mark == 11 ? 1 : -1};
+}
+
+// Where flock is refused, two running copies that save one material at the same moment save
+// one after the other: the second is told that the material changed on disk and writes
+// nothing, so what each copy opens next is one copy's whole save, and no save that reported
+// success is gone.
+TEST_F(MtrlJournal, WithoutFlockCopiesSavingAtOnceSaveOneAfterTheOther)
+{
+    const struct {
+        const char* what;
+        bool throughLink; // the second copy opens the material through a link from another folder
+    } cases[] = {
+        {"both through the real path", false},
+        {"one through a link", true},
+    };
+    constexpr int kRounds = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int mixed = 0;
+        int silentlyLost = 0;
+        int otherwise = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            QTemporaryDir root;
+            const QString library = root.filePath("library");
+            const QString study = root.filePath("study");
+            ASSERT_TRUE(QDir().mkdir(library) && QDir().mkdir(study));
+            ASSERT_TRUE(WriteAll(library + "/Film.mf2", Mf2FileBytes(ThreeDialogues())));
+            SHistFixture h;
+            h.dlgs.resize(3);
+            for (int i = 0; i < 3; ++i)
+                h.dlgs[i].marks[1] = i + 1;
+            ASSERT_TRUE(WriteAll(library + "/Film.mha", HistXmlBytes(h)));
+            if (c.throughLink) {
+                ASSERT_EQ(0, ::symlink("../library/Film.mf2", QFile::encodeName(study + "/Film.mf2").constData()));
+                ASSERT_TRUE(WriteAll(study + "/Film.mha", HistXmlBytes(h)));
+            }
+            const QString bases[2] = {library + "/Film", (c.throughLink ? study : library) + "/Film"};
+
+            int ready[2];
+            int go[2];
+            ASSERT_EQ(0, ::pipe(ready));
+            ASSERT_EQ(0, ::pipe(go));
+            pid_t copies[2];
+            for (int k = 0; k < 2; ++k)
+                copies[k] = StartInChild([&, k] { return SaveAsCopy(bases[k], k, ready[1], go[0]); });
+            ::close(ready[1]);
+            ::close(go[0]);
+            int readyCount = 0;
+            char byte = 0;
+            while (readyCount < 2 && ::read(ready[0], &byte, 1) == 1)
+                ++readyCount;
+            const bool started = ::write(go[1], "gg", 2) == 2;
+            ::close(ready[0]);
+            ::close(go[1]);
+            const int results[2] = {WaitForChild(copies[0]), WaitForChild(copies[1])};
+            ASSERT_TRUE(readyCount == 2 && started) << results[0] << " " << results[1];
+
+            // What each copy that was told its save succeeded finds when it opens the material.
+            bool roundMixed = false;
+            bool roundLost = results[0] == kCopy_Saved && results[1] == kCopy_Saved;
+            for (int k = 0; k < 2; ++k) {
+                if (results[k] != kCopy_Saved)
+                    continue;
+                const auto whose = WhoseSave(bases[k]);
+                roundMixed = roundMixed || (whose.first == k) != (whose.second == k);
+                roundLost = roundLost || (whose.first != k && whose.second != k);
+            }
+            mixed += roundMixed ? 1 : 0;
+            silentlyLost += roundLost ? 1 : 0;
+            const bool oneEach = (results[0] == kCopy_Saved && results[1] == kCopy_RefusedAsChanged) ||
+                                 (results[1] == kCopy_Saved && results[0] == kCopy_RefusedAsChanged);
+            // A refused copy left its own history as it was, and no lock stays behind.
+            const int refused = results[0] == kCopy_Saved ? 1 : 0;
+            const bool untouched = !c.throughLink || ReadAll(bases[refused] + ".mha") == HistXmlBytes(h);
+            const bool clean =
+                FilesIn(library) == QStringList({"Film.mf2", "Film.mha"}) &&
+                FilesIn(study) == (c.throughLink ? QStringList({"Film.mf2", "Film.mha"}) : QStringList());
+            if (!oneEach || !untouched || !clean)
+                ++otherwise;
+        }
+        EXPECT_EQ(0, mixed) << "of " << kRounds;
+        EXPECT_EQ(0, silentlyLost) << "of " << kRounds;
+        EXPECT_EQ(0, otherwise) << "of " << kRounds;
     }
 }
 

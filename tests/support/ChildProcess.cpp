@@ -26,11 +26,14 @@ pid_t StartChild(const std::function<int()>& aBody)
 
 } // namespace
 
-int RunInChild(const std::function<int()>& body)
+int RunInChild(const std::function<int()>& body) { return WaitForChild(StartChild(body)); }
+
+pid_t StartInChild(const std::function<int()>& body) { return StartChild(body); }
+
+int WaitForChild(pid_t child)
 {
-    const pid_t pid = StartChild(body);
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1000;
     return WEXITSTATUS(status);
 }
