@@ -233,6 +233,8 @@ int CFileReplace::Commit()
 {
     if (m_Committed)
         return 0;
+    if (m_LeftToJournal)
+        return -1;
     if (Prepare() != 0 || Name() != 0 || Rename() != 0) {
         Abort();
         return -1;
@@ -271,11 +273,28 @@ void CFileReplace::Abort()
         m_Fd = -1;
     }
     if (!m_TempName.isEmpty()) {
-        ::unlink(m_TempName.constData());
+        if (!m_LeftToJournal)
+            ::unlink(m_TempName.constData());
         m_TempName.clear();
     }
     m_Unnamed = false;
     m_Prepared = false;
+    m_LeftToJournal = false;
+}
+
+void CFileReplace::LeaveToJournal()
+{
+    if (!m_Prepared || m_TempName.isEmpty())
+        return;
+    if (m_pStream) {
+        std::fclose(m_pStream);
+        m_pStream = nullptr;
+    } else if (m_Fd >= 0) {
+        ::close(m_Fd);
+    }
+    m_Fd = -1;
+    m_Prepared = false;
+    m_LeftToJournal = true;
 }
 
 namespace {

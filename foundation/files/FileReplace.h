@@ -44,6 +44,11 @@ public:
     int Rename();
     // Drops the new content.
     void Abort();
+    // Lets go of the prepared and named temporary file without removing it: a journal names it
+    // and its recovery puts it in place. TempName still tells which file that is; the content
+    // can no longer be committed here.
+    void LeaveToJournal();
+    bool IsLeftToJournal() const { return m_LeftToJournal; }
     // The rename is not followed by a sync of the folder: the caller syncs it (SyncFolder) once
     // every file it saves there has its name, one sync for all of them. Until Begin.
     void DeferFolderSync() { m_SyncFolder = false; }
@@ -60,6 +65,7 @@ private:
     bool m_Prepared = false;
     bool m_Committed = false;
     bool m_SyncFolder = true;
+    bool m_LeftToJournal = false;
     mode_t m_Mode = 0;
     uid_t m_Uid = 0;
     gid_t m_Gid = 0;

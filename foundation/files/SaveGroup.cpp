@@ -166,7 +166,11 @@ bool PlacesOneMaterial(const std::vector<SJournal*>& aParts, const SMaterialRule
         return true;
     if (aRules == nullptr || aRules->m_pfnNamedExts == nullptr)
         return false;
-    const QByteArray& ext = fixedPart->m_HasHistExt ? fixedPart->m_HistExt : aRules->m_HistExt;
+    // The history of the user whose material object completes the journal, and no other: a
+    // journal that names another extension was not written by a save of this user's.
+    const QByteArray& ext = aRules->m_HistExt;
+    if (fixedPart->m_HasHistExt && fixedPart->m_HistExt != ext)
+        return false;
     if (!IsHistoryOf(fixedPart->m_Dir, fixed->m_To, histPart->m_Dir, hist->m_To, ext))
         return false;
     // What the material file names, before and after the save.
@@ -470,12 +474,21 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount, const SMaterialRule
 
     // From here on the set is committed: what a failure leaves undone, the journal completes.
     bool ok = true;
+    int placed = 0;
     for (int i = 0; i < aCount && ok; ++i) {
         ok = aFiles[i]->Rename() == 0;
+        placed += ok ? 1 : 0;
         ok = ok && SaveFaultPoint("group-renamed") == 0;
     }
+    if (!ok && placed > 0) {
+        // Part of the set has its place: the rest stays for the journal's recovery, which
+        // alone can still make the set whole, also after this program has ended.
+        for (int i = 0; i < aCount; ++i)
+            if (!aFiles[i]->IsCommitted())
+                aFiles[i]->LeaveToJournal();
+    }
     for (const auto& j : journals) {
-        if (ok) {
+        if (ok || placed == 0) { // nothing left to complete
             ::unlink(j.second.constData());
             SyncFolder(FolderOf(j.second));
         }

@@ -8,9 +8,9 @@
 // folder is moved or renamed. It may only replace the material file (".mf2") and the history
 // of that one material by temporary files of a save: the history's name is the material's, or
 // that of a link beside the history through which the material is opened, a dot and the
-// history's extension that the journal holds, which is none that the material file names for
-// its own files (its audio's). A journal that names anything else is void: it is left as it
-// is and nothing is renamed or removed for it. Files in two folders (a material reached
+// history's extension that the journal holds, which is the one of the material object that
+// completes it and none that the material file names for its own files (its audio's). A journal that names anything
+// else is void: it is left as it is and nothing is renamed or removed for it. Files in two folders (a material reached
 // through a link from another folder, its history beside the link) get one journal in each
 // folder, completed only by a recovery that finds both and finds them naming one material.
 #include <QByteArray>
@@ -36,8 +36,9 @@ struct SMaterialRules {
 // Prepares and names every file, writes and syncs the journal, renames every file into its
 // place and removes the journal. 0, or -1 when a file or the journal could not be written, or
 // the files are not one material's as aRules tell (every old file is then untouched and the
-// new contents are dropped), or when a rename failed part-way (the journal then stays, so the
-// next recovery completes the set).
+// new contents are dropped), or when a rename failed (where none was renamed yet, the same;
+// after one was, the journal and the temporary files not yet renamed stay, left to the
+// journal: IsLeftToJournal, and the next recovery completes the set).
 int CommitSaveGroup(CFileReplace* const* aFiles, int aCount, const SMaterialRules& aRules);
 
 // Completes the interrupted group saves whose journals lie in folder aDir, or in aDir and

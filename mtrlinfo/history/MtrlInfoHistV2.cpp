@@ -312,8 +312,16 @@ int CMtrlInfoHistV2::PrepareUpdate(NmUtils::CFileReplace& aOut)
 
 int CMtrlInfoHistV2::FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit)
 {
-    if (!aOut.IsPrepared() && !aOut.IsCommitted())
+    if (!aOut.IsPrepared() && !aOut.IsCommitted() && !aOut.IsLeftToJournal())
         return 0;
+    if (aOut.IsLeftToJournal()) {
+        DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                "hist file %s cannot take its place: its journal places it at the next load or save.\n",
+                m_Path.c_str());
+        m_LoadedFile = NmUtils::CFileIdentity::Of(aOut.TempName());
+        m_RecordsMoved = false; // they line up with the material file now on disk
+        return kMtrlErr_HistWrite;
+    }
     if (!aCommit) {
         aOut.Abort();
         return 0;

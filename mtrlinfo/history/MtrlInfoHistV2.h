@@ -47,7 +47,9 @@ public:
     int UpdateToMtrlHistFile();
     // The same in two steps, for a save together with the material file: the new file is
     // written and synced beside the old one (aOut stays unused when there is nothing to
-    // write), then put in its place or dropped; only a commit clears the change.
+    // write), then put in its place or dropped; only a commit clears the change. A new file
+    // that the group's journal was left to place (NmUtils::CFileReplace::IsLeftToJournal) is
+    // the one this history expects on disk from then on, the change kept: kMtrlErr_HistWrite.
     int PrepareUpdate(NmUtils::CFileReplace& aOut);
     int FinishUpdate(NmUtils::CFileReplace& aOut, bool aCommit);
     // Records were inserted or deleted since the file was read or written: the file on disk

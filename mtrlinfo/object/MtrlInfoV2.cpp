@@ -101,12 +101,8 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
                 "%s is open in another copy of the program: it is not saved here.\n",
                 QFile::encodeName(fixedPath).constData());
-    else { // a save of this material that was killed half-way is completed first
-        const NmUtils::SMaterialRules rules = MaterialRules(m_HistExt);
-        NmUtils::RecoverSaveGroups(
-            NmUtils::FolderOf(QFile::encodeName(m_RealFixedPath)),
-            NmUtils::FolderOf(QFile::encodeName(RealPathOf(QFile::decodeName(histPath.c_str())))), &rules);
-    }
+    else // a save of this material that was killed half-way is completed first
+        RecoverSaves(m_HistExt);
     // The history goes first when the headers tell the dialogue count: its parse tree, about
     // as large as the dialogues' texts, is then gone before they are built. Only files that
     // the load leaves as they are take this way; the full load's count decides in the end.
@@ -131,6 +127,14 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& aFixedBase, const char* aHistB
     return 0;
 }
 
+void CIMtrlInfoV2::RecoverSaves(const std::string& aHistExt)
+{
+    const NmUtils::SMaterialRules rules = MaterialRules(aHistExt);
+    const QString histPath = QFile::decodeName((m_HistBase + "." + aHistExt).c_str());
+    NmUtils::RecoverSaveGroups(NmUtils::FolderOf(QFile::encodeName(m_RealFixedPath)),
+                               NmUtils::FolderOf(QFile::encodeName(RealPathOf(histPath))), &rules);
+}
+
 int CIMtrlInfoV2::LoadHist(const QString& aFixedPath, const QString& aAudioExt, int aDilgCount)
 {
     m_Hist.RefuseWrites(m_OpenElsewhere);
@@ -149,6 +153,7 @@ int CIMtrlInfoV2::CloseMtrl()
     m_Lock.Release();
     m_RealFixedPath.clear();
     m_OpenElsewhere = false;
+    m_HistLeftToJournal = false;
     m_Loaded = false;
     return 0;
 }
@@ -189,6 +194,17 @@ int CIMtrlInfoV2::SaveParts()
             DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_MtrlInfo, 0,
                     "%s cannot be locked for the save: saved without a lock.\n", m_FixedBase.toUtf8().constData());
     }
+    // The history of an earlier save that could not take its place beside its material file
+    // is placed by its journal before anything else is written; until then nothing is.
+    if (m_HistLeftToJournal) {
+        RecoverSaves(m_LoadedHistExt);
+        if (!m_Hist.IsFileAsLoaded()) {
+            DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_MtrlInfo, 0,
+                    "The history of %s still waits for its journal: not saved.\n", m_FixedBase.toUtf8().constData());
+            return kMtrlErr_HistWrite;
+        }
+        m_HistLeftToJournal = false;
+    }
     // Both files must still be the ones loaded: this opening's changes written into a material
     // put in its place (a new one made under the same name, another copy's save) would mix two.
     if (changed && (!m_Fixed.IsFileAsLoaded() || !m_Hist.IsFileAsLoaded())) {
@@ -227,6 +243,7 @@ int CIMtrlInfoV2::SaveParts()
         NmUtils::CommitSaveGroup(both, 2, MaterialRules(m_LoadedHistExt));
         const bool placed = fixedOut.IsCommitted() || histOut.IsCommitted();
         const int fixedDone = m_Fixed.FinishUpdate(fixedOut, placed);
+        m_HistLeftToJournal = histOut.IsLeftToJournal();
         const int histDone = m_Hist.FinishUpdate(histOut, placed);
         if (!placed)
             return kMtrlErr_Write;

@@ -41,6 +41,8 @@ private:
     void LogHeldBack(const char* aWhat);
     int SaveParts();
     int LoadHist(const QString& aFixedPath, const QString& aAudioExt, int aDilgCount);
+    // Completes the saves of this material that a kill or a failed rename left to their journals.
+    void RecoverSaves(const std::string& aHistExt);
 
     std::string m_HistExt = "mha";
     std::string m_LoadedHistExt; // the one in the loaded history's name, which its saves keep
@@ -54,6 +56,8 @@ private:
     // Held while a material is loaded, so that another running copy does not write it.
     NmUtils::CFileLock m_Lock;
     bool m_OpenElsewhere = false;
+    // The last save placed the material file, but its history is left to the journal.
+    bool m_HistLeftToJournal = false;
     CMtrlInfoFixedV2 m_Fixed;
     CMtrlInfoHistV2 m_Hist;
     CIMtrlInfoFixedV2 m_IFixed;

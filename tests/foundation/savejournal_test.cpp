@@ -136,6 +136,9 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
         {"the audio's extension as the history's", kText,
          "parlavista save group 3\nparts 1 abcdefabcdef\nhistory ogg\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
          ".save-bbbbbbbbbbbb.tmp Film.ogg\nend\n"},
+        {"another file of the material's name under an extension of its own", kText,
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory txt\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
+         ".save-bbbbbbbbbbbb.tmp Film.txt\nend\n"},
         {"a longer extension", kText,
          "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
          "Film.mhaaaa\nend\n"},
@@ -167,7 +170,7 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
         const QString& out = folders.m_Out;
         ASSERT_TRUE(folders.Made());
         for (const char* name :
-             {"Film.mf2", "Film.mha", "Film.ogg", "Other.mf2", "Other.mha", "notes.txt", kTempA, kTempB})
+             {"Film.mf2", "Film.mha", "Film.ogg", "Film.txt", "Other.mf2", "Other.mha", "notes.txt", kTempA, kTempB})
             ASSERT_TRUE(WriteAll(dir + '/' + name, QByteArray("bytes of ") + name));
         for (const char* name : {"victim.txt", "big.mha", "Film.ogg", kTempOut})
             ASSERT_TRUE(WriteAll(out + '/' + name, QByteArray("bytes of ") + name));
@@ -239,8 +242,9 @@ TEST(SaveJournal, FirstFormatIsCompletedOnlyInItsFolder)
     }
 }
 
-// A journal of one material's save is completed in the formats that saves have written, the
-// earlier ones (which held no history extension) under the loader's own. In two folders the
+// A journal of one material's save is completed in the formats that saves have written, under
+// the loader's own history extension only (the earlier formats held none; a journal of a save
+// under another extension is left for a load under that one). In two folders the
 // history is named after the material or after the link through which it is opened.
 TEST(SaveJournal, JournalsOfOneMaterialAreCompleted)
 {
@@ -255,7 +259,7 @@ TEST(SaveJournal, JournalsOfOneMaterialAreCompleted)
          nullptr, "mha", "mtrl/Film.mha"},
         {"current format, loaded under another extension",
          "parlavista save group 3\nparts 1 abcdefabcdef\nhistory mha\n{A} Film.mf2\n{B} Film.mha\n", nullptr, "hst",
-         "mtrl/Film.mha"},
+         nullptr},
         {"second format", "parlavista save group 2\nparts 1 abcdefabcdef\n{A} Film.mf2\n{B} Film.mha\n", nullptr, "mha",
          "mtrl/Film.mha"},
         {"second format, loaded under another extension",

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -46,6 +47,20 @@ int KillAfterFirstRename(const char* aPoint)
 {
     if (QByteArray(aPoint) == "group-renamed")
         ::_exit(0);
+    return 0;
+}
+
+// Stands in for a file system that refuses the history's new name once the material file has
+// its place.
+std::function<bool()> g_BlockHistory;
+
+int BlockHistoryAfterFirstRename(const char* aPoint)
+{
+    if (QByteArray(aPoint) == "group-renamed" && g_BlockHistory) {
+        const bool blocked = g_BlockHistory();
+        g_BlockHistory = nullptr;
+        return blocked ? 0 : 1;
+    }
     return 0;
 }
 
@@ -150,6 +165,66 @@ TEST_F(MtrlJournal, KilledSaveIsCompletedAtTheNextLoad)
         EXPECT_EQ(c.files, FilesIn(opened));
         EXPECT_EQ(QByteArray("../library/Film.mf2") == c.link ? QStringList{"Film.mf2"} : QStringList(),
                   FilesIn(library));
+    }
+}
+
+// The material file took its place but its history could not (a full disk can refuse the
+// history's new name): the new history stays for the journal, so the pair becomes whole at
+// the next save of this opening or, failing that, at the next load; never the new dialogues
+// with the old history's marks.
+TEST_F(MtrlJournal, HistoryThatCannotTakeItsPlaceIsLeftToTheJournal)
+{
+    const struct {
+        const char* what;
+        bool saveAgain;         // this opening saves once more (a mark set to 7 before)
+        bool stillBlocked;      // and the history's place is still refused then
+        std::vector<int> marks; // at the next load
+    } cases[] = {
+        {"opened again", false, false, {0, 1, 2, 9}},
+        {"saved again", true, false, {7, 1, 2, 9}},
+        {"saved again while still refused", true, true, {0, 1, 2, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString base = dir.filePath("Film");
+        ASSERT_TRUE(WriteAll(base + ".mf2", Mf2FileBytes(ThreeDialogues())));
+        SHistFixture h;
+        h.dlgs.resize(3);
+        for (int i = 0; i < 3; ++i)
+            h.dlgs[i].marks[1] = i + 1;
+        ASSERT_TRUE(WriteAll(base + ".mha", HistXmlBytes(h)));
+        // A folder in the history's place makes its rename fail while the old file is kept aside.
+        const QString hist = base + ".mha", aside = dir.filePath("aside.mha");
+        auto block = [&] { return QFile::rename(hist, aside) && QDir().mkpath(hist + "/in"); };
+        auto unblock = [&] { return QDir(hist).removeRecursively() && QFile::rename(aside, hist); };
+        g_BlockHistory = [&] { return block(); };
+
+        std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+        ASSERT_EQ(0, info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+        info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500);
+        info->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 3, 9);
+        NmUtils::SetSaveFaultHook(BlockHistoryAfterFirstRename);
+        EXPECT_EQ(kMtrlErr_HistWrite, info->UpdateToMtrlFile());
+        NmUtils::SetSaveFaultHook(nullptr);
+        ASSERT_TRUE(unblock());
+        if (c.saveAgain) {
+            info->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 7);
+            if (c.stillBlocked) {
+                ASSERT_TRUE(block());
+                EXPECT_EQ(kMtrlErr_HistWrite, info->UpdateToMtrlFile());
+                ASSERT_TRUE(unblock());
+            } else {
+                EXPECT_EQ(0, info->UpdateToMtrlFile());
+            }
+        }
+        info->CloseMtrl();
+
+        std::unique_ptr<IMtrlInfo> again(CreateMtrlInfo());
+        ASSERT_EQ(0, again->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+        EXPECT_EQ(c.marks, MarksOf(*again));
+        again->CloseMtrl();
+        EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), FilesIn(dir.path()));
     }
 }
 
