@@ -2,6 +2,7 @@
 
 #include "engines/api/EngineErrorCodes.h"
 #include "engines/disccaption/ByteOrder.h"
+#include "engines/disccaption/DiscFolder.h"
 #include "engines/disccaption/EngineLog.h"
 
 #include <dvdread/dvd_reader.h>
@@ -286,6 +287,9 @@ int RipInto(const SRipPlan& a_Plan, const std::atomic<bool>& a_Stop, Callback* a
         return Fail(a_Callback, kDVDRipErr_NoVobSub, "the program chain has no sub-picture stream");
     if (a_Plan.mCells.empty())
         return Fail(a_Callback, kDVDRipErr_NoVobCell, "the angle has no cell");
+    // The disc may have changed since its titles were read.
+    if (!DiscFilesAreRegular(a_Plan.mOpenPath))
+        return Fail(a_Callback, kDVDRipErr_OpenVob, "cannot open the VOB files of " + a_Plan.mOpenPath);
     std::unique_ptr<dvd_reader_t, SDvdCloser> dvd(DVDOpen(a_Plan.mOpenPath.c_str()));
     if (!dvd)
         return Fail(a_Callback, kDVDRipErr_InvalidDVDPath, "cannot open the disc " + a_Plan.mOpenPath);

@@ -1,21 +1,21 @@
 #include "engines/disccaption/DVDSearch.h"
 
 #include "engines/api/EngineErrorCodes.h"
+#include "engines/disccaption/DiscFolder.h"
 #include "engines/disccaption/EngineLog.h"
 #include "engines/disccaption/IfoCheck.h"
 
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
 
-#include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -27,38 +27,10 @@ namespace FILE_LOCAL {
 constexpr const char* kWhere = "NmDiscCaption::SearchDisc";
 } // namespace FILE_LOCAL
 
-bool IsDir(const std::string& a_Path)
-{
-    struct stat st;
-    return ::stat(a_Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool IsFile(const std::string& a_Path)
 {
     struct stat st;
     return ::stat(a_Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::vector<std::string> Entries(const std::string& a_Dir)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(a_Dir.c_str())) {
-        while (const dirent* e = ::readdir(dir))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                names.push_back(e->d_name);
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The entry of a_Dir named a_Name in any case, or "".
-std::string FindNoCase(const std::string& a_Dir, const char* a_Name)
-{
-    for (const std::string& name : Entries(a_Dir))
-        if (::strcasecmp(name.c_str(), a_Name) == 0)
-            return a_Dir + "/" + name;
-    return {};
 }
 
 bool HasIsoExtension(const std::string& a_Name)
@@ -73,9 +45,9 @@ std::string BaseName(const std::string& a_Path)
 }
 
 // True when libdvdread opens the disc and finds its video manager.
-bool IsDVDVideo(const std::string& a_OpenPath)
+bool IsDVDVideo(const std::string& a_OpenPath, int a_LimitMs)
 {
-    if (!DiscOpensInChild(a_OpenPath))
+    if (!DiscOpensInChild(a_OpenPath, a_LimitMs))
         return false;
     dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
     if (!dvd)
@@ -104,8 +76,18 @@ std::string VolumeLabel(const std::string& a_OpenPath)
     return label;
 }
 
+// One search: the time each disc has, and the discs already tried. A disc is met more than once
+// (a mounted disc under /media, a folder and its VIDEO_TS), and one that blocks is waited for once.
+struct SSearch {
+    int mLimitMs;
+    std::set<std::string> mTried;
+};
+
+// True the first time the search meets the disc a_OpenPath.
+bool FirstTry(SSearch& a_Search, const std::string& a_OpenPath) { return a_Search.mTried.insert(a_OpenPath).second; }
+
 // a_Path as a disc: a folder holding VIDEO_TS, a VIDEO_TS folder itself, or an image.
-bool TryCandidate(const std::string& a_Path, SFoundDisc& a_Disc)
+bool TryCandidate(const std::string& a_Path, SSearch& a_Search, SFoundDisc& a_Disc)
 {
     if (IsDir(a_Path)) {
         std::string videoTs;
@@ -118,7 +100,7 @@ bool TryCandidate(const std::string& a_Path, SFoundDisc& a_Disc)
         }
         if (videoTs.empty() || !IsDir(videoTs) || FindNoCase(videoTs, "VIDEO_TS.IFO").empty())
             return false;
-        if (!IsDVDVideo(folder))
+        if (!FirstTry(a_Search, folder) || !IsDVDVideo(folder, a_Search.mLimitMs))
             return false;
         a_Disc.mOpenPath = folder;
         a_Disc.mVtsPath = videoTs;
@@ -126,7 +108,8 @@ bool TryCandidate(const std::string& a_Path, SFoundDisc& a_Disc)
         a_Disc.mName = SafeFileName(label.empty() ? BaseName(folder) : label);
         return true;
     }
-    if (IsFile(a_Path) && HasIsoExtension(a_Path) && IsDVDVideo(a_Path)) {
+    if (IsFile(a_Path) && HasIsoExtension(a_Path) && FirstTry(a_Search, a_Path) &&
+        IsDVDVideo(a_Path, a_Search.mLimitMs)) {
         a_Disc.mOpenPath = a_Path;
         a_Disc.mVtsPath = a_Path;
         std::string label = VolumeLabel(a_Path);
@@ -141,14 +124,14 @@ bool TryCandidate(const std::string& a_Path, SFoundDisc& a_Disc)
 }
 
 // The root and what lies up to two folders below it, in name order.
-bool SearchUnder(const std::string& a_Root, int a_Depth, SFoundDisc& a_Disc)
+bool SearchUnder(const std::string& a_Root, int a_Depth, SSearch& a_Search, SFoundDisc& a_Disc)
 {
-    if (TryCandidate(a_Root, a_Disc))
+    if (TryCandidate(a_Root, a_Search, a_Disc))
         return true;
     if (a_Depth == 0 || !IsDir(a_Root))
         return false;
-    for (const std::string& name : Entries(a_Root))
-        if (SearchUnder(a_Root + "/" + name, a_Depth - 1, a_Disc))
+    for (const std::string& name : FolderEntries(a_Root))
+        if (SearchUnder(a_Root + "/" + name, a_Depth - 1, a_Search, a_Disc))
             return true;
     return false;
 }
@@ -191,7 +174,7 @@ std::string SafeFileName(const std::string& a_Text)
     return b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
 }
 
-int SearchDisc(SFoundDisc& a_Disc)
+int SearchDisc(SFoundDisc& a_Disc, int a_LimitMs)
 {
     a_Disc = SFoundDisc();
     std::vector<std::string> roots;
@@ -203,8 +186,9 @@ int SearchDisc(SFoundDisc& a_Disc)
         for (const char* dir : {"/media", "/run/media", "/mnt", "/cdrom"})
             roots.push_back(dir);
     }
+    SSearch search{a_LimitMs, {}};
     for (const std::string& dir : roots)
-        if (SearchUnder(dir, 2, a_Disc))
+        if (SearchUnder(dir, 2, search, a_Disc))
             return 0;
     DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "no DVD-Video disc found\n");
     return kDVDRipErr_NoDisc;

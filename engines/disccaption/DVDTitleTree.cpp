@@ -53,11 +53,12 @@ struct SCellBounds {
 };
 
 // True when the cell lies inside the VOB files and inside the address map's pieces of the same
-// VOB and cell id; a damaged chain can claim cells past its real ones.
+// VOB and cell id, and ends where or after it starts; a damaged chain can claim cells past its
+// real ones.
 bool CellOnDisc(const pgc_t& a_Pgc, int a_Index, const SCellBounds& a_Bounds)
 {
     const cell_playback_t& cell = a_Pgc.cell_playback[a_Index];
-    if (cell.last_sector >= a_Bounds.mVobSectors || !a_Pgc.cell_position)
+    if (cell.last_sector < cell.first_sector || cell.last_sector >= a_Bounds.mVobSectors || !a_Pgc.cell_position)
         return false;
     if (!a_Bounds.mMap || !a_Bounds.mMap->cell_adr_table)
         return true;
@@ -87,6 +88,12 @@ void AddAngles(const pgc_t& a_Pgc, const SCellBounds& a_Bounds, CProgramChain& a
     for (int i = 0; i < a_Pgc.nr_of_cells; ++i)
         if (CellOnDisc(a_Pgc, i, a_Bounds))
             cells.push_back(i);
+    if (cells.empty()) {
+        // An angle of no cell would list as 0 s and fail only when it is ripped.
+        DC_LOG(kLog_Error, FILE_LOCAL::kWhere,
+               "none of the %d cells of a program chain is on the disc: it has no angle\n", a_Pgc.nr_of_cells);
+        return;
+    }
     if (cells.size() < a_Pgc.nr_of_cells)
         DC_LOG(kLog_Error, FILE_LOCAL::kWhere,
                "%d of the %d cells of a program chain are not on the disc: the chain is trimmed to %d cells\n",
@@ -115,11 +122,6 @@ void AddAngles(const pgc_t& a_Pgc, const SCellBounds& a_Bounds, CProgramChain& a
         for (const SPart& part : parts) {
             const int index = part.mCells[k < part.mCells.size() ? k : 0];
             const cell_playback_t& cell = a_Pgc.cell_playback[index];
-            if (cell.last_sector < cell.first_sector) {
-                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "cell %d ends before it starts (%u < %u): left out\n", index,
-                       cell.last_sector, cell.first_sector);
-                continue;
-            }
             angle->m_Cells.push_back({cell.first_sector, cell.last_sector});
             angle->m_LengthSec += Seconds(cell.playback_time);
             sizeKB += (static_cast<long long>(cell.last_sector) - cell.first_sector + 1) * 2;

@@ -1,18 +1,23 @@
 #include "engines/disccaption/IfoCheck.h"
 
 #include "engines/disccaption/ByteOrder.h"
+#include "engines/disccaption/DiscFolder.h"
 #include "engines/disccaption/EngineLog.h"
 
 #include <dvdread/ifo_read.h>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace NmDiscCaption {
 
@@ -125,8 +130,11 @@ void OpenEveryIfo(dvd_reader_t* a_Dvd)
 
 } // namespace
 
-bool DiscOpensInChild(const std::string& a_OpenPath)
+bool DiscOpensInChild(const std::string& a_OpenPath, int a_LimitMs)
 {
+    if (!DiscFilesAreRegular(a_OpenPath))
+        return false;
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild, "cannot start a process to try \"%s\"\n",
@@ -134,6 +142,10 @@ bool DiscOpensInChild(const std::string& a_OpenPath)
         return false;
     }
     if (child == 0) {
+        // A child blocked on the disc must not outlive the process that waits for it (which may
+        // have died before the request took effect).
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+            ::_exit(1);
         if (dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str())) {
             OpenEveryIfo(dvd);
             DVDClose(dvd);
@@ -141,12 +153,25 @@ bool DiscOpensInChild(const std::string& a_OpenPath)
         ::_exit(0);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(a_LimitMs);
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0 && errno != EINTR) {
             DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild, "lost the process trying \"%s\"\n",
                    a_OpenPath.c_str());
             return false;
         }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(child, SIGKILL);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild,
+                   "reading the IFO files of \"%s\" did not end within %d ms: the disc is taken for unreadable\n",
+                   a_OpenPath.c_str(), a_LimitMs);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;

@@ -10,7 +10,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -18,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engines/api/EngineErrorCodes.h"
@@ -100,6 +108,85 @@ QStringList OpenFiles()
     for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::NoDotAndDotDot | QDir::System | QDir::Files))
         paths << fd.symLinkTarget();
     return paths;
+}
+
+// A named pipe that tells whether anything opened it: a writer waits at it for each reader, so
+// that no open of it blocks for ever.
+class CWatchedPipe {
+public:
+    explicit CWatchedPipe(const QString& a_Path) : m_Path(QFile::encodeName(a_Path).toStdString())
+    {
+        m_Made = ::mkfifo(m_Path.c_str(), 0644) == 0;
+        if (m_Made)
+            m_Writer = std::thread([this] { Serve(); });
+    }
+    ~CWatchedPipe()
+    {
+        if (!m_Made)
+            return;
+        m_Stop.store(true);
+        // A reader of its own ends the writer's wait.
+        const int fd = ::open(m_Path.c_str(), O_RDONLY | O_NONBLOCK);
+        m_Writer.join();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool Made() const { return m_Made; }
+    bool Opened() const { return m_Opened.load(); }
+
+private:
+    void Serve()
+    {
+        while (!m_Stop.load()) {
+            const int fd = ::open(m_Path.c_str(), O_WRONLY);
+            if (fd < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (!m_Stop.load())
+                m_Opened.store(true);
+            ::close(fd); // the reader sees the end of the file
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::string m_Path;
+    bool m_Made = false;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<bool> m_Opened{false};
+    std::thread m_Writer;
+};
+
+// Big-endian fields of an IFO.
+uint32_t Be(const QByteArray& a_Ifo, int a_At, int a_Bytes)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < a_Bytes; ++i)
+        value = value << 8 | uint8_t(a_Ifo[a_At + i]);
+    return value;
+}
+
+void SetBe32(QByteArray& a_Ifo, int a_At, uint32_t a_Value)
+{
+    for (int i = 0; i < 4; ++i)
+        a_Ifo[a_At + i] = char(a_Value >> (24 - 8 * i));
+}
+
+// Where program chain a_Pgc starts in a title set's IFO.
+int PgcAt(const QByteArray& a_Ifo, int a_Pgc)
+{
+    const int table = int(Be(a_Ifo, 0xCC, 4)) * 2048;
+    return table + int(Be(a_Ifo, table + 8 + 8 * a_Pgc + 4, 4));
+}
+
+// Copies every file of a_From into the new folder a_To.
+void CopyFolder(const QString& a_From, const QString& a_To)
+{
+    ASSERT_TRUE(QDir().mkpath(a_To));
+    const QDir source(a_From);
+    for (const QString& name : source.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), a_To + "/" + name));
 }
 
 class DVDRipperTest : public ::testing::Test {
@@ -302,15 +389,8 @@ TEST_F(DVDRipperTest, CellsThatAreNotOnTheDiscAreLeftOut)
     const QString videoTs = disc.filePath("folder/LESSON01/VIDEO_TS");
     for (const char* name : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) {
         QByteArray ifo = ParlaTest::ReadAll(videoTs + "/" + name);
-        const auto be = [&ifo](int a_At, int a_Bytes) {
-            uint32_t v = 0;
-            for (int i = 0; i < a_Bytes; ++i)
-                v = v << 8 | uint8_t(ifo[a_At + i]);
-            return int(v);
-        };
-        const int pgcit = be(0xCC, 4) * 2048;
-        const int pgc = pgcit + be(pgcit + 8 + 4, 4);
-        ASSERT_EQ(3, be(pgc + 3, 1)) << name;
+        const int pgc = PgcAt(ifo, 0);
+        ASSERT_EQ(3u, Be(ifo, pgc + 3, 1)) << name;
         ifo[pgc + 3] = char(255);
         ASSERT_TRUE(WriteAll(videoTs + "/" + name, ifo));
     }
@@ -326,6 +406,103 @@ TEST_F(DVDRipperTest, CellsThatAreNotOnTheDiscAreLeftOut)
     EXPECT_EQ(0, m_Callback.WaitValue());
     m_Ripper->StopRip();
     EXPECT_LE(QFileInfo(Base() + ".vob").size(), vobBytes);
+}
+
+// A program chain none of whose cells is on the disc (each past the end of the VOB files, or
+// ending before it starts) offers no angle, rather than one of 0 s that fails only at the rip;
+// the sound chain beside it is listed as before.
+TEST_F(DVDRipperTest, ChainWithNoCellOnTheDiscOffersNoAngle)
+{
+    QTemporaryDir made;
+    ASSERT_EQ("", ParlaTest::MakeDvdVideoChains(made.path(), {1, 1}, false));
+    const struct {
+        const char* name;
+        bool backwards;
+    } cases[] = {{"past the VOB files", false}, {"ending before it starts", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir disc;
+        const QString videoTs = disc.filePath("DAMAGED/VIDEO_TS");
+        CopyFolder(made.filePath("folder/LESSON01/VIDEO_TS"), videoTs);
+        for (const char* name : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) {
+            QByteArray ifo = ParlaTest::ReadAll(videoTs + "/" + name);
+            const int pgc = PgcAt(ifo, 0);
+            const int cells = pgc + int(Be(ifo, pgc + 0xE8, 2));
+            ASSERT_EQ(1u, Be(ifo, pgc + 3, 1)) << name;
+            // A cell's first sector at +8, its last at +20.
+            if (c.backwards) {
+                SetBe32(ifo, cells + 8, Be(ifo, cells + 20, 4) + 1);
+            } else {
+                SetBe32(ifo, cells + 8, 0xF00000);
+                SetBe32(ifo, cells + 20, 0xF00010);
+            }
+            ASSERT_TRUE(WriteAll(videoTs + "/" + name, ifo));
+        }
+        setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(disc.path()).constData(), 1);
+        ASSERT_EQ(0, m_Ripper->SearchDVD());
+        ASSERT_EQ(0, m_Ripper->OpenIFO());
+        const IDVDSubRipper::ITitleSet* set = m_Ripper->GetTitleSets()->GetItem(0);
+        ASSERT_EQ(2, set->GetCount());
+        EXPECT_EQ(0, set->GetItem(0)->GetCount());
+        ASSERT_EQ(1, set->GetItem(1)->GetCount());
+        EXPECT_NEAR(6, set->GetItem(1)->GetItem(0)->GetLengthSec(), 1);
+        EXPECT_EQ(kDVDRipErr_InvalidAngle, m_Ripper->Select(0, 0, 0));
+        EXPECT_EQ(0, m_Ripper->Select(0, 1, 0));
+    }
+}
+
+// A file of the disc that is a named pipe, whose open would wait for a writer for ever, makes the
+// disc unreadable wherever it is met, and nothing opens it: the search passes over the disc, the
+// titles of a disc that has changed since the search are refused, and so is the rip of one that
+// has changed since its titles were read.
+TEST_F(DVDRipperTest, NamedPipeInTheDiscIsNeverOpened)
+{
+    enum EnWhen { kBeforeSearch, kBeforeTitles, kBeforeRip };
+    const char* const whenText[] = {"before the search", "before the titles are read", "before the rip"};
+    const struct {
+        const char* file;
+        EnWhen when;
+    } cases[] = {{"VIDEO_TS.IFO", kBeforeSearch}, {"VTS_01_0.BUP", kBeforeSearch}, {"VTS_01_1.VOB", kBeforeSearch},
+                 {"VTS_01_0.IFO", kBeforeTitles}, {"VTS_01_1.VOB", kBeforeTitles}, {"VTS_01_1.VOB", kBeforeRip}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " made a pipe " + whenText[c.when]);
+        QTemporaryDir root;
+        const QString videoTs = root.filePath("A_PIPE/VIDEO_TS");
+        CopyFolder(s_Dir->filePath("folder/LESSON01/VIDEO_TS"), videoTs);
+        ASSERT_TRUE(QFile::link(s_Dir->filePath("folder/LESSON01"), root.filePath("B_SOUND")));
+        setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(root.path()).constData(), 1);
+        CRecordingCallback callback;
+        m_Ripper->SetCallback(&callback);
+        std::unique_ptr<CWatchedPipe> pipe;
+        const auto makePipe = [&] {
+            ASSERT_TRUE(QFile::remove(videoTs + "/" + c.file));
+            pipe = std::make_unique<CWatchedPipe>(videoTs + "/" + c.file);
+            ASSERT_TRUE(pipe->Made());
+        };
+
+        if (c.when == kBeforeSearch)
+            makePipe();
+        ASSERT_EQ(0, m_Ripper->SearchDVD());
+        EXPECT_TRUE(QString::fromUtf8(m_Ripper->GetVTSPath())
+                        .endsWith(c.when == kBeforeSearch ? "/B_SOUND/VIDEO_TS" : "/A_PIPE/VIDEO_TS"))
+            << m_Ripper->GetVTSPath();
+        if (c.when == kBeforeTitles) {
+            makePipe();
+            EXPECT_EQ(kDVDRipErr_OpenIfo, m_Ripper->OpenIFO());
+        }
+        if (c.when == kBeforeRip) {
+            ASSERT_EQ(0, m_Ripper->OpenIFO());
+            ASSERT_EQ(0, m_Ripper->Select(0, 0, 0));
+            makePipe();
+            ASSERT_EQ(0, m_Ripper->SetOutput(QFile::encodeName(Base()).constData()));
+            ASSERT_EQ(0, m_Ripper->StartRip());
+            EXPECT_EQ(kDVDRipErr_OpenVob, callback.WaitValue());
+            m_Ripper->StopRip();
+        }
+        ASSERT_TRUE(pipe);
+        EXPECT_FALSE(pipe->Opened());
+        m_Ripper->SetCallback(&m_Callback);
+    }
 }
 
 // Bad indexes are refused with their codes and leave no selection behind.
