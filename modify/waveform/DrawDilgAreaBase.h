@@ -6,6 +6,7 @@
 #include "mtrlinfo/common/ActvModiDilgPos.h"
 #include "modify/waveform/AudioDrawWaveform.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -39,9 +40,14 @@ public:
     int SetSize(int aWidth, int aHeight, double aDpr = 1.0);
     int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo);
     int CalcImages(int aBeginMs, int aMsPerPixel);
-    int DrawDilgEdges(QPainter* aPainter);
+    // The edges and labels that reach into columns [aFromX, aToX) (all by default), in the
+    // order a full drawing paints them, so that a painter clipped to those columns gets the
+    // pixels of a full drawing there.
+    int DrawDilgEdges(QPainter* aPainter, int aFromX = INT_MIN, int aToX = INT_MAX);
     int CloseMtrl();
 
+    // The first device column of logical column aX (clamped); DeviceX (width) is the width.
+    int DeviceX(int aX) const;
     // The picture's size in device pixels.
     int DeviceWidth() const { return m_DevWidth; }
     int DeviceHeight() const { return m_DevHeight; }
@@ -52,7 +58,6 @@ protected:
     // The dialogues that touch the stored view, appended to m_Areas in dialogue order.
     void FindDilgsInView();
     int PixelX(int aMs) const;
-    int DeviceX(int aX) const;
     // Columns [aFrom, aTo) (logical, clamped) of every row from variant aVariant.
     void CopyColumns(uint32_t* aPixels, int aVariant, int aFrom, int aTo) const;
     virtual void OnResize(bool aWidthChanged) { (void)aWidthChanged; }

@@ -12,6 +12,7 @@
 #include "modify/thumbnail/ThumbnailModiDilg.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
+#include "support/WaveDragSteps.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -317,6 +318,8 @@ TEST(Zoom, SliderValuesGiveMillisecondsPerPixel)
     for (int v : {40, 50, 70, 100})
         EXPECT_EQ(NmDisplayAudio::NmComm::ZoomMsPerPixel(v, 600, 3000), 6) << v;
 }
+
+TEST_F(Editors, DragStepsLeaveThePictureOfAFullRedraw) { ParlaTest::ExpectEditorDragStepsAsFullRedraw(); }
 
 TEST_F(Editors, DialogueCompositeZoomsScrollsAndRelays)
 {
