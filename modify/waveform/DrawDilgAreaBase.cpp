@@ -175,9 +175,13 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter, int aFromX, int aToX)
         begins.push_back(x);
         if (!reaches(int64_t(x) - edgeReach, int64_t(x) + edgeReach))
             continue;
-        aPainter->drawLine(x, 0, x, h);
-        aPainter->drawPolygon(QPolygon({QPoint(x, 0), QPoint(x + 10, 0), QPoint(x, 10)}));
-        aPainter->drawPolygon(QPolygon({QPoint(x, h - 1), QPoint(x + 10, h - 1), QPoint(x, h - 11)}));
+        m_BeginEdge.Draw(*aPainter, x, h, kBeginEdge.rgba(), [&](QPainter& aOn, int aAt) {
+            aOn.setPen(pen);
+            aOn.setBrush(QBrush(kBeginEdge, Qt::SolidPattern));
+            aOn.drawLine(aAt, 0, aAt, h);
+            aOn.drawPolygon(QPolygon({QPoint(aAt, 0), QPoint(aAt + 10, 0), QPoint(aAt, 10)}));
+            aOn.drawPolygon(QPolygon({QPoint(aAt, h - 1), QPoint(aAt + 10, h - 1), QPoint(aAt, h - 11)}));
+        });
     }
     pen.setColor(kEndEdge);
     aPainter->setPen(pen);
@@ -189,9 +193,13 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter, int aFromX, int aToX)
         ends.push_back(x);
         if (!reaches(int64_t(x) - edgeReach, int64_t(x) + edgeReach))
             continue;
-        aPainter->drawLine(x, 0, x, h);
-        aPainter->drawPolygon(QPolygon({QPoint(x, 0), QPoint(x - 11, 0), QPoint(x, 11)}));
-        aPainter->drawPolygon(QPolygon({QPoint(x, h - 1), QPoint(x - 11, h - 1), QPoint(x, h - 12)}));
+        m_EndEdge.Draw(*aPainter, x, h, kEndEdge.rgba(), [&](QPainter& aOn, int aAt) {
+            aOn.setPen(pen);
+            aOn.setBrush(QBrush(kEndEdge, Qt::SolidPattern));
+            aOn.drawLine(aAt, 0, aAt, h);
+            aOn.drawPolygon(QPolygon({QPoint(aAt, 0), QPoint(aAt - 11, 0), QPoint(aAt, 11)}));
+            aOn.drawPolygon(QPolygon({QPoint(aAt, h - 1), QPoint(aAt - 11, h - 1), QPoint(aAt, h - 12)}));
+        });
     }
     pen.setColor(kBeginEdge);
     aPainter->setPen(pen);

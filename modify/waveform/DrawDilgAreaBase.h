@@ -4,6 +4,7 @@
 // the editor's device pixel ratio, so the picture is as sharp as the screen; areas, edges and
 // hit columns are in logical pixels.
 #include "mtrlinfo/common/ActvModiDilgPos.h"
+#include "foundation/widgets/ColumnStamp.h"
 #include "modify/waveform/AudioDrawWaveform.h"
 
 #include <climits>
@@ -74,6 +75,11 @@ protected:
     int m_DevHeight = 0;
     std::vector<std::vector<uint32_t>> m_Variants;
     std::vector<SDilgArea> m_Areas;
+
+private:
+    // An edge's line and triangles, drawn once for the view's height.
+    UIBase::CColumnStamp m_BeginEdge{14, 28};
+    UIBase::CColumnStamp m_EndEdge{14, 28};
 };
 
 } // namespace NmDrawAudio

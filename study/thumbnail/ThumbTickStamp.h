@@ -2,10 +2,9 @@
 // A delimiter tick drawn once and then copied to every column it stands at: stroking its line
 // and triangles again for each of a long material's thousand delimiters costs more than the
 // rest of a strip's picture.
-#include <QColor>
-#include <QImage>
+#include "foundation/widgets/ColumnStamp.h"
 
-class QPainter;
+#include <QColor>
 
 namespace NmPlay {
 namespace NmThumbnail {
@@ -17,10 +16,9 @@ public:
     void Draw(QPainter& aPainter, int aCol, int aHeight, const QColor& aColor);
 
 private:
-    QImage m_Stamp;
-    QColor m_Color;
-    int m_Height = -1;
-    int m_Dpr = 0;
+    // The triangles reach 3 columns left of the tick and their outline one more; the right side
+    // reaches less far.
+    UIBase::CColumnStamp m_Stamp{6, 12};
 };
 
 } // namespace NmThumbnail
