@@ -137,10 +137,14 @@ int CDrawAudioPrgpDlmt::DrawPrgpDlmt(QPainter* aPainter, int aFromX, int aToX) c
         if (d.mX < 0 || d.mX >= m_Width || !reaches(d.mX, 80))
             continue;
         if (d.mType == kActvPrgpDlmt_Exist) {
-            aPainter->drawText(QRect(d.mX + 6, h - 18, 24, 12), Qt::AlignLeft,
-                               QStringLiteral("No.%1").arg(d.mDlmtIndx + 2));
-            aPainter->drawText(QRect(d.mX - 30, h - 18, 24, 12), Qt::AlignRight,
-                               QStringLiteral("No.%1").arg(d.mDlmtIndx + 1));
+            // The labels' boxes are 24 wide, unless the paragraph's number needs more: a
+            // number is not cut.
+            const QString after = QStringLiteral("No.%1").arg(d.mDlmtIndx + 2);
+            const QString before = QStringLiteral("No.%1").arg(d.mDlmtIndx + 1);
+            const int afterWidth = std::max(24, aPainter->fontMetrics().horizontalAdvance(after) + 1);
+            const int beforeWidth = std::max(24, aPainter->fontMetrics().horizontalAdvance(before) + 1);
+            aPainter->drawText(QRect(d.mX + 6, h - 18, afterWidth, 12), Qt::AlignLeft, after);
+            aPainter->drawText(QRect(d.mX - 6 - beforeWidth, h - 18, beforeWidth, 12), Qt::AlignRight, before);
         } else {
             aPainter->drawText(QRect(d.mX - 12, h - 18, 24, 16), Qt::AlignCenter, QStringLiteral("New"));
         }
