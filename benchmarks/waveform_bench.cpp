@@ -2,8 +2,9 @@
 // in the build folder). Targets: the first picture of the dialogue editor anywhere in the file
 // within 3 times the bare open, seek and decode of what it shows; a full redraw at 10 ms per
 // pixel over 1920 px under 50 ms; a redraw after a scroll by one screen under 20 ms; a ruler drag
-// at least 30 redraws a second; a whole drag step (material write, signals, thumbnail, editor)
-// under 1 ms on a 5000-dialogue material and at most 1.5 times that on 32,767 dialogues.
+// at least 30 redraws a second; a drag step of the composite alone (material write, signals,
+// thumbnail, editor) under 1 ms on a 5000-dialogue material and at most 1.5 times that on 32,767
+// dialogues (the step on the whole page is modify_bench's BM_DragStep).
 #include "benchmarks/BareDecode.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "modify/waveedit/DisplayAudioModiDilg.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 200;
-constexpr int kTwoHoursMs = 7200000;
+using ParlaTest::kTwoHoursMs;
 
 bool EngineReady()
 {
@@ -44,18 +45,9 @@ bool EngineReady()
     return ready;
 }
 
-// A 2-hour speech-like signal: a tone whose loudness swells every few seconds.
 QString TwoHourOgg()
 {
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    QDir().mkpath(PARLA_BENCH_CACHE_DIR);
-    const QString ogg = QStringLiteral(PARLA_BENCH_CACHE_DIR "twohours.ogg");
-    if (!QFile::exists(ogg))
-        ParlaTest::MakeWithSox(
-            ogg, {"-n", "-r", "8000", "-c", "1", "OUT", "synth", "7200", "sine", "300", "tremolo", "0.3", "80"});
-    path = QFile::exists(ogg) ? ogg : QString();
+    static const QString path = ParlaTest::TwoHourOgg(QStringLiteral(PARLA_BENCH_CACHE_DIR));
     return path;
 }
 
@@ -305,7 +297,7 @@ private:
 // One drag step of a dialogue's end edge in the composite: the material write, the signals, the
 // thumbnail's refresh and the editor's redraw. The time is the step on 5000 dialogues; "ms_32767"
 // is the same step on 32,767 dialogues, taken in pairs with it, and "growth" their ratio.
-void BM_DragStep(benchmark::State& aState)
+void BM_DragStepComposite(benchmark::State& aState)
 {
     if (!Ready(aState, 5000) || !Ready(aState, 32767))
         return;
@@ -330,7 +322,7 @@ void BM_DragStep(benchmark::State& aState)
         aState.counters["growth"] = largeSum / smallSum;
     }
 }
-BENCHMARK(BM_DragStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStepComposite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "mtrlmgr/ListAllTreeModel.h"
 #include "mtrlmgr/ListTreeViewState.h"
 
+#include <QItemSelectionModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -55,6 +56,19 @@ int TListAllWidget::SetCurMtrl(const QString& aPath)
     CollapseOpenPath();
     mModel->SetCurMtrl(aPath);
     ExpandOpenPath();
+    // A highlighted material is the open one: after a double click on another material that
+    // did not open (the editor stayed with its edits) the highlight goes back.
+    const QModelIndex current = mView->currentIndex();
+    const TListTreeNode* node = mModel->NodeOf(current);
+    const QModelIndex open = mModel->IndexOfPath(aPath);
+    if (node && node->ItemType() == kItemType_Mtrl && current != open) {
+        if (open.isValid()) {
+            mView->selectionModel()->setCurrentIndex(open, QItemSelectionModel::ClearAndSelect);
+        } else {
+            mView->selectionModel()->clearSelection();
+            mView->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
     return 0;
 }
 

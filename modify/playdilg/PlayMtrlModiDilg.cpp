@@ -281,7 +281,7 @@ void FPlayMtrlModiDilg::mBttnGroupChangeTime_clicked(int aId)
     emit sigTimeChanged(i, i);
     mModiGroupDilgTime->RefreshTimes(i, i);
     mModiCurDilgTime->RefreshTimes();
-    mAudioDisplay->Redraw();
+    mAudioDisplay->RefreshDilgTimes(i, i);
     FollowDilgTimes(i);
 }
 
@@ -382,7 +382,7 @@ void FPlayMtrlModiDilg::mModiGroupDilgTime_sigRangeTimeChanged(int a_RangeFrom, 
     const bool inRange = a_RangeFrom <= actv && actv <= a_RangeTo && ActvIsExistingDilg();
     if (inRange)
         mModiCurDilgTime->RefreshTimes();
-    mAudioDisplay->Redraw();
+    mAudioDisplay->RefreshDilgTimes(a_RangeFrom, a_RangeTo);
     if (inRange)
         FollowDilgTimes(actv);
     emit sigTimeChanged(a_RangeFrom, a_RangeTo);
@@ -391,7 +391,7 @@ void FPlayMtrlModiDilg::mModiGroupDilgTime_sigRangeTimeChanged(int a_RangeFrom, 
 void FPlayMtrlModiDilg::mModiCurDilgTime_sigCurTimeChanged(int a_DilgIndx)
 {
     mModiGroupDilgTime->RefreshTimes(a_DilgIndx, a_DilgIndx);
-    mAudioDisplay->Redraw();
+    mAudioDisplay->RefreshDilgTimes(a_DilgIndx, a_DilgIndx);
     if (a_DilgIndx == m_ActvDilgPos.mDilgIndx && ActvIsExistingDilg())
         FollowDilgTimes(a_DilgIndx);
     emit sigTimeChanged(a_DilgIndx, a_DilgIndx);

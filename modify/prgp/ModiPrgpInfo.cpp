@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace NmPlayMtrlModi {
@@ -146,8 +147,11 @@ int FModiPrgpInfo::OpenMtrl(int* aMs)
     mPosCurPrgpBegin->SetMaxMs(m_MtrlLenMs);
     mPosCurPrgpEnd->SetMaxMs(m_MtrlLenMs);
     const int lastDilg = m_IMtrlInfoFixed->getDilgCount() - 1;
-    mSpinCurPrgpBeginDilg->setMaximum(lastDilg);
-    mSpinCurPrgpEndDilg->setMaximum(lastDilg);
+    for (UIBase::QZorSpinBox* spin : {mSpinCurPrgpBeginDilg, mSpinCurPrgpEndDilg}) {
+        spin->setMaximum(lastDilg);
+        // 50 wide, unless the material's largest index needs more: a number is not cut.
+        spin->setMaximumWidth(std::max(50, spin->sizeHint().width()));
+    }
     if (aMs == nullptr)
         return RefreshMtrl(nullptr);
     SActvPrgpDlmt pos = {NmGlblDef::NmModiPrgp::kActvPrgpDlmt_None, -1, *aMs};

@@ -45,6 +45,16 @@ QLayout* WDrawMtrlModiPane::BuildScriptRow(UiDrawLabel::WDrawLabelBase* aColumn)
     return row;
 }
 
+void WDrawMtrlModiPane::FitColumn(int aDilgCount)
+{
+    // Five-digit indexes of a long material would be cut at the column's usual width.
+    const int width = std::max(kColumnWidth, UiDrawLabel::WDrawLabelBase::IndexWidth(std::max(aDilgCount - 1, 0)));
+    if (width == m_pColumn->maximumWidth())
+        return;
+    m_pColumn->setMinimumWidth(width);
+    m_pColumn->setMaximumWidth(width);
+}
+
 int WDrawMtrlModiPane::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 {
     WDrawMtrlBase::SetMtrl(aMtrlInfo);
@@ -89,10 +99,11 @@ int WDrawMtrlModiPane::LayoutRows(int aFirstDilg, bool aLeadingDlmts)
         return -1;
     if (!isVisible() || !m_pColumn)
         return 0;
+    const int count = DilgCount();
+    FitColumn(count);
     m_pColumn->BeginRows();
     mDrawScene->BeginLayout(aFirstDilg);
 
-    const int count = DilgCount();
     int y = kFirstRowTop;
     bool full = false;
     if (aLeadingDlmts) {

@@ -48,6 +48,8 @@ protected:
     UiDrawScriptModi::WDrawScriptModiView* mDrawView;
 
 private:
+    // The side column as wide as the material's largest dialogue index needs.
+    void FitColumn(int aDilgCount);
     bool AddDilgRowAt(int aDilgIndx, int* aY);
     bool AddDlmtRowAt(int aDlmtIndx, int* aY);
 };

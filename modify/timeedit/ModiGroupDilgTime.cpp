@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "foundation/widgets/ZorSpinBox.h"
 #include "modify/timeedit/ModifyPosWidget.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -18,13 +20,14 @@ using NmComm::TModifyPosWidget;
 
 namespace {
 
+// The index the boxes and the label make room for at least, so that the row keeps its layout
+// from one small material to the next.
+const int kUsualLargestIndx = 9999;
+
 UIBase::QZorSpinBox* NewRangeBox(QWidget* aParent)
 {
     auto* box = new UIBase::QZorSpinBox(aParent);
-    box->setRange(0, 9999);
-    // As wide as the largest index needs in this style and font; the maximum follows the
-    // material later, the width does not.
-    box->setFixedWidth(box->sizeHint().width());
+    box->setRange(0, kUsualLargestIndx);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
@@ -55,13 +58,9 @@ FModiGroupDilgTime::FModiGroupDilgTime(QWidget* aParent)
       m_MtrlLenMs(0)
 {
     mLabelBeginTime = new QLabel(QCoreApplication::translate("TLrnModeModify", "No.1 Begin Time"), this);
-    // Wide enough for the largest number "From:" takes, so that neither the text is cut at the
-    // page's minimum width nor the time field beside it moves with the number.
-    mLabelBeginTime->setMinimumWidth(qMax(
-        102, mLabelBeginTime->fontMetrics().horizontalAdvance(
-                 QStringLiteral("No.%1 ").arg(9999) + QCoreApplication::translate("TLrnModeModify", "Begin Time"))));
     mSpinBoxRangeFrom = NewRangeBox(this);
     mSpinBoxRangeTo = NewRangeBox(this);
+    FitToLargestIndx(kUsualLargestIndx);
     mBttnRangeFromBegin = NewRangeBttn(this, QCoreApplication::translate("TLrnModeModify", "Begin"));
     mBttnRangeToEnd = NewRangeBttn(this, QCoreApplication::translate("TLrnModeModify", "End"));
     mPosRangeBegin = new TModifyPosWidget(this);
@@ -117,10 +116,28 @@ void FModiGroupDilgTime::ShowBeginOf(int aDilgIndx)
         mPosRangeBegin->SetTimeMs(m_IMtrlInfoFixed->getDilgBeginMs(aDilgIndx));
 }
 
+void FModiGroupDilgTime::FitToLargestIndx(int aLargest)
+{
+    const int largest = std::max(aLargest, kUsualLargestIndx);
+    // As wide as the largest index needs in this style and font: a box measures its maximum.
+    for (UIBase::QZorSpinBox* box : {mSpinBoxRangeFrom, mSpinBoxRangeTo}) {
+        const int maximum = box->maximum();
+        box->setMaximum(largest);
+        box->setFixedWidth(box->sizeHint().width());
+        box->setMaximum(maximum);
+    }
+    // Neither is the text cut at the page's minimum width nor does the time field beside it
+    // move with the number.
+    mLabelBeginTime->setMinimumWidth(std::max(
+        102, mLabelBeginTime->fontMetrics().horizontalAdvance(
+                 QStringLiteral("No.%1 ").arg(largest) + QCoreApplication::translate("TLrnModeModify", "Begin Time"))));
+}
+
 void FModiGroupDilgTime::SetDilgCount(int aCount)
 {
     // A box's maximum below its minimum would drag the minimum to -1 with it.
     const int last = aCount > 0 ? aCount - 1 : 0;
+    FitToLargestIndx(last);
     mSpinBoxRangeFrom->setMaximum(last);
     mSpinBoxRangeTo->setMaximum(last);
     mSpinBoxRangeTo->setValue(last);

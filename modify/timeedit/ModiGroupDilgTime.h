@@ -51,6 +51,8 @@ private:
     int DilgCount() const;
     void ShowBeginOf(int aDilgIndx);
     void SetDilgCount(int aCount);
+    // The boxes and the label sized for indexes up to aLargest (never below the usual room).
+    void FitToLargestIndx(int aLargest);
 
     NmMtrlInfo::IMtrlInfo* m_IMtrlInfo;
     NmMtrlInfo::IMtrlInfoModify* m_IMtrlInfoModify;

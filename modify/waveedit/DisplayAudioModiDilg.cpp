@@ -58,6 +58,12 @@ int WDisplayAudioModiDilg::RefreshMtrl(const SActvModiDilgPos* aPos)
 
 int WDisplayAudioModiDilg::Redraw() { return m_pAudioDraw->Redraw(); }
 
+int WDisplayAudioModiDilg::RefreshDilgTimes(int aFrom, int aTo)
+{
+    m_pThumbnail->RefreshDilgs(aFrom, aTo);
+    return m_pAudioDraw->Redraw();
+}
+
 int WDisplayAudioModiDilg::PlayTo(int aState, int aMs) { return m_pAudioDraw->PlayTo(aState, aMs); }
 
 int WDisplayAudioModiDilg::SetNewSelTimes(int aBeginMs, int aEndMs)
@@ -78,10 +84,9 @@ void WDisplayAudioModiDilg::mAudioDraw_sigDrawActvPosChanged(SActvModiDilgPos a_
 
 void WDisplayAudioModiDilg::mAudioDraw_sigDrawDilgTimeChanged(SActvModiDilgPos a_ActvPos)
 {
+    // A new selection is no dialogue yet: the strip shows nothing of it.
     if (a_ActvPos.mType == kActvModiDilgPos_Exist)
         m_pThumbnail->RefreshDilg(a_ActvPos.mDilgIndx);
-    else
-        m_pThumbnail->RefreshMtrl(&a_ActvPos);
     emit sigDisplayDilgTimeChanged(EnActvModiDilgPosType(a_ActvPos.mType), a_ActvPos.mDilgIndx);
 }
 

@@ -25,6 +25,9 @@ public:
     int SetActvPos(NmGlblDef::NmModiDilg::SActvModiDilgPos aPos);
     int RefreshMtrl(const NmGlblDef::NmModiDilg::SActvModiDilgPos* aPos);
     int Redraw();
+    // Dialogues aFrom .. aTo were retimed outside the editor: the strip follows them, the
+    // editor shows the active position again.
+    int RefreshDilgTimes(int aFrom, int aTo);
     int PlayTo(int aState, int aMs);
     int SetNewSelTimes(int aBeginMs, int aEndMs);
     int GetActvPos(int* aType, int* aDilgIndx, int* aBeginMs, int* aEndMs);

@@ -116,6 +116,28 @@ void FDrawAudioModiBase::TakeImage()
     m_CleanPicture = m_Image;
 }
 
+void FDrawAudioModiBase::TakeImageCols(int aFrom, int aTo)
+{
+    if (m_Picture.size() != m_Image.size() || m_Picture.format() != m_Image.format()) {
+        TakeImage();
+        return;
+    }
+    const int from = std::clamp(aFrom, 0, m_Image.width());
+    const int to = std::clamp(aTo, from, m_Image.width());
+    for (int r = 0; r < m_Image.height(); ++r)
+        std::memcpy(m_Picture.scanLine(r) + size_t(from) * 4, m_Image.constScanLine(r) + size_t(from) * 4,
+                    size_t(to - from) * 4);
+    m_CleanPicture = m_Image;
+}
+
+void FDrawAudioModiBase::ClipToDeviceCols(QPainter& aPainter, int aFrom, int aTo) const
+{
+    // A clip in device pixels, so that it takes exactly the columns composed.
+    aPainter.setWorldTransform(QTransform::fromScale(1 / m_Dpr, 1 / m_Dpr));
+    aPainter.setClipRect(QRect(aFrom, 0, aTo - aFrom, m_Image.height()));
+    aPainter.setWorldTransform(QTransform());
+}
+
 void FDrawAudioModiBase::DrawGrid(QPainter& aPainter) const
 {
     std::vector<NmComm::STimeTick> ticks;

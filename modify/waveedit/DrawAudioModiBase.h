@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <climits>
 #include <vector>
 
 namespace NmMtrlInfo {
@@ -52,6 +53,10 @@ protected:
     virtual void SizePainters() = 0;
     // The displayed picture := m_Image (level 1), whose pixels are then the clean copy.
     void TakeImage();
+    // The same for device columns [aFrom, aTo) of a picture that was taken before.
+    void TakeImageCols(int aFrom, int aTo);
+    // Device columns [aFrom, aTo) are all the painter paints from here on.
+    void ClipToDeviceCols(QPainter& aPainter, int aFrom, int aTo) const;
     // aTo := aFrom, into aTo's own pixels when it has the same size.
     static void CopyPixels(const QImage& aFrom, QImage& aTo);
     void DrawGrid(QPainter& aPainter) const;
@@ -82,6 +87,10 @@ protected:
 
     // Level 0 ran since the material opened or the picture was resized.
     bool m_bAllDrawn = false;
+    // The columns a level-1 redraw must draw again; the others stay as they are. All of them
+    // but while a drag step redraws.
+    int m_SelFromX = INT_MIN;
+    int m_SelToX = INT_MAX;
 
     bool m_bPlaying = false;
     int m_PlayX = -1;

@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace NmDisplayAudio {
 namespace NmDilg {
@@ -86,14 +88,64 @@ void FDrawAudioModiDilg::DrawAll()
 void FDrawAudioModiDilg::DrawSel()
 {
     m_pDrawArea->CalcDilgArea(m_ActvPos, m_bNewSel, m_NewBeginMs, m_NewEndMs);
-    m_pDrawArea->ComposeImage(Pixels());
+    const int from = std::clamp(m_SelFromX, 0, m_Width);
+    const int to = std::clamp(m_SelToX, from, m_Width);
+    if (from == 0 && to == m_Width) {
+        m_pDrawArea->ComposeImage(Pixels());
+        {
+            QPainter painter(&m_Image);
+            DrawGrid(painter);
+            m_pDrawArea->DrawDilgEdges(&painter);
+            m_pDrawDlmt->DrawPrgpDlmt(&painter);
+        }
+        TakeImage();
+        return;
+    }
+    // A drag step: the columns it changed alone, everything that reaches into them painted in
+    // its order, the rest of the picture as it was.
+    m_pDrawArea->ComposeImage(Pixels(), from, to);
+    const int devFrom = m_pDrawArea->DeviceX(from);
+    const int devTo = m_pDrawArea->DeviceX(to);
     {
         QPainter painter(&m_Image);
+        ClipToDeviceCols(painter, devFrom, devTo);
         DrawGrid(painter);
-        m_pDrawArea->DrawDilgEdges(&painter);
-        m_pDrawDlmt->DrawPrgpDlmt(&painter);
+        m_pDrawArea->DrawDilgEdges(&painter, from, to);
+        m_pDrawDlmt->DrawPrgpDlmt(&painter, from, to);
     }
-    TakeImage();
+    TakeImageCols(devFrom, devTo);
+}
+
+void FDrawAudioModiDilg::DrawDragStep(int aBeginMsBefore, int aEndMsBefore)
+{
+    // A sweep's press made the new selection active without drawing: its steps draw all.
+    if (m_DragMode == kDrag_Sweep || !m_bAllDrawn) {
+        DrawImages(1);
+        return;
+    }
+    const int s = std::max(m_MsPerPixel, 1);
+    auto x = [&](int aMs) { return int64_t(aMs - int64_t(m_BeginMs)) / s; };
+    // An edge's line and triangles reach 13 columns to either side, the label of a begin edge
+    // about 50 to the right: what moved takes its old and its new place.
+    const int64_t edge = 16;
+    const int64_t label = 100;
+    int64_t from = INT64_MAX;
+    int64_t to = INT64_MIN;
+    auto moved = [&](int64_t aOld, int64_t aNew, int64_t aRight) {
+        if (aOld == aNew)
+            return;
+        from = std::min({from, aOld - edge, aNew - edge});
+        to = std::max({to, aOld + aRight, aNew + aRight});
+    };
+    moved(x(aBeginMsBefore), x(m_DragTarget.mBeginMs), label);
+    moved(x(aEndMsBefore), x(m_DragTarget.mEndMs), edge);
+    if (from > to)
+        return; // the step stayed within its columns: the picture is the same
+    m_SelFromX = int(std::clamp<int64_t>(from, 0, m_Width));
+    m_SelToX = int(std::clamp<int64_t>(to + 1, 0, m_Width));
+    DrawImages(1);
+    m_SelFromX = INT_MIN;
+    m_SelToX = INT_MAX;
 }
 
 int FDrawAudioModiDilg::CalcShowBeginMs(int aBeginMs, int aEndMs) const
@@ -315,6 +367,8 @@ void FDrawAudioModiDilg::DragTo(int aX)
 {
     // Wherever the grabbed pointer goes, the times stay inside the material.
     const int t = MsInMtrl(aX);
+    const int beginBefore = m_DragTarget.mBeginMs;
+    const int endBefore = m_DragTarget.mEndMs;
     if (m_DragMode == kDrag_BeginEdge) {
         m_DragTarget.mBeginMs = t;
         if (m_DragTarget.mBeginMs > m_DragTarget.mEndMs) {
@@ -349,7 +403,7 @@ void FDrawAudioModiDilg::DragTo(int aX)
         m_ActvPos.mBeginMs = m_DragTarget.mBeginMs;
         m_ActvPos.mEndMs = m_DragTarget.mEndMs;
     }
-    DrawImages(1);
+    DrawDragStep(beginBefore, endBefore);
     emit sigDrawDilgTimeChanged(m_DragTarget);
 }
 

@@ -58,6 +58,8 @@ private:
     int ShowRangeRedrawAll(int aType, int aDilgIndx, int aBeginMs, int aEndMs);
     void SelectArea(const NmPlay::NmDrawAudio::SDilgAreaHit& aHit);
     void DragTo(int aX);
+    // Draws again what a drag step changed: the drag target's area had these times before.
+    void DrawDragStep(int aBeginMsBefore, int aEndMsBefore);
     // A time the pointer points at, kept inside the material.
     int MsInMtrl(int aX) const;
 

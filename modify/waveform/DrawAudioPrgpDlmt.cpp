@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace NmPlay {
 namespace NmDrawAudio {
@@ -94,17 +95,22 @@ int CDrawAudioPrgpDlmt::HitTest(int aX, SPrgpDlmtHit* aHit) const
     return 0;
 }
 
-int CDrawAudioPrgpDlmt::DrawPrgpDlmt(QPainter* aPainter) const
+int CDrawAudioPrgpDlmt::DrawPrgpDlmt(QPainter* aPainter, int aFromX, int aToX) const
 {
     if (!aPainter)
         return 0;
+    // The lines reach 5 columns to either side of a delimiter; the labels stand in 24 columns on
+    // either side, but a long number runs on past them.
+    auto reaches = [&](int aX, int aReach) {
+        return int64_t(aX) + aReach >= int64_t(aFromX) && int64_t(aX) - aReach < int64_t(aToX);
+    };
     const int h = m_Height;
     QPen pen = aPainter->pen();
     pen.setStyle(Qt::SolidLine);
     QBrush brush = aPainter->brush();
     brush.setStyle(Qt::SolidPattern);
     for (const SDlmt& d : m_Dlmts) {
-        if (d.mX < 0 || d.mX >= m_Width)
+        if (d.mX < 0 || d.mX >= m_Width || !reaches(d.mX, 8))
             continue;
         const QColor c = d.mbActive ? kActive : kNormal;
         const int x = d.mX;
@@ -128,13 +134,17 @@ int CDrawAudioPrgpDlmt::DrawPrgpDlmt(QPainter* aPainter) const
     pen.setColor(kLabel);
     aPainter->setPen(pen);
     for (const SDlmt& d : m_Dlmts) {
-        if (d.mX < 0 || d.mX >= m_Width)
+        if (d.mX < 0 || d.mX >= m_Width || !reaches(d.mX, 80))
             continue;
         if (d.mType == kActvPrgpDlmt_Exist) {
-            aPainter->drawText(QRect(d.mX + 6, h - 18, 24, 12), Qt::AlignLeft,
-                               QStringLiteral("No.%1").arg(d.mDlmtIndx + 2));
-            aPainter->drawText(QRect(d.mX - 30, h - 18, 24, 12), Qt::AlignRight,
-                               QStringLiteral("No.%1").arg(d.mDlmtIndx + 1));
+            // The labels' boxes are 24 wide, unless the paragraph's number needs more: a
+            // number is not cut.
+            const QString after = QStringLiteral("No.%1").arg(d.mDlmtIndx + 2);
+            const QString before = QStringLiteral("No.%1").arg(d.mDlmtIndx + 1);
+            const int afterWidth = std::max(24, aPainter->fontMetrics().horizontalAdvance(after) + 1);
+            const int beforeWidth = std::max(24, aPainter->fontMetrics().horizontalAdvance(before) + 1);
+            aPainter->drawText(QRect(d.mX + 6, h - 18, afterWidth, 12), Qt::AlignLeft, after);
+            aPainter->drawText(QRect(d.mX - 6 - beforeWidth, h - 18, beforeWidth, 12), Qt::AlignRight, before);
         } else {
             aPainter->drawText(QRect(d.mX - 12, h - 18, 24, 16), Qt::AlignCenter, QStringLiteral("New"));
         }

@@ -3,6 +3,7 @@
 // new one, and which delimiter lies under a pixel column. Delimiter i ends paragraph i.
 #include "mtrlinfo/common/ActvPrgpDlmt.h"
 
+#include <climits>
 #include <vector>
 
 class QPainter;
@@ -31,7 +32,9 @@ public:
                      int aNewMs);
     int CalcPrgpDlmtView(int aViewBeginMs, int aMsPerPixel);
     int HitTest(int aX, SPrgpDlmtHit* aHit) const;
-    int DrawPrgpDlmt(QPainter* aPainter) const;
+    // The delimiters that reach into columns [aFromX, aToX) (all by default), in the order a
+    // full drawing paints them.
+    int DrawPrgpDlmt(QPainter* aPainter, int aFromX = INT_MIN, int aToX = INT_MAX) const;
 
     struct SDlmt {
         int mType;

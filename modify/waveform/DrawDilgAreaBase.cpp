@@ -149,10 +149,17 @@ void CDrawDilgAreaBase::FindDilgsInView()
                            NmGlblDef::NmModiDilg::kActvModiDilgPos_Exist, false});
 }
 
-int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter)
+int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter, int aFromX, int aToX)
 {
     if (!aPainter || m_Width < 1)
         return 0;
+    // An edge's line and triangles reach 13 columns to either side of it, a label about 50 to
+    // the right of its dialogue's begin.
+    const int64_t from = aFromX;
+    const int64_t to = aToX;
+    auto reaches = [&](int64_t aLeft, int64_t aRight) { return aRight >= from && aLeft < to; };
+    const int edgeReach = 16;
+    const int labelReach = 100;
     const int h = m_Height;
     QPen pen = aPainter->pen();
     pen.setWidth(2);
@@ -165,10 +172,16 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter)
         const int x = a.mBeginX;
         if (x < 0 || x >= m_Width)
             continue;
-        aPainter->drawLine(x, 0, x, h);
-        aPainter->drawPolygon(QPolygon({QPoint(x, 0), QPoint(x + 10, 0), QPoint(x, 10)}));
-        aPainter->drawPolygon(QPolygon({QPoint(x, h - 1), QPoint(x + 10, h - 1), QPoint(x, h - 11)}));
         begins.push_back(x);
+        if (!reaches(int64_t(x) - edgeReach, int64_t(x) + edgeReach))
+            continue;
+        m_BeginEdge.Draw(*aPainter, x, h, kBeginEdge.rgba(), [&](QPainter& aOn, int aAt) {
+            aOn.setPen(pen);
+            aOn.setBrush(QBrush(kBeginEdge, Qt::SolidPattern));
+            aOn.drawLine(aAt, 0, aAt, h);
+            aOn.drawPolygon(QPolygon({QPoint(aAt, 0), QPoint(aAt + 10, 0), QPoint(aAt, 10)}));
+            aOn.drawPolygon(QPolygon({QPoint(aAt, h - 1), QPoint(aAt + 10, h - 1), QPoint(aAt, h - 11)}));
+        });
     }
     pen.setColor(kEndEdge);
     aPainter->setPen(pen);
@@ -177,10 +190,16 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter)
         const int x = a.mEndX;
         if (x < 0 || x >= m_Width)
             continue;
-        aPainter->drawLine(x, 0, x, h);
-        aPainter->drawPolygon(QPolygon({QPoint(x, 0), QPoint(x - 11, 0), QPoint(x, 11)}));
-        aPainter->drawPolygon(QPolygon({QPoint(x, h - 1), QPoint(x - 11, h - 1), QPoint(x, h - 12)}));
         ends.push_back(x);
+        if (!reaches(int64_t(x) - edgeReach, int64_t(x) + edgeReach))
+            continue;
+        m_EndEdge.Draw(*aPainter, x, h, kEndEdge.rgba(), [&](QPainter& aOn, int aAt) {
+            aOn.setPen(pen);
+            aOn.setBrush(QBrush(kEndEdge, Qt::SolidPattern));
+            aOn.drawLine(aAt, 0, aAt, h);
+            aOn.drawPolygon(QPolygon({QPoint(aAt, 0), QPoint(aAt - 11, 0), QPoint(aAt, 11)}));
+            aOn.drawPolygon(QPolygon({QPoint(aAt, h - 1), QPoint(aAt - 11, h - 1), QPoint(aAt, h - 12)}));
+        });
     }
     pen.setColor(kBeginEdge);
     aPainter->setPen(pen);
@@ -188,7 +207,8 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter)
     font.setPointSize(8);
     aPainter->setFont(font);
     for (const SDilgArea& a : m_Areas) {
-        if (a.mBeginX < 0 || a.mBeginX >= m_Width)
+        if (a.mBeginX < 0 || a.mBeginX >= m_Width ||
+            !reaches(int64_t(a.mBeginX) - edgeReach, int64_t(a.mBeginX) + labelReach))
             continue;
         const QString label = a.mType == NmGlblDef::NmModiDilg::kActvModiDilgPos_NewSel
                                   ? QStringLiteral("New")
@@ -208,7 +228,8 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter)
     pen.setColor(kSharedEdge);
     aPainter->setPen(pen);
     for (int x : shared)
-        aPainter->drawLine(x, 0, x, h);
+        if (reaches(int64_t(x) - edgeReach, int64_t(x) + edgeReach))
+            aPainter->drawLine(x, 0, x, h);
     return 0;
 }
 

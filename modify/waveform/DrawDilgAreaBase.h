@@ -4,8 +4,10 @@
 // the editor's device pixel ratio, so the picture is as sharp as the screen; areas, edges and
 // hit columns are in logical pixels.
 #include "mtrlinfo/common/ActvModiDilgPos.h"
+#include "foundation/widgets/ColumnStamp.h"
 #include "modify/waveform/AudioDrawWaveform.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -39,9 +41,14 @@ public:
     int SetSize(int aWidth, int aHeight, double aDpr = 1.0);
     int SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo);
     int CalcImages(int aBeginMs, int aMsPerPixel);
-    int DrawDilgEdges(QPainter* aPainter);
+    // The edges and labels that reach into columns [aFromX, aToX) (all by default), in the
+    // order a full drawing paints them, so that a painter clipped to those columns gets the
+    // pixels of a full drawing there.
+    int DrawDilgEdges(QPainter* aPainter, int aFromX = INT_MIN, int aToX = INT_MAX);
     int CloseMtrl();
 
+    // The first device column of logical column aX (clamped); DeviceX (width) is the width.
+    int DeviceX(int aX) const;
     // The picture's size in device pixels.
     int DeviceWidth() const { return m_DevWidth; }
     int DeviceHeight() const { return m_DevHeight; }
@@ -52,7 +59,6 @@ protected:
     // The dialogues that touch the stored view, appended to m_Areas in dialogue order.
     void FindDilgsInView();
     int PixelX(int aMs) const;
-    int DeviceX(int aX) const;
     // Columns [aFrom, aTo) (logical, clamped) of every row from variant aVariant.
     void CopyColumns(uint32_t* aPixels, int aVariant, int aFrom, int aTo) const;
     virtual void OnResize(bool aWidthChanged) { (void)aWidthChanged; }
@@ -69,6 +75,11 @@ protected:
     int m_DevHeight = 0;
     std::vector<std::vector<uint32_t>> m_Variants;
     std::vector<SDilgArea> m_Areas;
+
+private:
+    // An edge's line and triangles, drawn once for the view's height.
+    UIBase::CColumnStamp m_BeginEdge{14, 28};
+    UIBase::CColumnStamp m_EndEdge{14, 28};
 };
 
 } // namespace NmDrawAudio

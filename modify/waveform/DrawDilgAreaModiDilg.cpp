@@ -71,12 +71,12 @@ int CDrawDilgAreaModiDilg::CalcDilgArea(SActvModiDilgPos aActvPos, bool aHasNewS
     return 0;
 }
 
-int CDrawDilgAreaModiDilg::ComposeImage(uint32_t* aPixels) const
+int CDrawDilgAreaModiDilg::ComposeImage(uint32_t* aPixels, int aFromX, int aToX) const
 {
     if (!aPixels)
         return -1;
     for (const SSegment& s : m_Segments)
-        CopyColumns(aPixels, s.mColor, s.mFirst, s.mEnd);
+        CopyColumns(aPixels, s.mColor, std::max(s.mFirst, aFromX), std::min(s.mEnd, aToX));
     return 0;
 }
 

@@ -28,7 +28,8 @@ public:
 
     int CalcDilgArea(NmGlblDef::NmModiDilg::SActvModiDilgPos aActvPos, bool aHasNewSel, int aNewBeginMs, int aNewEndMs);
     // aPixels: DeviceWidth() x DeviceHeight() values.
-    int ComposeImage(uint32_t* aPixels) const;
+    // Columns [aFromX, aToX) only, when given.
+    int ComposeImage(uint32_t* aPixels, int aFromX = 0, int aToX = INT_MAX) const;
     int HitTest(int aX, SDilgAreaHit* aHit) const;
     int CloseMtrl();
 

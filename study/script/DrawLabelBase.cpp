@@ -4,6 +4,7 @@
 #include "mtrlinfo/facade/IMtrlInfoModify.h"
 #include "study/script/HairlineAlign.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -107,6 +108,24 @@ void WDrawLabelBase::PaintDlmtSign(QPainter& aPainter, const SLabelRow& aRow) co
     aPainter.restore();
 }
 
+namespace {
+namespace FILE_LOCAL {
+
+QFont IndexFont()
+{
+    QFont font(QStringLiteral("Times"));
+    font.setPointSize(14);
+    return font;
+}
+
+} // namespace FILE_LOCAL
+} // namespace
+
+int WDrawLabelBase::IndexWidth(int aLargest)
+{
+    return QFontMetrics(FILE_LOCAL::IndexFont()).horizontalAdvance(QString::number(aLargest)) + 8;
+}
+
 void WDrawLabelBase::PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerTop, int aMarkerBottom) const
 {
     const int w = width();
@@ -122,9 +141,7 @@ void WDrawLabelBase::PaintIndexes(QPainter& aPainter, bool aMarker, int aMarkerT
         aPainter.restore();
         aPainter.setPen(pen);
     }
-    QFont font(QStringLiteral("Times"));
-    font.setPointSize(14);
-    aPainter.setFont(font);
+    aPainter.setFont(FILE_LOCAL::IndexFont());
     aPainter.setPen(Qt::black);
     for (const SLabelRow& row : m_Rows)
         if (row.mKind == 0)

@@ -38,6 +38,8 @@ public:
     void GetRowTimes(const SLabelRow& aRow, int* aBeginMs, int* aEndMs) const;
 
     const QList<SLabelRow>& Rows() const { return m_Rows; }
+    // The width the dialogue indexes up to aLargest need, with a little room on either side.
+    static int IndexWidth(int aLargest);
 
 protected:
     void mouseMoveEvent(QMouseEvent* aEvent) override;

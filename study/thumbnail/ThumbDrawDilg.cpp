@@ -40,6 +40,7 @@ int CThumbDrawDilgBase::SetMtrl(NmMtrlInfo::IMtrlInfo* aMtrlInfo)
 
 int CThumbDrawDilgBase::LoadDilgs()
 {
+    ++m_DilgsGen;
     m_Dilgs.clear();
     if (!m_pMtrlInfoFixed)
         return 0;
@@ -56,6 +57,7 @@ bool CThumbDrawDilgBase::ReloadDilg(int aDilgIndx)
     if (!m_pMtrlInfoFixed || m_pMtrlInfoFixed->getDilgCount() != int(m_Dilgs.size()) || aDilgIndx < 0 ||
         aDilgIndx >= int(m_Dilgs.size()))
         return false;
+    ++m_DilgsGen;
     m_Dilgs[size_t(aDilgIndx)] = {aDilgIndx, m_pMtrlInfoFixed->getDilgBeginMs(aDilgIndx),
                                   m_pMtrlInfoFixed->getDilgEndMs(aDilgIndx)};
     return true;
@@ -156,30 +158,104 @@ int CThumbDrawDilgModi::SetColCount(int aCount)
 {
     if (aCount != m_ColCount) {
         m_Cols.assign(size_t(std::max(aCount, 0)), SThumbDilgColModi{kDilgPos_Unset, -1, 0});
+        m_Cover.assign(size_t(std::max(aCount, 0)), {});
         m_ColCount = aCount;
+        m_ColsScale = 0;
     }
     return 0;
+}
+
+std::pair<int, int> CThumbDrawDilgModi::Span(const SThumbDilg& aDilg, double aScale) const
+{
+    return {ThumbClampCol(ThumbMsToColTrunc(aDilg.mBeginMs, aScale), m_ColCount),
+            ThumbClampCol(ThumbMsToColRnd(aDilg.mEndMs, aScale), m_ColCount)};
 }
 
 int CThumbDrawDilgModi::CalcCols(double aScale)
 {
     const int count = m_ColCount;
+    m_ColsScale = 0;
     if (count <= 0)
         return 0;
-    for (int c = 0; c < count; ++c)
-        m_Cols[size_t(c)] = {kDilgPos_Unset, -1, ThumbColToMs(c, aScale)};
+    for (std::vector<int>& cover : m_Cover)
+        cover.clear();
     for (const SThumbDilg& d : m_Dilgs) {
-        const int c0 = ThumbClampCol(ThumbMsToColTrunc(d.mBeginMs, aScale), count);
-        const int c1 = ThumbClampCol(ThumbMsToColRnd(d.mEndMs, aScale), count);
-        for (int c = c0; c < c1; ++c)
-            m_Cols[size_t(c)] = {kDilgPos_InDilg, d.mDilgIndx, d.mBeginMs};
+        const std::pair<int, int> span = Span(d, aScale);
+        for (int c = span.first; c < span.second; ++c)
+            m_Cover[size_t(c)].push_back(d.mDilgIndx);
     }
+    for (int c = 0; c < count; ++c) {
+        const std::vector<int>& cover = m_Cover[size_t(c)];
+        m_Cols[size_t(c)] =
+            cover.empty() ? SThumbDilgColModi{kDilgPos_Unset, -1, ThumbColToMs(c, aScale)}
+                          : SThumbDilgColModi{kDilgPos_InDilg, cover.back(), m_Dilgs[size_t(cover.back())].mBeginMs};
+    }
+    ClassifyGaps(m_pMtrlInfoFixed ? m_pMtrlInfoFixed->getDilgCount() : 0, aScale);
+    m_ColsScale = aScale;
+    m_ColsGen = m_DilgsGen;
+    return 0;
+}
 
-    const int dilgCount = m_pMtrlInfoFixed ? m_pMtrlInfoFixed->getDilgCount() : 0;
-    if (dilgCount <= 0) {
+bool CThumbDrawDilgModi::HasCols(double aScale) const
+{
+    return m_ColCount > 0 && m_ColsScale > 0 && m_ColsScale == aScale && m_ColsGen == m_DilgsGen;
+}
+
+bool CThumbDrawDilgModi::FollowDilg(int aDilgIndx, double aScale, int* aFromCol, int* aToCol)
+{
+    if (!HasCols(aScale) || aDilgIndx < 0 || aDilgIndx >= int(m_Dilgs.size()))
+        return false;
+    const std::pair<int, int> before = Span(m_Dilgs[size_t(aDilgIndx)], aScale);
+    if (!ReloadDilg(aDilgIndx))
+        return false;
+    m_ColsGen = m_DilgsGen;
+    const std::pair<int, int> after = Span(m_Dilgs[size_t(aDilgIndx)], aScale);
+    for (int c = before.first; c < before.second; ++c) {
+        std::vector<int>& cover = m_Cover[size_t(c)];
+        const auto at = std::lower_bound(cover.begin(), cover.end(), aDilgIndx);
+        if (at != cover.end() && *at == aDilgIndx)
+            cover.erase(at);
+    }
+    for (int c = after.first; c < after.second; ++c) {
+        std::vector<int>& cover = m_Cover[size_t(c)];
+        cover.insert(std::lower_bound(cover.begin(), cover.end(), aDilgIndx), aDilgIndx);
+    }
+    // The columns it left and the columns it covers now; its own begin time is in the latter.
+    int from = m_ColCount;
+    int to = 0;
+    for (const std::pair<int, int>& span : {before, after}) {
+        if (span.first < span.second) {
+            from = std::min(from, span.first);
+            to = std::max(to, span.second);
+        }
+    }
+    for (int c = from; c < to; ++c) {
+        const std::vector<int>& cover = m_Cover[size_t(c)];
+        if (!cover.empty())
+            m_Cols[size_t(c)] = {kDilgPos_InDilg, cover.back(), m_Dilgs[size_t(cover.back())].mBeginMs};
+        else if (m_Cols[size_t(c)].mKind == kDilgPos_InDilg)
+            m_Cols[size_t(c)] = {kDilgPos_Unset, -1, ThumbColToMs(c, aScale)};
+    }
+    // A gap is named after the dialogue before it, which may lie far to the left of the move.
+    ClassifyGaps(int(m_Dilgs.size()), aScale);
+    *aFromCol = from < to ? from : 0;
+    *aToCol = from < to ? to : 0;
+    return true;
+}
+
+void CThumbDrawDilgModi::ClassifyGaps(int aDilgCount, double aScale)
+{
+    const int count = m_ColCount;
+    if (aDilgCount <= 0) {
         for (int c = 0; c < count; ++c)
             m_Cols[size_t(c)] = {kDilgPos_BeforeFirst, 0, ThumbColToMs(c, aScale)};
-        return 0;
+        return;
+    }
+    // Columns outside the dialogues keep their own time whatever they are named.
+    for (int c = 0; c < count; ++c) {
+        SThumbDilgColModi& e = m_Cols[size_t(c)];
+        if (e.mKind != kDilgPos_InDilg)
+            e = {kDilgPos_Unset, -1, e.mMs};
     }
 
     int first = 0;
@@ -196,7 +272,7 @@ int CThumbDrawDilgModi::CalcCols(double aScale)
             last = c;
             break;
         }
-        m_Cols[size_t(c)] = {kDilgPos_AfterLast, dilgCount - 1, m_Cols[size_t(c)].mMs};
+        m_Cols[size_t(c)] = {kDilgPos_AfterLast, aDilgCount - 1, m_Cols[size_t(c)].mMs};
     }
     int running = m_Cols[size_t(first)].mDilgIndx;
     for (int c = first; c < last; ++c) {
@@ -206,7 +282,6 @@ int CThumbDrawDilgModi::CalcCols(double aScale)
         else
             e = {kDilgPos_BetweenDilgs, running, e.mMs};
     }
-    return 0;
 }
 
 int CThumbDrawDilgModi::GetColEntry(int aCol, SThumbDilgColModi* aEntry) const
@@ -217,13 +292,18 @@ int CThumbDrawDilgModi::GetColEntry(int aCol, SThumbDilgColModi* aEntry) const
 
 int CThumbDrawDilgModi::Draw(QPainter& aPainter, int aWidth, int aHeight)
 {
+    return DrawCols(aPainter, 0, aWidth, aHeight);
+}
+
+int CThumbDrawDilgModi::DrawCols(QPainter& aPainter, int aFromCol, int aToCol, int aHeight)
+{
     if (!IsMtrlLoaded())
         return -1;
-    const int width = std::min(aWidth, std::max(m_ColCount, 0));
+    const int width = std::min(aToCol, std::max(m_ColCount, 0));
     aPainter.save();
     aPainter.setPen(Qt::NoPen);
     aPainter.setBrush(kModiDilgColor);
-    int c = 0;
+    int c = std::max(aFromCol, 0);
     while (c < width) {
         if (m_Cols[size_t(c)].mKind != kDilgPos_InDilg) {
             ++c;

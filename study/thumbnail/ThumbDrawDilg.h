@@ -5,6 +5,7 @@
 // the mouse with one lookup.
 #include "study/thumbnail/ThumbCols.h"
 
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -42,6 +43,8 @@ protected:
     NmMtrlInfo::IMtrlInfoFixed* m_pMtrlInfoFixed = nullptr;
     NmMtrlInfo::IMtrlInfoModify* m_pMtrlInfoModify = nullptr;
     std::vector<SThumbDilg> m_Dilgs;
+    // Counts the changes of the list, so that what was computed from it can tell it is behind.
+    unsigned m_DilgsGen = 0;
 };
 
 // Learning dialogue strip: a light blue band for the dialogues in the upper half, grey gaps.
@@ -70,18 +73,38 @@ private:
 };
 
 // Dialogue-timing editor strip: a dark purple band in the middle half; its table tells for
-// every column the dialogue, the gap or the ends of the material that lie there.
+// every column the dialogue, the gap or the ends of the material that lie there. A drag moves
+// one dialogue at a time: the table follows it without walking the others.
 class CThumbDrawDilgModi : public CThumbDrawDilgBase {
 public:
     int SetColCount(int aCount) override;
     int CalcCols(double aScale);
+    // True when the table was computed at aScale from the list as it is.
+    bool HasCols(double aScale) const;
+    // Dialogue aDilgIndx alone was retimed: reads it again and moves it in the table.
+    // [*aFromCol, *aToCol) are the columns whose band may have changed. False, with nothing
+    // changed, when the table is not HasCols (aScale) or the list no longer matches the
+    // material: LoadDilgs and CalcCols then.
+    bool FollowDilg(int aDilgIndx, double aScale, int* aFromCol, int* aToCol);
     int GetColEntry(int aCol, SThumbDilgColModi* aEntry) const;
     int ColCount() const { return m_ColCount; }
     int Draw(QPainter& aPainter, int aWidth, int aHeight);
+    // The band of columns aFromCol .. aToCol - 1 only.
+    int DrawCols(QPainter& aPainter, int aFromCol, int aToCol, int aHeight);
 
 private:
+    // The columns [first, end) a dialogue covers.
+    std::pair<int, int> Span(const SThumbDilg& aDilg, double aScale) const;
+    // Every column that is not a dialogue's: before the first, after the last, or the gap
+    // after a dialogue.
+    void ClassifyGaps(int aDilgCount, double aScale);
+
     int m_ColCount = -1;
     std::vector<SThumbDilgColModi> m_Cols;
+    // Per column, the dialogues covering it in index order: the last one owns the column.
+    std::vector<std::vector<int>> m_Cover;
+    double m_ColsScale = 0;
+    unsigned m_ColsGen = 0;
 };
 
 // Paragraph editor strip: the dialogue band without a table.

@@ -81,7 +81,7 @@ int CThumbDrawPrgpDlmt::Draw(QPainter& aPainter, int aWidth, int aHeight, double
         // A long material has several delimiters in a column: the same tick again right after
         // itself changes no pixel.
         if (col >= 0 && col < aWidth && col != drawnCol)
-            ThumbDrawDlmtTick(aPainter, col, aHeight, kDlmtColor);
+            m_Tick.Draw(aPainter, col, aHeight, kDlmtColor);
         drawnCol = col;
     }
     aPainter.restore();
@@ -139,8 +139,12 @@ int CThumbDrawPrgpDlmtModi::Draw(QPainter& aPainter, int, int aHeight)
     const SThumbDlmtTick* drawn = nullptr;
     for (const SThumbDlmtTick& t : m_Ticks) {
         const bool again = drawn && drawn->mCol == t.mCol && drawn->mSelected == t.mSelected;
-        if (t.mCol >= 0 && t.mCol < m_ColCount && !again)
-            ThumbDrawDlmtTick(aPainter, t.mCol, aHeight, t.mSelected ? kSelectedDlmtColor : kDlmtColor);
+        if (t.mCol >= 0 && t.mCol < m_ColCount && !again) {
+            if (t.mSelected)
+                m_SelectedTick.Draw(aPainter, t.mCol, aHeight, kSelectedDlmtColor);
+            else
+                m_Tick.Draw(aPainter, t.mCol, aHeight, kDlmtColor);
+        }
         drawn = &t;
     }
     aPainter.restore();

@@ -3,6 +3,7 @@
 // height. The paragraph editor strip's painter also keeps a table with one entry per pixel
 // column: each delimiter answers clicks 5 pixels to either side.
 #include "study/thumbnail/ThumbCols.h"
+#include "study/thumbnail/ThumbTickStamp.h"
 
 #include <QColor>
 #include <vector>
@@ -39,6 +40,9 @@ protected:
 class CThumbDrawPrgpDlmt : public CThumbDrawPrgpDlmtBase {
 public:
     int Draw(QPainter& aPainter, int aWidth, int aHeight, double aScale);
+
+private:
+    CThumbTickStamp m_Tick;
 };
 
 // Paragraph editor strip: the active delimiter or the proposed new one in magenta.
@@ -56,6 +60,8 @@ private:
     int m_ColCount = -1;
     std::vector<SThumbDlmtCol> m_Cols;
     std::vector<SThumbDlmtTick> m_Ticks;
+    CThumbTickStamp m_Tick;
+    CThumbTickStamp m_SelectedTick;
 };
 
 // A delimiter tick at column aCol: a 2-pixel line over the full height with small triangles

@@ -1,5 +1,7 @@
 #include "study/thumbnail/ThumbImage.h"
 
+#include <QPainter>
+
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +31,19 @@ void ThumbCopyImage(QImage& aDst, const QImage& aSrc)
         return;
     }
     aDst = aSrc.copy();
+}
+
+void ThumbDrawLayer(QPainter& aPainter, const QImage& aLayer)
+{
+    if (aLayer.isNull())
+        return;
+    const qreal dpr = aLayer.devicePixelRatio();
+    aPainter.save();
+    // In device pixels the copy is a plain one, whatever the ratio.
+    aPainter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    const QRectF all(0, 0, aLayer.width(), aLayer.height());
+    aPainter.drawImage(all, aLayer, all);
+    aPainter.restore();
 }
 
 } // namespace NmThumbnail

@@ -13,12 +13,17 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "foundation/app/HotKeyTable.h"
 #include "foundation/dll/AudioDllWrapper.h"
 #include "modify/playdilg/PlayMtrlModiDilg.h"
+#include "modify/thumbnail/ThumbnailModiDilg.h"
+#include "modify/timeedit/ModiCurDilgTime.h"
+#include "modify/timeedit/ModiGroupDilgTime.h"
+#include "modify/timeedit/ModifyPosWidget.h"
 #include "modify/waveedit/DisplayAudioModiDilg.h"
 #include "modify/waveedit/DrawAudioModiDilg.h"
 #include "mtrlinfo/container/DilgPosLookup.h"
@@ -316,6 +321,50 @@ TEST_F(PlayDilg, StepButtonsMoveTheActiveTimesByHalfASecondAndNeverBelowZero)
     EXPECT_TRUE(PressHotKey(*m_Frame, kHotKey_EndIncr));
     EXPECT_EQ(0, timeSpy.count());
     EXPECT_EQ(before, Times(Info()));
+}
+
+// Times changed beside the waveform show in the thumbnail at once, as a rebuild of it shows them.
+TEST_F(PlayDilg, TimesChangedBesideTheWaveformShowInTheThumbnailAtOnce)
+{
+    OpenMtrl(true, {{100, 300}, {600, 1000}, {2000, 2300}, {3000, 3500}});
+    NmPlay::NmThumbnail::WThumbnailModiDilg* strip = m_Frame->AudioDisplay()->Thumbnail();
+    auto* group = m_Frame->findChild<NmPlayMtrlModi::NmDilg::FModiGroupDilgTime*>();
+    auto* cur = m_Frame->findChild<NmPlayMtrlModi::NmDilg::FModiCurDilgTime*>();
+    ASSERT_TRUE(group && cur);
+    using NmPlayMtrlModi::NmComm::TModifyPosWidget;
+    auto field = [](QWidget* aEditor, int aIndx) { return aEditor->findChildren<TModifyPosWidget*>().at(aIndx); };
+    struct SRow {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const SRow rows[] = {
+        {"a 500 ms step",
+         [&] {
+             m_Frame->aSeekToActvDilgPos(Exist(Info(), 1), false);
+             m_Frame->Bttn(FPlay::kGroup_Change, FPlay::kChange_EndIncr)->click();
+         }},
+        {"a typed end of the current dialogue",
+         [&] {
+             m_Frame->aSeekToActvDilgPos(Exist(Info(), 2), false);
+             emit field(cur, 1)->sigTimeChanged(2900);
+         }},
+        {"a batch shift of the last three dialogues",
+         [&] {
+             group->SetRangeFrom(1);
+             emit field(group, 0)->sigTimeChanged(300);
+         }},
+    };
+    for (const SRow& r : rows) {
+        SCOPED_TRACE(r.what);
+        const auto times = Times(Info());
+        const QImage before = strip->Picture().copy();
+        r.edit();
+        ASSERT_NE(times, Times(Info()));
+        const QImage shown = strip->Picture().copy();
+        EXPECT_FALSE(before == shown) << "the strip shows the new times";
+        strip->RefreshMtrl(nullptr);
+        EXPECT_TRUE(strip->Picture() == shown) << "as a rebuild shows them";
+    }
 }
 
 TEST_F(PlayDilg, AddTurnsANewSelectionIntoADialogueAndDeleteLeavesAPointInItsPlace)

@@ -183,4 +183,36 @@ TEST_F(PrgpInfo, MovedDelimiterUpdatesItsTwoCells)
     EXPECT_EQ(-1, m_List->SetDlmtTime(-1));
 }
 
+// A material of more than 9,999 dialogues: the box's dialogue range is not cut.
+TEST(PrgpInfoLong, DialogueRangeBoxesAreWideEnoughForFiveDigits)
+{
+    ParlaTest::EnsureGuiApp();
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("long"));
+    const QByteArray base8 = QFile::encodeName(base);
+    std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
+    ASSERT_EQ(0, create->CreateMtrl(base, base8.constData(), 1, 12345, QStringLiteral("ogg"), "hst", kDilgKind_Txt));
+    for (int i = 0; i < 12345; ++i) {
+        create->GetMtrlInfoCreateFixed()->setDilgBeginMs(i, 100 * i);
+        create->GetMtrlInfoCreateFixed()->setDilgEndMs(i, 100 * i + 50);
+    }
+    create->GetMtrlInfoCreateFixed()->setPrgpTimeRange(0, 0, 1234500);
+    ASSERT_EQ(0, create->SaveToMtrlFile());
+    std::unique_ptr<NmMtrlInfo::IMtrlInfo> info(NmMtrlInfo::CreateMtrlInfo());
+    info->SetHistFileExt("hst");
+    ASSERT_EQ(0, info->LoadFromMtrlFile(base, base8.constData()));
+    FModiPrgpInfo list;
+    list.SetMtrl(info.get());
+    list.OpenMtrl(nullptr);
+    const QList<UIBase::QZorSpinBox*> boxes = list.findChildren<UIBase::QZorSpinBox*>();
+    int ranges = 0;
+    for (UIBase::QZorSpinBox* box : boxes) {
+        if (box->maximum() != 12344)
+            continue; // the time fields' boxes
+        ++ranges;
+        EXPECT_GE(box->maximumWidth(), box->sizeHint().width());
+    }
+    EXPECT_EQ(2, ranges);
+}
+
 } // namespace

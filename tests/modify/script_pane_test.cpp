@@ -13,12 +13,15 @@
 #include "support/ScriptFixture.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ScriptModiTest;
 using namespace UIDrawMtrl;
@@ -278,6 +281,49 @@ TEST_F(ScriptPaneTest, AClickInTheParagraphPaneIsAPlaceInTheMiddleOfTheDialogue)
     EXPECT_EQ(11400, clicked[0].mMs);
     EXPECT_EQ(1, clicked[0].mDlmtIndx);
     EXPECT_EQ(kSceneMode_SeleDilg, pane.DrawScene()->SceneMode());
+}
+
+// A material of more than 9,999 dialogues: the five-digit indexes stay clear of the side
+// column's edges in both panes.
+TEST_F(ScriptPaneTest, TheSideColumnHoldsFiveDigitIndexesWhole)
+{
+    WDrawMtrlModify dilgPane;
+    WDrawMtrlModiPrgp prgpPane;
+    struct SCase {
+        const char* pane;
+        WDrawMtrlModiPane* widget;
+        std::function<QWidget*()> showLast;
+    } cases[] = {
+        {"dialogue pane", &dilgPane,
+         [&] {
+             dilgPane.SetActvDilgPos(PosOf(12344));
+             return dilgPane.IndxLabel();
+         }},
+        {"paragraph pane", &prgpPane,
+         [&] {
+             const int ms = m_Mtrl->Info()->GetMtrlInfoFixed()->getDilgBeginMs(12344);
+             prgpPane.SetActvPrgpDlmt({NmGlblDef::NmModiPrgp::kActvPrgpDlmt_None, -1, ms});
+             return prgpPane.PrgpLabel();
+         }},
+    };
+    for (SCase& c : cases) {
+        SCOPED_TRACE(c.pane);
+        Open(c.widget, ParlaTest::Dilgs(12345));
+        auto* column = static_cast<UiDrawLabel::WDrawLabelBase*>(c.showLast());
+        QCoreApplication::processEvents();
+        const QImage shot = column->grab().toImage();
+        const int w = column->width();
+        int rows = 0;
+        for (const UiDrawLabel::SLabelRow& row : column->Rows()) {
+            if (row.mKind != 0 || row.mIndx < 10000)
+                continue;
+            ++rows;
+            for (int y = row.mTop; y < row.mBottom && y < shot.height(); ++y)
+                for (int x : {0, 1, w - 2, w - 1})
+                    EXPECT_GT(qGray(shot.pixel(x, y)), 60) << "dialogue " << row.mIndx << " at " << x << "," << y;
+        }
+        EXPECT_GT(rows, 0);
+    }
 }
 
 TEST_F(ScriptPaneTest, TheParagraphPaneLeavesTheSecondRowWhereItIs)

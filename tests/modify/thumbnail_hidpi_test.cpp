@@ -1,7 +1,9 @@
-// The paragraph editor's thumbnail strip on a screen of device pixel ratio 2, on the fixture of
-// tests/study/thumbnail_hidpi_test.cpp: its zones count logical columns and its ticks stay
-// sharp. A test binary of its own, since the ratio is fixed when the application starts.
+// The editor thumbnail strips on a screen of device pixel ratio 2, on the fixture of
+// tests/study/thumbnail_hidpi_test.cpp: the paragraph strip's zones count logical columns and its
+// ticks stay sharp; the dialogue strip's drag steps leave what a full redraw paints. A test binary
+// of its own, since the ratio is fixed when the application starts.
 #include "modify/thumbnail/ThumbnailModiPrgp.h"
+#include "support/ThumbDragSteps.h"
 #include "support/ThumbMtrl.h"
 #include "support/ThumbStripHiDpi.h"
 
@@ -35,6 +37,11 @@ TEST_F(HiDpi, ParagraphStripZonesCountLogicalColumns)
         EXPECT_EQ(magenta, strip.Picture().pixelColor(x, 4)) << x;
     EXPECT_NE(magenta, strip.Picture().pixelColor(77, 20));
     EXPECT_NE(magenta, strip.Picture().pixelColor(82, 20));
+}
+
+TEST_F(HiDpi, DialogueStripDragStepsLeaveThePixelsOfAFullRedraw)
+{
+    ParlaTest::ThumbStripTest::ExpectDragStepsAsPaintedFromScratch();
 }
 
 } // namespace

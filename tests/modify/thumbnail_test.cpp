@@ -9,6 +9,7 @@
 #include "study/thumbnail/ThumbnailLrnDilg.h"
 #include "study/thumbnail/ThumbnailLrnTime.h"
 #include "support/MsgBoxWatcher.h"
+#include "support/ThumbDragSteps.h"
 #include "support/ThumbMtrl.h"
 #include "support/ThumbStripFixture.h"
 #include "support/ThumbStripProbe.h"
@@ -95,6 +96,12 @@ TEST_F(Mtrl, DialogueTimingStripPicksDialoguesAndGaps)
     EXPECT_TRUE(IsHoverLine(strip->Picture(), 62));
     Move(strip.get(), 80);
     EXPECT_EQ(Qt::SizeHorCursor, strip->cursor().shape());
+}
+
+TEST(ThumbStrips, DragStepsLeaveThePixelsAndColumnsOfAFullRedraw)
+{
+    ParlaTest::EnsureGuiApp();
+    ExpectDragStepsAsPaintedFromScratch();
 }
 
 TEST_F(Mtrl, DraggingTheBlockReportsEachStepInMs)

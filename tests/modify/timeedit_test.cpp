@@ -393,6 +393,23 @@ TEST_F(TimeEdit, BatchRangeFollowsAddedDialoguesOnlyFromTheLastOne)
     EXPECT_EQ(7, boxes[1]->value());
 }
 
+TEST_F(TimeEdit, BatchRangeBoxesAreWideEnoughForTheLargestIndexOfALongMaterial)
+{
+    std::vector<std::pair<int, int>> dilgs;
+    for (int i = 0; i < 12345; ++i)
+        dilgs.push_back({i * 100, i * 100 + 50});
+    ParlaTest::CLoadedMtrl mtrl(ParlaTest::ThumbFixture(dilgs, {}, 1300000), 1300000);
+    ASSERT_TRUE(mtrl.Loaded());
+    NmDilg::FModiGroupDilgTime editor;
+    editor.SetMtrl(mtrl.Info());
+    ASSERT_EQ(0, editor.OpenMtrl());
+    for (QZorSpinBox* box : Boxes(&editor)) {
+        EXPECT_EQ(12344, box->maximum());
+        // The box measures its widest number; narrower, "12344" would be cut.
+        EXPECT_GE(box->width(), box->sizeHint().width());
+    }
+}
+
 TEST_F(TimeEdit, BatchRangeOfAMaterialWithoutDialoguesFollowsItsFirstDialogue)
 {
     ParlaTest::CLoadedMtrl mtrl(ParlaTest::ThumbFixture({}, {}, 20000), 20000);

@@ -1,10 +1,12 @@
 // The dialogue waveform editor on a screen of device pixel ratio 2: the picture has two device
-// pixels per column and row, edges stay sharp, and drags land on logical columns. A test binary
-// of its own, since the ratio is fixed when the application starts.
+// pixels per column and row, edges stay sharp, drags land on logical columns, and a drag step
+// leaves the picture of a full redraw. A test binary of its own, since the ratio is fixed when
+// the application starts.
 #include "modify/waveedit/DrawAudioModiDilg.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
+#include "support/WaveDragSteps.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -50,6 +52,13 @@ TEST(WaveEditHiDpi, PictureHasDevicePixelsAndDragsLandOnColumns)
     send(QEvent::MouseMove, 137);
     send(QEvent::MouseButtonRelease, 137);
     EXPECT_EQ(mtrl.Info()->GetMtrlInfoFixed()->getDilgBeginMs(0), 1370);
+}
+
+TEST(WaveEditHiDpi, DragStepsLeaveThePictureOfAFullRedraw)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    ParlaTest::EnsureGuiApp();
+    ParlaTest::ExpectEditorDragStepsAsFullRedraw();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "modify/thumbnail/ThumbnailModiDilg.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/ThumbMtrl.h"
+#include "support/WaveDragSteps.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -316,6 +317,40 @@ TEST(Zoom, SliderValuesGiveMillisecondsPerPixel)
         EXPECT_EQ(NmDisplayAudio::NmComm::ZoomMsPerPixel(v, 600, 3000), 5) << v;
     for (int v : {40, 50, 70, 100})
         EXPECT_EQ(NmDisplayAudio::NmComm::ZoomMsPerPixel(v, 600, 3000), 6) << v;
+}
+
+TEST_F(Editors, DragStepsLeaveThePictureOfAFullRedraw) { ParlaTest::ExpectEditorDragStepsAsFullRedraw(); }
+
+// Delimiter 150 between paragraphs 151 and 152: both labels are whole, the one before the
+// delimiter reaching further left than the usual 24 columns of its box.
+TEST(EditorLabels, ThreeDigitParagraphNumbersAreNotCut)
+{
+    ParlaTest::EnsureGuiApp();
+    std::vector<int> dlmts;
+    for (int i = 1; i <= 150; ++i)
+        dlmts.push_back(i * 10);
+    dlmts.push_back(15000);
+    ParlaTest::CLoadedMtrl mtrl(ParlaTest::ThumbFixture({}, dlmts, 20000), 20000);
+    ASSERT_TRUE(mtrl.Loaded());
+    FDrawAudioModiDilg editor;
+    editor.resize(400, 100);
+    editor.SetMtrl(mtrl.Info(), mtrl.Info()->GetMtrlInfoModify(), mtrl.Info()->GetMtrlInfoFixed());
+    editor.OpenMtrl();
+    editor.show();
+    editor.SetMsPerPixel(10);
+    editor.ScrollTo(14000); // the delimiter at column 100
+    const QImage& picture = editor.Picture();
+    auto labelColumns = [&](int aFrom, int aTo) {
+        int found = 0;
+        for (int x = aFrom; x < aTo; ++x)
+            for (int y = 100 - 18; y < 100 - 6; ++y) {
+                const QColor c = picture.pixelColor(x, y);
+                found += c.red() > 150 && c.green() < 120 && c.blue() < 120;
+            }
+        return found;
+    };
+    EXPECT_GT(labelColumns(40, 70), 0) << "\"No.151\" runs on left of its box";
+    EXPECT_GT(labelColumns(130, 160), 0) << "\"No.152\" runs on right of its box";
 }
 
 TEST_F(Editors, DialogueCompositeZoomsScrollsAndRelays)

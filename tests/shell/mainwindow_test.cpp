@@ -592,6 +592,30 @@ TEST_F(MainWindow, AModificationFrameThatStaysHoldsTheWindow)
     EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), first);
     EXPECT_EQ(TakeCalls(), (QStringList{"Modify:CloseMtrl"}));
 
+    // The same by a double click in the explorer: the highlight goes back to the open material.
+    m_Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Form.get()));
+    QTreeView* view = m_Form->Explorer()->View();
+    m_Form->Explorer()->ExpandDefault();
+    auto row = [view](const char* aName) {
+        const QModelIndexList hits =
+            view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8(aName), 1,
+                                 Qt::MatchRecursive | Qt::MatchStartsWith);
+        return hits.isEmpty() ? QModelIndex() : hits[0];
+    };
+    ASSERT_TRUE(row("second").isValid());
+    view->scrollTo(row("second"));
+    const QPoint at = view->visualRect(row("second")).center();
+    WatchMsgBoxes([&]() {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(20);
+    });
+    EXPECT_EQ(m_Form->MtrlInfo()->GetMtrlFileBase(), first);
+    EXPECT_EQ(TakeCalls(), (QStringList{"Modify:CloseMtrl"}));
+    EXPECT_EQ(view->selectionModel()->selectedIndexes(), QModelIndexList{row("first")});
+    EXPECT_EQ(view->currentIndex(), row("first"));
+
     const QList<SeenMsgBox> asked = Close(true);
     EXPECT_EQ(asked.size(), 1);
     EXPECT_TRUE(m_Form->isVisible());

@@ -8,6 +8,7 @@
 #include "study/thumbnail/ThumbDrawDilg.h"
 #include "study/thumbnail/ThumbDrawMousePos.h"
 #include "study/thumbnail/ThumbDrawPrgpDlmt.h"
+#include "study/thumbnail/ThumbTickStamp.h"
 #include "study/thumbnail/ThumbnailLrnDilg.h"
 #include "study/thumbnail/ThumbnailLrnTime.h"
 #include "support/MsgBoxWatcher.h"
@@ -224,6 +225,32 @@ TEST_P(Painted, DelimitersOutsideTheStripAndASingleParagraphDrawNothing)
             dlmt.Draw(painter, kWidth, kHeight, kScale);
         }
         EXPECT_EQ(NewImage(GetParam(), kLrnBack), image) << c.dlmts.size() << " delimiters";
+    }
+}
+
+TEST_P(Painted, AStampedTickCoversThePixelsOfAStrokedOne)
+{
+    // Over the band and its edges, at both ends of the strip where the tick is cut, in both colours.
+    const QColor colours[] = {kDlmtBlue, kMagenta};
+    for (const QColor& colour : colours) {
+        CThumbTickStamp stamp;
+        for (int col : {0, 1, 2, 3, 9, 10, 50, 96, 97, 98, 99}) {
+            QImage stroked = NewImage(GetParam(), kGapGrey);
+            QImage stamped = stroked.copy();
+            for (QImage* image : {&stroked, &stamped}) {
+                QPainter painter(image);
+                painter.fillRect(QRect(0, kHeight / 4, 10, kHeight / 2), kPurple);
+            }
+            {
+                QPainter painter(&stroked);
+                ThumbDrawDlmtTick(painter, col, kHeight, colour);
+            }
+            {
+                QPainter painter(&stamped);
+                stamp.Draw(painter, col, kHeight, colour);
+            }
+            EXPECT_EQ(stroked, stamped) << "column " << col << " in " << colour.name().toStdString();
+        }
     }
 }
 

@@ -17,6 +17,14 @@ QString BenchDirOn(bool aOnDisk);
 // A text material of aDilgCount dialogues, one every 3 s (0.2 s to 2.4 s of each slot), with
 // target and native lines of typical length, split into aPrgpCount equal paragraphs.
 SMf2Fixture TypicalTextMaterial(int aDilgCount, int aPrgpCount);
+// aDilgCount dialogues of the same lines spread evenly over aDurationMs, each spoken in the
+// middle three quarters of its slot, split into aPrgpCount equal paragraphs.
+SMf2Fixture SpreadTextMaterial(int aDilgCount, int aPrgpCount, int aDurationMs);
+
+// A 2-hour speech-like signal (8 kHz mono, a tone whose loudness swells every few seconds) made
+// once into the folder aCacheDir; empty when sox could not make it.
+QString TwoHourOgg(const QString& aCacheDir);
+constexpr int kTwoHoursMs = 7200000;
 // The same dialogues for a version-1 text material.
 std::vector<SMtfTxtDilg> TypicalV1TextDilgs(int aDilgCount);
 
