@@ -35,24 +35,33 @@ constexpr qsizetype kMaxLockText = 512;
 std::mutex g_HeldMutex;
 std::set<QByteArray> g_Held;
 
+// The first line of the file at aPath, trimmed; empty where it cannot be read. Opened without
+// following a link or waiting for a writer, whatever lies there.
 QByteArray FirstLineOf(const char* aPath)
 {
-    QFile file(QFile::decodeName(aPath));
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(aPath, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return QByteArray();
-    return file.readLine(kMaxLockText).trimmed();
+    char buf[kMaxLockText];
+    const ssize_t got = ::pread(fd, buf, sizeof buf, 0);
+    ::close(fd);
+    return got > 0 ? QByteArray(buf, int(got)).split('\n').first().trimmed() : QByteArray();
 }
 
-// Host name and boot id: a process id means the same process only under both.
+// Host name and boot id: a process id means the same process only under both. Neither changes
+// while the program runs.
 QByteArray HostText()
 {
-    char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) != 0 || host[0] == '\0')
-        return QByteArray();
-    QByteArray boot = FirstLineOf("/proc/sys/kernel/random/boot_id");
-    if (boot.isEmpty())
-        return QByteArray();
-    return QByteArray(host).replace(' ', '_') + ' ' + boot.replace(' ', '_');
+    static const QByteArray text = [] {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0 || host[0] == '\0')
+            return QByteArray();
+        QByteArray boot = FirstLineOf("/proc/sys/kernel/random/boot_id");
+        if (boot.isEmpty())
+            return QByteArray();
+        return QByteArray(host).replace(' ', '_') + ' ' + boot.replace(' ', '_');
+    }();
+    return text;
 }
 
 struct SLockSeen {
@@ -65,17 +74,7 @@ bool LookAt(const QByteArray& aPath, SLockSeen& aSeen)
 {
     if (::lstat(aPath.constData(), &aSeen.m_Stat) != 0)
         return false;
-    aSeen.m_Text.clear();
-    if (!S_ISREG(aSeen.m_Stat.st_mode))
-        return true;
-    const int fd = ::open(aPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return true;
-    char buf[kMaxLockText];
-    const ssize_t got = ::pread(fd, buf, sizeof buf, 0);
-    ::close(fd);
-    if (got > 0)
-        aSeen.m_Text = QByteArray(buf, int(got)).split('\n').first().trimmed();
+    aSeen.m_Text = S_ISREG(aSeen.m_Stat.st_mode) ? FirstLineOf(aPath.constData()) : QByteArray();
     return true;
 }
 

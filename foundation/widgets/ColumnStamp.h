@@ -16,7 +16,7 @@ public:
     // The drawing reaches at most aLeft columns left of its column and aWidth - aLeft - 1 right.
     CColumnStamp(int aLeft, int aWidth);
 
-    // The pixels aPaint (painter, aCol) gives on aPainter's image of aHeight columns: aPaint is
+    // The pixels aPaint (painter, aCol) gives on aPainter's image aHeight pixels high: aPaint is
     // asked again only for a new aKey, height or ratio, and asked straight where a copy could not
     // land on whole device pixels (a ratio that is not whole, a transformed painter).
     void Draw(QPainter& aPainter, int aCol, int aHeight, QRgb aKey, const std::function<void(QPainter&, int)>& aPaint);

@@ -125,10 +125,10 @@ void FDrawAudioModiDilg::DrawDragStep(int aBeginMsBefore, int aEndMsBefore)
     }
     const int s = std::max(m_MsPerPixel, 1);
     auto x = [&](int aMs) { return int64_t(aMs - int64_t(m_BeginMs)) / s; };
-    // An edge's line and triangles reach 13 columns to either side, the label of a begin edge
-    // about 50 to the right: what moved takes its old and its new place.
-    const int64_t edge = 16;
-    const int64_t label = 100;
+    // What moved takes its old and its new place, with all its edge's and label's drawing.
+    using NmPlay::NmDrawAudio::CDrawDilgAreaBase;
+    const int64_t edge = CDrawDilgAreaBase::kEdgeReach;
+    const int64_t label = CDrawDilgAreaBase::kLabelReach;
     int64_t from = INT64_MAX;
     int64_t to = INT64_MIN;
     auto moved = [&](int64_t aOld, int64_t aNew, int64_t aRight) {

@@ -153,13 +153,9 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter, int aFromX, int aToX)
 {
     if (!aPainter || m_Width < 1)
         return 0;
-    // An edge's line and triangles reach 13 columns to either side of it, a label about 50 to
-    // the right of its dialogue's begin.
     const int64_t from = aFromX;
     const int64_t to = aToX;
     auto reaches = [&](int64_t aLeft, int64_t aRight) { return aRight >= from && aLeft < to; };
-    const int edgeReach = 16;
-    const int labelReach = 100;
     const int h = m_Height;
     QPen pen = aPainter->pen();
     pen.setWidth(2);
@@ -173,7 +169,7 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter, int aFromX, int aToX)
         if (x < 0 || x >= m_Width)
             continue;
         begins.push_back(x);
-        if (!reaches(int64_t(x) - edgeReach, int64_t(x) + edgeReach))
+        if (!reaches(int64_t(x) - kEdgeReach, int64_t(x) + kEdgeReach))
             continue;
         m_BeginEdge.Draw(*aPainter, x, h, kBeginEdge.rgba(), [&](QPainter& aOn, int aAt) {
             aOn.setPen(pen);
@@ -191,7 +187,7 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter, int aFromX, int aToX)
         if (x < 0 || x >= m_Width)
             continue;
         ends.push_back(x);
-        if (!reaches(int64_t(x) - edgeReach, int64_t(x) + edgeReach))
+        if (!reaches(int64_t(x) - kEdgeReach, int64_t(x) + kEdgeReach))
             continue;
         m_EndEdge.Draw(*aPainter, x, h, kEndEdge.rgba(), [&](QPainter& aOn, int aAt) {
             aOn.setPen(pen);
@@ -208,7 +204,7 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter, int aFromX, int aToX)
     aPainter->setFont(font);
     for (const SDilgArea& a : m_Areas) {
         if (a.mBeginX < 0 || a.mBeginX >= m_Width ||
-            !reaches(int64_t(a.mBeginX) - edgeReach, int64_t(a.mBeginX) + labelReach))
+            !reaches(int64_t(a.mBeginX) - kEdgeReach, int64_t(a.mBeginX) + kLabelReach))
             continue;
         const QString label = a.mType == NmGlblDef::NmModiDilg::kActvModiDilgPos_NewSel
                                   ? QStringLiteral("New")
@@ -228,7 +224,7 @@ int CDrawDilgAreaBase::DrawDilgEdges(QPainter* aPainter, int aFromX, int aToX)
     pen.setColor(kSharedEdge);
     aPainter->setPen(pen);
     for (int x : shared)
-        if (reaches(int64_t(x) - edgeReach, int64_t(x) + edgeReach))
+        if (reaches(int64_t(x) - kEdgeReach, int64_t(x) + kEdgeReach))
             aPainter->drawLine(x, 0, x, h);
     return 0;
 }

@@ -45,6 +45,10 @@ public:
     // order a full drawing paints them, so that a painter clipped to those columns gets the
     // pixels of a full drawing there.
     int DrawDilgEdges(QPainter* aPainter, int aFromX = INT_MIN, int aToX = INT_MAX);
+    // How far from its column an edge's drawing reaches (its line and triangles reach 13
+    // columns to either side), and how far right of a begin edge its label reaches (about 50).
+    static constexpr int kEdgeReach = 16;
+    static constexpr int kLabelReach = 100;
     int CloseMtrl();
 
     // The first device column of logical column aX (clamped); DeviceX (width) is the width.

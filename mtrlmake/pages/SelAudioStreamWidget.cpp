@@ -1,6 +1,5 @@
 #include "mtrlmake/pages/SelAudioStreamWidget.h"
 
-#include "mtrlmake/input/ConvertErrText.h"
 #include "foundation/app/Translate.h"
 #include "foundation/core/Thread.h"
 #include "foundation/dbglog/DbgLog.h"
@@ -8,6 +7,7 @@
 #include "foundation/files/StrConv.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "foundation/widgets/ZorSlider.h"
+#include "mtrlmake/input/ConvertErrText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
