@@ -72,12 +72,18 @@ public:
         virtual ~ITitleSetList() = default;
     };
 
-    // All operations are called from the GUI thread.
+    // The operations are called from the GUI thread, but for SearchDVD and OpenIFO: a disc or a
+    // mount may stall, so those two read it in processes of their own that each get a time limit
+    // to answer, and the program calls them on a thread of its own so that its window goes on
+    // meanwhile. While one of them runs, nothing of the ripper is called but CancelWait.
     virtual void SetCallback(IDVDSubRipperCallback* a_Callback) = 0;
     virtual int SearchDVD() = 0;               // 0 or a code
     virtual const char* GetVTSPath() = 0;      // UTF-8 path of the disc's video folder
     virtual const char16_t* GetDiscName() = 0; // zero-terminated UTF-16
     virtual int OpenIFO() = 0;                 // 0 or a code
+    // From any thread: true makes a running SearchDVD or OpenIFO return kDVDRipErr_Stopped at
+    // once, and every later one until CancelWait(false).
+    virtual void CancelWait(bool a_Cancel) = 0;
     virtual const ITitleSetList* GetTitleSets() = 0;
     virtual int Select(int a_TitleSet, int a_Pgc, int a_Angle) = 0; // 0-based; 0 or a code
     virtual int SetOutput(const char* a_PathNoExt) = 0;             // UTF-8; 0 or a code

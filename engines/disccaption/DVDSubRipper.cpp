@@ -49,6 +49,8 @@ int CDVDSubRipper::OpenIFO()
     return code;
 }
 
+void CDVDSubRipper::CancelWait(bool a_Cancel) { m_CancelWait.store(a_Cancel); }
+
 const IDVDSubRipper::ITitleSetList* CDVDSubRipper::GetTitleSets() { return &m_TitleSets; }
 
 int CDVDSubRipper::Select(int a_TitleSet, int a_Pgc, int a_Angle)

@@ -23,6 +23,7 @@ public:
     const char* GetVTSPath() override;
     const char16_t* GetDiscName() override;
     int OpenIFO() override;
+    void CancelWait(bool a_Cancel) override;
     const ITitleSetList* GetTitleSets() override;
     int Select(int a_TitleSet, int a_Pgc, int a_Angle) override;
     int SetOutput(const char* a_PathNoExt) override;
@@ -41,6 +42,7 @@ private:
     bool m_IfoRead = false;
     int m_TitleSet = -1, m_Pgc = -1, m_Angle = -1;
     std::string m_Output;
+    std::atomic<bool> m_CancelWait{false};
 
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};

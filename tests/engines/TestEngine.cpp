@@ -257,6 +257,7 @@ public:
     const char* GetVTSPath() override { return ""; }
     const char16_t* GetDiscName() override { return u""; }
     int OpenIFO() override { return kDVDRipErr_NoDisc; }
+    void CancelWait(bool) override {}
     const ITitleSetList* GetTitleSets() override { return nullptr; }
     int Select(int, int, int) override { return kDVDRipErr_InvalidPgc; }
     int SetOutput(const char*) override { return 0; }
