@@ -1,6 +1,7 @@
 #include "engines/disccaption/DVDSearch.h"
 
 #include "engines/api/EngineErrorCodes.h"
+#include "engines/disccaption/DiscChild.h"
 #include "engines/disccaption/DiscFolder.h"
 #include "engines/disccaption/EngineLog.h"
 #include "engines/disccaption/IfoCheck.h"
@@ -13,6 +14,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -27,11 +29,11 @@ namespace FILE_LOCAL {
 constexpr const char* kWhere = "NmDiscCaption::SearchDisc";
 } // namespace FILE_LOCAL
 
-bool IsFile(const std::string& a_Path)
-{
-    struct stat st;
-    return ::stat(a_Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+// The records of the search's worker.
+constexpr char kTouching = 'T'; // a path is about to be looked at
+constexpr char kReading = 'C';  // a disc is about to be read: "<device> <inode>\n<path>"
+constexpr char kFound = 'F';    // the disc found: open path, video folder, name, split by NULs
+constexpr char kNoDisc = 'E';   // the walk is over without a disc
 
 bool HasIsoExtension(const std::string& a_Name)
 {
@@ -44,20 +46,12 @@ std::string BaseName(const std::string& a_Path)
     return slash == std::string::npos ? a_Path : a_Path.substr(slash + 1);
 }
 
-// True when libdvdread opens the disc and finds its video manager.
-bool IsDVDVideo(const std::string& a_OpenPath, int a_LimitMs)
+std::string NameNoCase(const std::vector<std::string>& a_Names, const char* a_Name)
 {
-    if (!DiscOpensInChild(a_OpenPath, a_LimitMs))
-        return false;
-    dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
-    if (!dvd)
-        return false;
-    ifo_handle_t* vmg = IfoLooksSound(dvd, 0) ? ifoOpen(dvd, 0) : nullptr;
-    const bool ok = vmg && vmg->vmgi_mat;
-    if (vmg)
-        ifoClose(vmg);
-    DVDClose(dvd);
-    return ok;
+    for (const std::string& name : a_Names)
+        if (::strcasecmp(name.c_str(), a_Name) == 0)
+            return name;
+    return {};
 }
 
 std::string VolumeLabel(const std::string& a_OpenPath)
@@ -74,66 +68,6 @@ std::string VolumeLabel(const std::string& a_OpenPath)
     }
     DVDClose(dvd);
     return label;
-}
-
-// One search: the time each disc has, and the discs already tried. A disc is met more than once
-// (a mounted disc under /media, a folder and its VIDEO_TS), and one that blocks is waited for once.
-struct SSearch {
-    int mLimitMs;
-    std::set<std::string> mTried;
-};
-
-// True the first time the search meets the disc a_OpenPath.
-bool FirstTry(SSearch& a_Search, const std::string& a_OpenPath) { return a_Search.mTried.insert(a_OpenPath).second; }
-
-// a_Path as a disc: a folder holding VIDEO_TS, a VIDEO_TS folder itself, or an image.
-bool TryCandidate(const std::string& a_Path, SSearch& a_Search, SFoundDisc& a_Disc)
-{
-    if (IsDir(a_Path)) {
-        std::string videoTs;
-        std::string folder = a_Path;
-        if (::strcasecmp(BaseName(a_Path).c_str(), "VIDEO_TS") == 0) {
-            videoTs = a_Path;
-            folder = a_Path.substr(0, a_Path.find_last_of('/'));
-        } else {
-            videoTs = FindNoCase(a_Path, "VIDEO_TS");
-        }
-        if (videoTs.empty() || !IsDir(videoTs) || FindNoCase(videoTs, "VIDEO_TS.IFO").empty())
-            return false;
-        if (!FirstTry(a_Search, folder) || !IsDVDVideo(folder, a_Search.mLimitMs))
-            return false;
-        a_Disc.mOpenPath = folder;
-        a_Disc.mVtsPath = videoTs;
-        std::string label = VolumeLabel(folder);
-        a_Disc.mName = SafeFileName(label.empty() ? BaseName(folder) : label);
-        return true;
-    }
-    if (IsFile(a_Path) && HasIsoExtension(a_Path) && FirstTry(a_Search, a_Path) &&
-        IsDVDVideo(a_Path, a_Search.mLimitMs)) {
-        a_Disc.mOpenPath = a_Path;
-        a_Disc.mVtsPath = a_Path;
-        std::string label = VolumeLabel(a_Path);
-        if (label.empty()) {
-            label = BaseName(a_Path);
-            label.resize(label.size() - 4);
-        }
-        a_Disc.mName = SafeFileName(label);
-        return true;
-    }
-    return false;
-}
-
-// The root and what lies up to two folders below it, in name order.
-bool SearchUnder(const std::string& a_Root, int a_Depth, SSearch& a_Search, SFoundDisc& a_Disc)
-{
-    if (TryCandidate(a_Root, a_Search, a_Disc))
-        return true;
-    if (a_Depth == 0 || !IsDir(a_Root))
-        return false;
-    for (const std::string& name : FolderEntries(a_Root))
-        if (SearchUnder(a_Root + "/" + name, a_Depth - 1, a_Search, a_Disc))
-            return true;
-    return false;
 }
 
 // Mount points of optical file systems; /proc/self/mounts writes a blank as "\040".
@@ -161,6 +95,130 @@ std::vector<std::string> MountedDiscs()
     return dirs;
 }
 
+// A disc by its folder's or its image's device and inode: the same disc met through a link, a
+// bind mount or as its VIDEO_TS folder is the same.
+using DiscKey = std::pair<dev_t, ino_t>;
+
+// What a search has learned when its walk has to start again: the discs tried, and the paths
+// that did not answer, which the walk no longer touches.
+struct SWalkState {
+    std::set<DiscKey> mTried;
+    std::set<std::string> mPassed;
+};
+
+// The walk of one worker: the roots and what lies up to two folders below them, in name order.
+// It names each path before it touches it and each disc before it reads it, so that the engine
+// knows what a stalled worker waits for.
+class CWalk {
+public:
+    CWalk(const SWalkState& a_State, int a_Fd) : m_Tried(a_State.mTried), m_Passed(a_State.mPassed), m_Fd(a_Fd) {}
+
+    void Run()
+    {
+        std::vector<std::string> roots;
+        const char* root = std::getenv("PARLA_DVD_SEARCH_ROOT");
+        if (root && *root) {
+            roots.push_back(root);
+        } else {
+            roots = MountedDiscs();
+            for (const char* dir : {"/media", "/run/media", "/mnt", "/cdrom"})
+                roots.push_back(dir);
+        }
+        for (const std::string& dir : roots)
+            if (SearchUnder(dir, 2))
+                return;
+        SendRecord(m_Fd, kNoDisc, {});
+    }
+
+private:
+    bool Touch(const std::string& a_Path)
+    {
+        if (m_Passed.count(a_Path))
+            return false;
+        SendRecord(m_Fd, kTouching, a_Path);
+        return true;
+    }
+    bool StatOf(const std::string& a_Path, struct stat& a_St)
+    {
+        return Touch(a_Path) && ::stat(a_Path.c_str(), &a_St) == 0;
+    }
+    bool EntriesOf(const std::string& a_Dir, std::vector<std::string>& a_Names)
+    {
+        if (!Touch(a_Dir))
+            return false;
+        a_Names = FolderEntries(a_Dir);
+        return true;
+    }
+
+    bool SearchUnder(const std::string& a_Path, int a_Depth)
+    {
+        struct stat st;
+        if (!StatOf(a_Path, st))
+            return false;
+        if (S_ISREG(st.st_mode))
+            return HasIsoExtension(a_Path) &&
+                   TryDisc(st, a_Path, a_Path, BaseName(a_Path).substr(0, BaseName(a_Path).size() - 4));
+        std::vector<std::string> names;
+        if (!S_ISDIR(st.st_mode) || !EntriesOf(a_Path, names))
+            return false;
+        if (TryFolder(a_Path, st, names))
+            return true;
+        if (a_Depth > 0)
+            for (const std::string& name : names)
+                if (SearchUnder(a_Path + "/" + name, a_Depth - 1))
+                    return true;
+        return false;
+    }
+
+    // a_Path as a disc folder: one that holds VIDEO_TS, or a VIDEO_TS folder itself.
+    bool TryFolder(const std::string& a_Path, const struct stat& a_St, const std::vector<std::string>& a_Names)
+    {
+        std::string folder = a_Path, videoTs;
+        struct stat folderSt = a_St;
+        std::vector<std::string> videoTsNames;
+        if (::strcasecmp(BaseName(a_Path).c_str(), "VIDEO_TS") == 0) {
+            const size_t slash = a_Path.find_last_of('/');
+            folder = slash == 0 ? "/" : a_Path.substr(0, slash);
+            videoTs = a_Path;
+            videoTsNames = a_Names;
+            if (slash == std::string::npos || !StatOf(folder, folderSt))
+                return false;
+        } else {
+            const std::string name = NameNoCase(a_Names, "VIDEO_TS");
+            struct stat videoTsSt;
+            if (name.empty())
+                return false;
+            videoTs = a_Path + "/" + name;
+            if (!StatOf(videoTs, videoTsSt) || !S_ISDIR(videoTsSt.st_mode) || !EntriesOf(videoTs, videoTsNames))
+                return false;
+        }
+        return !NameNoCase(videoTsNames, "VIDEO_TS.IFO").empty() &&
+               TryDisc(folderSt, folder, videoTs, BaseName(folder));
+    }
+
+    bool TryDisc(const struct stat& a_St, const std::string& a_OpenPath, const std::string& a_VtsPath,
+                 const std::string& a_PlainName)
+    {
+        if (!m_Tried.insert({a_St.st_dev, a_St.st_ino}).second)
+            return false;
+        SendRecord(m_Fd, kReading, std::to_string(a_St.st_dev) + " " + std::to_string(a_St.st_ino) + "\n" + a_OpenPath);
+        if (!DiscReadsWhole(a_OpenPath))
+            return false;
+        const std::string label = VolumeLabel(a_OpenPath);
+        std::string found = a_OpenPath;
+        found += '\0';
+        found += a_VtsPath;
+        found += '\0';
+        found += SafeFileName(label.empty() ? a_PlainName : label);
+        SendRecord(m_Fd, kFound, found);
+        return true;
+    }
+
+    std::set<DiscKey> m_Tried;
+    const std::set<std::string>& m_Passed;
+    int m_Fd;
+};
+
 } // namespace
 
 std::string SafeFileName(const std::string& a_Text)
@@ -174,24 +232,66 @@ std::string SafeFileName(const std::string& a_Text)
     return b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
 }
 
-int SearchDisc(SFoundDisc& a_Disc, int a_LimitMs)
+int SearchDisc(SFoundDisc& a_Disc, int a_LimitMs, const std::atomic<bool>* a_Cancel)
 {
     a_Disc = SFoundDisc();
-    std::vector<std::string> roots;
-    const char* root = std::getenv("PARLA_DVD_SEARCH_ROOT");
-    if (root && *root) {
-        roots.push_back(root);
-    } else {
-        roots = MountedDiscs();
-        for (const char* dir : {"/media", "/run/media", "/mnt", "/cdrom"})
-            roots.push_back(dir);
+    SWalkState state;
+    // Each walk that stalls or dies has learned one more path or disc to pass over; the next walk
+    // starts again without it.
+    for (;;) {
+        CDiscChild worker;
+        if (!worker.Start([&state](int a_Fd) { CWalk(state, a_Fd).Run(); }))
+            return kDVDRipErr_Unknown;
+        std::string touching, reading;
+        bool learned = false;
+        for (;;) {
+            SWorkerRecord record;
+            const CDiscChild::EnNext next = worker.Next(record, a_LimitMs, a_Cancel);
+            if (next == CDiscChild::EnNext::kCancelled) {
+                DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "the search was cancelled\n");
+                return kDVDRipErr_Stopped;
+            }
+            if (next == CDiscChild::EnNext::kFailed)
+                return kDVDRipErr_Unknown;
+            if (next == CDiscChild::EnNext::kRecord) {
+                if (record.mKind == kTouching) {
+                    touching = record.mText;
+                    reading.clear();
+                } else if (record.mKind == kReading) {
+                    std::istringstream key(record.mText);
+                    DiscKey disc;
+                    key >> disc.first >> disc.second;
+                    learned = state.mTried.insert(disc).second || learned;
+                    reading = record.mText.substr(std::min(record.mText.size(), record.mText.find('\n') + 1));
+                } else if (record.mKind == kFound) {
+                    std::istringstream fields(record.mText);
+                    std::getline(fields, a_Disc.mOpenPath, '\0');
+                    std::getline(fields, a_Disc.mVtsPath, '\0');
+                    std::getline(fields, a_Disc.mName, '\0');
+                    DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "found the disc \"%s\"\n", a_Disc.mOpenPath.c_str());
+                    return 0;
+                } else if (record.mKind == kNoDisc) {
+                    DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "no DVD-Video disc found\n");
+                    return kDVDRipErr_NoDisc;
+                }
+                continue;
+            }
+            const bool stalled = next == CDiscChild::EnNext::kStalled;
+            if (!reading.empty()) {
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the disc \"%s\" %s: it is passed over\n", reading.c_str(),
+                       stalled ? "did not answer in time" : "could not be read (its process died)");
+            } else if (!touching.empty()) {
+                learned = state.mPassed.insert(touching).second || learned;
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "\"%s\" %s: it is passed over\n", touching.c_str(),
+                       stalled ? "did not answer in time" : "could not be looked at (its process died)");
+            }
+            break;
+        }
+        if (!learned) {
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the search cannot go on: no DVD-Video disc found\n");
+            return kDVDRipErr_NoDisc;
+        }
     }
-    SSearch search{a_LimitMs, {}};
-    for (const std::string& dir : roots)
-        if (SearchUnder(dir, 2, search, a_Disc))
-            return 0;
-    DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "no DVD-Video disc found\n");
-    return kDVDRipErr_NoDisc;
 }
 
 } // namespace NmDiscCaption

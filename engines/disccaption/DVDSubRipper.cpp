@@ -26,7 +26,7 @@ void CDVDSubRipper::SetCallback(IDVDSubRipperCallback* a_Callback) { m_Callback 
 int CDVDSubRipper::SearchDVD()
 {
     m_DiscName.clear();
-    const int code = SearchDisc(m_Disc);
+    const int code = SearchDisc(m_Disc, kDiscAnswerMs, &m_CancelWait);
     if (code == 0)
         m_DiscName = BytesToUtf16(m_Disc.mName);
     return code;
@@ -44,7 +44,11 @@ int CDVDSubRipper::OpenIFO()
         DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "OpenIFO before a disc was found\n");
         return kDVDRipErr_NoVtsPath;
     }
-    const int code = ReadTitleSets(m_Disc.mOpenPath, m_TitleSets);
+    // The program's tree of the earlier titles is gone before this is called; the new titles take
+    // their place only once they are read whole.
+    CTitleSetList titles;
+    const int code = ReadTitleSets(m_Disc.mOpenPath, titles, kDiscAnswerMs, &m_CancelWait);
+    m_TitleSets.m_Sets = std::move(titles.m_Sets);
     m_IfoRead = code == 0;
     return code;
 }

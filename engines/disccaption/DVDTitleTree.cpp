@@ -1,7 +1,10 @@
 #include "engines/disccaption/DVDTitleTree.h"
 
+#include "engines/disccaption/DiscChild.h"
+#include "engines/disccaption/DiscFolder.h"
 #include "engines/disccaption/EngineLog.h"
 #include "engines/disccaption/IfoCheck.h"
+#include "engines/disccaption/TitleTreeWire.h"
 
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace NmDiscCaption {
 
@@ -193,11 +197,20 @@ uint32_t YCrCbToRgb(uint32_t a_Entry)
     return (clamp(y + rAdd) << 16) | (clamp(y + gAdd) << 8) | clamp(y + bAdd);
 }
 
-int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
+namespace {
+
+namespace FILE_LOCAL {
+// The records of the listing's worker.
+constexpr char kStep = 'S';   // a title set is about to be read
+constexpr char kTitles = 'T'; // the outcome: its code as 4 bytes little-endian, then the tree
+} // namespace FILE_LOCAL
+
+// The listing itself, in the worker; a_Step before each title set.
+int ReadTitleSetsHere(const std::string& a_OpenPath, CTitleSetList& a_List, const std::function<void()>& a_Step)
 {
     a_List.m_Sets.clear();
     // The disc may have changed since the search tried it.
-    if (!DiscOpensInChild(a_OpenPath))
+    if (!DiscFilesAreRegular(a_OpenPath))
         return kDVDRipErr_OpenIfo;
     dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
     if (!dvd) {
@@ -216,6 +229,7 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
     ifoClose(vmg);
     int result = 0;
     for (int vts = 1; vts <= count && result == 0; ++vts) {
+        a_Step();
         const bool sound = IfoLooksSound(dvd, vts);
         ifo_handle_t* ifo = sound ? ifoOpen(dvd, vts) : nullptr;
         if (!ifo || !ifo->vtsi_mat || !ifo->vts_pgcit) {
@@ -248,6 +262,58 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List)
     if (result != 0)
         a_List.m_Sets.clear();
     return result;
+}
+
+} // namespace
+
+int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List, int a_LimitMs,
+                  const std::atomic<bool>* a_Cancel)
+{
+    a_List.m_Sets.clear();
+    CDiscChild worker;
+    const bool started = worker.Start([&a_OpenPath](int a_Fd) {
+        CTitleSetList list;
+        const auto code = static_cast<uint32_t>(
+            ReadTitleSetsHere(a_OpenPath, list, [a_Fd] { SendRecord(a_Fd, FILE_LOCAL::kStep, {}); }));
+        std::string outcome;
+        for (int shift = 0; shift < 32; shift += 8)
+            outcome += char(code >> shift & 0xFF);
+        SendRecord(a_Fd, FILE_LOCAL::kTitles, outcome + PackTitleSets(list));
+    });
+    if (!started)
+        return kDVDRipErr_Unknown;
+    for (;;) {
+        SWorkerRecord record;
+        switch (worker.Next(record, a_LimitMs, a_Cancel)) {
+        case CDiscChild::EnNext::kRecord:
+            if (record.mKind == FILE_LOCAL::kTitles) {
+                uint32_t code = 0;
+                for (size_t i = 0; i < 4 && i < record.mText.size(); ++i)
+                    code |= uint32_t(static_cast<unsigned char>(record.mText[i])) << (8 * i);
+                if (record.mText.size() < 4 || !UnpackTitleSets(record.mText.substr(4), a_List)) {
+                    DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the titles of \"%s\" came back damaged\n",
+                           a_OpenPath.c_str());
+                    return kDVDRipErr_OpenIfo;
+                }
+                return static_cast<int>(code);
+            }
+            break;
+        case CDiscChild::EnNext::kStalled:
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhere,
+                   "the IFO files of \"%s\" did not answer within %d ms: the disc is taken for unreadable\n",
+                   a_OpenPath.c_str(), a_LimitMs);
+            return kDVDRipErr_OpenIfo;
+        case CDiscChild::EnNext::kEnded:
+            DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "reading the IFO files of \"%s\" died: the disc is left alone\n",
+                   a_OpenPath.c_str());
+            return kDVDRipErr_OpenIfo;
+        case CDiscChild::EnNext::kCancelled:
+            DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "reading the titles of \"%s\" was cancelled\n", a_OpenPath.c_str());
+            return kDVDRipErr_Stopped;
+        case CDiscChild::EnNext::kFailed:
+            return kDVDRipErr_Unknown;
+        }
+    }
 }
 
 } // namespace NmDiscCaption

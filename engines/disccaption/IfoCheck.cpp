@@ -6,18 +6,10 @@
 
 #include <dvdread/ifo_read.h>
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace NmDiscCaption {
 
@@ -25,7 +17,6 @@ namespace {
 
 namespace FILE_LOCAL {
 constexpr const char* kWhere = "NmDiscCaption::IfoLooksSound";
-constexpr const char* kWhereDiscOpensInChild = "NmDiscCaption::DiscOpensInChild";
 } // namespace FILE_LOCAL
 
 struct SFileCloserIfoCheck {
@@ -111,75 +102,37 @@ bool IfoOrBackupSound(dvd_reader_t* a_Dvd, int a_Title)
     return CheckFile(a_Dvd, a_Title, DVD_READ_INFO_BACKUP_FILE) == EnIfoFile::Sound;
 }
 
-// What the program itself does with the disc: the video manager, then every title set. It runs
-// in the child and logs nothing: another thread may have held the log's lock at the fork.
-void OpenEveryIfo(dvd_reader_t* a_Dvd)
+// What the program itself does with the disc: the video manager, then every title set. True when
+// the video manager has its table.
+bool OpenEveryIfo(dvd_reader_t* a_Dvd)
 {
-    if (!IfoOrBackupSound(a_Dvd, 0))
-        return;
+    if (!IfoLooksSound(a_Dvd, 0))
+        return false;
     ifo_handle_t* vmg = ifoOpen(a_Dvd, 0);
     if (!vmg)
-        return;
-    const int count = vmg->vmgi_mat ? vmg->vmgi_mat->vmg_nr_of_title_sets : 0;
+        return false;
+    const bool hasTable = vmg->vmgi_mat != nullptr;
+    const int count = hasTable ? vmg->vmgi_mat->vmg_nr_of_title_sets : 0;
     ifoClose(vmg);
     for (int vts = 1; vts <= count && vts <= 99; ++vts)
         if (IfoOrBackupSound(a_Dvd, vts))
             if (ifo_handle_t* ifo = ifoOpen(a_Dvd, vts))
                 ifoClose(ifo);
+    return hasTable;
 }
 
 } // namespace
 
-bool DiscOpensInChild(const std::string& a_OpenPath, int a_LimitMs)
+bool DiscReadsWhole(const std::string& a_OpenPath)
 {
     if (!DiscFilesAreRegular(a_OpenPath))
         return false;
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild, "cannot start a process to try \"%s\"\n",
-               a_OpenPath.c_str());
+    dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
+    if (!dvd)
         return false;
-    }
-    if (child == 0) {
-        // A child blocked on the disc must not outlive the process that waits for it (which may
-        // have died before the request took effect).
-        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
-            ::_exit(1);
-        if (dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str())) {
-            OpenEveryIfo(dvd);
-            DVDClose(dvd);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(a_LimitMs);
-    for (;;) {
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        if (done == child)
-            break;
-        if (done < 0 && errno != EINTR) {
-            DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild, "lost the process trying \"%s\"\n",
-                   a_OpenPath.c_str());
-            return false;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(child, SIGKILL);
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-            DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild,
-                   "reading the IFO files of \"%s\" did not end within %d ms: the disc is taken for unreadable\n",
-                   a_OpenPath.c_str(), a_LimitMs);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return true;
-    DC_LOG(kLog_Error, FILE_LOCAL::kWhereDiscOpensInChild,
-           "reading the IFO files of \"%s\" %s %d: the disc is left alone\n", a_OpenPath.c_str(),
-           WIFSIGNALED(status) ? "died of signal" : "exited with",
-           WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
-    return false;
+    const bool whole = OpenEveryIfo(dvd);
+    DVDClose(dvd);
+    return whole;
 }
 
 bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title)

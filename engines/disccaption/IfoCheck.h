@@ -14,14 +14,15 @@ namespace NmDiscCaption {
 // first and corrupts memory on those, whatever the backup holds.
 bool IfoLooksSound(dvd_reader_t* a_Dvd, int a_Title);
 
-// How long a disc may take to be opened and have its IFO files read: a drive that has to spin up
-// takes a few seconds, a disc that blocks (a stalled mount, a named pipe) would take for ever.
+// How long a disc may take to answer one step of the search or of the title listing (a folder
+// looked at, a disc's IFO files read): a drive that has to spin up takes a few seconds, a disc
+// that blocks (a stalled mount, a drive that stopped answering) would take for ever.
 constexpr int kDiscAnswerMs = 8000;
 
-// True when the disc's files are regular and libdvdread, in a child process of its own, opens the
-// disc at a_OpenPath and parses the IFO of its video manager and of every title set without dying
-// and within a_LimitMs. libdvdread has more ways to crash on a damaged IFO than a header can show;
-// a disc it cannot read there is never opened here. A child that overruns the limit is killed.
-bool DiscOpensInChild(const std::string& a_OpenPath, int a_LimitMs = kDiscAnswerMs);
+// True when the disc's files are regular, libdvdread opens the disc at a_OpenPath and parses the
+// IFO of its video manager, which has its table, and those of every title set. libdvdread has
+// more ways to crash on a damaged IFO than a header can show, and the disc may stall: only a
+// worker process (DiscChild.h) calls this.
+bool DiscReadsWhole(const std::string& a_OpenPath);
 
 } // namespace NmDiscCaption

@@ -133,8 +133,8 @@ QTemporaryDir* DiscSearchLimit::s_Dir = nullptr;
 std::string DiscSearchLimit::s_Error;
 
 // The stalled disc is given up once its time is over (once, though the search meets it as its
-// folder and as its VIDEO_TS folder), its child killed and reaped, and the search finds the sound
-// disc after it.
+// folder and as its VIDEO_TS folder), its worker's keeper killed and reaped, and the search finds
+// the sound disc after it.
 TEST_F(DiscSearchLimit, StalledDiscIsPassedOverWithinTheLimit)
 {
     ASSERT_TRUE(QFile::link(s_Dir->filePath("folder/LESSON01"), m_Root.filePath("B_SOUND")));
@@ -150,8 +150,8 @@ TEST_F(DiscSearchLimit, StalledDiscIsPassedOverWithinTheLimit)
     EXPECT_TRUE(ChildrenOf(::getpid()).empty());
 }
 
-// A search killed while its child waits on the disc takes the child with it.
-TEST_F(DiscSearchLimit, ChildDiesWithTheSearch)
+// A search killed while its worker waits on the disc takes the worker and its keeper with it.
+TEST_F(DiscSearchLimit, WorkerDiesWithTheSearch)
 {
     CHeldLease lease(m_StalledIfo);
     ASSERT_TRUE(lease.Held());
@@ -166,24 +166,27 @@ TEST_F(DiscSearchLimit, ChildDiesWithTheSearch)
     }
     ASSERT_GT(search, 0);
     std::vector<pid_t> waiting;
-    for (const auto end = Clock::now() + std::chrono::seconds(20); waiting.empty() && Clock::now() < end;) {
+    for (const auto end = Clock::now() + std::chrono::seconds(20); waiting.size() < 2 && Clock::now() < end;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         waiting = ChildrenOf(search);
+        for (const pid_t keeper : ChildrenOf(search))
+            for (const pid_t worker : ChildrenOf(keeper))
+                waiting.push_back(worker);
     }
     int status = 0;
     ::kill(search, SIGKILL);
     ::waitpid(search, &status, 0);
-    bool died = false;
+    std::vector<bool> died;
     for (const pid_t child : waiting) {
-        died = Reaped(child, 5000, &status) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        if (!died) {
+        died.push_back(Reaped(child, 5000, &status) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        if (!died.back()) {
             ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
+            Reaped(child, 5000, &status);
         }
     }
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-    ASSERT_EQ(1u, waiting.size());
-    EXPECT_TRUE(died);
+    ASSERT_EQ(2u, waiting.size());
+    EXPECT_EQ(std::vector<bool>(2, true), died);
 }
 
 } // namespace
