@@ -4,7 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
+
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace ParlaTest {
 
@@ -58,6 +63,26 @@ int RunInChildWithin(const std::function<int()>& body, int timeoutMs)
         usleep(10000);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
+
+std::vector<pid_t> ChildrenOf(pid_t aParent)
+{
+    std::vector<pid_t> children;
+    for (const QString& name : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const pid_t pid = name.toInt(&isPid);
+        std::ifstream file(("/proc/" + name + "/stat").toStdString());
+        std::string stat;
+        if (!isPid || !std::getline(file, stat))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+        std::string state;
+        pid_t parent = 0;
+        if (rest >> state >> parent && parent == aParent)
+            children.push_back(pid);
+    }
+    return children;
 }
 
 } // namespace ParlaTest

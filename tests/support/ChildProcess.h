@@ -2,6 +2,8 @@
 // Runs a piece of a test in a forked child, so what it changes in the process (limits, user)
 // stays there.
 #include <functional>
+#include <vector>
+
 #include <sys/types.h>
 
 namespace ParlaTest {
@@ -20,5 +22,8 @@ int WaitForChild(pid_t child);
 // The same for a body that may hang: a child still running after timeoutMs is killed and
 // -1001 returned.
 int RunInChildWithin(const std::function<int()>& body, int timeoutMs);
+
+// The processes whose parent is aParent, zombies included.
+std::vector<pid_t> ChildrenOf(pid_t aParent);
 
 } // namespace ParlaTest
