@@ -1,24 +1,16 @@
 #include "engines/disccaption/DVDSearch.h"
 
 #include "engines/api/EngineErrorCodes.h"
-#include "engines/disccaption/DiscChild.h"
-#include "engines/disccaption/DiscFolder.h"
+#include "engines/disccaption/DiscProbe.h"
 #include "engines/disccaption/EngineLog.h"
-#include "engines/disccaption/IfoCheck.h"
+#include "engines/disccaption/ProbeRequest.h"
 
-#include <dvdread/dvd_reader.h>
-#include <dvdread/ifo_read.h>
+#include <sys/types.h>
 
-#include <strings.h>
-#include <sys/stat.h>
-
-#include <cctype>
-#include <cstdlib>
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace NmDiscCaption {
@@ -29,261 +21,66 @@ namespace FILE_LOCAL {
 constexpr const char* kWhere = "NmDiscCaption::SearchDisc";
 } // namespace FILE_LOCAL
 
-// The records of the search's worker.
-constexpr char kTouching = 'T'; // a path is about to be looked at
-constexpr char kReading = 'C';  // a disc is about to be read: "<device> <inode>\n<path>"
-constexpr char kFound = 'F';    // the disc found: open path, video folder, name, split by NULs
-constexpr char kNoDisc = 'E';   // the walk is over without a disc
-
-bool HasIsoExtension(const std::string& a_Name)
-{
-    return a_Name.size() > 4 && ::strcasecmp(a_Name.c_str() + a_Name.size() - 4, ".iso") == 0;
-}
-
-std::string BaseName(const std::string& a_Path)
-{
-    const size_t slash = a_Path.find_last_of('/');
-    return slash == std::string::npos ? a_Path : a_Path.substr(slash + 1);
-}
-
-std::string NameNoCase(const std::vector<std::string>& a_Names, const char* a_Name)
-{
-    for (const std::string& name : a_Names)
-        if (::strcasecmp(name.c_str(), a_Name) == 0)
-            return name;
-    return {};
-}
-
-std::string VolumeLabel(const std::string& a_OpenPath)
-{
-    dvd_reader_t* dvd = DVDOpen(a_OpenPath.c_str());
-    if (!dvd)
-        return {};
-    char label[64] = {};
-    unsigned char set[128];
-    if (DVDUDFVolumeInfo(dvd, label, sizeof label, set, sizeof set) != 0 || !label[0]) {
-        label[0] = 0;
-        if (DVDISOVolumeInfo(dvd, label, sizeof label, set, sizeof set) != 0)
-            label[0] = 0;
-    }
-    DVDClose(dvd);
-    return label;
-}
-
-// Mount points of optical file systems; /proc/self/mounts writes a blank as "\040".
-std::vector<std::string> MountedDiscs()
-{
-    std::vector<std::string> dirs;
-    std::ifstream mounts("/proc/self/mounts");
-    std::string line;
-    while (std::getline(mounts, line)) {
-        std::istringstream fields(line);
-        std::string device, dir, type;
-        if (!(fields >> device >> dir >> type) || (type != "iso9660" && type != "udf"))
-            continue;
-        std::string decoded;
-        for (size_t i = 0; i < dir.size(); ++i) {
-            if (dir[i] == '\\' && i + 3 < dir.size() && std::isdigit(static_cast<unsigned char>(dir[i + 1]))) {
-                decoded += static_cast<char>(std::strtol(dir.substr(i + 1, 3).c_str(), nullptr, 8));
-                i += 3;
-            } else {
-                decoded += dir[i];
-            }
-        }
-        dirs.push_back(decoded);
-    }
-    return dirs;
-}
-
-// A disc by its folder's or its image's device and inode: the same disc met through a link, a
-// bind mount or as its VIDEO_TS folder is the same.
-using DiscKey = std::pair<dev_t, ino_t>;
-
-// What a search has learned when its walk has to start again: the discs tried, and the paths
-// that did not answer, which the walk no longer touches.
-struct SWalkState {
-    std::set<DiscKey> mTried;
-    std::set<std::string> mPassed;
-};
-
-// The walk of one worker: the roots and what lies up to two folders below them, in name order.
-// It names each path before it touches it and each disc before it reads it, so that the engine
-// knows what a stalled worker waits for.
-class CWalk {
-public:
-    CWalk(const SWalkState& a_State, int a_Fd) : m_Tried(a_State.mTried), m_Passed(a_State.mPassed), m_Fd(a_Fd) {}
-
-    void Run()
-    {
-        std::vector<std::string> roots;
-        const char* root = std::getenv("PARLA_DVD_SEARCH_ROOT");
-        if (root && *root) {
-            roots.push_back(root);
-        } else {
-            roots = MountedDiscs();
-            for (const char* dir : {"/media", "/run/media", "/mnt", "/cdrom"})
-                roots.push_back(dir);
-        }
-        for (const std::string& dir : roots)
-            if (SearchUnder(dir, 2))
-                return;
-        SendRecord(m_Fd, kNoDisc, {});
-    }
-
-private:
-    bool Touch(const std::string& a_Path)
-    {
-        if (m_Passed.count(a_Path))
-            return false;
-        SendRecord(m_Fd, kTouching, a_Path);
-        return true;
-    }
-    bool StatOf(const std::string& a_Path, struct stat& a_St)
-    {
-        return Touch(a_Path) && ::stat(a_Path.c_str(), &a_St) == 0;
-    }
-    bool EntriesOf(const std::string& a_Dir, std::vector<std::string>& a_Names)
-    {
-        if (!Touch(a_Dir))
-            return false;
-        a_Names = FolderEntries(a_Dir);
-        return true;
-    }
-
-    bool SearchUnder(const std::string& a_Path, int a_Depth)
-    {
-        struct stat st;
-        if (!StatOf(a_Path, st))
-            return false;
-        if (S_ISREG(st.st_mode))
-            return HasIsoExtension(a_Path) &&
-                   TryDisc(st, a_Path, a_Path, BaseName(a_Path).substr(0, BaseName(a_Path).size() - 4));
-        std::vector<std::string> names;
-        if (!S_ISDIR(st.st_mode) || !EntriesOf(a_Path, names))
-            return false;
-        if (TryFolder(a_Path, st, names))
-            return true;
-        if (a_Depth > 0)
-            for (const std::string& name : names)
-                if (SearchUnder(a_Path + "/" + name, a_Depth - 1))
-                    return true;
-        return false;
-    }
-
-    // a_Path as a disc folder: one that holds VIDEO_TS, or a VIDEO_TS folder itself.
-    bool TryFolder(const std::string& a_Path, const struct stat& a_St, const std::vector<std::string>& a_Names)
-    {
-        std::string folder = a_Path, videoTs;
-        struct stat folderSt = a_St;
-        std::vector<std::string> videoTsNames;
-        if (::strcasecmp(BaseName(a_Path).c_str(), "VIDEO_TS") == 0) {
-            const size_t slash = a_Path.find_last_of('/');
-            folder = slash == 0 ? "/" : a_Path.substr(0, slash);
-            videoTs = a_Path;
-            videoTsNames = a_Names;
-            if (slash == std::string::npos || !StatOf(folder, folderSt))
-                return false;
-        } else {
-            const std::string name = NameNoCase(a_Names, "VIDEO_TS");
-            struct stat videoTsSt;
-            if (name.empty())
-                return false;
-            videoTs = a_Path + "/" + name;
-            if (!StatOf(videoTs, videoTsSt) || !S_ISDIR(videoTsSt.st_mode) || !EntriesOf(videoTs, videoTsNames))
-                return false;
-        }
-        return !NameNoCase(videoTsNames, "VIDEO_TS.IFO").empty() &&
-               TryDisc(folderSt, folder, videoTs, BaseName(folder));
-    }
-
-    bool TryDisc(const struct stat& a_St, const std::string& a_OpenPath, const std::string& a_VtsPath,
-                 const std::string& a_PlainName)
-    {
-        if (!m_Tried.insert({a_St.st_dev, a_St.st_ino}).second)
-            return false;
-        SendRecord(m_Fd, kReading, std::to_string(a_St.st_dev) + " " + std::to_string(a_St.st_ino) + "\n" + a_OpenPath);
-        if (!DiscReadsWhole(a_OpenPath))
-            return false;
-        const std::string label = VolumeLabel(a_OpenPath);
-        std::string found = a_OpenPath;
-        found += '\0';
-        found += a_VtsPath;
-        found += '\0';
-        found += SafeFileName(label.empty() ? a_PlainName : label);
-        SendRecord(m_Fd, kFound, found);
-        return true;
-    }
-
-    std::set<DiscKey> m_Tried;
-    const std::set<std::string>& m_Passed;
-    int m_Fd;
-};
-
 } // namespace
-
-std::string SafeFileName(const std::string& a_Text)
-{
-    std::string name;
-    for (const char c : a_Text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        name += u < 0x20 || u == 0x7F || std::strchr("/\\:*?\"<>|", c) ? '_' : c;
-    }
-    const size_t b = name.find_first_not_of(" ."), e = name.find_last_not_of(" .");
-    return b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
-}
 
 int SearchDisc(SFoundDisc& a_Disc, int a_LimitMs, const std::atomic<bool>* a_Cancel)
 {
     a_Disc = SFoundDisc();
-    SWalkState state;
+    std::set<std::pair<dev_t, ino_t>> tried;
+    std::set<std::string> passed;
     // Each walk that stalls or dies has learned one more path or disc to pass over; the next walk
     // starts again without it.
     for (;;) {
-        CDiscChild worker;
-        if (!worker.Start([&state](int a_Fd) { CWalk(state, a_Fd).Run(); }))
+        std::vector<std::string> args{NmProbe::kWalk};
+        for (const auto& disc : tried)
+            args.push_back(NmProbe::kTriedArg + std::to_string(disc.first) + ' ' + std::to_string(disc.second));
+        for (const std::string& path : passed)
+            args.push_back(NmProbe::kPassedArg + path);
+        CDiscProbe probe;
+        if (!probe.Start(args))
             return kDVDRipErr_Unknown;
         std::string touching, reading;
         bool learned = false;
         for (;;) {
-            SWorkerRecord record;
-            const CDiscChild::EnNext next = worker.Next(record, a_LimitMs, a_Cancel);
-            if (next == CDiscChild::EnNext::kCancelled) {
+            SProbeRecord record;
+            const CDiscProbe::EnNext next = probe.Next(record, a_LimitMs, a_Cancel);
+            if (next == CDiscProbe::EnNext::kCancelled) {
                 DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "the search was cancelled\n");
                 return kDVDRipErr_Stopped;
             }
-            if (next == CDiscChild::EnNext::kFailed)
+            if (next == CDiscProbe::EnNext::kFailed)
                 return kDVDRipErr_Unknown;
-            if (next == CDiscChild::EnNext::kRecord) {
-                if (record.mKind == kTouching) {
+            if (next == CDiscProbe::EnNext::kRecord) {
+                if (record.mKind == NmProbe::kTouching) {
                     touching = record.mText;
                     reading.clear();
-                } else if (record.mKind == kReading) {
+                } else if (record.mKind == NmProbe::kReading) {
                     std::istringstream key(record.mText);
-                    DiscKey disc;
+                    std::pair<dev_t, ino_t> disc;
                     key >> disc.first >> disc.second;
-                    learned = state.mTried.insert(disc).second || learned;
+                    learned = tried.insert(disc).second || learned;
                     reading = record.mText.substr(std::min(record.mText.size(), record.mText.find('\n') + 1));
-                } else if (record.mKind == kFound) {
+                } else if (record.mKind == NmProbe::kFound) {
                     std::istringstream fields(record.mText);
                     std::getline(fields, a_Disc.mOpenPath, '\0');
                     std::getline(fields, a_Disc.mVtsPath, '\0');
                     std::getline(fields, a_Disc.mName, '\0');
                     DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "found the disc \"%s\"\n", a_Disc.mOpenPath.c_str());
                     return 0;
-                } else if (record.mKind == kNoDisc) {
+                } else if (record.mKind == NmProbe::kNoDisc) {
                     DC_LOG(kLog_Info, FILE_LOCAL::kWhere, "no DVD-Video disc found\n");
                     return kDVDRipErr_NoDisc;
                 }
                 continue;
             }
-            const bool stalled = next == CDiscChild::EnNext::kStalled;
+            const bool stalled = next == CDiscProbe::EnNext::kStalled;
             if (!reading.empty()) {
                 DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the disc \"%s\" %s: it is passed over\n", reading.c_str(),
-                       stalled ? "did not answer in time" : "could not be read (its process died)");
+                       stalled ? "did not answer in time" : "could not be read (the probe died)");
             } else if (!touching.empty()) {
-                learned = state.mPassed.insert(touching).second || learned;
+                learned = passed.insert(touching).second || learned;
                 DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "\"%s\" %s: it is passed over\n", touching.c_str(),
-                       stalled ? "did not answer in time" : "could not be looked at (its process died)");
+                       stalled ? "did not answer in time" : "could not be looked at (the probe died)");
             }
             break;
         }

@@ -16,14 +16,10 @@ struct SFoundDisc {
 };
 
 // 0 with the first disc found, kDVDRipErr_NoDisc, or kDVDRipErr_Stopped as soon as *a_Cancel is
-// true. Every file-system call of the search is made in a worker process (DiscChild.h): a folder
+// true. Every file-system call of the search is made in the disc probe (DiscProbe.h): a folder
 // that does not answer within a_LimitMs, or a disc whose IFO files are not read within it, is
 // passed over and the search goes on. Each disc is tried once, by its device and inode, however
 // many paths lead to it; a disc whose files cannot be opened without blocking is passed over.
 int SearchDisc(SFoundDisc& a_Disc, int a_LimitMs = kDiscAnswerMs, const std::atomic<bool>* a_Cancel = nullptr);
-
-// The text as a file name: separators, characters other systems refuse and control characters
-// become '_', leading and trailing blanks and dots go.
-std::string SafeFileName(const std::string& a_Text);
 
 } // namespace NmDiscCaption

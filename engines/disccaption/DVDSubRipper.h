@@ -10,6 +10,7 @@
 #include "engines/api/DVDSubRipper.h"
 #include "engines/disccaption/DVDSearch.h"
 #include "engines/disccaption/DVDTitleTree.h"
+#include "engines/disccaption/TitleListing.h"
 
 namespace NmDiscCaption {
 

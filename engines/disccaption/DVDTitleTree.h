@@ -2,14 +2,12 @@
 // The disc's title structure as the ripper hands it to the program: title sets, their program
 // chains, the angles of each chain with the cells that make them up, and each chain's streams.
 // Everything is copied out of the IFO files, so the tree stays valid after the disc is closed.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engines/api/DVDSubRipper.h"
-#include "engines/disccaption/IfoCheck.h"
 
 namespace NmDiscCaption {
 
@@ -91,15 +89,5 @@ public:
 
     std::vector<std::unique_ptr<CTitleSet>> m_Sets;
 };
-
-// Reads every title set of the disc at a_OpenPath (a folder or an image) into a_List, in a worker
-// process (DiscChild.h) that must answer within a_LimitMs for each title set. 0 or an EnDVDRipErr
-// code: kDVDRipErr_OpenIfo for a disc that did not answer or whose reading died, and
-// kDVDRipErr_Stopped as soon as *a_Cancel is true.
-int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List, int a_LimitMs = kDiscAnswerMs,
-                  const std::atomic<bool>* a_Cancel = nullptr);
-
-// A program chain's colour table entry (0x00YYCrCb) as 0x00RRGGBB.
-uint32_t YCrCbToRgb(uint32_t a_Entry);
 
 } // namespace NmDiscCaption

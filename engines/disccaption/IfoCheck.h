@@ -21,8 +21,8 @@ constexpr int kDiscAnswerMs = 8000;
 
 // True when the disc's files are regular, libdvdread opens the disc at a_OpenPath and parses the
 // IFO of its video manager, which has its table, and those of every title set. libdvdread has
-// more ways to crash on a damaged IFO than a header can show, and the disc may stall: only a
-// worker process (DiscChild.h) calls this.
+// more ways to crash on a damaged IFO than a header can show, and the disc may stall: only the
+// disc probe (DiscProbe.h) calls this.
 bool DiscReadsWhole(const std::string& a_OpenPath);
 
 } // namespace NmDiscCaption

@@ -29,7 +29,8 @@
 
 #include "engines/api/EngineErrorCodes.h"
 #include "engines/disccaption/DVDSearch.h"
-#include "engines/disccaption/DVDTitleTree.h"
+#include "engines/disccaption/DiscProbe.h"
+#include "engines/disccaption/TitleListing.h"
 #include "support/ChildProcess.h"
 #include "support/DvdVideoFixture.h"
 #include "support/StallFs.h"
@@ -84,6 +85,7 @@ class DiscSearchLimit : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        NmDiscCaption::SetProbeProgram(PARLA_PROGRAM_DIR "DiscProbe");
         s_Dir = new QTemporaryDir();
         s_Error = ParlaTest::MakeDvdVideo(s_Dir->path(), 1, false);
     }
