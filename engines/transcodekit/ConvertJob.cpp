@@ -212,14 +212,14 @@ void CConvertJob::Run()
     // length the file states would leave the material's end silent. Lengths only estimated from
     // timestamps (a DVD's cells restart their clocks) or the bit rate say nothing here.
     // FFmpeg gives a WAV whose data is cut short the length of what is there: its header says
-    // how long the data is. An Ogg file states no length, but a cut one breaks off inside a page.
+    // how much data there is, and for PCM how long it is. An Ogg file states no length, but a cut
+    // one breaks off inside a page.
     const AVFormatContext* fmt = m_Input.Fmt();
     const bool stated = fmt->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     const bool wav = std::strcmp(fmt->iformat->name, "wav") == 0, ogg = std::strcmp(fmt->iformat->name, "ogg") == 0;
     const bool checked = ret == 0 && !stopped;
-    double length = stated ? m_Decoder.EndSec() : 0;
-    if (wav && checked)
-        length = std::max(length, WavStatedSec(m_Input.Path()));
+    const SWavStated wavHeader = wav && checked ? WavStated(m_Input.Path()) : SWavStated();
+    const double length = std::max(stated ? m_Decoder.EndSec() : 0, wavHeader.m_Sec);
     const double written = double(m_Writer.Written()) / m_OutRate;
     if (checked && length > 0 && written + kShortestGap < length) {
         // The length may be the whole file's, and the chosen stream simply end before another
@@ -232,6 +232,15 @@ void CConvertJob::Run()
             Report(kLog_Error, "the stream ends after %.1f s of %.1f s\n", written, length);
             ret = kConvertErr_Decoding;
         }
+    }
+    // Bytes are exact where a length is not: a compressed WAV's byte rate is only nominal, and a
+    // PCM one's may fall short by less than the gap above.
+    if (checked && ret == 0 && wavHeader.m_MissingBytes > 0) {
+        Report(kLog_Error,
+               "the WAV data stops after %.1f s, %lld bytes short of the size its header states: the "
+               "file is cut short\n",
+               written, wavHeader.m_MissingBytes);
+        ret = kConvertErr_Decoding;
     }
     if (ogg && ret == 0 && !stopped) {
         switch (OggFileEnd(m_Input.Path())) {

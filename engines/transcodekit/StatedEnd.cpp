@@ -68,13 +68,14 @@ uint32_t OggPageCrc(const unsigned char* a_Page, size_t a_Size)
 
 } // namespace
 
-double WavStatedSec(const std::string& a_Path)
+SWavStated WavStated(const std::string& a_Path)
 {
+    SWavStated stated;
     FilePtr file(std::fopen(a_Path.c_str(), "rb"), std::fclose);
     unsigned char riff[12];
     if (!file || std::fread(riff, 1, sizeof riff, file.get()) != sizeof riff || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0)
-        return 0;
+        return stated;
     const long fileSize = FileSize(file.get());
     uint32_t byteRate = 0;
     bool exact = false;
@@ -87,18 +88,22 @@ double WavStatedSec(const std::string& a_Path)
             unsigned char fmt[40] = {};
             const size_t want = size < sizeof fmt ? size : sizeof fmt;
             if (size < 16 || std::fread(fmt, 1, want, file.get()) != want)
-                return 0;
+                return stated;
             byteRate = Le32(fmt + 8);
             exact = ExactByteRate(fmt, size);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            const bool placeholder = size == 0 || (size >= kWavPlaceholderSize && at + 8 + long(size) > fileSize);
-            if (!exact || byteRate == 0 || placeholder)
-                return 0;
-            return double(size) / byteRate;
+            const long held = fileSize - (at + 8);
+            if (size == 0 || (size >= kWavPlaceholderSize && long(size) > held))
+                return stated;
+            if (exact && byteRate > 0)
+                stated.m_Sec = double(size) / byteRate;
+            if (fileSize >= 0 && long(size) > held)
+                stated.m_MissingBytes = long(size) - held;
+            return stated;
         }
         at += 8 + long(size) + long(size & 1);
     }
-    return 0;
+    return stated;
 }
 
 EnOggEnd OggFileEnd(const std::string& a_Path)

@@ -5,11 +5,19 @@
 
 namespace NmTranscodeKit {
 
-// The length in seconds a WAV file's header gives its data (data size over the byte rate); 0
-// when it gives none: the file is no RIFF WAV, its data size is a stream writer's placeholder
-// (0, or 2 GiB and more that the file does not hold), or its format's byte rate is only nominal
-// (ADPCM and the other compressed formats, whose frame count FFmpeg reads where there is one).
-double WavStatedSec(const std::string& a_Path);
+// What a RIFF WAV file's header states about its data. Both are 0 when it states nothing: the
+// file is no RIFF WAV, or its data size is a stream writer's placeholder (0, or 2 GiB and more
+// that the file does not hold).
+struct SWavStated {
+    // The data's length in seconds (data size over the byte rate); 0 where the format's byte rate
+    // is only nominal (ADPCM and the other compressed formats, whose frame count FFmpeg reads
+    // where there is one).
+    double m_Sec = 0;
+    // Bytes of the stated data that the file does not hold: the file is cut short, whatever its
+    // codec and whether or not its length in seconds is known.
+    long long m_MissingBytes = 0;
+};
+SWavStated WavStated(const std::string& a_Path);
 
 enum class EnOggEnd {
     kClosed, // the last whole page ends a logical stream, as every stream's last page does

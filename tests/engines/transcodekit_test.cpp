@@ -317,10 +317,12 @@ double DecodedSec(const QString& a_Path)
 
 // A file cut short decodes without an error but ends long before the length it states (FLAC's
 // stream header, the WAV header's data size, a compressed WAV's frame count, the Matroska
-// segment's length) or inside an Ogg page: the conversion fails with the decoding code, reported
-// like any failure, and leaves no file. Whole files convert as long as they decode, also where
-// they state no usable length (a WAV written to a pipe, a compressed WAV's nominal byte rate),
-// where their audio ends before their video, or where their last Ogg page ends no stream.
+// segment's length), before the bytes its WAV data chunk states whatever the codec, or inside an
+// Ogg page (also after the last page of one stream of a chain): the conversion fails with the
+// decoding code, reported like any failure, and leaves no file. Whole files convert as long as
+// they decode, also where they state no usable length (a WAV written to a pipe, a compressed
+// WAV's nominal byte rate), where their audio ends before their video, or where their last Ogg
+// page ends no stream.
 TEST_F(TranscodeKitTest, OnlyAFileThatEndsEarlyFailsAsCutAndLeavesNoFile)
 {
     struct SCase {
@@ -329,10 +331,13 @@ TEST_F(TranscodeKitTest, OnlyAFileThatEndsEarlyFailsAsCutAndLeavesNoFile)
     } const cases[] = {{"truncated.flac", kConvertErr_Decoding},
                        {"cut.wav", kConvertErr_Decoding},
                        {"cutima.wav", kConvertErr_Decoding},
+                       {"cutimanofact.wav", kConvertErr_Decoding},
+                       {"cutmp3.wav", kConvertErr_Decoding},
                        {"cut1.ogg", kConvertErr_Decoding},
                        {"cut12.ogg", kConvertErr_Decoding},
                        {"cut22.ogg", kConvertErr_Decoding},
                        {"cut47.ogg", kConvertErr_Decoding},
+                       {"cutchain.ogg", kConvertErr_Decoding},
                        {"cutshortaudio.mkv", kConvertErr_Decoding},
                        {"ten.wav", 0},
                        {"espeak pipe.wav", 0},
@@ -340,7 +345,11 @@ TEST_F(TranscodeKitTest, OnlyAFileThatEndsEarlyFailsAsCutAndLeavesNoFile)
                        {"ima.wav", 0},
                        {"msadpcm.wav", 0},
                        {"yamaha.wav", 0},
+                       {"imanofact.wav", 0},
+                       {"mp3.wav", 0},
+                       {"mp3 pipe.wav", 0},
                        {"sixty.ogg", 0},
+                       {"chain.ogg", 0},
                        {"open.ogg", 0},
                        {"shortaudio.mkv", 0}};
     for (const SCase& c : cases) {
