@@ -1,5 +1,7 @@
 #include "foundation/files/FileIdentity.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,6 +63,46 @@ CFileIdentity CFileIdentity::Of(const QByteArray& aPath)
     const CFileIdentity id = OfOpen(fd);
     ::close(fd);
     return id;
+}
+
+QByteArray CFileIdentity::RecordAt(const QByteArray& aPath)
+{
+    struct stat st {};
+    if (::lstat(aPath.constData(), &st) != 0)
+        return errno == ENOENT ? QByteArrayLiteral("-") : QByteArray();
+    if (!S_ISREG(st.st_mode))
+        return QByteArray();
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+           QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + ':' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+bool CFileIdentity::IsRecord(const QByteArray& aWord)
+{
+    if (aWord == "-")
+        return true;
+    const QList<QByteArray> fields = aWord.split(':');
+    if (fields.size() != 5)
+        return false;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        // Only the time may lie before 1970.
+        const QByteArray digits = i == 3 && fields[i].startsWith('-') ? fields[i].mid(1) : fields[i];
+        if (digits.isEmpty() || digits.size() > 20)
+            return false;
+        for (const char c : digits)
+            if (c < '0' || c > '9')
+                return false;
+    }
+    return true;
+}
+
+bool CFileIdentity::SameRecord(const QByteArray& aA, const QByteArray& aB, bool aRenumbered)
+{
+    if (aA.isEmpty() || aB.isEmpty() || aA == "-" || aB == "-")
+        return !aA.isEmpty() && aA == aB;
+    if (!aRenumbered)
+        return aA == aB;
+    return aA.split(':').mid(2) == aB.split(':').mid(2);
 }
 
 bool CFileIdentity::StillAt(const QByteArray& aPath) const { return m_Recorded && Of(aPath) == *this; }

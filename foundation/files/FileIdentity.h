@@ -27,6 +27,16 @@ public:
     bool operator==(const CFileIdentity& aOther) const;
     bool operator!=(const CFileIdentity& aOther) const { return !(*this == aOther); }
 
+    // What a save's journal records of the entry at aPath itself (a link is not followed): the
+    // device, inode, size and modification time in ns as one word, "-" for a missing file,
+    // empty for anything but a regular file. A journal has no room for the head.
+    static QByteArray RecordAt(const QByteArray& aPath);
+    // aWord has the form RecordAt gives, or is "-".
+    static bool IsRecord(const QByteArray& aWord);
+    // Two records name one file. With aRenumbered the device and inode numbers are left out:
+    // a file system may number them anew at its next mount.
+    static bool SameRecord(const QByteArray& aA, const QByteArray& aB, bool aRenumbered);
+
 private:
     bool m_Recorded = false;
     bool m_Exists = false;

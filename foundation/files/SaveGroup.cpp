@@ -1,6 +1,7 @@
 #include "foundation/files/SaveGroup.h"
 
 #include "foundation/dbglog/DbgLog.h"
+#include "foundation/files/FileIdentity.h"
 #include "foundation/files/FileReplace.h"
 
 #include <QList>
@@ -25,14 +26,18 @@ namespace {
 constexpr char kJournalSuffix[] = ".group";
 // The first format held absolute paths; it is still completed when every path lies in the
 // journal's own folder. Neither it nor the second held the history's extension: theirs is
-// taken to be the one the loading material object uses.
+// taken to be the one the loading material object uses. None of the first three held the
+// files' identities: their renames are done whatever lies at the targets.
 constexpr char kJournalHeadPaths[] = "parlavista save group 1\n";
 constexpr char kJournalHeadNames[] = "parlavista save group 2\n";
-constexpr char kJournalHead[] = "parlavista save group 3\n";
-static_assert(sizeof kJournalHeadPaths == sizeof kJournalHead && sizeof kJournalHeadNames == sizeof kJournalHead,
+constexpr char kJournalHeadHistExt[] = "parlavista save group 3\n";
+constexpr char kJournalHead[] = "parlavista save group 4\n";
+static_assert(sizeof kJournalHeadPaths == sizeof kJournalHead && sizeof kJournalHeadNames == sizeof kJournalHead &&
+                  sizeof kJournalHeadHistExt == sizeof kJournalHead,
               "the formats are told apart by their first line alone");
 constexpr char kJournalParts[] = "parts ";
 constexpr char kJournalHistExt[] = "history ";
+constexpr char kJournalFolder[] = "folder ";
 constexpr char kJournalEnd[] = "end\n";
 constexpr int kTokenLen = 12;
 // Where locks are refused: a journal and files untouched for this long belong to no running
@@ -119,6 +124,10 @@ bool IsHistoryOf(const QByteArray& aFixedDir, const QByteArray& aFixed, const QB
 struct SRename {
     QByteArray m_From; // plain names in the journal's folder
     QByteArray m_To;
+    // The current format: the identities (CFileIdentity::RecordAt) of the temporary file and
+    // of the file it replaces, "-" where there was none.
+    QByteArray m_FromId;
+    QByteArray m_ToId;
 };
 
 struct SJournal {
@@ -128,10 +137,36 @@ struct SJournal {
     struct stat m_Stat {};
     int m_Parts = 1;
     QByteArray m_Token;
-    bool m_HasHistExt = false; // the current format, which holds the history's extension
+    bool m_HasHistExt = false; // the third format and the current one hold the history's extension
     QByteArray m_HistExt;
+    bool m_HasIds = false; // the current format holds the files' identities
+    QByteArray m_FolderId; // and its folder's device and inode, as FolderRecord gives them
     std::vector<SRename> m_Renames;
 };
+
+// A folder's device and inode: where they are no longer those the journal was written in, the
+// file system was mounted anew (or the folder copied), and its files may have been numbered
+// anew with it.
+QByteArray FolderRecord(const QByteArray& aDir)
+{
+    struct stat st {};
+    if (::stat(aDir.constData(), &st) != 0)
+        return QByteArray();
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
+}
+
+bool IsFolderRecord(const QByteArray& aWord)
+{
+    const QList<QByteArray> fields = aWord.split(':');
+    bool ok = fields.size() == 2;
+    for (const QByteArray& field : fields) {
+        bool digits = !field.isEmpty() && field.size() <= 20;
+        for (const char c : field)
+            digits = digits && c >= '0' && c <= '9';
+        ok = ok && digits;
+    }
+    return ok;
+}
 
 // The renames of one save's journals (one, or the parts of a save over two folders) place one
 // material file and at most its history: the history of that material under the extension
@@ -144,7 +179,8 @@ bool PlacesOneMaterial(const std::vector<SJournal*>& aParts, const SMaterialRule
     const SJournal* histPart = nullptr;
     const SRename* hist = nullptr;
     for (const SJournal* j : aParts) {
-        if (j->m_HasHistExt != aParts.front()->m_HasHistExt || j->m_HistExt != aParts.front()->m_HistExt)
+        if (j->m_HasHistExt != aParts.front()->m_HasHistExt || j->m_HistExt != aParts.front()->m_HistExt ||
+            j->m_HasIds != aParts.front()->m_HasIds)
             return false;
         for (const SRename& r : j->m_Renames) {
             if (!IsFixedName(r.m_To)) {
@@ -219,7 +255,8 @@ bool PlainFromPath(const QByteArray& aDir, QByteArray& aPathToName)
 bool ParseJournal(const QByteArray& aText, SJournal& aJournal)
 {
     const bool paths = aText.startsWith(kJournalHeadPaths);
-    aJournal.m_HasHistExt = aText.startsWith(kJournalHead);
+    aJournal.m_HasIds = aText.startsWith(kJournalHead);
+    aJournal.m_HasHistExt = aJournal.m_HasIds || aText.startsWith(kJournalHeadHistExt);
     if ((!paths && !aJournal.m_HasHistExt && !aText.startsWith(kJournalHeadNames)) || !aText.endsWith(kJournalEnd))
         return false;
     QList<QByteArray> lines = aText.mid(int(sizeof kJournalHead - 1)).split('\n');
@@ -242,12 +279,26 @@ bool ParseJournal(const QByteArray& aText, SJournal& aJournal)
         if (!IsHistExt(aJournal.m_HistExt))
             return false;
     }
+    if (aJournal.m_HasIds) {
+        if (lines.isEmpty() || !lines.first().startsWith(kJournalFolder))
+            return false;
+        aJournal.m_FolderId = lines.takeFirst().mid(int(sizeof kJournalFolder - 1));
+        if (!IsFolderRecord(aJournal.m_FolderId))
+            return false;
+    }
     QSet<QByteArray> seen;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() != 2)
+        if (parts.size() != (aJournal.m_HasIds ? 4 : 2))
             return false;
-        SRename r{QByteArray::fromPercentEncoding(parts[0]), QByteArray::fromPercentEncoding(parts[1])};
+        SRename r{QByteArray::fromPercentEncoding(parts[0]), QByteArray::fromPercentEncoding(parts[1]), {}, {}};
+        // A temporary file exists once it is written down.
+        if (aJournal.m_HasIds) {
+            r.m_FromId = parts[2];
+            r.m_ToId = parts[3];
+            if (r.m_FromId == "-" || !CFileIdentity::IsRecord(r.m_FromId) || !CFileIdentity::IsRecord(r.m_ToId))
+                return false;
+        }
         if (paths && (!PlainFromPath(aJournal.m_Dir, r.m_From) || !PlainFromPath(aJournal.m_Dir, r.m_To)))
             return false;
         if (!IsPlainName(r.m_From) || !IsSaveTempName(r.m_From) || !IsPlainName(r.m_To) || seen.contains(r.m_From) ||
@@ -312,6 +363,30 @@ int WriteJournal(const QByteArray& aDir, const QByteArray& aText, QByteArray& aP
     return fd;
 }
 
+// Drops a journal that can no longer complete its save, for good: its temporary files and the
+// journal go. Only a temporary file that is still the one written down is removed.
+void Void(const std::vector<SJournal*>& aParts, const QByteArray& aReplaced)
+{
+    DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0,
+            "%s cannot complete its save: %s is not the file it was written for (a later save has replaced it), "
+            "or a temporary file of its own is gone; it and its temporary files are removed.\n",
+            aParts.front()->m_Path.constData(), aReplaced.constData());
+    for (SJournal* j : aParts) {
+        const bool renumbered = FolderRecord(j->m_Dir) != j->m_FolderId;
+        for (const SRename& r : j->m_Renames) {
+            const QByteArray from = j->m_Dir + '/' + r.m_From;
+            struct stat st {};
+            if (::lstat(from.constData(), &st) == 0 && st.st_nlink == 1 &&
+                CFileIdentity::SameRecord(CFileIdentity::RecordAt(from), r.m_FromId, renumbered))
+                ::unlink(from.constData());
+        }
+    }
+    for (SJournal* j : aParts) {
+        ::unlink(j->m_Path.constData());
+        SyncFolder(j->m_Dir);
+    }
+}
+
 // Completes the journals of one save, all of them found. A journal another process holds
 // belongs to a save or recovery still running. Where the file system refuses the lock, a
 // running save is told by its files: it writes its journal right after its files and does
@@ -346,20 +421,46 @@ void Complete(std::vector<SJournal*> aParts)
                 return;
     }
     // Only files made for the save are moved: a temporary file of a single name, not a link.
+    // A journal that holds the files' identities places a temporary file only over the file
+    // it was written to replace; a target that is another file was written by a later save,
+    // which has won.
     std::vector<std::pair<QByteArray, QByteArray>> moves;
+    QByteArray replaced;
     for (SJournal* j : aParts) {
+        const bool renumbered = j->m_HasIds && FolderRecord(j->m_Dir) != j->m_FolderId;
         for (const SRename& r : j->m_Renames) {
             const QByteArray from = j->m_Dir + '/' + r.m_From;
+            const QByteArray to = j->m_Dir + '/' + r.m_To;
             struct stat st {};
-            if (::lstat(from.constData(), &st) != 0) {
-                if (errno == ENOENT)
-                    continue; // renamed before the save was interrupted
+            const bool fromThere = ::lstat(from.constData(), &st) == 0;
+            if (!fromThere && errno != ENOENT)
                 return;
+            if (fromThere &&
+                (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (unlocked && !IsQuietFile(st, int(kJournalQuietSeconds)))))
+                return;
+            if (!j->m_HasIds) {
+                if (fromThere) // else renamed before the save was interrupted
+                    moves.emplace_back(from, to);
+                continue;
             }
-            if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (unlocked && !IsQuietFile(st, int(kJournalQuietSeconds))))
-                return;
-            moves.emplace_back(from, j->m_Dir + '/' + r.m_To);
+            const QByteArray now = CFileIdentity::RecordAt(to);
+            if (now.isEmpty())
+                return; // no file a save leaves: tried again next time
+            if (CFileIdentity::SameRecord(now, r.m_FromId, renumbered))
+                continue; // renamed before the save was interrupted
+            // A temporary file gone or changed cannot complete the set any more, and neither can
+            // a target that is no longer the old file. A missing target has no content to lose.
+            if (!fromThere || !CFileIdentity::SameRecord(CFileIdentity::RecordAt(from), r.m_FromId, renumbered) ||
+                (now != "-" && !CFileIdentity::SameRecord(now, r.m_ToId, renumbered))) {
+                replaced = to;
+                continue;
+            }
+            moves.emplace_back(from, to);
         }
+    }
+    if (!replaced.isEmpty()) {
+        Void(aParts, replaced);
+        return;
     }
     if (unlocked)
         DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0,
@@ -436,8 +537,19 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount, const SMaterialRule
         planned[d].m_Dir = dirs[d];
         planned[d].m_HasHistExt = true;
         planned[d].m_HistExt = aRules.m_HistExt;
-        for (const int i : filesOf[d])
-            planned[d].m_Renames.push_back({NameOf(aFiles[i]->TempName()), NameOf(aFiles[i]->Target())});
+        planned[d].m_HasIds = true;
+        planned[d].m_FolderId = FolderRecord(dirs[d]);
+        if (planned[d].m_FolderId.isEmpty())
+            return dropAll();
+        for (const int i : filesOf[d]) {
+            // What each temporary file is and what it replaces (or that there is nothing yet):
+            // the journal completes this save only over these same files.
+            SRename r{NameOf(aFiles[i]->TempName()), NameOf(aFiles[i]->Target()),
+                      CFileIdentity::RecordAt(aFiles[i]->TempName()), CFileIdentity::RecordAt(aFiles[i]->Target())};
+            if (r.m_FromId.isEmpty() || r.m_FromId == "-" || r.m_ToId.isEmpty())
+                return dropAll();
+            planned[d].m_Renames.push_back(r);
+        }
         parts.push_back(&planned[d]);
     }
     if (!PlacesOneMaterial(parts, &aRules))
@@ -455,9 +567,10 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount, const SMaterialRule
         }
     };
     for (size_t d = 0; d < dirs.size(); ++d) {
-        QByteArray text = head;
+        QByteArray text = head + kJournalFolder + planned[d].m_FolderId + '\n';
         for (const SRename& r : planned[d].m_Renames)
-            text += r.m_From.toPercentEncoding() + ' ' + r.m_To.toPercentEncoding() + '\n';
+            text += r.m_From.toPercentEncoding() + ' ' + r.m_To.toPercentEncoding() + ' ' + r.m_FromId + ' ' +
+                    r.m_ToId + '\n';
         text += kJournalEnd;
         QByteArray path;
         const int fd = WriteJournal(dirs[d], text, path);

@@ -13,6 +13,14 @@
 // else is void: it is left as it is and nothing is renamed or removed for it. Files in two folders (a material reached
 // through a link from another folder, its history beside the link) get one journal in each
 // folder, completed only by a recovery that finds both and finds them naming one material.
+//
+// A journal completes only the save it was written for: it holds the identity of each of its
+// temporary files and of each file they replace, and places a temporary file only over that
+// same old file (or where there is none). A target that already is its temporary file was
+// placed before the save was interrupted. Where a target is any other file, a later save has
+// replaced it and won: the journal is void for good and goes with its temporary files, and
+// this is logged. Journals of the earlier formats, which hold no identities, are completed
+// over whatever lies at their targets.
 #include <QByteArray>
 #include <QList>
 #include <QSet>

@@ -1,7 +1,9 @@
 // The journal of a group save as the next load finds it: a journal copied in with a folder
 // can touch nothing but its own material's file and history, the journals of every format
-// that saves wrote are completed, a fresh one is left to its save where locks fail, and the
-// leftover cleanup of another save never takes a file that a journal still has to place.
+// that saves wrote are completed, a killed save's journal never over a later save, a fresh one
+// is left to its save where locks fail, and the leftover cleanup of another save never takes a
+// file that a journal still has to place.
+#include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/files/FileReplace.h"
 #include "foundation/files/SaveGroup.h"
 #include "foundation/files/SaveLeftovers.h"
@@ -17,8 +19,10 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -92,6 +96,7 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
         const char* text;              // {D} is the material folder, {N} the one beside it
         bool inNeighbour = false;      // run from the folder beside: relative names would land there
         const char* partner = nullptr; // a journal in the folder beside, for a save over two folders
+        const char* loaderExt = "mha"; // the history extension of the material object that recovers
     } cases[] = {
         {"absolute paths into the folder beside", kText,
          "parlavista save group 1\n{N}/.save-cccccccccccc.tmp {N}/victim.txt\nend\n"},
@@ -136,6 +141,15 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
         {"the audio's extension as the history's", kText,
          "parlavista save group 3\nparts 1 abcdefabcdef\nhistory ogg\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
          ".save-bbbbbbbbbbbb.tmp Film.ogg\nend\n"},
+        // A user whose history extension is the audio's: the journal's extension is the loader's.
+        {"the audio's extension as the history's, loaded under it", kText,
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory ogg\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
+         ".save-bbbbbbbbbbbb.tmp Film.ogg\nend\n",
+         false, nullptr, "ogg"},
+        {"the audio as the history, second format, loaded under the audio's extension", kText,
+         "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
+         "Film.ogg\nend\n",
+         false, nullptr, "ogg"},
         {"another file of the material's name under an extension of its own", kText,
          "parlavista save group 3\nparts 1 abcdefabcdef\nhistory txt\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
          ".save-bbbbbbbbbbbb.tmp Film.txt\nend\n"},
@@ -197,7 +211,8 @@ TEST(SaveJournal, HostileJournalsChangeNothing)
             [&] {
                 if (c.inNeighbour && ::chdir(Enc(out).constData()) != 0)
                     return 2;
-                NmUtils::RecoverSaveGroups(Enc(dir), Enc(out), &kRules);
+                const NmUtils::SMaterialRules rules{c.loaderExt, &AudioIsOgg};
+                NmUtils::RecoverSaveGroups(Enc(dir), Enc(out), &rules);
                 return 0;
             },
             10000);
@@ -313,6 +328,209 @@ TEST(SaveJournal, JournalsOfOneMaterialAreCompleted)
         const QStringList left =
             QDir(dir).entryList(QDir::Files | QDir::Hidden) + QDir(out).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ((QStringList{"Film.mf2", "Film.mha", "Film.mha", "Lesson.mf2", "Lesson.mha"}), left);
+    }
+}
+
+int RefuseLocks(int)
+{
+    errno = ENOLCK;
+    return -1;
+}
+
+const char* g_KillPoint = "";
+int g_KillCountdown = 0;
+
+int KillAtPoint(const char* aPoint)
+{
+    if (QByteArray(aPoint) == g_KillPoint && --g_KillCountdown == 0)
+        ::kill(::getpid(), SIGKILL);
+    return 0;
+}
+
+// A save of a material file and its history as one group, as a running copy makes it.
+bool SaveBoth(const QString& aFixed, const QByteArray& aFixedBytes, const QString& aHist, const QByteArray& aHistBytes)
+{
+    NmUtils::CFileReplace fixed;
+    NmUtils::CFileReplace hist;
+    if (!NmUtils::PrepareFileWhole(fixed, aFixed, aFixedBytes) || !NmUtils::PrepareFileWhole(hist, aHist, aHistBytes))
+        return false;
+    NmUtils::CFileReplace* const both[] = {&fixed, &hist};
+    return NmUtils::CommitSaveGroup(both, 2, kRules) == 0;
+}
+
+// The hidden files of a folder whose bytes are aBytes.
+QStringList HiddenHolding(const QString& aDir, const QByteArray& aBytes)
+{
+    QStringList names;
+    for (const QString& name : QDir(aDir).entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith('.') && ReadAll(aDir + '/' + name) == aBytes)
+            names << name;
+    return names;
+}
+
+// A copy's save killed once its journal is in place, and what befell its files before the next
+// load looks at the journal: it completes that save over the very files it replaces, or where
+// there were none, or where part of it is already placed; where a later save has replaced one,
+// that save stays whole, and the journal goes with its temporary files and a Warning.
+TEST(SaveJournal, KilledSavesJournalCompletesOnlyItsOwnSave)
+{
+    enum EnSince { kNothing, kLaterSave, kLaterHistorySave, kModesChanged, kTempGone };
+    const struct {
+        const char* what;
+        bool refuseLocks;
+        const char* killAt; // the save dies at the first fault point of this name
+        bool historyBefore; // the history exists before the killed save
+        bool twoFolders;    // the material is reached through a link beside the history
+        EnSince since;      // what happens between the kill and the next load
+        const char* fixed;  // the material file and the history after the next load
+        const char* hist;
+        bool voided;
+    } cases[] = {
+        {"a later save, flock refused", true, "group-journal", true, false, kLaterSave, "later", "later history", true},
+        {"a later save, flock working", false, "group-journal", true, false, kLaterSave, "later", "later history",
+         true},
+        {"a later save of a first history", false, "group-journal", false, false, kLaterSave, "later", "later history",
+         true},
+        {"nothing since, a first history", false, "group-journal", false, false, kNothing, "killed", "killed history",
+         false},
+        {"nothing since, flock working", false, "group-journal", true, false, kNothing, "killed", "killed history",
+         false},
+        {"only the files' modes changed since", false, "group-journal", true, false, kModesChanged, "killed",
+         "killed history", false},
+        {"the material file placed", true, "group-renamed", true, false, kNothing, "killed", "killed history", false},
+        {"the material file placed, then a later save of the history", false, "group-renamed", true, false,
+         kLaterHistorySave, "killed", "later history", true},
+        {"a temporary file gone", false, "group-journal", true, false, kTempGone, "old", "old history", true},
+        {"two folders, a later save", true, "group-journal", true, true, kLaterSave, "later", "later history", true},
+        {"two folders, nothing since", false, "group-journal", true, true, kNothing, "killed", "killed history", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SFolders folders;
+        ASSERT_TRUE(folders.Made());
+        const QString& dir = folders.m_Dir;
+        const QString histDir = c.twoFolders ? folders.m_Out : dir;
+        const QString fixed = histDir + "/Film.mf2";
+        const QString hist = histDir + "/Film.mha";
+        ASSERT_TRUE(WriteAll(dir + "/Film.mf2", "old"));
+        if (c.twoFolders) {
+            ASSERT_TRUE(QFile::link("../mtrl/Film.mf2", fixed));
+        }
+        if (c.historyBefore) {
+            ASSERT_TRUE(WriteAll(hist, "old history"));
+        }
+
+        const int killed = RunInChild([&] {
+            if (c.refuseLocks)
+                NmUtils::SetLockFileHook(RefuseLocks);
+            g_KillPoint = c.killAt;
+            g_KillCountdown = 1;
+            NmUtils::SetSaveFaultHook(KillAtPoint);
+            return SaveBoth(fixed, "killed", hist, "killed history") ? 1 : 2;
+        });
+        ASSERT_EQ(-1000, killed) << "the save was not killed";
+        ASSERT_EQ(1, QDir(histDir).entryList({"*.group"}, QDir::Files | QDir::Hidden).size());
+
+        const auto later = [&](const std::function<bool()>& aSave) {
+            return RunInChild([&] {
+                if (c.refuseLocks)
+                    NmUtils::SetLockFileHook(RefuseLocks);
+                return aSave() ? 0 : 1;
+            });
+        };
+        if (c.since == kLaterSave) {
+            ASSERT_EQ(0, later([&] { return SaveBoth(fixed, "later", hist, "later history"); }));
+        } else if (c.since == kLaterHistorySave) {
+            ASSERT_EQ(0, later([&] { return NmUtils::ReplaceFileWhole(hist, "later history"); }));
+        } else if (c.since == kModesChanged) {
+            for (const QString& path : {dir + "/Film.mf2", hist}) {
+                struct stat st {};
+                ASSERT_EQ(0, ::stat(Enc(path).constData(), &st));
+                ASSERT_EQ(0, ::chmod(Enc(path).constData(), (st.st_mode & 07777) ^ 0040));
+            }
+        } else if (c.since == kTempGone) {
+            const QStringList temp = HiddenHolding(histDir, "killed history");
+            ASSERT_EQ(1, temp.size());
+            ASSERT_TRUE(QFile::remove(histDir + '/' + temp.first()));
+        }
+
+        QTemporaryDir logDir;
+        const QByteArray logPath = Enc(logDir.filePath("appdbg.log"));
+        ASSERT_EQ(0, g_DbgLogMain.OpenLogFile(logPath.constData()));
+        if (c.refuseLocks)
+            NmUtils::SetLockFileHook(RefuseLocks);
+        NmUtils::RecoverSaveGroups(Enc(dir), Enc(folders.m_Out), &kRules);
+        NmUtils::SetLockFileHook(nullptr);
+        g_DbgLogMain.CloseLogFile();
+        const QByteArray log = ReadAll(QFile::decodeName(logPath));
+
+        EXPECT_EQ(QByteArray(c.fixed), ReadAll(dir + "/Film.mf2"));
+        EXPECT_EQ(QByteArray(c.hist), ReadAll(hist));
+        EXPECT_EQ(c.voided, log.contains("cannot complete its save")) << log.constData();
+        // Nothing of either save stays behind: no journal, no temporary file.
+        const QStringList all = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System) +
+                                QDir(folders.m_Out).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(c.twoFolders ? QStringList({"Film.mf2", "Film.mf2", "Film.mha"})
+                               : QStringList({"Film.mf2", "Film.mha"}),
+                  all);
+    }
+}
+
+// What a journal records of a file, written here as the journal holds it: device, inode, size
+// and modification time in ns. With aRenumbered other device and inode numbers stand in, as a
+// file system mounted anew may give its files.
+QByteArray RecordOf(const QString& aPath, bool aRenumbered)
+{
+    struct stat st {};
+    if (::lstat(Enc(aPath).constData(), &st) != 0)
+        return "-";
+    const QByteArray numbers =
+        aRenumbered ? QByteArray("7:7")
+                    : QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
+    return numbers + ':' + QByteArray::number(qlonglong(st.st_size)) + ':' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+// A journal found after its file system was mounted anew, which may number its folder and files
+// anew: it still completes its save where sizes and times are the ones it recorded, also where
+// part of the save is placed, and is void where a later save has written a target.
+TEST(SaveJournal, JournalOnAFileSystemMountedAnewIsJudgedBySizeAndTime)
+{
+    const struct {
+        const char* what;
+        bool fixedPlaced;  // the material file took its place before the save was interrupted
+        bool laterHistory; // the history was written since
+        const char* fixed; // after the recovery
+        const char* hist;
+    } cases[] = {
+        {"nothing placed", false, false, "new", "new history"},
+        {"the material file placed", true, false, "new", "new history"},
+        {"a later save of the history", false, true, "old", "a later history"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(WriteAll(dir.filePath("Film.mf2"), "old"));
+        ASSERT_TRUE(WriteAll(dir.filePath("Film.mha"), "old history"));
+        ASSERT_TRUE(WriteAll(dir.filePath(kTempA), "new"));
+        ASSERT_TRUE(WriteAll(dir.filePath(kTempB), "new history"));
+        QByteArray text = "parlavista save group 4\nparts 1 abcdefabcdef\nhistory mha\nfolder 7:7\n";
+        text += QByteArray(kTempA) + " Film.mf2 " + RecordOf(dir.filePath(kTempA), true) + ' ' +
+                RecordOf(dir.filePath("Film.mf2"), true) + '\n';
+        text += QByteArray(kTempB) + " Film.mha " + RecordOf(dir.filePath(kTempB), true) + ' ' +
+                RecordOf(dir.filePath("Film.mha"), true) + "\nend\n";
+        ASSERT_TRUE(WriteAll(dir.filePath(kJournal), text));
+        if (c.fixedPlaced) {
+            ASSERT_EQ(0, ::rename(Enc(dir.filePath(kTempA)).constData(), Enc(dir.filePath("Film.mf2")).constData()));
+        }
+        if (c.laterHistory) {
+            ASSERT_TRUE(WriteAll(dir.filePath("Film.mha"), "a later history"));
+        }
+
+        NmUtils::RecoverSaveGroups(Enc(dir.path()), QByteArray(), &kRules);
+        EXPECT_EQ(QByteArray(c.fixed), ReadAll(dir.filePath("Film.mf2")));
+        EXPECT_EQ(QByteArray(c.hist), ReadAll(dir.filePath("Film.mha")));
+        EXPECT_EQ((QStringList{"Film.mf2", "Film.mha"}), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
     }
 }
 

@@ -3,6 +3,7 @@
 // on a file system that refuses locks. Journals that no save of the folder's materials wrote
 // change nothing. And one lock for a material however it is reached, also where flock is
 // refused.
+#include "foundation/dbglog/DbgLogMain.h"
 #include "foundation/files/FileReplace.h"
 #include "mtrlinfo/common/MtrlErr.h"
 #include "mtrlinfo/facade/IMtrlInfo.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +43,13 @@ SMf2Fixture ThreeDialogues()
         fx.dilgs.push_back(d);
     }
     return fx;
+}
+
+int KillOnceJournalIsWritten(const char* aPoint)
+{
+    if (QByteArray(aPoint) == "group-journal")
+        ::kill(::getpid(), SIGKILL);
+    return 0;
 }
 
 int KillAfterFirstRename(const char* aPoint)
@@ -168,6 +177,141 @@ TEST_F(MtrlJournal, KilledSaveIsCompletedAtTheNextLoad)
     }
 }
 
+// A copy that opened the material at aBase, where flock is refused when aRefuseLocks: once the
+// test lets it go on, it puts in a first dialogue and a mark of its own and saves. 0 when it
+// was told its save succeeded.
+int SaveAsLaterCopy(const QString& aBase, bool aRefuseLocks, int aReady, int aGo)
+{
+    if (aRefuseLocks)
+        NmUtils::SetLockFileHook(RefuseLocks);
+    std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+    if (info->LoadFromMtrlFile(aBase, QFile::encodeName(aBase).constData()) != 0)
+        return 1;
+    char go = 0;
+    if (::write(aReady, "r", 1) != 1 || ::read(aGo, &go, 1) != 1)
+        return 2;
+    info->GetMtrlInfoModify()->InsertDialogue(0, 20, 60);
+    info->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 11);
+    return info->UpdateToMtrlFile() == 0 ? 0 : 3;
+}
+
+// A copy is killed while it saves, once its journal is in place; another copy then saves the
+// material and is told it succeeded. The next opening shows that copy's save whole, nothing
+// of the killed save is left, and where the killed save's journal had to be dropped, the log
+// says so. Where flock is refused both copies have the material open when the first one dies;
+// where it works the second can only open the material once the first is gone, and its load
+// completes the killed save, on which it then saves its own.
+TEST_F(MtrlJournal, KilledSavesJournalNeverReplacesALaterSave)
+{
+    const struct {
+        const char* what;
+        bool refuseLocks;
+        const char* openedNext;  // the material of the folder that is opened next
+        std::vector<int> begins; // of the dialogues, at the next opening of the material
+        std::vector<int> marks;
+        bool warned;
+    } cases[] = {
+        {"flock refused", true, "Film", {20, 1000, 6000, 11000}, {11, 1, 2, 3}, true},
+        {"flock refused, another material of the folder opened next",
+         true,
+         "Other",
+         {20, 1000, 6000, 11000},
+         {11, 1, 2, 3},
+         true},
+        {"flock working", false, "Film", {20, 100, 1000, 6000, 11000}, {11, 10, 1, 2, 3}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString base = dir.filePath("Film");
+        ASSERT_TRUE(WriteAll(base + ".mf2", Mf2FileBytes(ThreeDialogues())));
+        ASSERT_TRUE(WriteAll(dir.filePath("Other.mf2"), Mf2FileBytes(ThreeDialogues())));
+        SHistFixture h;
+        h.dlgs.resize(3);
+        for (int i = 0; i < 3; ++i)
+            h.dlgs[i].marks[1] = i + 1;
+        ASSERT_TRUE(WriteAll(base + ".mha", HistXmlBytes(h)));
+
+        // The later copy, once it has opened the material; it ends whatever becomes of the test.
+        struct SLaterCopy {
+            int m_Go = -1;
+            pid_t m_Pid = -1;
+            int m_Result = -1;
+            int Finish()
+            {
+                if (m_Go >= 0)
+                    ::close(m_Go);
+                m_Go = -1;
+                if (m_Pid > 0)
+                    m_Result = WaitForChild(m_Pid);
+                m_Pid = -1;
+                return m_Result;
+            }
+            ~SLaterCopy() { Finish(); }
+        } later;
+        const auto openLater = [&] {
+            int ready[2];
+            int go[2];
+            ASSERT_EQ(0, ::pipe(ready));
+            ASSERT_EQ(0, ::pipe(go));
+            later.m_Pid = StartInChild([&] {
+                ::close(go[1]);
+                return SaveAsLaterCopy(base, c.refuseLocks, ready[1], go[0]);
+            });
+            later.m_Go = go[1];
+            ::close(ready[1]);
+            ::close(go[0]);
+            char byte = 0;
+            const bool opened = ::read(ready[0], &byte, 1) == 1;
+            ::close(ready[0]);
+            ASSERT_TRUE(opened) << later.Finish();
+        };
+        if (c.refuseLocks) {
+            ASSERT_NO_FATAL_FAILURE(openLater());
+        }
+        const int killed = RunInChild([&] {
+            if (c.refuseLocks)
+                NmUtils::SetLockFileHook(RefuseLocks);
+            std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+            if (info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()) != 0)
+                return 1;
+            info->GetMtrlInfoModify()->InsertDialogue(0, 100, 200);
+            info->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 10);
+            NmUtils::SetSaveFaultHook(KillOnceJournalIsWritten);
+            info->UpdateToMtrlFile();
+            return 2;
+        });
+        ASSERT_EQ(-1000, killed) << "the first copy was not killed";
+        ASSERT_EQ(1, QDir(dir.path()).entryList({"*.group"}, QDir::Files | QDir::Hidden).size());
+        if (!c.refuseLocks) {
+            ASSERT_NO_FATAL_FAILURE(openLater());
+        }
+        ASSERT_EQ(1, ::write(later.m_Go, "g", 1));
+        EXPECT_EQ(0, later.Finish()) << "the later copy was not told its save succeeded";
+
+        QTemporaryDir logDir;
+        const QByteArray logPath = QFile::encodeName(logDir.filePath("appdbg.log"));
+        ASSERT_EQ(0, g_DbgLogMain.OpenLogFile(logPath.constData()));
+        if (c.refuseLocks)
+            NmUtils::SetLockFileHook(RefuseLocks);
+        std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+        const QString next = dir.filePath(c.openedNext);
+        EXPECT_EQ(0, info->LoadFromMtrlFile(next, QFile::encodeName(next).constData()));
+        EXPECT_EQ(0, info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
+        std::vector<int> begins;
+        for (int i = 0; i < info->GetMtrlInfoFixed()->getDilgCount(); ++i)
+            begins.push_back(info->GetMtrlInfoFixed()->getDilgBeginMs(i));
+        EXPECT_EQ(c.begins, begins);
+        EXPECT_EQ(c.marks, MarksOf(*info));
+        info->CloseMtrl();
+        NmUtils::SetLockFileHook(nullptr);
+        g_DbgLogMain.CloseLogFile();
+        const QByteArray log = ReadAll(QFile::decodeName(logPath));
+        EXPECT_EQ(c.warned, log.contains("cannot complete its save")) << log.constData();
+        EXPECT_EQ((QStringList{"Film.mf2", "Film.mha", "Other.mf2"}), FilesIn(dir.path()));
+    }
+}
+
 // The material file took its place but its history could not (a full disk can refuse the
 // history's new name): the new history stays for the journal, so the pair becomes whole at
 // the next save of this opening or, failing that, at the next load; never the new dialogues
@@ -236,6 +380,7 @@ TEST_F(MtrlJournal, HostileJournalsLeaveTheFolderAsItIs)
     const struct {
         const char* what;
         const char* text;
+        const char* histExt = "mha"; // the learner's history extension
     } cases[] = {
         {"the audio's extension as the history's",
          "parlavista save group 3\nparts 1 abcdefabcdef\nhistory ogg\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
@@ -243,6 +388,14 @@ TEST_F(MtrlJournal, HostileJournalsLeaveTheFolderAsItIs)
         {"the audio as the history, second format",
          "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
          "Film.ogg\nend\n"},
+        {"the audio as the history of a learner whose history extension is the audio's",
+         "parlavista save group 3\nparts 1 abcdefabcdef\nhistory ogg\n.save-aaaaaaaaaaaa.tmp Film.mf2\n"
+         ".save-bbbbbbbbbbbb.tmp Film.ogg\nend\n",
+         "ogg"},
+        {"the audio as the history, second format, of a learner whose history extension is the audio's",
+         "parlavista save group 2\nparts 1 abcdefabcdef\n.save-aaaaaaaaaaaa.tmp Film.mf2\n.save-bbbbbbbbbbbb.tmp "
+         "Film.ogg\nend\n",
+         "ogg"},
         {"a material file's name climbing out",
          "parlavista save group 3\nparts 1 abcdefabcdef\nhistory mha\n.save-aaaaaaaaaaaa.tmp ../out/victim.mf2\nend\n"},
     };
@@ -263,6 +416,7 @@ TEST_F(MtrlJournal, HostileJournalsLeaveTheFolderAsItIs)
         const auto studyBefore = ContentsOf(study);
 
         std::unique_ptr<IMtrlInfo> info(CreateMtrlInfo());
+        ASSERT_EQ(0, info->SetHistFileExt(c.histExt));
         const QString base = study + "/Other";
         EXPECT_EQ(0, info->LoadFromMtrlFile(base, QFile::encodeName(base).constData()));
         info->CloseMtrl();
