@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
@@ -64,6 +65,26 @@ QByteArray HostText()
     return text;
 }
 
+// The pid namespace of this process: its process ids mean something only to a reader of the
+// same namespace (a sandboxed copy has namespaces of its own). Empty where it cannot be read.
+// Not kept: a forked child may be the first process of a namespace of its own.
+QByteArray PidNamespaceText()
+{
+    struct stat st {};
+    return ::stat("/proc/self/ns/pid", &st) == 0 ? QByteArray::number(quint64(st.st_ino)) : QByteArray();
+}
+
+// What a lock of this process holds: host name, boot id, process id and pid namespace. A lock
+// whose namespace cannot be named leaves it out and is judged by its age alone.
+QByteArray HolderText()
+{
+    QByteArray text = HostText() + ' ' + QByteArray::number(qint64(::getpid()));
+    const QByteArray ns = PidNamespaceText();
+    if (!ns.isEmpty())
+        text += ' ' + ns;
+    return text;
+}
+
 struct SLockSeen {
     struct stat m_Stat {};
     QByteArray m_Text; // its first line, empty where it cannot be read
@@ -78,16 +99,22 @@ bool LookAt(const QByteArray& aPath, SLockSeen& aSeen)
     return true;
 }
 
-// Left by a save that no longer runs: its process of this host has ended, or it is older
-// than aStaleSeconds. A lock of another host, or one whose text is not written yet, is judged
-// by its age alone.
+// Left by a save that no longer runs: it is older than aStaleSeconds, or dated more than that
+// in the future (the clocks of two hosts differ), or its process of this host and pid
+// namespace has ended. A lock of another host or namespace, one that names no namespace (of
+// an older copy) and one whose text is not written yet are judged by their age alone. Only a
+// regular file is a save's lock: whatever else lies at its name is left by none.
 bool IsStale(const QByteArray& aPath, const SLockSeen& aSeen, int aStaleSeconds)
 {
-    if (std::time(nullptr) - aSeen.m_Stat.st_mtime >= aStaleSeconds)
+    if (!S_ISREG(aSeen.m_Stat.st_mode))
+        return true;
+    const std::time_t age = std::time(nullptr) - aSeen.m_Stat.st_mtime;
+    if (age >= aStaleSeconds || -age > aStaleSeconds)
         return true;
     const QList<QByteArray> words = aSeen.m_Text.split(' ');
     const QByteArray host = HostText();
-    if (words.size() != 3 || host.isEmpty() || words[0] + ' ' + words[1] != host)
+    const QByteArray ns = PidNamespaceText();
+    if (words.size() != 4 || host.isEmpty() || ns.isEmpty() || words[0] + ' ' + words[1] != host || words[3] != ns)
         return false;
     bool ok = false;
     const long pid = words[2].toLong(&ok);
@@ -108,7 +135,7 @@ int MakeLockFile(const QByteArray& aPath)
         return -1;
     // Whoever shares the folder may read who holds it, whatever the umask.
     (void)::fchmod(fd, 0644);
-    const QByteArray text = HostText() + ' ' + QByteArray::number(qint64(::getpid())) + '\n';
+    const QByteArray text = HolderText() + '\n';
     // A text that is not written leaves the lock to be judged by its age.
     if (::write(fd, text.constData(), size_t(text.size())) < 0)
         DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0, "%s: its holder cannot be written.\n",
@@ -124,16 +151,30 @@ void RemoveOwn(const QByteArray& aPath, dev_t aDev, ino_t aIno)
         ::unlink(aPath.constData());
 }
 
-// Removes the lock at aLockPath if it is still stale once the break lock is held. True when
-// the way is free.
-bool BreakStale(const QByteArray& aLockPath, const QByteArray& aBreakPath)
+enum EnBreak { kBreak_Freed, kBreak_NotYet, kBreak_Unremovable };
+
+// Removes the lock at aLockPath if it is still stale once the break lock is held.
+// kBreak_Unremovable: the stale lock, or a stale break lock, cannot be removed (a folder there,
+// another user's file in a sticky folder), so no save will ever hold the lock.
+EnBreak BreakStale(const QByteArray& aLockPath, const QByteArray& aBreakPath)
 {
     const int fd = MakeLockFile(aBreakPath);
     if (fd < 0) {
+        if (errno != EEXIST) {
+            const int err = errno;
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0, "%s cannot be made: %s.\n",
+                    aBreakPath.constData(), std::strerror(err));
+            return kBreak_Unremovable;
+        }
         SLockSeen breaker;
-        if (errno == EEXIST && LookAt(aBreakPath, breaker) && IsStale(aBreakPath, breaker, kBreakStaleSeconds))
-            ::unlink(aBreakPath.constData());
-        return false;
+        if (!LookAt(aBreakPath, breaker) || !IsStale(aBreakPath, breaker, kBreakStaleSeconds) ||
+            ::unlink(aBreakPath.constData()) == 0 || errno == ENOENT)
+            return kBreak_NotYet;
+        const int err = errno;
+        DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0,
+                "%s is held by no running save (\"%s\"), but it cannot be removed: %s.\n", aBreakPath.constData(),
+                breaker.m_Text.constData(), std::strerror(err));
+        return kBreak_Unremovable;
     }
     struct stat own {};
     (void)::fstat(fd, &own);
@@ -141,21 +182,28 @@ bool BreakStale(const QByteArray& aLockPath, const QByteArray& aBreakPath)
         const std::lock_guard<std::mutex> lock(g_HeldMutex);
         g_Held.insert(aBreakPath);
     }
-    bool freed = false;
+    EnBreak result = kBreak_NotYet;
     SLockSeen seen;
     if (!LookAt(aLockPath, seen)) {
-        freed = true;
+        result = kBreak_Freed;
     } else if (IsStale(aLockPath, seen, CSaveLock::kStaleSeconds)) {
-        freed = ::unlink(aLockPath.constData()) == 0 || errno == ENOENT;
-        DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0,
-                "%s was left by a save that no longer runs (\"%s\"): %s.\n", aLockPath.constData(),
-                seen.m_Text.constData(), freed ? "removed" : "it cannot be removed");
+        const bool removed = ::unlink(aLockPath.constData()) == 0 || errno == ENOENT;
+        const int err = errno;
+        result = removed ? kBreak_Freed : kBreak_Unremovable;
+        if (removed)
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0,
+                    "%s was left by a save that no longer runs (\"%s\"): removed.\n", aLockPath.constData(),
+                    seen.m_Text.constData());
+        else
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0,
+                    "%s is held by no running save (\"%s\"), but it cannot be removed: %s.\n", aLockPath.constData(),
+                    seen.m_Text.constData(), std::strerror(err));
     }
     RemoveOwn(aBreakPath, own.st_dev, own.st_ino);
     ::close(fd);
     const std::lock_guard<std::mutex> lock(g_HeldMutex);
     g_Held.erase(aBreakPath);
-    return freed;
+    return result;
 }
 
 } // namespace
@@ -188,9 +236,17 @@ CSaveLock::EnResult CSaveLock::Acquire(const QString& aPath, int aWaitMs)
         if (errno != EEXIST)
             return kSaveLock_Unavailable;
         SLockSeen seen;
-        const bool freed =
-            !LookAt(lockPath, seen) || (IsStale(lockPath, seen, kStaleSeconds) && BreakStale(lockPath, breakPath));
-        if (freed && ++freedTimes < 100)
+        const EnBreak broken = !LookAt(lockPath, seen)                  ? kBreak_Freed
+                               : IsStale(lockPath, seen, kStaleSeconds) ? BreakStale(lockPath, breakPath)
+                                                                        : kBreak_NotYet;
+        // Waiting would only end in a failed save, at every save from now on: the save goes
+        // on as where no lock can be made.
+        if (broken == kBreak_Unremovable) {
+            DBG_LOG(NmDbg::kDbgLvl_Warning, NmDbg::kDbgCat_FileOper, 0,
+                    "%s can never be taken over: the save goes on without it.\n", lockPath.constData());
+            return kSaveLock_Unavailable;
+        }
+        if (broken == kBreak_Freed && ++freedTimes < 100)
             continue;
         if (std::chrono::steady_clock::now() >= deadline) {
             DBG_LOG(NmDbg::kDbgLvl_Error, NmDbg::kDbgCat_FileOper, 0,

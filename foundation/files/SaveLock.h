@@ -3,7 +3,8 @@
 // mount without its lock service, some FUSE file systems): a hidden file made with O_EXCL
 // beside the file saved, naming the host and the process that holds it, for the span of one
 // save. A lock whose holder is gone is removed by the next save that meets it: one of a process
-// of this host that has ended, or one older than kStaleSeconds.
+// of this host and pid namespace that has ended, or one older than kStaleSeconds or dated more
+// than that in the future. A lock left by no running save that cannot be removed is no lock.
 #include <QByteArray>
 #include <QString>
 
@@ -16,7 +17,7 @@ public:
     enum EnResult : int {
         kSaveLock_Held = 0,
         kSaveLock_Busy,        // another save held it for all the time waited
-        kSaveLock_Unavailable, // no lock file can be made there
+        kSaveLock_Unavailable, // no lock file can be made there, or a stale one cannot be removed
     };
     // A save writes and renames its files within moments; a lock this old is left by a save
     // that was killed.
@@ -36,7 +37,8 @@ public:
     bool IsHeld() const { return m_Fd >= 0; }
 
     // The lock file's path for aPath: "." + its name + ".saving". It holds one line: the host
-    // name, the boot id and the process id of its holder, separated by blanks.
+    // name, the boot id, the process id of its holder and the inode of its pid namespace,
+    // separated by blanks (older copies' locks end with the process id).
     static QByteArray LockPathFor(const QByteArray& aPath);
 
 private:

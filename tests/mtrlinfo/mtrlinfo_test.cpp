@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -755,9 +756,14 @@ std::map<QString, QByteArray> FolderBytes(const QString& aDir)
     return files;
 }
 
+// Stands in for a file system that refuses flock: a save then holds the save lock.
+int FailLocks(const char* aPoint) { return std::string(aPoint) == "lock" ? -1 : 0; }
+
 // The files a material was loaded from are the only ones its save writes: a material made
 // under the same name, another copy's save or a removal since the load leaves this opening's
-// changes unsaved, with the files on disk as they are and the changes still in memory.
+// changes unsaved, with the files on disk as they are and the changes still in memory. Also
+// when the opening changed only marks, whose history would not fit a material put in the
+// loaded one's place, and where flock is refused.
 TEST_F(MtrlInfo, MaterialChangedOnDiskSinceTheLoadIsNotWritten)
 {
     SMf2Fixture other = ThreeDialogues();
@@ -801,30 +807,39 @@ TEST_F(MtrlInfo, MaterialChangedOnDiskSinceTheLoadIsNotWritten)
          [&] { return WriteAll(Base() + ".mha", HistXmlBytes(SHistFixture{})); }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(m_Dir.filePath(f));
-        WriteMaterial(Base(), ThreeDialogues());
-        if (c.withHist) {
-            SHistFixture h;
-            h.dlgs.resize(3);
-            h.dlgs[0].marks[1] = 1;
-            ASSERT_TRUE(WriteAll(Base() + ".mha", HistXmlBytes(h)));
-        }
-        ASSERT_EQ(0, Load(Base()));
-        // A save of its own does not count as a change.
-        Hist()->setDilgMark(kDilgMark_Ls, 1, 5);
-        ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
+        for (const bool marksOnly : {false, true}) {
+            for (const bool locksRefused : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << (marksOnly ? ", only marks changed" : "")
+                                                << (locksRefused ? ", flock refused" : ""));
+                for (const QString& f : QDir(m_Dir.path()).entryList(QDir::Files | QDir::Hidden))
+                    QFile::remove(m_Dir.filePath(f));
+                WriteMaterial(Base(), ThreeDialogues());
+                if (c.withHist) {
+                    SHistFixture h;
+                    h.dlgs.resize(3);
+                    h.dlgs[0].marks[1] = 1;
+                    ASSERT_TRUE(WriteAll(Base() + ".mha", HistXmlBytes(h)));
+                }
+                NmUtils::SetSaveFaultHook(locksRefused ? FailLocks : nullptr);
+                ASSERT_EQ(0, Load(Base()));
+                NmUtils::SetSaveFaultHook(nullptr);
+                // A save of its own does not count as a change.
+                Hist()->setDilgMark(kDilgMark_Ls, 1, 5);
+                ASSERT_EQ(0, m_Info->UpdateToMtrlFile());
 
-        ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
-        Hist()->setDilgMark(kDilgMark_Ls, 0, 7);
-        ASSERT_TRUE(c.disturb());
-        const auto onDisk = FolderBytes(m_Dir.path());
-        EXPECT_EQ(kMtrlErr_ChangedOnDisk, m_Info->UpdateToMtrlFile());
-        EXPECT_TRUE(onDisk == FolderBytes(m_Dir.path()));
-        EXPECT_EQ(4, Fixed()->getDilgCount());
-        EXPECT_EQ(7, Hist()->getDilgMark(kDilgMark_Ls, 0));
-        m_Info->CloseMtrl();
+                if (!marksOnly) {
+                    ASSERT_EQ(0, m_Info->GetMtrlInfoModify()->InsertDialogue(0, 100, 500));
+                }
+                Hist()->setDilgMark(kDilgMark_Ls, 0, 7);
+                ASSERT_TRUE(c.disturb());
+                const auto onDisk = FolderBytes(m_Dir.path());
+                EXPECT_EQ(kMtrlErr_ChangedOnDisk, m_Info->UpdateToMtrlFile());
+                EXPECT_TRUE(onDisk == FolderBytes(m_Dir.path()));
+                EXPECT_EQ(marksOnly ? 3 : 4, Fixed()->getDilgCount());
+                EXPECT_EQ(7, Hist()->getDilgMark(kDilgMark_Ls, 0));
+                m_Info->CloseMtrl();
+            }
+        }
     }
 }
 
@@ -886,8 +901,6 @@ TEST_F(MtrlInfo, MaterialsWithLongNamesDifferingAtTheEndLockApart)
     EXPECT_TRUE(third->IsMtrlOpenElsewhere());
 }
 
-int FailLocks(const char* aPoint) { return std::string(aPoint) == "lock" ? -1 : 0; }
-
 // Where locks fail, two openings of one material both count as its only one: the first save
 // wins, and the second, which would mix its changes into the first one's files, is refused.
 TEST_F(MtrlInfo, WithoutLocksTheSecondSaveOfAMaterialIsRefused)
@@ -915,6 +928,75 @@ TEST_F(MtrlInfo, WithoutLocksTheSecondSaveOfAMaterialIsRefused)
     ASSERT_EQ(4, Fixed()->getDilgCount());
     EXPECT_EQ(9, Hist()->getDilgMark(kDilgMark_Ls, 3));
     EXPECT_EQ(0, Hist()->getDilgMark(kDilgMark_Ls, 1));
+}
+
+// Where flock is refused, a save lock that no save will ever take over (a folder in its place,
+// another user's lock in a sticky folder that this user may not remove) holds no save back:
+// the saves go on without it, the first of two openings is saved and the second is told that
+// the material changed on disk, and neither waits for the lock.
+TEST_F(MtrlInfo, WithoutLocksASaveLockThatCanNeverBeTakenOverHoldsNoSaveBack)
+{
+    const struct {
+        const char* what;
+        bool asAnotherUser; // the learner is another user than the lock's, in a sticky folder
+        std::function<bool(const QString& aLock)> leave;
+    } cases[] = {
+        {"a folder at the save lock", false, [](const QString& aLock) { return QDir().mkdir(aLock); }},
+        {"another user's save lock, left long ago", true,
+         [](const QString& aLock) {
+             const struct timespec longAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+             return WriteAll(aLock, "elsewhere 5b1c2d3e 4242 4026531836\n") &&
+                    ::utimensat(AT_FDCWD, Base8(aLock).constData(), longAgo, 0) == 0;
+         }},
+    };
+    bool skipped = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asAnotherUser && !CanDropPrivileges()) {
+            skipped = true;
+            continue;
+        }
+        QTemporaryDir dir;
+        const QString base = dir.filePath("Film");
+        WriteMaterial(base, ThreeDialogues());
+        if (c.asAnotherUser) {
+            ASSERT_TRUE(OpenStickyFolderToEverybody(dir.path().toStdString()));
+            ASSERT_EQ(0, ::chown(Base8(base + ".mf2").constData(), 65534, 65534));
+        }
+        const QString lock = dir.filePath(".Film.mf2.saving");
+        ASSERT_TRUE(c.leave(lock));
+
+        const auto save = [&] {
+            NmUtils::SetSaveFaultHook(FailLocks);
+            std::unique_ptr<IMtrlInfo> first(CreateMtrlInfo());
+            std::unique_ptr<IMtrlInfo> second(CreateMtrlInfo());
+            const bool loaded = first->LoadFromMtrlFile(base, Base8(base).constData()) == 0 &&
+                                second->LoadFromMtrlFile(base, Base8(base).constData()) == 0;
+            NmUtils::SetSaveFaultHook(nullptr);
+            if (!loaded)
+                return 1;
+            first->GetMtrlInfoModify()->InsertDialogue(0, 100, 500);
+            first->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 3, 9);
+            second->GetMtrlInfoHist()->setDilgMark(kDilgMark_Ls, 0, 4);
+            if (first->UpdateToMtrlFile() != 0)
+                return 2;
+            if (second->UpdateToMtrlFile() != kMtrlErr_ChangedOnDisk)
+                return 3;
+            first->CloseMtrl();
+            second->CloseMtrl();
+            if (first->LoadFromMtrlFile(base, Base8(base).constData()) != 0)
+                return 4;
+            IMtrlInfoHist* hist = first->GetMtrlInfoHist();
+            return first->GetMtrlInfoFixed()->getDilgCount() == 4 && hist->getDilgMark(kDilgMark_Ls, 3) == 9 &&
+                           hist->getDilgMark(kDilgMark_Ls, 1) == 0
+                       ? 0
+                       : 5;
+        };
+        EXPECT_EQ(0, c.asAnotherUser ? RunUnprivileged(save) : save());
+        EXPECT_TRUE(QFileInfo::exists(lock));
+    }
+    if (skipped)
+        GTEST_SKIP() << "the case of another user's lock needs root";
 }
 
 } // namespace

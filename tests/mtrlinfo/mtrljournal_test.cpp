@@ -11,6 +11,7 @@
 #include "support/ChildProcess.h"
 #include "support/HistXmlWriter.h"
 #include "support/MtrlFileBytesWriter.h"
+#include "support/PidNamespace.h"
 #include "support/Tools.h"
 
 #include <QDir>
@@ -485,19 +486,26 @@ std::pair<int, int> WhoseSave(const QString& aBase)
 // Where flock is refused, two running copies that save one material at the same moment save
 // one after the other: the second is told that the material changed on disk and writes
 // nothing, so what each copy opens next is one copy's whole save, and no save that reported
-// success is gone.
+// success is gone. Also where one copy runs in a sandbox, whose process ids are not the other's.
 TEST_F(MtrlJournal, WithoutFlockCopiesSavingAtOnceSaveOneAfterTheOther)
 {
     const struct {
         const char* what;
         bool throughLink; // the second copy opens the material through a link from another folder
+        bool sandboxed;   // the second copy runs in a pid namespace of its own
     } cases[] = {
-        {"both through the real path", false},
-        {"one through a link", true},
+        {"both through the real path", false, false},
+        {"one through a link", true, false},
+        {"one in a pid namespace of its own", false, true},
     };
     constexpr int kRounds = 100;
+    bool skipped = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.sandboxed && !CanMakePidNamespace()) {
+            skipped = true;
+            continue;
+        }
         int mixed = 0;
         int silentlyLost = 0;
         int otherwise = 0;
@@ -523,8 +531,10 @@ TEST_F(MtrlJournal, WithoutFlockCopiesSavingAtOnceSaveOneAfterTheOther)
             ASSERT_EQ(0, ::pipe(ready));
             ASSERT_EQ(0, ::pipe(go));
             pid_t copies[2];
-            for (int k = 0; k < 2; ++k)
-                copies[k] = StartInChild([&, k] { return SaveAsCopy(bases[k], k, ready[1], go[0]); });
+            for (int k = 0; k < 2; ++k) {
+                const auto copy = [&, k] { return SaveAsCopy(bases[k], k, ready[1], go[0]); };
+                copies[k] = k == 1 && c.sandboxed ? StartInPidNamespace(copy) : StartInChild(copy);
+            }
             ::close(ready[1]);
             ::close(go[0]);
             int readyCount = 0;
@@ -564,6 +574,8 @@ TEST_F(MtrlJournal, WithoutFlockCopiesSavingAtOnceSaveOneAfterTheOther)
         EXPECT_EQ(0, silentlyLost) << "of " << kRounds;
         EXPECT_EQ(0, otherwise) << "of " << kRounds;
     }
+    if (skipped)
+        GTEST_SKIP() << "the sandboxed copy needs root to make a pid namespace";
 }
 
 } // namespace

@@ -40,4 +40,10 @@ void OpenFolderToEverybody(const std::string& path)
     }
 }
 
+bool OpenStickyFolderToEverybody(const std::string& path)
+{
+    OpenFolderToEverybody(path);
+    return chmod(path.c_str(), 01777) == 0;
+}
+
 } // namespace ParlaTest

@@ -18,4 +18,8 @@ int RunUnprivileged(const std::function<int()>& body);
 // everybody, so the unprivileged child can work inside a test's temporary folder.
 void OpenFolderToEverybody(const std::string& path);
 
+// The same, and makes `path` sticky, as a folder shared by several users is: a file in it may
+// be removed or replaced only by its owner. False when it cannot be made so.
+bool OpenStickyFolderToEverybody(const std::string& path);
+
 } // namespace ParlaTest
