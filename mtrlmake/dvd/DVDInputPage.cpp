@@ -7,12 +7,14 @@
 #include "foundation/app/Translate.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/dvd/DVDWizardStage.h"
+#include "mtrlmake/dvd/DiscBusyLine.h"
+#include "mtrlmake/dvd/DiscWait.h"
 #include "resources/LoadPicture.h"
 #include "resources/ImageNames.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,15 @@ TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
         edit->setFocusPolicy(Qt::NoFocus);
     }
     mErrLine = new UIBase::TDispSingleErrorWidget(this);
+    mBusyLine = new TDiscBusyLine(FILE_LOCAL::Tr("Searching for a DVD disc..."), this);
+    m_pSearch = new CDiscWait(this);
+
+    // Beside the button, which keeps the row's height whether the line shows or not.
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(15);
+    searchRow->addWidget(mBttnSearchDVD);
+    searchRow->addWidget(mBusyLine, 1);
+    searchRow->addStretch();
 
     auto* grid = new QGridLayout;
     grid->setSpacing(15);
@@ -55,7 +66,7 @@ TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
     auto* column = new QVBoxLayout(this);
     column->addSpacing(5);
     column->addSpacing(20);
-    column->addWidget(mBttnSearchDVD, 0, Qt::AlignLeft);
+    column->addLayout(searchRow);
     column->addSpacing(20);
     column->addSpacing(15);
     column->addWidget(mLabelDiscFound);
@@ -65,29 +76,66 @@ TDVDInputPage::TDVDInputPage(QWidget* aParent) : QWizardPage(aParent)
     column->addSpacing(10);
 
     connect(mBttnSearchDVD, &QPushButton::clicked, this, &TDVDInputPage::mBttnSearchDVD_clicked);
+    connect(m_pSearch, &CDiscWait::sigDone, this, &TDVDInputPage::Search_sigDone);
+}
+
+void TDVDInputPage::SetRipper(NmDll::NmDVDRipper::IDVDSubRipper* aRipper)
+{
+    CancelSearch();
+    m_pRipper = aRipper;
 }
 
 void TDVDInputPage::initializePage()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     emit sigChangeWizardStage(kDVDStage_SearchDisc);
     mBttnSearchDVD_clicked();
-    QApplication::restoreOverrideCursor();
+}
+
+void TDVDInputPage::cleanupPage()
+{
+    CancelSearch();
+    QWizardPage::cleanupPage();
 }
 
 void TDVDInputPage::mBttnSearchDVD_clicked()
 {
-    int code = kDVDRipErr_Unknown;
-    QString error;
     if (!m_pRipper) {
         // Without the engine no disc can be read: say why and stay here.
-        error = CErrorProcessing::GetDllLoadErrText(kDllLoadErr_LoadDll, GetVobSubDllPath());
-    } else {
-        code = m_pRipper->SearchDVD();
-        if (code != 0)
-            error = CErrorProcessing::GetDVDRipErrText(code);
+        ShowResult(kDVDRipErr_Unknown, CErrorProcessing::GetDllLoadErrText(kDllLoadErr_LoadDll, GetVobSubDllPath()));
+        return;
     }
-    if (m_pRipper && code == 0) {
+    // Nothing found yet: nothing of an earlier disc stays choosable while this search runs.
+    ShowResult(kDVDRipErr_Unknown, QString());
+    mBttnSearchDVD->setEnabled(false);
+    mBusyLine->SetBusy(true);
+    m_pSearch->Start(m_pRipper, CDiscWait::kCall_SearchDVD);
+}
+
+void TDVDInputPage::Search_sigDone(int aCode)
+{
+    EndBusy();
+    ShowResult(aCode, aCode != 0 ? CErrorProcessing::GetDVDRipErrText(aCode) : QString());
+}
+
+void TDVDInputPage::CancelSearch()
+{
+    if (!m_pSearch->IsRunning())
+        return;
+    m_pSearch->Cancel();
+    EndBusy();
+}
+
+bool TDVDInputPage::IsSearching() const { return m_pSearch->IsRunning(); }
+
+void TDVDInputPage::EndBusy()
+{
+    mBusyLine->SetBusy(false);
+    mBttnSearchDVD->setEnabled(true);
+}
+
+void TDVDInputPage::ShowResult(int aCode, const QString& aError)
+{
+    if (aCode == 0) {
         const char* vts = m_pRipper->GetVTSPath();
         const char16_t* name = m_pRipper->GetDiscName();
         mEditVtsPath->setText(vts ? QString::fromUtf8(vts) : QString());
@@ -98,7 +146,7 @@ void TDVDInputPage::mBttnSearchDVD_clicked()
     } else {
         mEditVtsPath->clear();
         mEditDiscName->clear();
-        mErrLine->SetErrText(error);
+        mErrLine->SetErrText(aError);
         mLabelDiscFound->setEnabled(false);
         m_bDiscFound = false;
     }

@@ -5,6 +5,8 @@
 #include "foundation/widgets/DispSingleErrorWidget.h"
 #include "mtrlmake/dvd/DVDTreeItem.h"
 #include "mtrlmake/dvd/DVDWizardStage.h"
+#include "mtrlmake/dvd/DiscBusyLine.h"
+#include "mtrlmake/dvd/DiscWait.h"
 #include "resources/LoadPicture.h"
 #include "resources/ImageNames.h"
 
@@ -44,13 +46,22 @@ TDVDSelAnglePage::TDVDSelAnglePage(QWidget* aParent) : QWizardPage(aParent)
     mStreamTree->setFocusPolicy(Qt::NoFocus);
     mLabelSelLength = new QLabel(this);
     mErrLine = new UIBase::TDispSingleErrorWidget(this);
+    mBusyLine =
+        new TDiscBusyLine(QCoreApplication::translate("TDVDSelAnglePage", "Reading the titles of the disc..."), this);
+    m_pListing = new CDiscWait(this);
 
+    // The line shows beside the label, above the trees that are empty meanwhile.
+    auto* top = new QHBoxLayout;
+    top->setSpacing(15);
+    top->addWidget(new QLabel(QCoreApplication::translate("TDVDInputPage", "Select angle"), this));
+    top->addWidget(mBusyLine, 1);
+    top->addStretch();
     auto* trees = new QHBoxLayout;
     trees->addWidget(mDVDTree);
     trees->addWidget(mStreamTree);
     auto* column = new QVBoxLayout(this);
     column->addSpacing(5);
-    column->addWidget(new QLabel(QCoreApplication::translate("TDVDInputPage", "Select angle"), this));
+    column->addLayout(top);
     column->addLayout(trees, 1);
     column->addSpacing(15);
     column->addWidget(mLabelSelLength);
@@ -59,6 +70,13 @@ TDVDSelAnglePage::TDVDSelAnglePage(QWidget* aParent) : QWizardPage(aParent)
     column->addSpacing(5);
 
     connect(mDVDTree, &QTreeWidget::itemSelectionChanged, this, &TDVDSelAnglePage::mDVDTree_itemSelectionChanged);
+    connect(m_pListing, &CDiscWait::sigDone, this, &TDVDSelAnglePage::Listing_sigDone);
+}
+
+void TDVDSelAnglePage::SetRipper(IDVDSubRipper* aRipper)
+{
+    CancelListing();
+    m_pRipper = aRipper;
 }
 
 QString TDVDSelAnglePage::LengthText(int aSec, int aKb)
@@ -72,28 +90,46 @@ QString TDVDSelAnglePage::LengthText(int aSec, int aKb)
 
 void TDVDSelAnglePage::initializePage()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     emit sigChangeWizardStage(kDVDStage_SelAngle);
-    m_AudioStreamCount = m_SubStreamCount = 0;
-    const int code = m_pRipper ? m_pRipper->OpenIFO() : kDVDRipErr_Unknown;
-    if (code != 0) {
-        // Nothing of an earlier disc may stay choosable.
-        {
-            const QSignalBlocker block(mDVDTree);
-            mDVDTree->clear();
-        }
-        mStreamTree->clear();
-        mLabelSelLength->clear();
-        m_pCurAngleItem = nullptr;
-        mErrLine->SetErrText(CErrorProcessing::GetDVDRipErrText(code));
-        emit completeChanged();
-    } else {
-        FillTree();
+    // The items point into the title list that the reading builds anew, and nothing of an
+    // earlier disc may stay choosable.
+    ClearTree();
+    mErrLine->ClearErrText();
+    emit completeChanged();
+    if (!m_pRipper) {
+        mErrLine->SetErrText(CErrorProcessing::GetDVDRipErrText(kDVDRipErr_Unknown));
+        return;
     }
-    QApplication::restoreOverrideCursor();
+    mBusyLine->SetBusy(true);
+    m_pListing->Start(m_pRipper, CDiscWait::kCall_OpenIFO);
 }
 
-void TDVDSelAnglePage::FillTree()
+void TDVDSelAnglePage::cleanupPage()
+{
+    CancelListing();
+    QWizardPage::cleanupPage();
+}
+
+void TDVDSelAnglePage::CancelListing()
+{
+    if (!m_pListing->IsRunning())
+        return;
+    m_pListing->Cancel();
+    mBusyLine->SetBusy(false);
+}
+
+bool TDVDSelAnglePage::IsListing() const { return m_pListing->IsRunning(); }
+
+void TDVDSelAnglePage::Listing_sigDone(int aCode)
+{
+    mBusyLine->SetBusy(false);
+    if (aCode != 0)
+        mErrLine->SetErrText(CErrorProcessing::GetDVDRipErrText(aCode));
+    else
+        FillTree();
+}
+
+void TDVDSelAnglePage::ClearTree()
 {
     {
         const QSignalBlocker block(mDVDTree);
@@ -102,6 +138,12 @@ void TDVDSelAnglePage::FillTree()
     mStreamTree->clear();
     mLabelSelLength->clear();
     m_pCurAngleItem = nullptr;
+    m_AudioStreamCount = m_SubStreamCount = 0;
+}
+
+void TDVDSelAnglePage::FillTree()
+{
+    ClearTree();
     TDVDTreeItem* longest = nullptr;
     int longestSec = 0;
     const IDVDSubRipper::ITitleSetList* sets = m_pRipper->GetTitleSets();

@@ -89,6 +89,8 @@ TDVDWizard::TDVDWizard(QWidget* aParent)
 TDVDWizard::~TDVDWizard()
 {
     mTimerRippingCallbackInfo->stop();
+    // Their threads call the ripper: they end before it goes.
+    CancelDiscWaits();
     // The ripper stops its thread before it goes, so nothing calls back into the freed queue
     // and the conclusion page (deleted after this) finds the rip's files closed.
     if (m_pRipper)
@@ -164,14 +166,22 @@ bool TDVDWizard::RefuseWhileRipping()
     return true;
 }
 
+void TDVDWizard::CancelDiscWaits()
+{
+    mDVDInputPage->CancelSearch();
+    mDVDSelAnglePage->CancelListing();
+}
+
 void TDVDWizard::reject()
 {
+    CancelDiscWaits();
     if (!RefuseWhileRipping())
         NmCommon::TWizardSingleBase::reject();
 }
 
 void TDVDWizard::closeEvent(QCloseEvent* aEvent)
 {
+    CancelDiscWaits();
     if (RefuseWhileRipping()) {
         aEvent->ignore();
         return;

@@ -62,6 +62,9 @@ protected:
 private:
     // Shows "First stop ripping" and returns true while a rip runs.
     bool RefuseWhileRipping();
+    // Ends the disc search or title reading still running, first of all on closing: a stalled
+    // disc must not keep the wizard, nor the program, from ending.
+    void CancelDiscWaits();
 
     TDVDIntroPage* mDVDIntroPage = nullptr;
     TDVDInputPage* mDVDInputPage = nullptr;

@@ -1,7 +1,10 @@
 // The DVD pages over the real ripper and a DVD-Video folder made by the authoring tools: the
 // disc search (also without a disc and without the engine), the title tree with the longest
 // angle chosen, a rip into the job's files, Stop, files in the way, and the conclusion page
-// deleting only the rip's files.
+// deleting only the rip's files. Over a stand-in ripper whose calls stall: the search and the
+// title reading off the window's thread, what the pages show meanwhile, Back and Cancel.
+#include "engines/api/EngineErrorCodes.h"
+#include "foundation/app/ErrorProcessing.h"
 #include "foundation/dll/DVDRipperCallback.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
@@ -10,7 +13,9 @@
 #include "mtrlmake/dvd/DVDRippingPage.h"
 #include "mtrlmake/dvd/DVDSelAnglePage.h"
 #include "mtrlmake/dvd/DVDTreeItem.h"
+#include "mtrlmake/dvd/DiscBusyLine.h"
 #include "mtrlmake/grouping/1SubGrouping.h"
+#include "support/BlockingRipper.h"
 #include "support/DvdVideoFixture.h"
 #include "support/MsgBoxWatcher.h"
 #include "support/Tools.h"
@@ -21,14 +26,20 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWizard>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
 
 using namespace NmMtrlMake;
 using namespace NmMtrlMake::NmDVD;
@@ -94,12 +105,23 @@ protected:
     {
         setenv("PARLA_DVD_SEARCH_ROOT", QFile::encodeName(aRoot).constData(), 1);
     }
+    // The search and the title reading report through the event loop.
+    void WaitSearch()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_Input->IsSearching(); }, 60000));
+    }
+    void WaitListing()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_Angle->IsListing(); }, 60000));
+    }
     // Up to the ripping page, ripping into the test's folder.
     void ToRippingPage()
     {
         m_Wizard->restart();
+        WaitSearch();
         ASSERT_TRUE(m_Input->isComplete());
         m_Wizard->next();
+        WaitListing();
         ASSERT_TRUE(m_Angle->isComplete());
         m_Wizard->next();
         ASSERT_EQ(m_Rip, m_Wizard->currentPage());
@@ -150,6 +172,7 @@ TEST_F(DVDPages, SearchFindsTheDiscOrSaysWhyNot)
     QTemporaryDir empty;
     UseRoot(empty.path());
     m_Wizard->restart();
+    WaitSearch();
     EXPECT_FALSE(m_Input->isComplete());
     EXPECT_TRUE(m_Input->EditVtsPath()->text().isEmpty());
     EXPECT_FALSE(m_Input->LabelDiscFound()->isEnabled());
@@ -157,6 +180,7 @@ TEST_F(DVDPages, SearchFindsTheDiscOrSaysWhyNot)
 
     UseRoot(s_Disc->filePath(QStringLiteral("folder")));
     m_Input->BttnSearchDVD()->click();
+    WaitSearch();
     EXPECT_TRUE(m_Input->isComplete());
     EXPECT_TRUE(m_Input->EditVtsPath()->text().endsWith(QLatin1String("VIDEO_TS")));
     EXPECT_EQ(QStringLiteral("LESSON01"), m_Input->EditDiscName()->text());
@@ -165,6 +189,7 @@ TEST_F(DVDPages, SearchFindsTheDiscOrSaysWhyNot)
     // Without the engine's ripper the page says so and the wizard cannot go on.
     TDVDInputPage orphan;
     orphan.BttnSearchDVD()->click();
+    EXPECT_FALSE(orphan.IsSearching());
     EXPECT_FALSE(orphan.isComplete());
     EXPECT_FALSE(orphan.ErrLine()->text().isEmpty());
 }
@@ -172,8 +197,10 @@ TEST_F(DVDPages, SearchFindsTheDiscOrSaysWhyNot)
 TEST_F(DVDPages, AngleTreeChoosesTheLongestAngleAndListsItsStreams)
 {
     m_Wizard->restart();
+    WaitSearch();
     m_Wizard->next();
     ASSERT_EQ(m_Angle, m_Wizard->currentPage());
+    WaitListing();
     ASSERT_EQ(1, m_Angle->DVDTree()->topLevelItemCount());
     QTreeWidgetItem* vts = m_Angle->DVDTree()->topLevelItem(0);
     EXPECT_EQ(QStringLiteral("VTS 0"), vts->text(0));
@@ -201,6 +228,7 @@ TEST_F(DVDPages, AngleTreeChoosesTheLongestAngleAndListsItsStreams)
     UseRoot(empty.path());
     m_Ripper->SearchDVD();
     m_Angle->initializePage();
+    WaitListing();
     EXPECT_EQ(0, m_Angle->DVDTree()->topLevelItemCount());
     EXPECT_EQ(nullptr, m_Angle->CurAngleItem());
     EXPECT_FALSE(m_Angle->isComplete());
@@ -303,6 +331,215 @@ TEST_F(DVDPages, FilesInTheWayAreOnlyReplacedAfterYes)
     m_Rip->BttnStart()->click();
     EXPECT_FALSE(m_Rip->BttnStop()->isEnabled());
     EXPECT_FALSE(m_Rip->ErrLine()->text().isEmpty());
+}
+
+// The search and the title reading over a ripper whose calls stall until they are cancelled or
+// answered, on a wizard of a first page, the search page, the angle page and a last page.
+class DVDPageWaits : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiApp(); }
+    void SetUp() override
+    {
+        m_Input = new TDVDInputPage;
+        m_Angle = new TDVDSelAnglePage;
+        m_Input->SetRipper(&m_Ripper);
+        m_Angle->SetRipper(&m_Ripper);
+        m_Wizard = std::make_unique<QWizard>();
+        for (QWizardPage* page :
+             {new QWizardPage, static_cast<QWizardPage*>(m_Input), static_cast<QWizardPage*>(m_Angle), new QWizardPage})
+            m_Wizard->addPage(page);
+        QObject::connect(m_Input, &TDVDInputPage::sigChangeWizardStage, [this](int aStage) { m_Stage = aStage; });
+        QObject::connect(m_Angle, &TDVDSelAnglePage::sigChangeWizardStage, [this](int aStage) { m_Stage = aStage; });
+    }
+    void TearDown() override { m_Wizard.reset(); }
+
+    // From the first page onto the search page, whose search then stalls.
+    void StartSearch()
+    {
+        m_Wizard->restart();
+        m_Wizard->next();
+        ASSERT_TRUE(m_Ripper.WaitBlocked(5000)) << "the search did not start, or ran on the window's thread";
+    }
+    // On to the angle page over a disc found, whose reading then stalls.
+    void StartListing()
+    {
+        StartSearch();
+        ASSERT_FALSE(HasFatalFailure());
+        m_Ripper.Answer(0);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_Input->isComplete(); }, 5000));
+        m_Wizard->next();
+        ASSERT_TRUE(m_Ripper.WaitBlocked(5000)) << "the reading did not start, or ran on the window's thread";
+    }
+    Qt::CursorShape WizardCursor() const { return m_Wizard->cursor().shape(); }
+
+    CBlockingRipper m_Ripper;
+    std::unique_ptr<QWizard> m_Wizard;
+    TDVDInputPage* m_Input = nullptr;
+    TDVDSelAnglePage* m_Angle = nullptr;
+    int m_Stage = -1;
+};
+
+// While a call stalls, the page says what it waits for, nothing of it can be chosen, and the
+// window's events go on; its answer then fills the page.
+TEST_F(DVDPageWaits, ADiscCallRunsOffTheWindowThreadAndItsAnswerFillsThePage)
+{
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        std::function<TDiscBusyLine*()> line;
+        const char* text;
+        int stage;
+        std::function<void()> expectWhile;
+        std::function<void()> expectAfter;
+    } cases[] = {
+        {"search", [this] { StartSearch(); }, [this] { return m_Input->BusyLine(); }, "Searching for a DVD disc...", 1,
+         [this] {
+             EXPECT_TRUE(m_Input->IsSearching());
+             EXPECT_FALSE(m_Input->BttnSearchDVD()->isEnabled());
+             EXPECT_TRUE(m_Input->EditVtsPath()->text().isEmpty());
+             EXPECT_TRUE(m_Input->EditDiscName()->text().isEmpty());
+             EXPECT_FALSE(m_Input->LabelDiscFound()->isEnabled());
+         },
+         [this] {
+             EXPECT_TRUE(m_Input->BttnSearchDVD()->isEnabled());
+             EXPECT_EQ(QString::fromUtf8(CBlockingRipper::kVtsPath), m_Input->EditVtsPath()->text());
+             EXPECT_EQ(QStringLiteral("LESSON02"), m_Input->EditDiscName()->text());
+             EXPECT_TRUE(m_Input->LabelDiscFound()->isEnabled());
+             EXPECT_TRUE(m_Input->isComplete());
+         }},
+        {"listing", [this] { StartListing(); }, [this] { return m_Angle->BusyLine(); },
+         "Reading the titles of the disc...", 2,
+         [this] {
+             EXPECT_TRUE(m_Angle->IsListing());
+             EXPECT_EQ(0, m_Angle->DVDTree()->topLevelItemCount());
+             EXPECT_EQ(nullptr, m_Angle->CurAngleItem());
+         },
+         [this] {
+             ASSERT_NE(nullptr, m_Angle->CurAngleItem());
+             EXPECT_TRUE(m_Angle->CurAngleItem()->isSelected());
+             EXPECT_EQ(QStringLiteral("Selected length: 1:2:5  5120MByte"), m_Angle->LabelSelLength()->text());
+             EXPECT_TRUE(m_Angle->isComplete());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(std::this_thread::get_id(), m_Ripper.CallThread());
+        EXPECT_EQ(c.stage, m_Stage);
+        TDiscBusyLine* line = c.line();
+        EXPECT_TRUE(line->isVisibleTo(m_Wizard.get()));
+        EXPECT_EQ(QString::fromUtf8(c.text), line->Label()->text());
+        EXPECT_EQ(0, line->Bar()->maximum()); // a bar that only moves
+        EXPECT_FALSE(m_Wizard->button(QWizard::NextButton)->isEnabled());
+        EXPECT_EQ(Qt::BusyCursor, WizardCursor());
+        EXPECT_EQ(nullptr, QApplication::overrideCursor());
+        c.expectWhile();
+
+        bool fired = false;
+        QTimer::singleShot(10, [&] { fired = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 5000));
+        EXPECT_TRUE(m_Ripper.IsBlocked());
+
+        m_Ripper.Answer(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !line->IsBusy(); }, 5000));
+        EXPECT_FALSE(line->isVisibleTo(m_Wizard.get()));
+        EXPECT_EQ(Qt::ArrowCursor, WizardCursor());
+        EXPECT_TRUE(m_Wizard->button(QWizard::NextButton)->isEnabled());
+        c.expectAfter();
+        EXPECT_FALSE(m_Ripper.GaveUp());
+        EXPECT_EQ(0, m_Ripper.CallsDuringWait());
+    }
+
+    // Entered again, the angle page lets go of the items of the last reading, which the reading
+    // frees, before it starts; an error leaves nothing to choose.
+    m_Wizard->back();
+    m_Wizard->next();
+    ASSERT_TRUE(m_Ripper.WaitBlocked(5000));
+    EXPECT_EQ(0, m_Angle->DVDTree()->topLevelItemCount());
+    EXPECT_EQ(0, m_Angle->StreamTree()->topLevelItemCount());
+    EXPECT_EQ(nullptr, m_Angle->CurAngleItem());
+    m_Ripper.Answer(kDVDRipErr_OpenIfo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_Angle->IsListing(); }, 5000));
+    EXPECT_EQ(CErrorProcessing::GetDVDRipErrText(kDVDRipErr_OpenIfo), m_Angle->ErrLine()->text());
+    EXPECT_EQ(0, m_Angle->DVDTree()->topLevelItemCount());
+    EXPECT_FALSE(m_Angle->isComplete());
+
+    // The button searches anew, and the page shows the engine's text for what it answers.
+    m_Wizard->back();
+    ASSERT_EQ(m_Input, m_Wizard->currentPage());
+    m_Input->BttnSearchDVD()->click();
+    ASSERT_TRUE(m_Ripper.WaitBlocked(5000));
+    EXPECT_FALSE(m_Input->isComplete());
+    EXPECT_TRUE(m_Input->EditVtsPath()->text().isEmpty());
+    m_Ripper.Answer(kDVDRipErr_NoDisc);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_Input->IsSearching(); }, 5000));
+    EXPECT_EQ(CErrorProcessing::GetDVDRipErrText(kDVDRipErr_NoDisc), m_Input->ErrLine()->text());
+    EXPECT_FALSE(m_Input->isComplete());
+}
+
+// Back, and what the wizard's Cancel calls, end a stalled call at once; an answer already on its
+// way when they come is not taken; the page waits anew when it is entered or asked again.
+TEST_F(DVDPageWaits, BackAndCancelEndTheWaitAndALateAnswerIsDropped)
+{
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        std::function<void()> end;
+        std::function<bool()> waiting;
+        std::function<bool()> shows; // anything of a disc
+        std::function<void()> again;
+    } cases[] = {
+        {"search, Back", [this] { StartSearch(); }, [this] { m_Wizard->back(); },
+         [this] { return m_Input->IsSearching(); },
+         [this] { return m_Input->isComplete() || !m_Input->EditVtsPath()->text().isEmpty(); },
+         [this] { m_Wizard->next(); }},
+        {"search, Cancel", [this] { StartSearch(); }, [this] { m_Input->CancelSearch(); },
+         [this] { return m_Input->IsSearching(); },
+         [this] { return m_Input->isComplete() || !m_Input->EditVtsPath()->text().isEmpty(); },
+         [this] { m_Input->BttnSearchDVD()->click(); }},
+        {"listing, Back", [this] { StartListing(); }, [this] { m_Wizard->back(); },
+         [this] { return m_Angle->IsListing(); },
+         [this] { return m_Angle->DVDTree()->topLevelItemCount() > 0 || m_Angle->isComplete(); },
+         [this] { m_Wizard->next(); }},
+        {"listing, Cancel", [this] { StartListing(); }, [this] { m_Angle->CancelListing(); },
+         [this] { return m_Angle->IsListing(); },
+         [this] { return m_Angle->DVDTree()->topLevelItemCount() > 0 || m_Angle->isComplete(); },
+         [this] { m_Angle->initializePage(); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool late : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (late ? ", answered before" : ", stalled"));
+            c.start();
+            ASSERT_FALSE(HasFatalFailure());
+            const int returned = m_Ripper.Returned();
+            if (late) {
+                m_Ripper.Answer(0);
+                ASSERT_TRUE(m_Ripper.WaitReturned(returned + 1, 5000));
+            }
+            c.end();
+            // Ended within the call, without the event loop.
+            EXPECT_FALSE(c.waiting());
+            EXPECT_FALSE(m_Ripper.IsBlocked());
+            EXPECT_EQ(returned + 1, m_Ripper.Returned());
+            EXPECT_EQ(late ? 0 : kDVDRipErr_Stopped, m_Ripper.LastCode());
+            EXPECT_EQ(Qt::ArrowCursor, WizardCursor());
+            QCoreApplication::processEvents();
+            QTest::qWait(20);
+            EXPECT_FALSE(c.shows());
+            EXPECT_FALSE(m_Input->BusyLine()->IsBusy());
+            EXPECT_FALSE(m_Angle->BusyLine()->IsBusy());
+            EXPECT_EQ(0, m_Ripper.CallsDuringWait());
+
+            // The ripper was left cancelled: the next call must wait again.
+            c.again();
+            EXPECT_TRUE(m_Ripper.WaitBlocked(5000));
+            m_Ripper.Answer(kDVDRipErr_NoDisc);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !c.waiting(); }, 5000));
+            EXPECT_EQ(kDVDRipErr_NoDisc, m_Ripper.LastCode());
+            EXPECT_FALSE(m_Ripper.GaveUp());
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The DVD wizard end to end on the real engines: a disc authored at test time, as a folder and as
 // an image, whose second program chain is the longest, found, ripped, converted and made into a
-// VobSub material of a temporary library; Stop in the middle of a rip; closing while ripping; and
-// a wizard whose engine is missing.
+// VobSub material of a temporary library; Stop in the middle of a rip; closing while ripping; a
+// wizard whose engine is missing; and Back, Cancel and closing while the disc search or the
+// title reading stalls (over a stand-in ripper).
 #include "CreationWizardTest.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "foundation/widgets/DispLogsWidget.h"
@@ -18,6 +19,7 @@
 #include "mtrlmake/vobsub/SelVobSubLangIndx.h"
 #include "mtrlmake/vobsub/VobSubSelLangIndxPage.h"
 #include "mtrlmgr/MtrlMgr.h"
+#include "support/BlockingRipper.h"
 #include "support/DvdVideoFixture.h"
 #include "support/Mf2VobSubReader.h"
 #include "support/MsgBoxWatcher.h"
@@ -32,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -50,6 +53,13 @@ using NmDll::NmVobSubDll::CVobSubLoaderDllWrapper;
 namespace {
 
 void Click(QAbstractButton* aButton) { QTest::mouseClick(aButton, Qt::LeftButton); }
+
+// The search and the title reading report through the event loop.
+bool WaitDiscCalls(TDVDWizard& aWizard)
+{
+    return QTest::qWaitFor([&] { return !aWizard.InputPage()->IsSearching() && !aWizard.AnglePage()->IsListing(); },
+                           60000);
+}
 
 const char* const kRipExts[] = {".vob", ".idx", ".sub"};
 
@@ -103,10 +113,12 @@ protected:
         QAbstractButton* next = aWizard.button(QWizard::NextButton);
         Click(next);
         ASSERT_EQ(aWizard.currentPage(), aWizard.InputPage());
+        ASSERT_TRUE(WaitDiscCalls(aWizard));
         ASSERT_TRUE(aWizard.InputPage()->isComplete()) << aWizard.InputPage()->ErrLine()->text().toStdString();
         Click(next);
         ASSERT_EQ(aWizard.currentPage(), aWizard.AnglePage());
-        ASSERT_TRUE(next->isEnabled());
+        ASSERT_TRUE(WaitDiscCalls(aWizard));
+        ASSERT_TRUE(next->isEnabled()) << aWizard.AnglePage()->ErrLine()->text().toStdString();
         Click(next);
         ASSERT_EQ(aWizard.currentPage(), aWizard.RippingPage());
         aWizard.RippingPage()->SetRipDir(m_Work.path());
@@ -142,14 +154,16 @@ TEST_F(DVDWizard, RipsTheLongestAngleAndMakesAVobSubMaterial)
             ASSERT_EQ(wizard.currentPage(), wizard.InputPage());
             EXPECT_EQ(wizard.Stage(), kDVDStage_SearchDisc);
             EXPECT_TRUE(wizard.IsDrainingRipper());
+            ASSERT_TRUE(WaitDiscCalls(wizard));
             EXPECT_TRUE(wizard.InputPage()->EditVtsPath()->text().endsWith(source.vtsEnd));
             EXPECT_EQ(wizard.InputPage()->EditDiscName()->text(), "LESSON01");
 
             Click(next);
             ASSERT_EQ(wizard.currentPage(), wizard.AnglePage());
             EXPECT_EQ(wizard.Stage(), kDVDStage_SelAngle);
+            ASSERT_TRUE(WaitDiscCalls(wizard));
             const TDVDTreeItem* angle = wizard.AnglePage()->CurAngleItem();
-            ASSERT_NE(angle, nullptr);
+            ASSERT_NE(angle, nullptr) << wizard.AnglePage()->ErrLine()->text().toStdString();
             EXPECT_EQ(angle->m_pParentItem->text(0), "PGC 1");
             EXPECT_TRUE(angle->m_pParentItem->isExpanded());
             EXPECT_TRUE(angle->isSelected());
@@ -359,6 +373,81 @@ TEST_F(DVDWizard, WithoutTheEngineTheSearchPageSaysSoAndStays)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "Do you really want to close this wizard?");
     wizard.reset();
+}
+
+// A disc call that stalls never holds the wizard: the window's events go on, and Back, Cancel,
+// Escape, the close button and the wizard's end stop the call at once, before anything else, so
+// that the question to close comes over a wizard no longer waiting.
+TEST_F(DVDWizard, BackCancelAndClosingEndAStalledSearchOrReadingFirst)
+{
+    const struct {
+        const char* name;
+        std::function<void(std::unique_ptr<TDVDWizard>&)> end;
+        bool asks;   // the question to close
+        bool closes; // the wizard is gone or hidden after Yes
+    } ends[] = {
+        {"Back", [](std::unique_ptr<TDVDWizard>& w) { Click(w->button(QWizard::BackButton)); }, false, false},
+        {"Cancel", [](std::unique_ptr<TDVDWizard>& w) { Click(w->button(QWizard::CancelButton)); }, true, true},
+        {"Escape", [](std::unique_ptr<TDVDWizard>& w) { QTest::keyClick(w.get(), Qt::Key_Escape); }, true, true},
+        {"close button", [](std::unique_ptr<TDVDWizard>& w) { w->close(); }, true, true},
+        {"deleted", [](std::unique_ptr<TDVDWizard>& w) { w.reset(); }, false, true},
+    };
+    for (const bool listing : {false, true}) {
+        for (const auto& e : ends) {
+            SCOPED_TRACE(testing::Message() << (listing ? "reading, " : "search, ") << e.name);
+            ParlaTest::CBlockingRipper stalled;
+            auto wizard = std::make_unique<TDVDWizard>();
+            wizard->InputPage()->SetRipper(&stalled);
+            wizard->AnglePage()->SetRipper(&stalled);
+            wizard->SetMtrlMgr(&m_Mgr);
+            wizard->show();
+            Click(wizard->button(QWizard::NextButton));
+            ASSERT_TRUE(stalled.WaitBlocked(5000));
+            if (listing) {
+                stalled.Answer(0);
+                ASSERT_TRUE(WaitDiscCalls(*wizard));
+                Click(wizard->button(QWizard::NextButton));
+                ASSERT_EQ(wizard->currentPage(), wizard->AnglePage());
+                ASSERT_TRUE(stalled.WaitBlocked(5000));
+            }
+            EXPECT_EQ(wizard->cursor().shape(), Qt::BusyCursor);
+            bool fired = false;
+            QTimer::singleShot(10, [&] { fired = true; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 5000));
+            ASSERT_TRUE(stalled.IsBlocked());
+
+            const int returned = stalled.Returned();
+            bool endedBeforeAsking = false;
+            const auto boxes = ParlaTest::WatchMsgBoxes([&] { e.end(wizard); },
+                                                        [&](const ParlaTest::SeenMsgBox&) {
+                                                            endedBeforeAsking = !stalled.IsBlocked();
+                                                            return QStringLiteral("&Yes");
+                                                        });
+            EXPECT_EQ(stalled.Returned(), returned + 1);
+            EXPECT_EQ(stalled.LastCode(), kDVDRipErr_Stopped);
+            EXPECT_FALSE(stalled.GaveUp());
+            if (e.asks) {
+                ASSERT_EQ(boxes.size(), 1);
+                EXPECT_EQ(boxes[0].text, "Do you really want to close this wizard?");
+                EXPECT_TRUE(endedBeforeAsking);
+            } else {
+                EXPECT_TRUE(boxes.isEmpty());
+            }
+            if (wizard) {
+                EXPECT_EQ(wizard->isVisible(), !e.closes);
+                EXPECT_EQ(wizard->cursor().shape(), Qt::ArrowCursor);
+                EXPECT_FALSE(wizard->InputPage()->IsSearching());
+                EXPECT_FALSE(wizard->AnglePage()->IsListing());
+                // Back leaves the page as usual.
+                if (!e.closes) {
+                    QWizardPage* before = listing ? wizard->InputPage() : wizard->page(wizard->startId());
+                    EXPECT_EQ(wizard->currentPage(), before);
+                }
+            }
+            wizard.reset();
+            EXPECT_EQ(stalled.CallsDuringWait(), 0);
+        }
+    }
 }
 
 } // namespace
