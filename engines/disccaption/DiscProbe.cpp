@@ -116,6 +116,10 @@ bool CDiscProbe::Start(const std::vector<std::string>& a_Args)
     posix_spawnattr_t attr;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawnattr_init(&attr);
+    // Nothing of the program's: a worker stuck on a disc would otherwise hold its terminal or
+    // its output pipe open for as long as it is stuck.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        ::posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
     ::posix_spawn_file_actions_adddup2(&actions, writeEnd, NmProbe::kRecordFd);
     // A group of its own, which the keeper's worker joins: one kill ends both. No signal the
     // program ignores or blocks stays so there.

@@ -7,7 +7,7 @@ namespace NmDiscCaption {
 namespace NmProbe {
 
 constexpr const char* kProgram = "DiscProbe";
-// The probe's records go to this descriptor; its output and error stay the program's.
+// The probe's records go to this descriptor; its standard ones lead nowhere.
 constexpr int kRecordFd = 3;
 
 // The search's walk: the discs tried and the paths that did not answer in an earlier walk.

@@ -197,8 +197,9 @@ protected:
     }
     void TearDown() override
     {
-        if (m_Fs)
+        if (m_Fs) {
             EXPECT_EQ("", m_Fs->End().toStdString());
+        }
         DiscSearchLimit::TearDown();
     }
 
@@ -247,8 +248,9 @@ TEST_F(DiscSearchStall, EachStalledCallIsPassedOverWithinTheLimit)
         m_Fs = std::make_unique<ParlaTest::CStallFs>(m_Backing.path(), m_Root.filePath("A_STALLED"));
         ASSERT_EQ("", m_Fs->Error().toStdString());
         QFile::remove(m_Root.filePath("A_TWIN"));
-        if (stall.twin)
+        if (stall.twin) {
             ASSERT_TRUE(QFile::link(m_Root.filePath("A_STALLED"), m_Root.filePath("A_TWIN")));
+        }
         ASSERT_TRUE(m_Fs->Stall(stall.call, stall.path));
         for (int search = 0; search < stall.searches; ++search) {
             SCOPED_TRACE(search);

@@ -4,6 +4,7 @@
 // wizard whose engine is missing; and Back, Cancel and closing while the disc search or the
 // title reading stalls (over a stand-in ripper).
 #include "CreationWizardTest.h"
+#include "foundation/app/ErrorProcessing.h"
 #include "foundation/dll/VobSubLoaderDllWrapper.h"
 #include "foundation/widgets/DispLogsWidget.h"
 #include "foundation/widgets/DispSingleErrorWidget.h"
@@ -20,12 +21,16 @@
 #include "mtrlmake/vobsub/VobSubSelLangIndxPage.h"
 #include "mtrlmgr/MtrlMgr.h"
 #include "support/BlockingRipper.h"
+#include "support/ChildProcess.h"
 #include "support/DvdVideoFixture.h"
 #include "support/Mf2VobSubReader.h"
 #include "support/MsgBoxWatcher.h"
+#include "support/StallFs.h"
 #include "support/Tools.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +45,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -447,6 +456,115 @@ TEST_F(DVDWizard, BackCancelAndClosingEndAStalledSearchOrReadingFirst)
             wizard.reset();
             EXPECT_EQ(stalled.CallsDuringWait(), 0);
         }
+    }
+}
+
+// The real engine on a disc whose mount stops answering (a FUSE file system whose calls never
+// answer, as on a hung network mount): the window's events go on while the search or the title
+// reading waits, the search passes the stalled disc over and finds the sound one, the reading gives
+// up on it, Cancel and Back end either wait at once, and once the wizard is closed no process of
+// its search is left.
+TEST_F(DVDWizard, AMountThatStopsAnsweringNeitherFreezesTheWizardNorOutlivesIt)
+{
+    using ParlaTest::EnStallCall;
+    // The engine's time for a disc to answer, and the window's timer that must keep firing.
+    constexpr int kDiscAnswerMs = 8000, kTickMs = 20;
+    enum class EnWait { kSearch, kReading };
+    enum class EnEnd { kAnswer, kCancel, kBack };
+    const struct {
+        const char* name;
+        EnWait wait;
+        EnEnd end;
+    } cases[] = {
+        {"search passes the stalled disc over", EnWait::kSearch, EnEnd::kAnswer},
+        {"Cancel during the search", EnWait::kSearch, EnEnd::kCancel},
+        {"reading of a disc that stopped answering", EnWait::kReading, EnEnd::kAnswer},
+        {"Back during the reading", EnWait::kReading, EnEnd::kBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The stalled disc first in name order, the sound one after it.
+        QTemporaryDir root, backing;
+        const QDir disc(s_Dir->filePath("folder/LESSON01/VIDEO_TS"));
+        ASSERT_TRUE(QDir().mkpath(backing.filePath("VIDEO_TS")));
+        for (const QString& name : disc.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(disc.filePath(name), backing.filePath("VIDEO_TS/" + name)));
+        ASSERT_TRUE(QFile::link(s_Dir->filePath("folder/LESSON01"), root.filePath("B_SOUND")));
+        ParlaTest::CStallFs fs(backing.path(), root.filePath("A_STALLED"));
+        if (fs.NoFuseDevice())
+            GTEST_SKIP() << fs.Error().toStdString();
+        ASSERT_EQ("", fs.Error().toStdString());
+        UseRoot(root.path());
+
+        auto wizard = std::make_unique<TDVDWizard>();
+        wizard->SetMtrlMgr(&m_Mgr);
+        wizard->show();
+        QAbstractButton* next = wizard->button(QWizard::NextButton);
+        if (c.wait == EnWait::kSearch) {
+            ASSERT_TRUE(fs.Stall(EnStallCall::Open, "/VIDEO_TS/VIDEO_TS.IFO"));
+        }
+        Click(next);
+        ASSERT_EQ(wizard->currentPage(), wizard->InputPage());
+        if (c.wait == EnWait::kReading) {
+            // The disc answers the search, then stops answering.
+            ASSERT_TRUE(WaitDiscCalls(*wizard));
+            ASSERT_TRUE(wizard->InputPage()->EditVtsPath()->text().endsWith("/A_STALLED/VIDEO_TS"));
+            ASSERT_TRUE(fs.Stall(EnStallCall::Open, "/VIDEO_TS/VIDEO_TS.IFO"));
+            Click(next);
+            ASSERT_EQ(wizard->currentPage(), wizard->AnglePage());
+        }
+        const auto waiting = [&] { return wizard->InputPage()->IsSearching() || wizard->AnglePage()->IsListing(); };
+        ASSERT_TRUE(waiting());
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(kTickMs);
+        QElapsedTimer waited;
+        waited.start();
+
+        if (c.end == EnEnd::kAnswer) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !waiting(); }, 3 * kDiscAnswerMs));
+            EXPECT_LT(waited.elapsed(), 2 * kDiscAnswerMs);
+            if (c.wait == EnWait::kSearch) {
+                EXPECT_TRUE(wizard->InputPage()->EditVtsPath()->text().endsWith("/B_SOUND/VIDEO_TS"))
+                    << wizard->InputPage()->EditVtsPath()->text().toStdString();
+                EXPECT_TRUE(next->isEnabled());
+            } else {
+                EXPECT_EQ(wizard->AnglePage()->ErrLine()->text(),
+                          CErrorProcessing::GetDVDRipErrText(kDVDRipErr_OpenIfo));
+                EXPECT_EQ(wizard->AnglePage()->DVDTree()->topLevelItemCount(), 0);
+                EXPECT_FALSE(next->isEnabled());
+            }
+        } else {
+            QTest::qWait(1000);
+            ASSERT_TRUE(waiting());
+            QElapsedTimer ended;
+            ended.start();
+            bool endedBeforeAsking = false;
+            const auto boxes = ParlaTest::WatchMsgBoxes(
+                [&] { Click(wizard->button(c.end == EnEnd::kBack ? QWizard::BackButton : QWizard::CancelButton)); },
+                [&](const ParlaTest::SeenMsgBox&) {
+                    endedBeforeAsking = !waiting() && ended.elapsed() < 1000;
+                    return QStringLiteral("&No");
+                });
+            EXPECT_FALSE(waiting());
+            EXPECT_EQ(boxes.size(), c.end == EnEnd::kCancel ? 1 : 0);
+            if (c.end == EnEnd::kCancel) {
+                EXPECT_TRUE(endedBeforeAsking);
+            } else {
+                EXPECT_LT(ended.elapsed(), 1000);
+            }
+        }
+        // The window went on all the while.
+        EXPECT_GE(ticks, waited.elapsed() / kTickMs / 4) << waited.elapsed() << " ms";
+
+        ParlaTest::WatchMsgBoxes([&] { wizard->reject(); }, [](const ParlaTest::SeenMsgBox&) { return "&Yes"; });
+        EXPECT_FALSE(wizard->isVisible());
+        wizard.reset();
+        std::vector<pid_t> left = ParlaTest::ChildrenOf(::getpid());
+        left.erase(std::remove(left.begin(), left.end(), fs.DaemonPid()), left.end());
+        EXPECT_EQ(std::vector<pid_t>(), left);
+        unsetenv("PARLA_DVD_SEARCH_ROOT");
     }
 }
 

@@ -87,7 +87,7 @@ std::vector<std::string> MountedDiscs()
 using DiscKey = std::pair<dev_t, ino_t>;
 
 // The walk: the roots and what lies up to two folders below them, in name order.
-// It names each path before it touches it and each disc before it reads it, so that the engine
+// It names the candidate of each path before it touches it and each disc before it reads it, so that the engine
 // knows what a probe that does not answer waits for.
 class CWalk {
 public:
@@ -113,36 +113,33 @@ public:
     }
 
 private:
-    bool Touch(const std::string& a_Path)
+    // Each path the walk touches belongs to a candidate: a root or a path below it, which the
+    // engine passes over as a whole when one of its paths does not answer (a stalled lookup may
+    // hold up the rest of its folder too).
+    void Touch(const std::string& a_Candidate) { SendRecord(NmProbe::kTouching, a_Candidate); }
+    bool StatOf(const std::string& a_Candidate, const std::string& a_Path, struct stat& a_St)
     {
-        if (m_Passed.count(a_Path))
-            return false;
-        SendRecord(NmProbe::kTouching, a_Path);
-        return true;
+        Touch(a_Candidate);
+        return ::stat(a_Path.c_str(), &a_St) == 0;
     }
-    bool StatOf(const std::string& a_Path, struct stat& a_St)
+    void EntriesOf(const std::string& a_Candidate, const std::string& a_Dir, std::vector<std::string>& a_Names)
     {
-        return Touch(a_Path) && ::stat(a_Path.c_str(), &a_St) == 0;
-    }
-    bool EntriesOf(const std::string& a_Dir, std::vector<std::string>& a_Names)
-    {
-        if (!Touch(a_Dir))
-            return false;
+        Touch(a_Candidate);
         a_Names = FolderEntries(a_Dir);
-        return true;
     }
 
     bool SearchUnder(const std::string& a_Path, int a_Depth)
     {
         struct stat st;
-        if (!StatOf(a_Path, st))
+        if (m_Passed.count(a_Path) || !StatOf(a_Path, a_Path, st))
             return false;
         if (S_ISREG(st.st_mode))
             return HasIsoExtension(a_Path) &&
                    TryDisc(st, a_Path, a_Path, BaseName(a_Path).substr(0, BaseName(a_Path).size() - 4));
         std::vector<std::string> names;
-        if (!S_ISDIR(st.st_mode) || !EntriesOf(a_Path, names))
+        if (!S_ISDIR(st.st_mode))
             return false;
+        EntriesOf(a_Path, a_Path, names);
         if (TryFolder(a_Path, st, names))
             return true;
         if (a_Depth > 0)
@@ -163,7 +160,7 @@ private:
             folder = slash == 0 ? "/" : a_Path.substr(0, slash);
             videoTs = a_Path;
             videoTsNames = a_Names;
-            if (slash == std::string::npos || !StatOf(folder, folderSt))
+            if (slash == std::string::npos || !StatOf(a_Path, folder, folderSt))
                 return false;
         } else {
             const std::string name = NameNoCase(a_Names, "VIDEO_TS");
@@ -171,8 +168,9 @@ private:
             if (name.empty())
                 return false;
             videoTs = a_Path + "/" + name;
-            if (!StatOf(videoTs, videoTsSt) || !S_ISDIR(videoTsSt.st_mode) || !EntriesOf(videoTs, videoTsNames))
+            if (!StatOf(a_Path, videoTs, videoTsSt) || !S_ISDIR(videoTsSt.st_mode))
                 return false;
+            EntriesOf(a_Path, videoTs, videoTsNames);
         }
         return !NameNoCase(videoTsNames, "VIDEO_TS.IFO").empty() &&
                TryDisc(folderSt, folder, videoTs, BaseName(folder));

@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     using namespace NmDiscCaption;
     if (argc < 3 || !DiesWith(static_cast<pid_t>(std::atol(argv[1]))))
         return 2;
-    // Nothing of the program's but the records' pipe and the standard descriptors.
+    // Nothing of the program's but the records' pipe.
     ::close_range(NmProbe::kRecordFd + 1, ~0U, 0);
     const std::string request = argv[2];
     const std::vector<std::string> args(argv + 3, argv + argc);
