@@ -500,27 +500,25 @@ TEST_F(DVDWizard, AMountThatStopsAnsweringNeitherFreezesTheWizardNorOutlivesIt)
         wizard->SetMtrlMgr(&m_Mgr);
         wizard->show();
         QAbstractButton* next = wizard->button(QWizard::NextButton);
-        if (c.wait == EnWait::kSearch) {
-            ASSERT_TRUE(fs.Stall(EnStallCall::Open, "/VIDEO_TS/VIDEO_TS.IFO"));
-        }
-        Click(next);
-        ASSERT_EQ(wizard->currentPage(), wizard->InputPage());
         if (c.wait == EnWait::kReading) {
             // The disc answers the search, then stops answering.
+            Click(next);
             ASSERT_TRUE(WaitDiscCalls(*wizard));
             ASSERT_TRUE(wizard->InputPage()->EditVtsPath()->text().endsWith("/A_STALLED/VIDEO_TS"));
-            ASSERT_TRUE(fs.Stall(EnStallCall::Open, "/VIDEO_TS/VIDEO_TS.IFO"));
-            Click(next);
-            ASSERT_EQ(wizard->currentPage(), wizard->AnglePage());
         }
-        const auto waiting = [&] { return wizard->InputPage()->IsSearching() || wizard->AnglePage()->IsListing(); };
-        ASSERT_TRUE(waiting());
+        ASSERT_TRUE(fs.Stall(EnStallCall::Open, "/VIDEO_TS/VIDEO_TS.IFO"));
+        // From the click that starts the wait on, the window's timer keeps firing.
         int ticks = 0;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
         tick.start(kTickMs);
         QElapsedTimer waited;
         waited.start();
+        Click(next);
+        ASSERT_EQ(wizard->currentPage(),
+                  c.wait == EnWait::kSearch ? static_cast<QWizardPage*>(wizard->InputPage()) : wizard->AnglePage());
+        const auto waiting = [&] { return wizard->InputPage()->IsSearching() || wizard->AnglePage()->IsListing(); };
+        ASSERT_TRUE(waiting());
 
         if (c.end == EnEnd::kAnswer) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !waiting(); }, 3 * kDiscAnswerMs));
