@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -73,14 +74,15 @@ int SearchDisc(SFoundDisc& a_Disc, int a_LimitMs, const std::atomic<bool>* a_Can
                 }
                 continue;
             }
-            const bool stalled = next == CDiscProbe::EnNext::kStalled;
+            const std::string why = next == CDiscProbe::EnNext::kStalled
+                                        ? "did not answer within " + std::to_string(a_LimitMs) + " ms"
+                                        : std::string("ended the probe that read it");
             if (!reading.empty()) {
                 DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the disc \"%s\" %s: it is passed over\n", reading.c_str(),
-                       stalled ? "did not answer in time" : "could not be read (the probe died)");
+                       why.c_str());
             } else if (!touching.empty()) {
                 learned = passed.insert(touching).second || learned;
-                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "\"%s\" %s: it is passed over\n", touching.c_str(),
-                       stalled ? "did not answer in time" : "could not be looked at (the probe died)");
+                DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "\"%s\" %s: it is passed over\n", touching.c_str(), why.c_str());
             }
             break;
         }
