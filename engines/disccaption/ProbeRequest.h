@@ -22,7 +22,7 @@ constexpr char kNoDisc = 'E';   // the walk is over without a disc
 // The listing of a disc's titles.
 constexpr const char* kTitles = "titles";
 constexpr char kStep = 'S';      // a title set is about to be read
-constexpr char kTitleTree = 'R'; // the outcome: its code as 4 bytes little-endian, then the tree
+constexpr char kTitleTree = 'R'; // the outcome: its code and the tree (TitleTreeWire.h)
 
 } // namespace NmProbe
 } // namespace NmDiscCaption

@@ -6,8 +6,6 @@
 #include "engines/disccaption/ProbeRequest.h"
 #include "engines/disccaption/TitleTreeWire.h"
 
-#include <cstdint>
-
 namespace NmDiscCaption {
 
 namespace {
@@ -30,15 +28,13 @@ int ReadTitleSets(const std::string& a_OpenPath, CTitleSetList& a_List, int a_Li
         switch (probe.Next(record, a_LimitMs, a_Cancel)) {
         case CDiscProbe::EnNext::kRecord:
             if (record.mKind == NmProbe::kTitleTree) {
-                uint32_t code = 0;
-                for (size_t i = 0; i < 4 && i < record.mText.size(); ++i)
-                    code |= uint32_t(static_cast<unsigned char>(record.mText[i])) << (8 * i);
-                if (record.mText.size() < 4 || !UnpackTitleSets(record.mText.substr(4), a_List)) {
+                int code = 0;
+                if (!UnpackTitleSets(record.mText, code, a_List)) {
                     DC_LOG(kLog_Error, FILE_LOCAL::kWhere, "the titles of \"%s\" came back damaged\n",
                            a_OpenPath.c_str());
                     return kDVDRipErr_OpenIfo;
                 }
-                return static_cast<int>(code);
+                return code;
             }
             break;
         case CDiscProbe::EnNext::kStalled:

@@ -157,9 +157,10 @@ bool UnpackSets(CUnpacker& a_In, CTitleSetList& a_List)
 
 } // namespace
 
-std::string PackTitleSets(const CTitleSetList& a_List)
+std::string PackTitleSets(int a_Code, const CTitleSetList& a_List)
 {
     CPacker out;
+    out.Int(a_Code);
     out.Count(a_List.m_Sets.size());
     for (const auto& set : a_List.m_Sets) {
         out.Int(set->m_VtsNumber);
@@ -172,11 +173,11 @@ std::string PackTitleSets(const CTitleSetList& a_List)
     return out.m_Bytes;
 }
 
-bool UnpackTitleSets(const std::string& a_Bytes, CTitleSetList& a_List)
+bool UnpackTitleSets(const std::string& a_Bytes, int& a_Code, CTitleSetList& a_List)
 {
     a_List.m_Sets.clear();
     CUnpacker in(a_Bytes);
-    if (UnpackSets(in, a_List))
+    if (in.Int(a_Code) && UnpackSets(in, a_List))
         return true;
     a_List.m_Sets.clear();
     return false;

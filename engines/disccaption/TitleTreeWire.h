@@ -7,9 +7,10 @@
 
 namespace NmDiscCaption {
 
-std::string PackTitleSets(const CTitleSetList& a_List);
+// The listing's outcome: its code (0 or an EnDVDRipErr code) and the tree it read.
+std::string PackTitleSets(int a_Code, const CTitleSetList& a_List);
 
-// False, with a_List empty, when a_Bytes are not a whole tree.
-bool UnpackTitleSets(const std::string& a_Bytes, CTitleSetList& a_List);
+// False, with a_List empty, when a_Bytes are not a whole outcome.
+bool UnpackTitleSets(const std::string& a_Bytes, int& a_Code, CTitleSetList& a_List);
 
 } // namespace NmDiscCaption

@@ -242,11 +242,8 @@ uint32_t YCrCbToRgb(uint32_t a_Entry)
 void RunTitleRead(const std::string& a_OpenPath)
 {
     CTitleSetList list;
-    const auto code = static_cast<uint32_t>(ReadTitleSetsHere(a_OpenPath, list));
-    std::string outcome;
-    for (int shift = 0; shift < 32; shift += 8)
-        outcome += char(code >> shift & 0xFF);
-    SendRecord(NmProbe::kTitleTree, outcome + PackTitleSets(list));
+    const int code = ReadTitleSetsHere(a_OpenPath, list);
+    SendRecord(NmProbe::kTitleTree, PackTitleSets(code, list));
 }
 
 } // namespace NmDiscCaption
