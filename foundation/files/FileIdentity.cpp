@@ -14,6 +14,28 @@ namespace {
 // Holds a material file's header and its history's statistics.
 constexpr int kHeadBytes = 4096;
 
+QByteArray DevInoRecord(const struct stat& aSt)
+{
+    return QByteArray::number(qulonglong(aSt.st_dev)) + ':' + QByteArray::number(qulonglong(aSt.st_ino));
+}
+
+// aWord is aCount decimal numbers split by ':', of which only the one at aSigned may be negative.
+bool AreNumberFields(const QByteArray& aWord, qsizetype aCount, qsizetype aSigned)
+{
+    const QList<QByteArray> fields = aWord.split(':');
+    if (fields.size() != aCount)
+        return false;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QByteArray digits = i == aSigned && fields[i].startsWith('-') ? fields[i].mid(1) : fields[i];
+        if (digits.isEmpty() || digits.size() > 20)
+            return false;
+        for (const char c : digits)
+            if (c < '0' || c > '9')
+                return false;
+    }
+    return true;
+}
+
 QByteArray ReadHead(int aFd)
 {
     QByteArray head(kHeadBytes, Qt::Uninitialized);
@@ -72,28 +94,14 @@ QByteArray CFileIdentity::RecordAt(const QByteArray& aPath)
         return errno == ENOENT ? QByteArrayLiteral("-") : QByteArray();
     if (!S_ISREG(st.st_mode))
         return QByteArray();
-    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
-           QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + ':' +
-           QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+    return DevInoRecord(st) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
 }
 
 bool CFileIdentity::IsRecord(const QByteArray& aWord)
 {
-    if (aWord == "-")
-        return true;
-    const QList<QByteArray> fields = aWord.split(':');
-    if (fields.size() != 5)
-        return false;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        // Only the time may lie before 1970.
-        const QByteArray digits = i == 3 && fields[i].startsWith('-') ? fields[i].mid(1) : fields[i];
-        if (digits.isEmpty() || digits.size() > 20)
-            return false;
-        for (const char c : digits)
-            if (c < '0' || c > '9')
-                return false;
-    }
-    return true;
+    // Only the time may lie before 1970.
+    return aWord == "-" || AreNumberFields(aWord, 5, 3);
 }
 
 bool CFileIdentity::SameRecord(const QByteArray& aA, const QByteArray& aB, bool aRenumbered)
@@ -104,6 +112,14 @@ bool CFileIdentity::SameRecord(const QByteArray& aA, const QByteArray& aB, bool 
         return aA == aB;
     return aA.split(':').mid(2) == aB.split(':').mid(2);
 }
+
+QByteArray CFileIdentity::FolderRecordAt(const QByteArray& aDir)
+{
+    struct stat st {};
+    return ::stat(aDir.constData(), &st) == 0 ? DevInoRecord(st) : QByteArray();
+}
+
+bool CFileIdentity::IsFolderRecord(const QByteArray& aWord) { return AreNumberFields(aWord, 2, -1); }
 
 bool CFileIdentity::StillAt(const QByteArray& aPath) const { return m_Recorded && Of(aPath) == *this; }
 

@@ -36,6 +36,11 @@ public:
     // Two records name one file. With aRenumbered the device and inode numbers are left out:
     // a file system may number them anew at its next mount.
     static bool SameRecord(const QByteArray& aA, const QByteArray& aB, bool aRenumbered);
+    // What a journal records of its folder (a link is followed): its device and inode, empty
+    // where it cannot be read. Where they change, the file system was mounted anew.
+    static QByteArray FolderRecordAt(const QByteArray& aDir);
+    // aWord has the form FolderRecordAt gives.
+    static bool IsFolderRecord(const QByteArray& aWord);
 
 private:
     bool m_Recorded = false;

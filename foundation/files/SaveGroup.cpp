@@ -140,33 +140,9 @@ struct SJournal {
     bool m_HasHistExt = false; // the third format and the current one hold the history's extension
     QByteArray m_HistExt;
     bool m_HasIds = false; // the current format holds the files' identities
-    QByteArray m_FolderId; // and its folder's device and inode, as FolderRecord gives them
+    QByteArray m_FolderId; // and its folder's (CFileIdentity::FolderRecordAt)
     std::vector<SRename> m_Renames;
 };
-
-// A folder's device and inode: where they are no longer those the journal was written in, the
-// file system was mounted anew (or the folder copied), and its files may have been numbered
-// anew with it.
-QByteArray FolderRecord(const QByteArray& aDir)
-{
-    struct stat st {};
-    if (::stat(aDir.constData(), &st) != 0)
-        return QByteArray();
-    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
-}
-
-bool IsFolderRecord(const QByteArray& aWord)
-{
-    const QList<QByteArray> fields = aWord.split(':');
-    bool ok = fields.size() == 2;
-    for (const QByteArray& field : fields) {
-        bool digits = !field.isEmpty() && field.size() <= 20;
-        for (const char c : field)
-            digits = digits && c >= '0' && c <= '9';
-        ok = ok && digits;
-    }
-    return ok;
-}
 
 // The renames of one save's journals (one, or the parts of a save over two folders) place one
 // material file and at most its history: the history of that material under the extension
@@ -283,7 +259,7 @@ bool ParseJournal(const QByteArray& aText, SJournal& aJournal)
         if (lines.isEmpty() || !lines.first().startsWith(kJournalFolder))
             return false;
         aJournal.m_FolderId = lines.takeFirst().mid(int(sizeof kJournalFolder - 1));
-        if (!IsFolderRecord(aJournal.m_FolderId))
+        if (!CFileIdentity::IsFolderRecord(aJournal.m_FolderId))
             return false;
     }
     QSet<QByteArray> seen;
@@ -372,7 +348,7 @@ void Void(const std::vector<SJournal*>& aParts, const QByteArray& aReplaced)
             "or a temporary file of its own is gone; it and its temporary files are removed.\n",
             aParts.front()->m_Path.constData(), aReplaced.constData());
     for (SJournal* j : aParts) {
-        const bool renumbered = FolderRecord(j->m_Dir) != j->m_FolderId;
+        const bool renumbered = CFileIdentity::FolderRecordAt(j->m_Dir) != j->m_FolderId;
         for (const SRename& r : j->m_Renames) {
             const QByteArray from = j->m_Dir + '/' + r.m_From;
             struct stat st {};
@@ -427,7 +403,7 @@ void Complete(std::vector<SJournal*> aParts)
     std::vector<std::pair<QByteArray, QByteArray>> moves;
     QByteArray replaced;
     for (SJournal* j : aParts) {
-        const bool renumbered = j->m_HasIds && FolderRecord(j->m_Dir) != j->m_FolderId;
+        const bool renumbered = j->m_HasIds && CFileIdentity::FolderRecordAt(j->m_Dir) != j->m_FolderId;
         for (const SRename& r : j->m_Renames) {
             const QByteArray from = j->m_Dir + '/' + r.m_From;
             const QByteArray to = j->m_Dir + '/' + r.m_To;
@@ -538,7 +514,7 @@ int CommitSaveGroup(CFileReplace* const* aFiles, int aCount, const SMaterialRule
         planned[d].m_HasHistExt = true;
         planned[d].m_HistExt = aRules.m_HistExt;
         planned[d].m_HasIds = true;
-        planned[d].m_FolderId = FolderRecord(dirs[d]);
+        planned[d].m_FolderId = CFileIdentity::FolderRecordAt(dirs[d]);
         if (planned[d].m_FolderId.isEmpty())
             return dropAll();
         for (const int i : filesOf[d]) {
