@@ -468,6 +468,7 @@ TEST_F(TxtWizard, ASingleRunNamesTheAudioFileItCannotWrite)
     wizard.show();
     wizard.next();
     ASSERT_EQ(0, chmod(QFile::encodeName(m_Lib.path()).constData(), 0555));
+    ASSERT_TRUE(ParlaTest::LoadCreationEngines());
     // Qt paints large areas on threads of its own, which a forked child does not have: the
     // child runs the page unseen.
     wizard.hide();

@@ -31,6 +31,13 @@ bool SetUpCreationEngines()
     return NmDll::NmAudioDll::CAudioDllWrapper::Initialize((dir + "AuralDeck.so").toUtf8().constData()) == 0;
 }
 
+bool LoadCreationEngines()
+{
+    return NmDll::NmFFmpeg::CFfmpegAudioWrapper::LoadDll() >= 0 &&
+           NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::LoadDll() >= 0 &&
+           NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::LoadDll() >= 0;
+}
+
 void TearDownCreationEngines()
 {
     NmDll::NmFFmpeg::CFfmpegAudioWrapper::UnloadDll();

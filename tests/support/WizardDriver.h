@@ -11,6 +11,10 @@ namespace ParlaTest {
 // Points the conversion, text-subtitle and VobSub engine wrappers at the program folder's
 // libraries and loads the audio engine. True when the audio engine is up.
 bool SetUpCreationEngines();
+// Loads the conversion, text-subtitle and VobSub engines now rather than on first use: for a
+// test that runs a wizard as another user (RunUnprivileged), whose build tree that user may not
+// enter, as a program's own folder always is. True when all three loaded.
+bool LoadCreationEngines();
 void TearDownCreationEngines();
 
 // Runs `open`, which shows a modal file dialog, and answers that dialog with `files` (all in one
